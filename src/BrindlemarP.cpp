@@ -1,0 +1,41 @@
+// Program start: one main window for the whole run.
+
+#include "BrindlemarU.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// Qt aborts when the window system cannot be reached; say so plainly instead.
+bool DisplayAvailable()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland"))
+        return true;
+    if (platform.startsWith("wayland"))
+        return !qgetenv("WAYLAND_DISPLAY").isEmpty();
+    return !qgetenv("DISPLAY").isEmpty() || !qgetenv("WAYLAND_DISPLAY").isEmpty();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    if (!DisplayAvailable()) {
+        std::fputs("画面が見つかりません。デスクトップの中で起動してください。\n"
+                   "No display found (DISPLAY and WAYLAND_DISPLAY are not set): start the "
+                   "program from a desktop session.\n",
+                   stderr);
+        return EXIT_FAILURE;
+    }
+
+    QApplication app(argc, argv);
+    // The window holds megabytes of fixed arrays: keep it on the heap.
+    auto formMain = std::make_unique<TFormMain>();
+    formMain->show();
+    return app.exec();
+}

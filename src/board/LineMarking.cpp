@@ -1,0 +1,285 @@
+// Line marking: one click on a segment, with the rooms and walls kept up to date at once, the
+// move log, the two flood fills, and restarting a game from the loaded puzzle.
+
+#include "board/PuzzleGame.h"
+
+namespace {
+
+// The segment (row, col) with its end vertices E1, E2 and the cells C1, C2 on its sides:
+// vertical: E1 above, E2 below, C1 left, C2 right; horizontal: E1 left, E2 right, C1 above,
+// C2 below. The lk* bits are those that the segment sets at E1 and at E2.
+struct TSegment {
+    bool Vertical;
+    std::int16_t E1Row, E1Col, E2Row, E2Col;
+    std::int16_t C1Row, C1Col, C2Row, C2Col;
+    std::uint8_t E1Bit, E2Bit;
+};
+
+TSegment DescribeSegment(std::int16_t row, std::int16_t col)
+{
+    const auto r = row;
+    const auto c = col;
+    auto s16 = [](int v) { return static_cast<std::int16_t>(v); };
+    if (row % 2 != 0)
+        return {true, s16(r - 1), c, s16(r + 1), c, r, s16(c - 1), r, s16(c + 1), lkDown, lkUp};
+    return {false, r, s16(c - 1), r, s16(c + 1), s16(r - 1), c, s16(r + 1), c, lkRight, lkLeft};
+}
+
+}  // namespace
+
+void TPuzzleGame::MarkLine(std::uint8_t button, std::int16_t row, std::int16_t col)
+{
+    // Saved games are replayed unchecked: anything but a segment of the board is ignored.
+    if (row < 0 || row > 2 * Rows || col < 0 || col > 2 * Cols || (row + col) % 2 == 0)
+        return;
+
+    const TSegment s = DescribeSegment(row, col);
+    TGridPoint& p = Grid(row, col);
+
+    if (p.Star != scNone || Grid(s.E1Row, s.E1Col).Star != scNone ||
+        Grid(s.E2Row, s.E2Col).Star != scNone || MoveCount >= MaxMoves) {
+        Beep();
+        return;
+    }
+
+    if (button == mbLeft) {
+        switch (p.LineState) {
+        case lsSilver:
+            p.LineState = lsGray;
+            break;
+        case lsGray:
+            p.LineState = lsBlack;
+            AddWallSegment(row, col);
+            break;
+        case lsBlack:
+            Beep();
+            return;
+        default:  // the frame stays as it is
+            break;
+        }
+        if (s.Vertical)
+            RepaintVLine(row, col);
+        else
+            RepaintHLine(row, col);
+    } else {
+        switch (p.LineState) {
+        case lsSilver:
+            Beep();
+            return;
+        case lsGray:
+            p.LineState = lsSilver;
+            break;
+        case lsBlack:
+            RemoveWallSegment(row, col);
+            break;
+        default:
+            break;
+        }
+        // A thinner look does not cover a wider one: wipe the old line first.
+        if (s.Vertical) {
+            PaintVLine(row, col, clWhite, 3, false);
+            RepaintVLine(row, col);
+        } else {
+            PaintHLine(row, col, clWhite, 3, false);
+            RepaintHLine(row, col);
+        }
+    }
+
+    ++MoveCount;
+    Moves[MoveCount] = TMoveRec{button, row, col};
+    Modified = true;
+    CheckSolved();
+}
+
+// The segment (row, col) has just turned black.
+void TPuzzleGame::AddWallSegment(std::int16_t row, std::int16_t col)
+{
+    const TSegment s = DescribeSegment(row, col);
+    TGridPoint& e1 = Grid(s.E1Row, s.E1Col);
+    TGridPoint& e2 = Grid(s.E2Row, s.E2Col);
+    e1.Links += s.E1Bit;
+    e2.Links += s.E2Bit;
+
+    const std::uint16_t a = e1.GroupNo;
+    const std::uint16_t b = e2.GroupNo;
+    if (a == 0 || b == 0) {
+        // A loose end cannot close a ring: the rooms stay as they are.
+        const std::uint16_t g = (a == 0 && b == 0) ? AllocGroup(WallPool) : (a != 0 ? a : b);
+        AddMember(WallPool, g, row, col);
+        return;
+    }
+    AddMember(WallPool, a, row, col);
+    if (a == b) {
+        // Both ends already on one wall: the segment closes a ring and cuts its room in two.
+        // The side of C2 moves to a new room; the other side keeps the old number.
+        const std::uint16_t g = AllocGroup(RoomPool);
+        FloodRoom(s.C2Row, s.C2Col, g);
+    } else {
+        MergeGroups(WallPool, a, b);
+    }
+}
+
+// The black segment (row, col) turns gray again.
+void TPuzzleGame::RemoveWallSegment(std::int16_t row, std::int16_t col)
+{
+    const TSegment s = DescribeSegment(row, col);
+
+    // Colours are cleared on the rooms as they stand before anything is merged.
+    if (Grid(s.C1Row, s.C1Col).StarNo != 0)
+        ClearRoomColour(s.C1Row, s.C1Col);
+    if (Grid(s.C2Row, s.C2Col).StarNo != 0)
+        ClearRoomColour(s.C2Row, s.C2Col);
+
+    TGridPoint& e1 = Grid(s.E1Row, s.E1Col);
+    TGridPoint& e2 = Grid(s.E2Row, s.E2Col);
+    e1.Links -= s.E1Bit;
+    e2.Links -= s.E2Bit;
+    if (e1.Links == 0)
+        e1.GroupNo = 0;
+    if (e2.Links == 0)
+        e2.GroupNo = 0;
+
+    const std::uint16_t room1 = Grid(s.C1Row, s.C1Col).GroupNo;
+    const std::uint16_t room2 = Grid(s.C2Row, s.C2Col).GroupNo;
+    if (room1 != room2) {
+        // The segment lay on a ring between two rooms; the wall stays connected around it.
+        MergeGroups(RoomPool, room1, room2);
+    } else if (e1.Links != 0 && e2.Links != 0) {
+        // Same room on both sides and both ends still linked: the wall falls in two. The piece
+        // at E2 gets a new number; the piece at E1 keeps the old one.
+        const std::uint16_t g = AllocGroup(WallPool);
+        FloodWall(s.E2Row, s.E2Col, g);
+    }
+
+    TGridPoint& p = Grid(row, col);
+    p.LineState = lsGray;
+    RemoveMember(WallPool, row, col);
+    p.GroupNo = 0;
+}
+
+void TPuzzleGame::FloodRoom(std::int16_t row, std::int16_t col, std::uint16_t g)
+{
+    auto visit = [&](std::int16_t r, std::int16_t c) {
+        if (Grid(r, c).GroupNo == g)
+            return;
+        RemoveMember(RoomPool, r, c);
+        AddMember(RoomPool, g, r, c);
+        PushPoint(FloodStack, r, c);
+    };
+
+    ClearStack(FloodStack);
+    visit(row, col);
+    std::int16_t r = 0;
+    std::int16_t c = 0;
+    // Black and frame segments stop the flood; the frame keeps it on the board.
+    while (PopPoint(FloodStack, r, c)) {
+        if (Grid(r - 1, c).LineState < lsBlack)
+            visit(static_cast<std::int16_t>(r - 2), c);
+        if (Grid(r, c - 1).LineState < lsBlack)
+            visit(r, static_cast<std::int16_t>(c - 2));
+        if (Grid(r, c + 1).LineState < lsBlack)
+            visit(r, static_cast<std::int16_t>(c + 2));
+        if (Grid(r + 1, c).LineState < lsBlack)
+            visit(static_cast<std::int16_t>(r + 2), c);
+    }
+}
+
+void TPuzzleGame::FloodWall(std::int16_t row, std::int16_t col, std::uint16_t g)
+{
+    auto visit = [&](int r, int c) {
+        const auto r16 = static_cast<std::int16_t>(r);
+        const auto c16 = static_cast<std::int16_t>(c);
+        if (Grid(r16, c16).GroupNo == g)
+            return;
+        RemoveMember(WallPool, r16, c16);
+        AddMember(WallPool, g, r16, c16);
+        PushPoint(FloodStack, r16, c16);
+    };
+
+    // The flood follows the Links bits of the vertices only, never LineState.
+    ClearStack(FloodStack);
+    const std::uint8_t links = Grid(row, col).Links;
+    if (links & lkUp)
+        visit(row - 1, col);
+    else if (links & lkDown)
+        visit(row + 1, col);
+    else if (links & lkLeft)
+        visit(row, col - 1);
+    else
+        visit(row, col + 1);
+
+    std::int16_t r = 0;
+    std::int16_t c = 0;
+    while (PopPoint(FloodStack, r, c)) {
+        if (r % 2 != 0) {
+            const std::uint8_t upper = Grid(r - 1, c).Links;
+            if (upper & lkUp)
+                visit(r - 2, c);
+            if (upper & lkLeft)
+                visit(r - 1, c - 1);
+            if (upper & lkRight)
+                visit(r - 1, c + 1);
+            const std::uint8_t lower = Grid(r + 1, c).Links;
+            if (lower & lkLeft)
+                visit(r + 1, c - 1);
+            if (lower & lkRight)
+                visit(r + 1, c + 1);
+            if (lower & lkDown)
+                visit(r + 2, c);
+        } else {
+            const std::uint8_t left = Grid(r, c - 1).Links;
+            if (left & lkUp)
+                visit(r - 1, c - 1);
+            if (left & lkLeft)
+                visit(r, c - 2);
+            if (left & lkDown)
+                visit(r + 1, c - 1);
+            const std::uint8_t right = Grid(r, c + 1).Links;
+            if (right & lkUp)
+                visit(r - 1, c + 1);
+            if (right & lkRight)
+                visit(r, c + 2);
+            if (right & lkDown)
+                visit(r + 1, c + 1);
+        }
+    }
+}
+
+void TPuzzleGame::RebuildRooms()
+{
+    ResetPool(RoomPool);
+    const std::uint16_t g = AllocGroup(RoomPool);
+    for (int i = 1; i <= Rows; ++i)
+        for (int j = 1; j <= Cols; ++j)
+            AddMember(RoomPool, g, static_cast<std::int16_t>(2 * i - 1),
+                      static_cast<std::int16_t>(2 * j - 1));
+}
+
+void TPuzzleGame::RebuildWalls()
+{
+    ResetPool(WallPool);
+    const std::uint16_t g = AllocGroup(WallPool);
+    const auto lastRow = static_cast<std::int16_t>(2 * Rows);
+    const auto lastCol = static_cast<std::int16_t>(2 * Cols);
+    for (int i = 1; i <= Cols; ++i) {
+        const auto c = static_cast<std::int16_t>(2 * i - 1);
+        AddMember(WallPool, g, 0, c);
+        AddMember(WallPool, g, lastRow, c);
+    }
+    for (int j = 1; j <= Rows; ++j) {
+        const auto r = static_cast<std::int16_t>(2 * j - 1);
+        AddMember(WallPool, g, r, 0);
+        AddMember(WallPool, g, r, lastCol);
+    }
+}
+
+void TPuzzleGame::RestartPuzzle()
+{
+    Grid = InitialGrid;
+    RebuildRooms();
+    RebuildWalls();
+    MoveCount = 0;
+    FitBoard();
+    PaintBoard();
+    SetPanelRoomCaption(QString::asprintf("%4d/%1d", RoomPool.LiveCount, StarCount));
+}

@@ -1,0 +1,111 @@
+#include "TestBoards.h"
+
+int TRecordingGame::Count(const QString& prefix) const
+{
+    int n = 0;
+    for (const QString& call : Calls)
+        n += call.startsWith(prefix) ? 1 : 0;
+    return n;
+}
+
+void TRecordingGame::Beep() { Calls << QStringLiteral("Beep"); }
+
+void TRecordingGame::PaintVLine(std::int16_t row, std::int16_t col, TColor colour, int width,
+                                bool restoreStars)
+{
+    Calls << QStringLiteral("PaintVLine %1 %2 %3 %4 %5")
+                 .arg(row)
+                 .arg(col)
+                 .arg(colour, 6, 16, QChar('0'))
+                 .arg(width)
+                 .arg(restoreStars ? 1 : 0);
+}
+
+void TRecordingGame::PaintHLine(std::int16_t row, std::int16_t col, TColor colour, int width,
+                                bool restoreStars)
+{
+    Calls << QStringLiteral("PaintHLine %1 %2 %3 %4 %5")
+                 .arg(row)
+                 .arg(col)
+                 .arg(colour, 6, 16, QChar('0'))
+                 .arg(width)
+                 .arg(restoreStars ? 1 : 0);
+}
+
+void TRecordingGame::RepaintVLine(std::int16_t row, std::int16_t col)
+{
+    Calls << QStringLiteral("RepaintVLine %1 %2").arg(row).arg(col);
+}
+
+void TRecordingGame::RepaintHLine(std::int16_t row, std::int16_t col)
+{
+    Calls << QStringLiteral("RepaintHLine %1 %2").arg(row).arg(col);
+}
+
+void TRecordingGame::PaintCell(std::int16_t row, std::int16_t col)
+{
+    Calls << QStringLiteral("PaintCell %1 %2").arg(row).arg(col);
+}
+
+void TRecordingGame::PaintStar(std::int16_t row, std::int16_t col)
+{
+    Calls << QStringLiteral("PaintStar %1 %2").arg(row).arg(col);
+}
+
+void TRecordingGame::PaintBoard() { Calls << QStringLiteral("PaintBoard"); }
+
+void TRecordingGame::FitBoard() { Calls << QStringLiteral("FitBoard"); }
+
+void TRecordingGame::SetPanelRoomCaption(const QString& caption)
+{
+    RoomCaption = caption;
+    Calls << QStringLiteral("Caption ") + caption;
+}
+
+QStringList BlankPicture(int rows, int cols)
+{
+    return QStringList(2 * rows + 1, QString(2 * cols + 1, QChar('.')));
+}
+
+void PutStar(QStringList& picture, int row, int col, QChar star) { picture[row][col] = star; }
+
+std::unique_ptr<TRecordingGame> StartGame(const QStringList& picture)
+{
+    auto game = std::make_unique<TRecordingGame>();
+    const int rows = static_cast<int>((picture.size() - 1) / 2);
+    const int cols = static_cast<int>((picture.front().size() - 1) / 2);
+    if (!game->SetBoardSize(rows, cols))
+        return nullptr;
+    game->InitBoard();
+    for (int r = 0; r <= 2 * rows; ++r) {
+        for (int c = 0; c <= 2 * cols; ++c) {
+            const QChar ch = picture[r][c];
+            if (ch == QChar('w'))
+                game->RegisterStar(r, c, scWhite);
+            else if (ch == QChar('b'))
+                game->RegisterStar(r, c, scBlack);
+        }
+    }
+    game->TakeSnapshot();
+    game->RestartPuzzle();
+    game->Calls.clear();
+    return game;
+}
+
+std::unique_ptr<TRecordingGame> StartGame(int rows, int cols)
+{
+    return StartGame(BlankPicture(rows, cols));
+}
+
+void RemoveMemberByWalk(TPuzzleGame& game, TGroupPool& pool, std::int16_t row, std::int16_t col)
+{
+    TGridPoint& p = game.Grid(row, col);
+    TGroupRec& rec = pool.Groups[p.GroupNo];
+    const TRowCol self = PackRowCol(row, col);
+    TRowCol* link = &rec.Head;
+    while (!(*link == self))
+        link = &game.Grid[*link].NextMember;
+    game.Grid[p.NextMember].PrevMember = p.PrevMember;
+    *link = p.NextMember;
+    --rec.Count;
+}
