@@ -120,6 +120,8 @@ struct TGroupRec {
     std::uint16_t Count;  // number of members
     TRowCol Head;         // newest member, or the end marker when empty
     TRowCol Tail;         // the member received when the group was last empty
+
+    bool operator==(const TGroupRec&) const = default;
 };
 
 // Numbered groups, handed out lowest-free-first. Record 0 is never used; record MaxUsed+1 is

@@ -1,7 +1,43 @@
+// The main window as far as it is built: it is the game core and shows the room counter.
+
+#include "BrindlemarU.h"
+
+#include <QLabel>
 #include <QtTest>
-class Tst : public QObject { Q_OBJECT
+
+class TestFormMain : public QObject {
+    Q_OBJECT
+
 private slots:
-    void placeholder() { QVERIFY(true); }
+    void startsWithItsCaptionAndATenByTenSize();
+    void showsTheRoomCounterOfTheGame();
 };
-QTEST_GUILESS_MAIN(Tst)
+
+void TestFormMain::startsWithItsCaptionAndATenByTenSize()
+{
+    auto form = std::make_unique<TFormMain>();
+    QCOMPARE(form->windowTitle(), QStringLiteral("ロワナパズル　ブリンドル"));
+    QCOMPARE(int(form->Rows), 10);
+    QCOMPARE(int(form->Cols), 10);
+    QCOMPARE(form->PanelRoom->text(), QStringLiteral("  00分00秒"));
+}
+
+void TestFormMain::showsTheRoomCounterOfTheGame()
+{
+    auto form = std::make_unique<TFormMain>();
+    form->show();
+    QVERIFY(form->SetBoardSize(3, 3));
+    form->InitBoard();
+    form->RegisterStar(3, 3, scWhite);
+    form->TakeSnapshot();
+    form->RestartPuzzle();
+    QCOMPARE(form->PanelRoom->text(), QStringLiteral("   1/1"));
+
+    form->MarkLine(mbLeft, 1, 2);
+    form->MarkLine(mbLeft, 2, 1);
+    QCOMPARE(form->PanelRoom->text(), QStringLiteral("2/1"));
+    QVERIFY(form->Modified);
+}
+
+QTEST_MAIN(TestFormMain)
 #include "tst_formmain.moc"
