@@ -157,7 +157,9 @@ void TPuzzleGame::RemoveWallSegment(std::int16_t row, std::int16_t col)
     p.GroupNo = 0;
 }
 
-void TPuzzleGame::FloodRoom(std::int16_t row, std::int16_t col, std::uint16_t g)
+// The floods move thousands of points in one click: have the small group and stack operations
+// inlined into them (across files when the build links with optimisation).
+[[gnu::flatten]] void TPuzzleGame::FloodRoom(std::int16_t row, std::int16_t col, std::uint16_t g)
 {
     auto visit = [&](std::int16_t r, std::int16_t c) {
         if (Grid(r, c).GroupNo == g)
@@ -184,7 +186,7 @@ void TPuzzleGame::FloodRoom(std::int16_t row, std::int16_t col, std::uint16_t g)
     }
 }
 
-void TPuzzleGame::FloodWall(std::int16_t row, std::int16_t col, std::uint16_t g)
+[[gnu::flatten]] void TPuzzleGame::FloodWall(std::int16_t row, std::int16_t col, std::uint16_t g)
 {
     auto visit = [&](int r, int c) {
         const auto r16 = static_cast<std::int16_t>(r);
