@@ -157,17 +157,22 @@ void TPuzzleGame::RemoveWallSegment(std::int16_t row, std::int16_t col)
     p.GroupNo = 0;
 }
 
+// One step of a flood: a point not yet in group g moves into it and waits on the stack to have
+// its neighbours looked at. Each point is pushed at most once.
+void TPuzzleGame::FloodVisit(TGroupPool& pool, std::uint16_t g, std::int16_t row, std::int16_t col)
+{
+    if (Grid(row, col).GroupNo == g)
+        return;
+    RemoveMember(pool, row, col);
+    AddMember(pool, g, row, col);
+    PushPoint(FloodStack, row, col);
+}
+
 // The floods move thousands of points in one click: have the small group and stack operations
 // inlined into them (across files when the build links with optimisation).
 [[gnu::flatten]] void TPuzzleGame::FloodRoom(std::int16_t row, std::int16_t col, std::uint16_t g)
 {
-    auto visit = [&](std::int16_t r, std::int16_t c) {
-        if (Grid(r, c).GroupNo == g)
-            return;
-        RemoveMember(RoomPool, r, c);
-        AddMember(RoomPool, g, r, c);
-        PushPoint(FloodStack, r, c);
-    };
+    auto visit = [&](std::int16_t r, std::int16_t c) { FloodVisit(RoomPool, g, r, c); };
 
     ClearStack(FloodStack);
     visit(row, col);
@@ -189,13 +194,7 @@ void TPuzzleGame::RemoveWallSegment(std::int16_t row, std::int16_t col)
 [[gnu::flatten]] void TPuzzleGame::FloodWall(std::int16_t row, std::int16_t col, std::uint16_t g)
 {
     auto visit = [&](int r, int c) {
-        const auto r16 = static_cast<std::int16_t>(r);
-        const auto c16 = static_cast<std::int16_t>(c);
-        if (Grid(r16, c16).GroupNo == g)
-            return;
-        RemoveMember(WallPool, r16, c16);
-        AddMember(WallPool, g, r16, c16);
-        PushPoint(FloodStack, r16, c16);
+        FloodVisit(WallPool, g, static_cast<std::int16_t>(r), static_cast<std::int16_t>(c));
     };
 
     // The flood follows the Links bits of the vertices only, never LineState.

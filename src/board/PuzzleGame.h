@@ -113,4 +113,5 @@ public:
 private:
     void AddWallSegment(std::int16_t row, std::int16_t col);
     void RemoveWallSegment(std::int16_t row, std::int16_t col);
+    void FloodVisit(TGroupPool& pool, std::uint16_t g, std::int16_t row, std::int16_t col);
 };

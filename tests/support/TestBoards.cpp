@@ -10,26 +10,32 @@ int TRecordingGame::Count(const QString& prefix) const
 
 void TRecordingGame::Beep() { Calls << QStringLiteral("Beep"); }
 
+namespace {
+
+QString LineCall(const char* name, std::int16_t row, std::int16_t col, TColor colour, int width,
+                 bool restoreStars)
+{
+    return QStringLiteral("%1 %2 %3 %4 %5 %6")
+        .arg(QLatin1String(name))
+        .arg(row)
+        .arg(col)
+        .arg(colour, 6, 16, QChar('0'))
+        .arg(width)
+        .arg(restoreStars ? 1 : 0);
+}
+
+}  // namespace
+
 void TRecordingGame::PaintVLine(std::int16_t row, std::int16_t col, TColor colour, int width,
                                 bool restoreStars)
 {
-    Calls << QStringLiteral("PaintVLine %1 %2 %3 %4 %5")
-                 .arg(row)
-                 .arg(col)
-                 .arg(colour, 6, 16, QChar('0'))
-                 .arg(width)
-                 .arg(restoreStars ? 1 : 0);
+    Calls << LineCall("PaintVLine", row, col, colour, width, restoreStars);
 }
 
 void TRecordingGame::PaintHLine(std::int16_t row, std::int16_t col, TColor colour, int width,
                                 bool restoreStars)
 {
-    Calls << QStringLiteral("PaintHLine %1 %2 %3 %4 %5")
-                 .arg(row)
-                 .arg(col)
-                 .arg(colour, 6, 16, QChar('0'))
-                 .arg(width)
-                 .arg(restoreStars ? 1 : 0);
+    Calls << LineCall("PaintHLine", row, col, colour, width, restoreStars);
 }
 
 void TRecordingGame::RepaintVLine(std::int16_t row, std::int16_t col)
