@@ -138,6 +138,9 @@ struct TFloodStack {
     std::uint16_t Count;
 };
 
+// What presses on the board do: nothing, edit stars, or solve.
+enum : std::uint8_t { mdIdle = 0, mdEdit = 1, mdSolve = 2 };
+
 // Mouse buttons as logged: left 1, right 2, middle 3; anything but 1 acts as the right button.
 enum : std::uint8_t { mbLeft = 1, mbRight = 2, mbMiddle = 3 };
 

@@ -30,6 +30,7 @@ public:
     TGridArray InitialGrid{};
     std::int16_t Cols = 0;
     std::int16_t Rows = 0;
+    std::uint8_t Mode = mdIdle;  // md*: what presses on the board do
 
     std::array<TRowCol, 65536> Stars{};  // entries 1..StarCount, in reading order
     std::uint16_t StarCount = 0;
