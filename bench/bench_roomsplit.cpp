@@ -31,20 +31,6 @@
 
 namespace {
 
-// A game whose window does nothing.
-class TQuietGame final : public TPuzzleGame {
-public:
-    void Beep() override {}
-    void PaintVLine(std::int16_t, std::int16_t, TColor, int, bool) override {}
-    void PaintHLine(std::int16_t, std::int16_t, TColor, int, bool) override {}
-    void RepaintVLine(std::int16_t, std::int16_t) override {}
-    void RepaintHLine(std::int16_t, std::int16_t) override {}
-    void PaintCell(std::int16_t, std::int16_t) override {}
-    void PaintStar(std::int16_t, std::int16_t) override {}
-    void PaintBoard() override {}
-    void FitBoard() override {}
-    void SetPanelRoomCaption(const QString&) override {}
-};
 
 // The line across the middle of the board and the one segment left out of it.
 struct TCut {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -62,3 +63,20 @@ void TFormMain::PaintBoard() {}
 void TFormMain::FitBoard() {}
 
 void TFormMain::SetPanelRoomCaption(const QString& caption) { PanelRoom->setText(caption); }
+
+// The clock panel, the command buttons and the timer come with the full window.
+void TFormMain::SetPanelTimeCaption(const QString&) {}
+void TFormMain::EnableCommands(std::uint16_t) {}
+void TFormMain::SetUndoEnabled(bool) {}
+void TFormMain::SetTimerEnabled(bool) {}
+
+void TFormMain::SetFormCaption(const QString& caption) { setWindowTitle(caption); }
+
+void TFormMain::ProcessPendingEvents() { QCoreApplication::processEvents(); }
+
+void TFormMain::ShowMessage(const QString& text)
+{
+    QMessageBox::information(this, windowTitle(), text);
+}
+
+void TFormMain::ShowError(const QString& text) { QMessageBox::warning(this, windowTitle(), text); }

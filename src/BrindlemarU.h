@@ -30,6 +30,14 @@ public:
     void PaintBoard() override;
     void FitBoard() override;
     void SetPanelRoomCaption(const QString& caption) override;
+    void SetPanelTimeCaption(const QString& caption) override;
+    void SetFormCaption(const QString& caption) override;
+    void EnableCommands(std::uint16_t mask) override;
+    void SetUndoEnabled(bool enabled) override;
+    void SetTimerEnabled(bool enabled) override;
+    void ProcessPendingEvents() override;
+    void ShowMessage(const QString& text) override;
+    void ShowError(const QString& text) override;
 
 private:
     void FormCreate();

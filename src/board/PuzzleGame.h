@@ -15,7 +15,10 @@
 
 #include "board/BoardTypes.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 class TPuzzleGame {
 public:
@@ -90,11 +93,70 @@ public:
 
     // ---- Star room judging ------------------------------------------------------------------
 
+    // The point mirror of (row, col) about the star at (starRow, starCol). When it lies inside
+    // the frame, returns true and sets mirrorRow and mirrorCol; otherwise leaves them alone.
+    bool MirrorPoint(std::int16_t starRow, std::int16_t starCol, std::int16_t row,
+                     std::int16_t col, std::int16_t& mirrorRow, std::int16_t& mirrorCol) const;
+
+    // Judges the room of the star at (row, col): point-symmetric about the star and holding no
+    // cell claimed by another star. A passing room is claimed and filled with its star's colour.
+    bool JudgeStar(std::int16_t row, std::int16_t col);
+
+    // Judges every star; the results are not used.
+    void JudgeAllStars();
+
+    // Shows the room and star counts after a move and, when they are equal, judges every star:
+    // the failure message, or the solved puzzle (clock stopped, record and answer file on a new
+    // best time, congratulation, idle mode).
+    void CheckSolved();
+
     // Turns the room of the cell (row, col) back to white and gives its star its glyph back.
     void ClearRoomColour(std::int16_t row, std::int16_t col);
 
-    // Shows the room and star counts after a move.
-    void CheckSolved();
+    // ---- Puzzle text file -------------------------------------------------------------------
+
+    QStringList MemoMondai;  // the puzzle text last loaded, one entry per line
+
+    std::int32_t BaseSeconds = 0;     // seconds accumulated before the clock's current run
+    std::int32_t ElapsedSeconds = 0;  // seconds shown on the clock
+
+    // Builds the board from MemoMondai; with withMoves also restores the clock and replays the
+    // logged moves. Text that breaks the format is refused with a message before anything
+    // changes, and the result is false.
+    bool LoadPuzzleLines(bool withMoves);
+
+    // Writes the live board (and with withMoves the move log and the seconds) to fileName,
+    // replacing the file atomically. On failure says so and returns false; Modified stays.
+    bool SavePuzzleFile(const QString& fileName, bool withMoves);
+
+    // Reads a puzzle file into lines without changing anything else. A file that cannot be
+    // read, is not Shift-JIS, or breaks the format is refused with a message naming the file
+    // and the line, and the result is false.
+    bool ReadPuzzleFile(const QString& path, bool withMoves, QStringList& lines);
+
+    // ---- Record book ------------------------------------------------------------------------
+
+    QString PuzzleName;
+    std::int32_t BestSeconds = 0;    // 3,600,000 = no record
+    QString RecordFileName;          // empty until the book is opened
+    std::uint16_t RecordLine = 0;    // the current puzzle's line in MemoRecord
+    QList<QByteArray> MemoRecord{QByteArrayLiteral("MemoRecord")};  // Shift-JIS lines
+
+    // Names the puzzle after a file path, looks up its record and shows both in the caption.
+    // False (after a message) when the found record line does not read as a number.
+    bool SetPuzzleName(const QString& path);
+    bool LookUpRecord();
+    // Loads the record book file, or creates it from the list. False after a message.
+    bool OpenRecordBook();
+    // Stores ElapsedSeconds when it beats BestSeconds and rewrites the book; true exactly when
+    // a new best was stored and written.
+    bool StoreBestTime();
+
+    // ---- Star count report ------------------------------------------------------------------
+
+    // Writes the white and black star counts of every doubled row and column inside the frame.
+    // False after a message when the file cannot be written.
+    bool WriteStarCountReport();
 
     // ---- What the core needs of the window ---------------------------------------------------
 
@@ -110,6 +172,20 @@ public:
     virtual void PaintBoard() = 0;
     virtual void FitBoard() = 0;
     virtual void SetPanelRoomCaption(const QString& caption) = 0;
+    virtual void SetPanelTimeCaption(const QString& caption) = 0;
+    virtual void SetFormCaption(const QString& caption) = 0;
+    // Enables exactly the command buttons whose bits are set (bit i: button i).
+    virtual void EnableCommands(std::uint16_t mask) = 0;
+    virtual void SetUndoEnabled(bool enabled) = 0;
+    virtual void SetTimerEnabled(bool enabled) = 0;
+    // Lets queued window events run once.
+    virtual void ProcessPendingEvents() = 0;
+    // A modal message with an OK button: results of judging.
+    virtual void ShowMessage(const QString& text) = 0;
+    // A modal error message: files that cannot be read or written, or that break the format.
+    virtual void ShowError(const QString& text) = 0;
+    // Today's date in the system's short date format.
+    virtual QString TodayText() const;
 
 private:
     void AddWallSegment(std::int16_t row, std::int16_t col);

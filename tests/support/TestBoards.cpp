@@ -68,6 +68,39 @@ void TRecordingGame::SetPanelRoomCaption(const QString& caption)
     Calls << QStringLiteral("Caption ") + caption;
 }
 
+void TRecordingGame::SetPanelTimeCaption(const QString& caption)
+{
+    Calls << QStringLiteral("Time ") + caption;
+}
+
+void TRecordingGame::SetFormCaption(const QString& caption)
+{
+    Calls << QStringLiteral("FormCaption ") + caption;
+}
+
+void TRecordingGame::EnableCommands(std::uint16_t mask)
+{
+    Calls << QStringLiteral("EnableCommands %1").arg(mask);
+}
+
+void TRecordingGame::SetUndoEnabled(bool enabled)
+{
+    Calls << QStringLiteral("Undo %1").arg(enabled ? 1 : 0);
+}
+
+void TRecordingGame::SetTimerEnabled(bool enabled)
+{
+    Calls << QStringLiteral("Timer %1").arg(enabled ? 1 : 0);
+}
+
+void TRecordingGame::ProcessPendingEvents() { Calls << QStringLiteral("Events"); }
+
+void TRecordingGame::ShowMessage(const QString& text) { Calls << QStringLiteral("Message ") + text; }
+
+void TRecordingGame::ShowError(const QString& text) { Calls << QStringLiteral("Error ") + text; }
+
+QString TRecordingGame::TodayText() const { return Today; }
+
 QStringList BlankPicture(int rows, int cols)
 {
     return QStringList(2 * rows + 1, QString(2 * cols + 1, QChar('.')));

@@ -8,11 +8,14 @@
 #include <memory>
 
 // A game whose window only records what the core asked of it, one line per call, e.g.
-// "Beep", "RepaintVLine 5 4", "PaintHLine 2 1 ffffff 3 0", "Caption    2/0".
+// "Beep", "RepaintVLine 5 4", "PaintHLine 2 1 ffffff 3 0", "Caption    2/0", "Time ...",
+// "FormCaption ...", "EnableCommands 331", "Undo 0", "Timer 0", "Events", "Message ...",
+// "Error ...".
 class TRecordingGame : public TPuzzleGame {
 public:
     QStringList Calls;
     QString RoomCaption;
+    QString Today = QStringLiteral("2026/12/15");  // what TodayText answers
 
     int Count(const QString& prefix) const;
 
@@ -28,6 +31,38 @@ public:
     void PaintBoard() override;
     void FitBoard() override;
     void SetPanelRoomCaption(const QString& caption) override;
+    void SetPanelTimeCaption(const QString& caption) override;
+    void SetFormCaption(const QString& caption) override;
+    void EnableCommands(std::uint16_t mask) override;
+    void SetUndoEnabled(bool enabled) override;
+    void SetTimerEnabled(bool enabled) override;
+    void ProcessPendingEvents() override;
+    void ShowMessage(const QString& text) override;
+    void ShowError(const QString& text) override;
+    QString TodayText() const override;
+};
+
+// A game whose window does nothing, for benchmarks.
+class TQuietGame final : public TPuzzleGame {
+public:
+    void Beep() override {}
+    void PaintVLine(std::int16_t, std::int16_t, TColor, int, bool) override {}
+    void PaintHLine(std::int16_t, std::int16_t, TColor, int, bool) override {}
+    void RepaintVLine(std::int16_t, std::int16_t) override {}
+    void RepaintHLine(std::int16_t, std::int16_t) override {}
+    void PaintCell(std::int16_t, std::int16_t) override {}
+    void PaintStar(std::int16_t, std::int16_t) override {}
+    void PaintBoard() override {}
+    void FitBoard() override {}
+    void SetPanelRoomCaption(const QString&) override {}
+    void SetPanelTimeCaption(const QString&) override {}
+    void SetFormCaption(const QString&) override {}
+    void EnableCommands(std::uint16_t) override {}
+    void SetUndoEnabled(bool) override {}
+    void SetTimerEnabled(bool) override {}
+    void ProcessPendingEvents() override {}
+    void ShowMessage(const QString&) override {}
+    void ShowError(const QString&) override {}
 };
 
 // A picture of a board in the puzzle file's grid lines: 2*Rows+1 lines of 2*Cols+1 characters,

@@ -1,0 +1,138 @@
+#include "files/TextFiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace {
+
+constexpr const char* ShiftJisName = "Shift_JIS";
+
+QString DisplayName(const QString& path) { return QFileInfo(path).fileName(); }
+
+}  // namespace
+
+bool ShiftJisAvailable()
+{
+    return QStringDecoder(ShiftJisName).isValid() && QStringEncoder(ShiftJisName).isValid();
+}
+
+bool DecodeShiftJis(const QByteArray& bytes, QString& text)
+{
+    // Stateless: a double-byte character cut off at the end is reported, not dropped.
+    QStringDecoder decoder(ShiftJisName, QStringConverter::Flag::Stateless);
+    if (!decoder.isValid())
+        return false;
+    text = decoder.decode(bytes);
+    return !decoder.hasError();
+}
+
+bool EncodeShiftJis(const QString& text, QByteArray& bytes)
+{
+    QStringEncoder encoder(ShiftJisName, QStringConverter::Flag::Stateless);
+    if (!encoder.isValid())
+        return false;
+    QString windowsForms = text;
+    static constexpr std::pair<char16_t, char16_t> Forms[] = {
+        {u'〜', u'～'}, {u'−', u'－'}, {u'‖', u'∥'}, {u'¢', u'￠'},
+        {u'£', u'￡'}, {u'¬', u'￢'}, {u'—', u'―'},
+    };
+    for (auto [linuxForm, windowsForm] : Forms)
+        windowsForms.replace(QChar(linuxForm), QChar(windowsForm));
+    bytes = encoder.encode(windowsForms);
+    return !encoder.hasError();
+}
+
+template <typename TText>
+static QList<TText> SplitLines(const TText& text)
+{
+    QList<TText> lines;
+    qsizetype start = 0;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        if (text[i] != '\r' && text[i] != '\n')
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (text[i] == '\r' && i + 1 < size && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < size)
+        lines.append(text.mid(start));
+    return lines;
+}
+
+QStringList SplitTextLines(const QString& text) { return SplitLines(text); }
+
+QList<QByteArray> SplitTextLines(const QByteArray& bytes) { return SplitLines(bytes); }
+
+QString LineAt(const QStringList& lines, qsizetype i)
+{
+    return i >= 0 && i < lines.size() ? lines[i] : QString();
+}
+
+bool ReadWholeFile(const QString& path, QByteArray& bytes, QString& error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("ファイル「%1」を開けません。\n%2")
+                    .arg(DisplayName(path), file.errorString());
+        return false;
+    }
+    bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error = QStringLiteral("ファイル「%1」を読めません。\n%2")
+                    .arg(DisplayName(path), file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool ReadTextFileLines(const QString& path, QStringList& lines, QString& error)
+{
+    QByteArray bytes;
+    if (!ReadWholeFile(path, bytes, error))
+        return false;
+    QString text;
+    if (!DecodeShiftJis(bytes, text)) {
+        error = QStringLiteral("ファイル「%1」は文字コードが正しくありません（シフトJISではありません）。")
+                    .arg(DisplayName(path));
+        return false;
+    }
+    lines = SplitTextLines(text);
+    return true;
+}
+
+bool WriteLinesAtomically(const QString& path, const QList<QByteArray>& lines, QString& error)
+{
+    QByteArray bytes;
+    for (const QByteArray& line : lines) {
+        bytes += line;
+        bytes += "\r\n";
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        error = QStringLiteral("ファイル「%1」に書き込めません。元のファイルはそのままです。\n%2")
+                    .arg(DisplayName(path), file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool WriteTextFileLines(const QString& path, const QStringList& lines, QString& error)
+{
+    QList<QByteArray> encoded;
+    encoded.reserve(lines.size());
+    for (const QString& line : lines) {
+        QByteArray bytes;
+        if (!EncodeShiftJis(line, bytes)) {
+            error = QStringLiteral("ファイル「%1」に書けない文字があります：%2")
+                        .arg(DisplayName(path), line);
+            return false;
+        }
+        encoded.append(bytes);
+    }
+    return WriteLinesAtomically(path, encoded, error);
+}

@@ -1,0 +1,42 @@
+#pragma once
+// Text at the file boundary. Every file the program reads or writes is Shift-JIS as Windows
+// writes it (code page 932) with CR LF line ends; inside the program text is Unicode. Files are
+// replaced atomically: a write that fails leaves the old file whole.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// True when this Qt can convert Shift-JIS at all (it needs ICU).
+bool ShiftJisAvailable();
+
+// Decodes Shift-JIS bytes; false (and text unspecified) when the bytes are not valid Shift-JIS.
+bool DecodeShiftJis(const QByteArray& bytes, QString& text);
+
+// Encodes text as Shift-JIS. The forms that Linux input methods produce for characters of the
+// Windows table (〜 − ‖ ¢ £ ¬ —) are written as their Windows forms. False when a character
+// still has no code.
+bool EncodeShiftJis(const QString& text, QByteArray& bytes);
+
+// Splits text into lines as a multi-line text box takes it in: CR LF, a lone CR and a lone LF
+// each end a line, and an empty last line is not counted.
+QStringList SplitTextLines(const QString& text);
+QList<QByteArray> SplitTextLines(const QByteArray& bytes);
+
+// Line i of a list of lines, or an empty line at or past its end.
+QString LineAt(const QStringList& lines, qsizetype i);
+
+// Reads a whole file. On failure returns false with a message naming the file.
+bool ReadWholeFile(const QString& path, QByteArray& bytes, QString& error);
+
+// Reads a Shift-JIS text file into lines. On failure (unreadable, not Shift-JIS) returns false
+// with a message naming the file.
+bool ReadTextFileLines(const QString& path, QStringList& lines, QString& error);
+
+// Writes the lines, each ended by CR LF, replacing the file atomically. On failure returns
+// false with a message naming the file; the old file is then unchanged.
+bool WriteLinesAtomically(const QString& path, const QList<QByteArray>& lines, QString& error);
+
+// Encodes and writes lines of text as above; a line that cannot be encoded is a failure.
+bool WriteTextFileLines(const QString& path, const QStringList& lines, QString& error);
