@@ -1,5 +1,309 @@
-// Placeholder until the puzzle text file lands.
+// The puzzle text file: reading (checked before anything changes), writing, and the built-in
+// sample.
+
+#include "files/PuzzleText.h"
+
+#include "board/GameConstants.h"
 #include "board/PuzzleGame.h"
-bool TPuzzleGame::LoadPuzzleLines(bool) { return false; }
-bool TPuzzleGame::SavePuzzleFile(const QString&, bool) { return false; }
-bool TPuzzleGame::ReadPuzzleFile(const QString&, bool, QStringList&) { return false; }
+#include "files/TextFiles.h"
+
+#include <QFileInfo>
+
+#include <limits>
+
+namespace {
+
+// Keeps huge numbers huge without overflowing: anything this large fails every range check.
+constexpr std::int64_t NumberCap = std::int64_t{1} << 40;
+
+int DigitValue(QChar ch, int base)
+{
+    const char16_t u = ch.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (base == 16 && u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (base == 16 && u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return -1;
+}
+
+bool IsBoardSegment(std::int64_t row, std::int64_t col, int rows, int cols)
+{
+    return row >= 0 && row <= 2 * rows && col >= 0 && col <= 2 * cols && (row + col) % 2 != 0;
+}
+
+QString Number(std::int64_t value) { return QString::number(value); }
+
+}  // namespace
+
+std::int64_t TakeNumber(QString& line)
+{
+    const qsizetype size = line.size();
+    qsizetype i = 0;
+    while (i < size && line[i] == QChar(' '))
+        ++i;
+    if (i == size) {
+        line.clear();  // blanks only (an empty line stays empty)
+        return 0;
+    }
+
+    bool negative = false;
+    int base = 10;
+    const QChar first = line[i];
+    if (first == QChar('+') || first == QChar('-')) {
+        negative = first == QChar('-');
+        ++i;
+    } else if (first == QChar('$') || first == QChar('x') || first == QChar('X')) {
+        base = 16;
+        ++i;
+    } else if (first == QChar('0') && i + 1 < size &&
+               (line[i + 1] == QChar('x') || line[i + 1] == QChar('X'))) {
+        base = 16;
+        i += 2;
+    }
+
+    std::int64_t value = 0;
+    for (; i < size; ++i) {
+        const int digit = DigitValue(line[i], base);
+        if (digit < 0)
+            break;
+        value = std::min(value * base + digit, NumberCap);
+    }
+    if (i < size) {
+        line.remove(0, i + 1);  // the number and the character that stopped it
+        return value;
+    }
+    return negative ? -value : value;
+}
+
+bool ParsePuzzleLines(const QStringList& lines, bool withMoves, TPuzzleContents& contents,
+                      TPuzzleFault& fault)
+{
+    contents = TPuzzleContents{};
+    if (lines.isEmpty()) {
+        fault = {0, QStringLiteral("中身がありません。")};
+        return false;
+    }
+
+    QString header = lines[0];
+    const std::int64_t rows = TakeNumber(header);
+    const std::int64_t cols = TakeNumber(header);
+    if (!BoardSizeFits(static_cast<int>(std::clamp<std::int64_t>(rows, -1, 1000)),
+                       static_cast<int>(std::clamp<std::int64_t>(cols, -1, 1000)))) {
+        fault = {1, QStringLiteral("盤の大きさ（%1行×%2列）が読めません。行と列の数は1から%3までです。")
+                        .arg(Number(rows), Number(cols))
+                        .arg(MaxBoardSize)};
+        return false;
+    }
+    contents.Rows = static_cast<int>(rows);
+    contents.Cols = static_cast<int>(cols);
+    const int lastRow = 2 * contents.Rows;
+    const int lastCol = 2 * contents.Cols;
+
+    for (int r = 0; r <= lastRow; ++r) {
+        const QString line = LineAt(lines, r + 1);
+        if (line.size() < lastCol + 1) {
+            fault = {r + 2, QStringLiteral("盤の行が短すぎます。%1文字必要ですが、%2文字しかありません。")
+                                .arg(lastCol + 1)
+                                .arg(line.size())};
+            return false;
+        }
+        for (int c = 0; c <= lastCol; ++c) {
+            const QChar ch = line[c];
+            if (ch != QChar('w') && ch != QChar('b'))
+                continue;
+            if (r == 0 || r == lastRow || c == 0 || c == lastCol) {
+                fault = {r + 2, QStringLiteral("枠の上（%1文字目）に星があります。").arg(c + 1)};
+                return false;
+            }
+            contents.Stars.push_back({static_cast<std::int16_t>(r), static_cast<std::int16_t>(c),
+                                      ch == QChar('b') ? scBlack : scWhite});
+        }
+    }
+
+    // The game part: only when asked for and when the text goes on past the grid. A missing
+    // moves line reads as no moves and no seconds.
+    if (!withMoves || lines.size() <= lastRow + 1)
+        return true;
+    contents.HasGame = true;
+    const int movesHeader = lastRow + 2;
+    QString counts = LineAt(lines, movesHeader);
+    const std::int64_t moveCount = TakeNumber(counts);
+    const std::int64_t seconds = TakeNumber(counts);
+    if (moveCount < 0 || seconds < 0) {
+        fault = {movesHeader + 1, QStringLiteral("手数（%1）と秒数（%2）が負の数です。")
+                                      .arg(Number(moveCount), Number(seconds))};
+        return false;
+    }
+    if (moveCount > MaxMoves) {
+        fault = {movesHeader + 1, QStringLiteral("手数（%1）が多すぎます。%2手までです。")
+                                      .arg(Number(moveCount))
+                                      .arg(MaxMoves)};
+        return false;
+    }
+    if (seconds > std::numeric_limits<std::int32_t>::max()) {
+        fault = {movesHeader + 1, QStringLiteral("秒数（%1）が大きすぎます。").arg(Number(seconds))};
+        return false;
+    }
+    contents.Seconds = static_cast<std::int32_t>(seconds);
+
+    contents.Moves.reserve(static_cast<std::size_t>(moveCount));
+    for (int i = 1; i <= moveCount; ++i) {
+        const int index = movesHeader + i;
+        if (index >= lines.size()) {
+            fault = {index + 1, QStringLiteral("%1手目の行がありません。手数は%2手のはずです。")
+                                    .arg(i)
+                                    .arg(Number(moveCount))};
+            return false;
+        }
+        QString move = lines[index];
+        const std::int64_t button = TakeNumber(move);
+        const std::int64_t row = TakeNumber(move);
+        const std::int64_t col = TakeNumber(move);
+        if (button < 0 || button > 255) {
+            fault = {index + 1, QStringLiteral("%1手目のボタンの番号（%2）が読めません。")
+                                    .arg(i)
+                                    .arg(Number(button))};
+            return false;
+        }
+        if (!IsBoardSegment(row, col, contents.Rows, contents.Cols)) {
+            fault = {index + 1, QStringLiteral("%1手目の位置（%2, %3）は盤の線ではありません。")
+                                    .arg(i)
+                                    .arg(Number(row), Number(col))};
+            return false;
+        }
+        contents.Moves.push_back({static_cast<std::uint8_t>(button),
+                                  static_cast<std::int16_t>(row), static_cast<std::int16_t>(col)});
+    }
+    return true;
+}
+
+QString PuzzleFaultMessage(const QString& fileName, const TPuzzleFault& fault)
+{
+    const QString where = fileName.isEmpty() ? QStringLiteral("問題の文章")
+                                             : QStringLiteral("ファイル「%1」").arg(fileName);
+    const QString line = fault.Line > 0 ? QStringLiteral("の%1行目").arg(fault.Line) : QString();
+    return QStringLiteral("%1%2が正しくありません。\n%3\n盤はそのままです。")
+        .arg(where, line, fault.Reason);
+}
+
+bool TPuzzleGame::LoadPuzzleLines(bool withMoves)
+{
+    TPuzzleContents contents;
+    TPuzzleFault fault;
+    if (!ParsePuzzleLines(MemoMondai, withMoves, contents, fault)) {
+        ShowError(PuzzleFaultMessage(QString(), fault));
+        return false;
+    }
+
+    SetBoardSize(contents.Rows, contents.Cols);
+    InitBoard();
+    for (const TPuzzleContents::TStar& star : contents.Stars)
+        RegisterStar(star.Row, star.Col, star.Colour);
+    TakeSnapshot();
+    RestartPuzzle();
+    ProcessPendingEvents();
+    Modified = false;
+    MoveCount = 0;
+
+    if (!withMoves) {
+        if (!WriteStarCountReport())
+            return false;
+        EnableCommands(cmLoadedProblem);
+        return true;
+    }
+    if (!contents.HasGame)
+        return true;
+
+    EnableCommands(cmLoadedGame);
+    SetUndoEnabled(false);
+    BaseSeconds = contents.Seconds;
+    BestSeconds = contents.Seconds;
+    ElapsedSeconds = contents.Seconds;
+    for (const TPuzzleMove& move : contents.Moves) {
+        MarkLine(move.Button, move.Row, move.Col);
+        ProcessPendingEvents();
+    }
+    JudgeAllStars();
+    SetPanelTimeCaption(QStringLiteral("%1分%2秒")
+                            .arg(contents.Seconds / 60, 4)
+                            .arg(contents.Seconds % 60, 2));
+    Modified = false;
+    return true;
+}
+
+bool TPuzzleGame::SavePuzzleFile(const QString& fileName, bool withMoves)
+{
+    QList<QByteArray> lines;
+    lines.reserve(2 * Rows + 3 + (withMoves ? MoveCount : 0));
+    lines.append(QString::asprintf("%4d%4d", Rows, Cols).toLatin1());
+    for (int r = 0; r <= 2 * Rows; ++r) {
+        QByteArray line(2 * Cols + 1, '.');
+        for (int c = 0; c <= 2 * Cols; ++c) {
+            const std::uint8_t star = Grid(r, c).Star;
+            if (star == scWhite)
+                line[c] = 'w';
+            else if (star == scBlack)
+                line[c] = 'b';
+        }
+        lines.append(line);
+    }
+    if (withMoves) {
+        lines.append(QString::asprintf("%4d %d", MoveCount, ElapsedSeconds).toLatin1());
+        for (int i = 1; i <= MoveCount; ++i) {
+            const TMoveRec& m = Moves[i];
+            lines.append(QString::asprintf("%4d%4d%4d", m.Button, m.Row, m.Col).toLatin1());
+        }
+    }
+
+    QString error;
+    if (!WriteLinesAtomically(fileName, lines, error)) {
+        ShowError(error);
+        return false;
+    }
+    if (withMoves)
+        EnableCommands(cmSavedGame);
+    Modified = false;
+    return true;
+}
+
+bool TPuzzleGame::ReadPuzzleFile(const QString& path, bool withMoves, QStringList& lines)
+{
+    QStringList read;
+    QString error;
+    if (!ReadTextFileLines(path, read, error)) {
+        ShowError(error);
+        return false;
+    }
+    TPuzzleContents contents;
+    TPuzzleFault fault;
+    if (!ParsePuzzleLines(read, withMoves, contents, fault)) {
+        ShowError(PuzzleFaultMessage(QFileInfo(path).fileName(), fault));
+        return false;
+    }
+    lines = read;
+    return true;
+}
+
+QStringList BuiltInSampleLines()
+{
+    // Rows of dominoes: each pair of cells is one room with a star on the side between them,
+    // and the last cell of every row is a room of its own with its star at the centre. The
+    // colours alternate in a checked pattern.
+    constexpr int Size = 25;
+    QStringList lines;
+    lines << QStringLiteral("  25  25");
+    for (int r = 0; r <= 2 * Size; ++r) {
+        QString line(2 * Size + 1, QChar('.'));
+        if (r % 2 != 0) {
+            const int row = (r + 1) / 2;
+            for (int pair = 0; pair < Size / 2; ++pair)
+                line[4 * pair + 2] = (row + pair) % 2 == 0 ? QChar('w') : QChar('b');
+            line[2 * Size - 1] = row % 2 == 0 ? QChar('w') : QChar('b');
+        }
+        lines << line;
+    }
+    lines << QStringLiteral(" ");
+    return lines;
+}

@@ -5,6 +5,18 @@
 #include <QLabel>
 #include <QtTest>
 
+namespace {
+
+// The real window with its message boxes answered by the test.
+class TScriptedFormMain : public TFormMain {
+public:
+    QStringList Messages;
+    void ShowMessage(const QString& text) override { Messages << text; }
+    void ShowError(const QString& text) override { Messages << text; }
+};
+
+}  // namespace
+
 class TestFormMain : public QObject {
     Q_OBJECT
 
@@ -24,7 +36,7 @@ void TestFormMain::startsWithItsCaptionAndATenByTenSize()
 
 void TestFormMain::showsTheRoomCounterOfTheGame()
 {
-    auto form = std::make_unique<TFormMain>();
+    auto form = std::make_unique<TScriptedFormMain>();
     form->show();
     QVERIFY(form->SetBoardSize(3, 3));
     form->InitBoard();
@@ -37,6 +49,8 @@ void TestFormMain::showsTheRoomCounterOfTheGame()
     form->MarkLine(mbLeft, 2, 1);
     QCOMPARE(form->PanelRoom->text(), QStringLiteral("2/1"));
     QVERIFY(form->Modified);
+    // After the first click the whole board is one room, symmetric about its centre star.
+    QCOMPARE(form->Messages, QStringList{QStringLiteral("　　お　め　で　と　う　　")});
 }
 
 QTEST_MAIN(TestFormMain)

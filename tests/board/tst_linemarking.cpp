@@ -356,9 +356,11 @@ void TestLineMarking::removingALineBesideAStarClearsItsRoomColourFirst()
 
     game->MarkLine(mbRight, 1, 2);
 
+    // One room and one star: the board is judged, and the room of all cells fails.
     QCOMPARE(game->Calls, (QStringList{"PaintCell 1 1", "PaintStar 1 1",
                                        "PaintVLine 1 2 ffffff 3 0", "RepaintVLine 1 2",
-                                       "Caption 1/1"}));
+                                       "Caption 1/1", "Message 　　　失　敗　　　",
+                                       "PaintBoard"}));
     QCOMPARE(game->Grid(1, 1).FillColor, clWhite);
     QCOMPARE(game->Grid(1, 3).FillColor, TColor(0x8FFFFF));
     QCOMPARE(int(game->Grid(1, 1).StarNo), 1);  // claims stay

@@ -1,0 +1,58 @@
+#pragma once
+// The puzzle text: a problem (size and stars), optionally followed by a game (moves and
+// seconds). Line 0 holds Rows and Cols; lines 1..2*Rows+1 the doubled grid, one character per
+// point ("." none, "w" white star, "b" black star); then, for a game, "moves seconds" and one
+// line "button row col" per logged move.
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+// Reads one number from the front of line and takes it off: blanks skipped, an optional sign,
+// decimal digits, or hexadecimal digits after "$", "x", "X", "0x" or "0X". The number ends at
+// the first character that is not a digit; that character is removed with it. A number that
+// runs to the end of the line leaves the line as it was, so the next read gives it again; a
+// minus sign only counts then. A line of blanks gives 0 and is emptied. Values beyond 32 bits
+// come back as they are, up to about 2^40, so that range checks can refuse them.
+std::int64_t TakeNumber(QString& line);
+
+struct TPuzzleMove {
+    std::uint8_t Button;
+    std::int16_t Row;
+    std::int16_t Col;
+};
+
+// A puzzle text that has been checked against the format and the board limits.
+struct TPuzzleContents {
+    int Rows = 0;
+    int Cols = 0;
+    struct TStar {
+        std::int16_t Row;
+        std::int16_t Col;
+        std::uint8_t Colour;  // scWhite or scBlack
+    };
+    std::vector<TStar> Stars;  // in reading order
+    bool HasGame = false;      // a game part is read (only when asked for and present)
+    std::int32_t Seconds = 0;
+    std::vector<TPuzzleMove> Moves;
+};
+
+// Why a text was refused: the line (counted from 1, 0 when the text as a whole) and the reason.
+struct TPuzzleFault {
+    int Line = 0;
+    QString Reason;
+};
+
+// Checks the lines of a puzzle text and reads what they hold. With withMoves, the game part is
+// read when the text has more lines than the header and the grid. Returns false and the fault
+// for a text that breaks the format.
+bool ParsePuzzleLines(const QStringList& lines, bool withMoves, TPuzzleContents& contents,
+                      TPuzzleFault& fault);
+
+// The text of a refusal for a file (or, with an empty name, for the puzzle text in memory).
+QString PuzzleFaultMessage(const QString& fileName, const TPuzzleFault& fault);
+
+// The built-in sample: a 25 x 25 problem.
+QStringList BuiltInSampleLines();
