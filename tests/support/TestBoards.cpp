@@ -136,6 +136,31 @@ std::unique_ptr<TRecordingGame> StartGame(int rows, int cols)
     return StartGame(BlankPicture(rows, cols));
 }
 
+QStringList PuzzleText(const QStringList& picture)
+{
+    const auto rows = (picture.size() - 1) / 2;
+    const auto cols = (picture.front().size() - 1) / 2;
+    return QStringList{QString::asprintf("%4d%4d", int(rows), int(cols))} + picture;
+}
+
+QStringList GameText(const QStringList& picture, const QList<TMoveRec>& moves, int seconds)
+{
+    QStringList text = PuzzleText(picture);
+    text << QString::asprintf("%4d %d", int(moves.size()), seconds);
+    for (const TMoveRec& m : moves)
+        text << QString::asprintf("%4d%4d%4d", m.Button, m.Row, m.Col);
+    return text;
+}
+
+std::unique_ptr<TRecordingGame> LoadGame(const QStringList& text, bool withMoves)
+{
+    auto game = std::make_unique<TRecordingGame>();
+    game->MemoMondai = text;
+    if (!game->LoadPuzzleLines(withMoves))
+        return nullptr;
+    return game;
+}
+
 void RemoveMemberByWalk(TPuzzleGame& game, TGroupPool& pool, std::int16_t row, std::int16_t col)
 {
     TGridPoint& p = game.Grid(row, col);

@@ -77,6 +77,14 @@ void PutStar(QStringList& picture, int row, int col, QChar star);
 std::unique_ptr<TRecordingGame> StartGame(const QStringList& picture);
 std::unique_ptr<TRecordingGame> StartGame(int rows, int cols);
 
+// A puzzle text: the header, the picture and, with a game, the moves line and the moves.
+QStringList PuzzleText(const QStringList& picture);
+QStringList GameText(const QStringList& picture, const QList<TMoveRec>& moves, int seconds);
+
+// Loads a puzzle text into a new game as an Open does (the text into MemoMondai, then
+// LoadPuzzleLines). Null when the text is refused. The recorded calls are kept.
+std::unique_ptr<TRecordingGame> LoadGame(const QStringList& text, bool withMoves);
+
 // The plain unlinking that walks a member list from the group's head: the reference that the
 // constant-time RemoveMember must agree with, field by field.
 void RemoveMemberByWalk(TPuzzleGame& game, TGroupPool& pool, std::int16_t row, std::int16_t col);

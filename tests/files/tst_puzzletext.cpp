@@ -1,0 +1,389 @@
+// The puzzle text file: number reading, line splitting, loading with and without a game,
+// refusing broken texts, saving, and round trips.
+
+#include "TestBoards.h"
+
+#include "board/GameConstants.h"
+#include "files/PuzzleText.h"
+#include "files/TextFiles.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestPuzzleText : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void takeNumberReadsFromTheFront_data();
+    void takeNumberReadsFromTheFront();
+    void linesEndAtCrLfCrOrLf_data();
+    void linesEndAtCrLfCrOrLf();
+    void headerForms_data();
+    void headerForms();
+    void onlyLowercaseWAndBAreStars();
+    void problemWithoutMovesWritesTheReportAndEnablesStart();
+    void problemOpenedForSolvingReadsNoMovesAndNoSeconds();
+    void builtInSampleLoadsAsAGame();
+    void savedGameIsWrittenByteForByte();
+    void savedGameOpensToTheSameState();
+    void problemIsSavedWithoutMoves();
+    void replayPassingAJudgedStateShowsTheFailure();
+    void brokenTextsAreRefusedAndChangeNothing_data();
+    void brokenTextsAreRefusedAndChangeNothing();
+    void unreadableFilesAreRefusedWithTheirName();
+    void failedSaveKeepsTheChangesUnsaved();
+
+private:
+    std::unique_ptr<QTemporaryDir> WorkDir;
+};
+
+namespace {
+
+// A 2 x 2 board: a white star between the top cells, a black one between the bottom cells.
+const QStringList TwoRows = {".....", "..w..", ".....", "..b..", "....."};
+// The two lines that solve it.
+const QList<TMoveRec> TwoRowsSolution = {{1, 2, 1}, {1, 2, 3}};
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+QList<int> LineStates(const TPuzzleGame& game)
+{
+    QList<int> states;
+    for (int r = 0; r <= 2 * game.Rows; ++r)
+        for (int c = 0; c <= 2 * game.Cols; ++c)
+            states << game.Grid(r, c).LineState;
+    return states;
+}
+
+}  // namespace
+
+void TestPuzzleText::init()
+{
+    // Report, record book and answer files are bare names in the working directory.
+    WorkDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(WorkDir->isValid());
+    QVERIFY(QDir::setCurrent(WorkDir->path()));
+}
+
+void TestPuzzleText::takeNumberReadsFromTheFront_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<qint64>("first");
+    QTest::addColumn<qint64>("second");
+
+    QTest::newRow("right-aligned pair") << "  25  25" << qint64(25) << qint64(25);
+    QTest::newRow("one blank between") << "25 25" << qint64(25) << qint64(25);
+    QTest::newRow("comma between") << "25,25" << qint64(25) << qint64(25);
+    QTest::newRow("one number is read twice") << "  31" << qint64(31) << qint64(31);
+    QTest::newRow("empty line") << "" << qint64(0) << qint64(0);
+    QTest::newRow("blanks only") << "    " << qint64(0) << qint64(0);
+    QTest::newRow("minus at the end counts") << " -5" << qint64(-5) << qint64(-5);
+    QTest::newRow("minus before more text does not") << "-5 3" << qint64(5) << qint64(3);
+    QTest::newRow("plus sign") << "+7 8" << qint64(7) << qint64(8);
+    QTest::newRow("dollar hexadecimal") << "$1F 2" << qint64(31) << qint64(2);
+    QTest::newRow("x hexadecimal") << "x10" << qint64(16) << qint64(16);
+    QTest::newRow("X hexadecimal") << "X1f" << qint64(31) << qint64(31);
+    QTest::newRow("0x hexadecimal") << "0x1A 1" << qint64(26) << qint64(1);
+    QTest::newRow("prefix without digits") << "0X" << qint64(0) << qint64(0);
+    QTest::newRow("letters after digits") << "12abc" << qint64(12) << qint64(0);
+    QTest::newRow("a tab is not a blank") << "\t5" << qint64(0) << qint64(5);
+    QTest::newRow("sign without digits") << "- 5" << qint64(0) << qint64(5);
+    QTest::newRow("sign after digits") << "5-" << qint64(5) << qint64(0);
+    QTest::newRow("leading zeros") << "007 8" << qint64(7) << qint64(8);
+    QTest::newRow("huge number stays huge") << "99999999999999999999 1" << (qint64(1) << 40)
+                                            << qint64(1);
+}
+
+void TestPuzzleText::takeNumberReadsFromTheFront()
+{
+    QFETCH(QString, line);
+    QFETCH(qint64, first);
+    QFETCH(qint64, second);
+    QCOMPARE(TakeNumber(line), first);
+    QCOMPARE(TakeNumber(line), second);
+}
+
+void TestPuzzleText::linesEndAtCrLfCrOrLf_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("CR LF, no end") << "a\r\nb" << QStringList{"a", "b"};
+    QTest::newRow("CR LF at the end") << "a\r\nb\r\n" << QStringList{"a", "b"};
+    QTest::newRow("lone LF") << "a\nb\n" << QStringList{"a", "b"};
+    QTest::newRow("lone CR") << "a\rb" << QStringList{"a", "b"};
+    QTest::newRow("empty line before the end") << "a\r\n\r\n" << QStringList{"a", ""};
+    QTest::newRow("LF then CR") << "a\n\rb" << QStringList{"a", "", "b"};
+    QTest::newRow("empty text") << "" << QStringList{};
+    QTest::newRow("one line end") << "\r\n" << QStringList{""};
+    QTest::newRow("blank last line") << "a\r\n " << QStringList{"a", " "};
+}
+
+void TestPuzzleText::linesEndAtCrLfCrOrLf()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+    QCOMPARE(SplitTextLines(text), lines);
+    QList<QByteArray> bytes;
+    for (const QString& line : lines)
+        bytes << line.toLatin1();
+    QCOMPARE(SplitTextLines(text.toLatin1()), bytes);
+    QCOMPARE(LineAt(lines, lines.size()), QString());
+}
+
+void TestPuzzleText::headerForms_data()
+{
+    QTest::addColumn<QString>("header");
+    QTest::newRow("right-aligned") << "   3   3";
+    QTest::newRow("one blank") << "3 3";
+    QTest::newRow("comma") << "3,3";
+    QTest::newRow("one number") << "3";
+}
+
+void TestPuzzleText::headerForms()
+{
+    QFETCH(QString, header);
+    QStringList text = PuzzleText(BlankPicture(3, 3));
+    text[0] = header;
+    auto game = LoadGame(text, false);
+    QVERIFY(game);
+    QCOMPARE(int(game->Rows), 3);
+    QCOMPARE(int(game->Cols), 3);
+}
+
+void TestPuzzleText::onlyLowercaseWAndBAreStars()
+{
+    auto game = std::make_unique<TRecordingGame>();
+    game->MemoMondai = PuzzleText({".......", ".wWbBx.", ".......", ".・.....", "......."});
+    QVERIFY2(game->LoadPuzzleLines(false), qPrintable(game->Calls.join('\n')));
+    QCOMPARE(int(game->StarCount), 2);
+    QCOMPARE(game->Stars[1], PackRowCol(1, 1));
+    QCOMPARE(game->Stars[2], PackRowCol(1, 3));
+    QCOMPARE(int(game->Grid(1, 1).Star), int(scWhite));
+    QCOMPARE(int(game->Grid(1, 3).Star), int(scBlack));
+    QCOMPARE(int(game->Grid(1, 2).Star), int(scNone));
+}
+
+void TestPuzzleText::problemWithoutMovesWritesTheReportAndEnablesStart()
+{
+    auto game = LoadGame(GameText(TwoRows, TwoRowsSolution, 75), false);
+    QVERIFY(game);
+    QCOMPARE(int(game->MoveCount), 0);  // the game part is not read
+    QVERIFY(!game->Modified);
+    QCOMPARE(game->Calls.last(), QStringLiteral("EnableCommands 267"));
+    QVERIFY(game->Calls.contains(QStringLiteral("Caption    1/2")));
+    QVERIFY(QFile::exists(QString::fromLatin1(StarCountReportFileName)));
+    QCOMPARE(int(game->InitialGrid(1, 1).GroupNo), 0);  // the snapshot holds no rooms
+    QCOMPARE(int(game->InitialGrid(1, 2).LineState), int(lsSilver));
+}
+
+void TestPuzzleText::problemOpenedForSolvingReadsNoMovesAndNoSeconds()
+{
+    auto game = LoadGame(PuzzleText(TwoRows), true);
+    QVERIFY(game);
+    QCOMPARE(int(game->MoveCount), 0);
+    QCOMPARE(game->ElapsedSeconds, 0);
+    QVERIFY(game->Calls.contains(QStringLiteral("EnableCommands 331")));
+    QVERIFY(game->Calls.contains(QStringLiteral("Undo 0")));
+    QCOMPARE(game->Calls.last(), QStringLiteral("Time    0分 0秒"));
+    QVERIFY(!QFile::exists(QString::fromLatin1(StarCountReportFileName)));
+}
+
+void TestPuzzleText::builtInSampleLoadsAsAGame()
+{
+    const QStringList sample = BuiltInSampleLines();
+    QCOMPARE(sample.size(), 53);
+    QCOMPARE(sample.first(), QStringLiteral("  25  25"));
+    auto game = LoadGame(sample, true);
+    QVERIFY(game);
+    QCOMPARE(int(game->Rows), 25);
+    QCOMPARE(int(game->MoveCount), 0);
+    QCOMPARE(game->BestSeconds, 0);
+    QCOMPARE(game->Calls.last(), QStringLiteral("Time    0分 0秒"));
+}
+
+void TestPuzzleText::savedGameIsWrittenByteForByte()
+{
+    auto game = LoadGame(PuzzleText(TwoRows), true);
+    QVERIFY(game);
+    game->MarkLine(mbRight, 2, 1);  // silver
+    game->MarkLine(mbLeft, 2, 1);   // gray
+    game->MarkLine(mbLeft, 2, 1);   // black
+    game->ElapsedSeconds = 4321;
+    game->Calls.clear();
+
+    QVERIFY(game->SavePuzzleFile(QStringLiteral("BrindlemarT_.txt"), true));
+    QCOMPARE(FileBytes(QStringLiteral("BrindlemarT_.txt")),
+             QByteArray("   2   2\r\n.....\r\n..w..\r\n.....\r\n..b..\r\n.....\r\n"
+                        "   3 4321\r\n   2   2   1\r\n   1   2   1\r\n   1   2   1\r\n"));
+    QVERIFY(!game->Modified);
+    QCOMPARE(game->Calls, QStringList{"EnableCommands 323"});
+}
+
+void TestPuzzleText::savedGameOpensToTheSameState()
+{
+    auto game = LoadGame(PuzzleText(TwoRows), true);
+    QVERIFY(game);
+    for (auto [button, row, col] : {std::tuple{1, 2, 1}, {2, 2, 1}, {3, 2, 3}, {1, 2, 3}, {1, 2, 3}})
+        game->MarkLine(static_cast<std::uint8_t>(button), static_cast<std::int16_t>(row),
+                       static_cast<std::int16_t>(col));
+    game->ElapsedSeconds = 99;
+    QVERIFY(game->SavePuzzleFile(QStringLiteral("saved.txt"), true));
+
+    auto again = std::make_unique<TRecordingGame>();
+    QStringList lines;
+    QVERIFY(again->ReadPuzzleFile(QStringLiteral("saved.txt"), true, lines));
+    again->MemoMondai = lines;
+    QVERIFY(again->LoadPuzzleLines(true));
+
+    QCOMPARE(again->MoveCount, game->MoveCount);
+    for (int i = 1; i <= game->MoveCount; ++i)
+        QCOMPARE(again->Moves[i], game->Moves[i]);
+    QCOMPARE(LineStates(*again), LineStates(*game));
+    QCOMPARE(again->ElapsedSeconds, 99);
+    QCOMPARE(again->BaseSeconds, 99);
+    QCOMPARE(again->RoomPool.LiveCount, game->RoomPool.LiveCount);
+    QVERIFY(!again->Modified);
+}
+
+void TestPuzzleText::problemIsSavedWithoutMoves()
+{
+    auto game = LoadGame(PuzzleText(TwoRows), true);
+    QVERIFY(game);
+    game->MarkLine(mbLeft, 2, 1);
+    game->Calls.clear();
+    QVERIFY(game->SavePuzzleFile(QStringLiteral("problem.txt"), false));
+    QCOMPARE(FileBytes(QStringLiteral("problem.txt")),
+             QByteArray("   2   2\r\n.....\r\n..w..\r\n.....\r\n..b..\r\n.....\r\n"));
+    QVERIFY(game->Calls.isEmpty());  // no buttons change for a problem
+
+    auto empty = LoadGame(PuzzleText(TwoRows), true);
+    QVERIFY(empty->SavePuzzleFile(QStringLiteral("nomoves.txt"), true));
+    QVERIFY(FileBytes(QStringLiteral("nomoves.txt")).endsWith(".....\r\n   0 0\r\n"));
+}
+
+void TestPuzzleText::replayPassingAJudgedStateShowsTheFailure()
+{
+    // 1 x 3 cells, stars in the outer cells. Cutting off the left cell makes two rooms for two
+    // stars; the right room of two cells is not symmetric about its star.
+    const QStringList picture = {".......", ".w...b.", "......."};
+    auto game = LoadGame(GameText(picture, {{1, 1, 2}}, 30), true);
+    QVERIFY(game);
+    QCOMPARE(game->Count(QStringLiteral("Message")), 1);
+    QVERIFY(game->Calls.contains(QStringLiteral("Message 　　　失　敗　　　")));
+    const auto message = game->Calls.indexOf(QStringLiteral("Message 　　　失　敗　　　"));
+    QCOMPARE(game->Calls[message + 1], QStringLiteral("PaintBoard"));
+    QCOMPARE(game->Grid(1, 1).FillColor, RoomFillColours[scWhite]);  // it passed on its own
+    QCOMPARE(game->Grid(1, 3).FillColor, clWhite);
+    QCOMPARE(game->Count(QStringLiteral("Events")), 2);  // after the rebuild and after the move
+    QVERIFY(!game->Modified);
+}
+
+void TestPuzzleText::brokenTextsAreRefusedAndChangeNothing_data()
+{
+    QTest::addColumn<QStringList>("text");
+    QTest::addColumn<int>("line");
+
+    const QStringList good = GameText(TwoRows, TwoRowsSolution, 75);
+    auto with = [&](int index, const QString& replacement) {
+        QStringList text = good;
+        text[index] = replacement;
+        return text;
+    };
+
+    QTest::newRow("empty text") << QStringList{} << 0;
+    QTest::newRow("no rows") << with(0, "   0   2") << 1;
+    QTest::newRow("126 columns") << with(0, "   2 126") << 1;
+    QTest::newRow("negative size") << with(0, "-3") << 1;
+    QTest::newRow("huge size") << with(0, "99999999999 2") << 1;
+    QTest::newRow("not a number") << with(0, "abc") << 1;
+    QTest::newRow("short grid line") << with(3, "....") << 4;
+    QTest::newRow("missing grid lines") << good.mid(0, 4) << 5;
+    QTest::newRow("star on the top frame line") << with(1, "..w..") << 2;
+    QTest::newRow("star on the bottom frame line") << with(5, "...b.") << 6;
+    QTest::newRow("star on the left frame") << with(2, "w.w..") << 3;
+    QTest::newRow("star on the right frame") << with(4, "..b.b") << 5;
+    QTest::newRow("fewer move lines than moves") << with(6, "   3 75") << 10;
+    QTest::newRow("negative move count") << with(6, "  -2") << 7;
+    QTest::newRow("negative seconds") << with(6, "   2 -75") << 7;
+    QTest::newRow("too many moves") << with(6, "65536 0") << 7;
+    QTest::newRow("seconds beyond 32 bits") << with(6, "   2 2147483648") << 7;
+    QTest::newRow("move on a cell") << with(7, "   1   1   1") << 8;
+    QTest::newRow("move on a vertex") << with(8, "   1   2   2") << 9;
+    QTest::newRow("move off the board") << with(8, "   1   2   7") << 9;
+    QTest::newRow("empty move line") << with(7, "") << 8;
+    QTest::newRow("huge button") << with(7, " 300   2   1") << 8;
+}
+
+void TestPuzzleText::brokenTextsAreRefusedAndChangeNothing()
+{
+    QFETCH(QStringList, text);
+    QFETCH(int, line);
+
+    auto game = LoadGame(GameText(BlankPicture(3, 3), {{1, 2, 1}}, 12), true);
+    QVERIFY(game);
+    auto before = std::make_unique<TRecordingGame>(*game);
+    game->Calls.clear();
+
+    game->MemoMondai = text;
+    QVERIFY(!game->LoadPuzzleLines(true));
+
+    QCOMPARE(game->Calls.size(), 1);
+    QVERIFY2(game->Calls[0].startsWith(QStringLiteral("Error 問題の文章")), qPrintable(game->Calls[0]));
+    if (line > 0)
+        QVERIFY2(game->Calls[0].contains(QStringLiteral("の%1行目").arg(line)),
+                 qPrintable(game->Calls[0]));
+    QVERIFY(game->Grid == before->Grid);
+    QVERIFY(game->InitialGrid == before->InitialGrid);
+    QCOMPARE(game->Rows, before->Rows);
+    QCOMPARE(game->Cols, before->Cols);
+    QCOMPARE(game->MoveCount, before->MoveCount);
+    QCOMPARE(game->ElapsedSeconds, before->ElapsedSeconds);
+    QVERIFY(game->RoomPool.Groups == before->RoomPool.Groups);
+}
+
+void TestPuzzleText::unreadableFilesAreRefusedWithTheirName()
+{
+    QFile binary(QStringLiteral("binary.txt"));
+    QVERIFY(binary.open(QIODevice::WriteOnly));
+    binary.write(QByteArray("   2   2\r\n\x81\x20\xff\x00..\r\n", 16));
+    binary.close();
+    QFile broken(QStringLiteral("broken.txt"));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("   2   2\r\n.....\r\n");
+    broken.close();
+
+    auto game = std::make_unique<TRecordingGame>();
+    QStringList lines{QStringLiteral("kept")};
+    QVERIFY(!game->ReadPuzzleFile(QStringLiteral("binary.txt"), true, lines));
+    QVERIFY(!game->ReadPuzzleFile(QStringLiteral("broken.txt"), true, lines));
+    QVERIFY(!game->ReadPuzzleFile(QStringLiteral("missing.txt"), true, lines));
+    QCOMPARE(lines, QStringList{QStringLiteral("kept")});
+    QCOMPARE(game->Calls.size(), 3);
+    QVERIFY(game->Calls[0].contains(QStringLiteral("binary.txt")));
+    QVERIFY(game->Calls[1].contains(QStringLiteral("ファイル「broken.txt」の3行目")));
+    QVERIFY(game->Calls[2].contains(QStringLiteral("missing.txt")));
+}
+
+void TestPuzzleText::failedSaveKeepsTheChangesUnsaved()
+{
+    auto game = LoadGame(PuzzleText(TwoRows), true);
+    QVERIFY(game);
+    game->MarkLine(mbLeft, 2, 1);
+    QVERIFY(QDir().mkdir(QStringLiteral("taken.txt")));  // a folder where the file should go
+    game->Calls.clear();
+
+    QVERIFY(!game->SavePuzzleFile(QStringLiteral("taken.txt"), true));
+    QVERIFY(!game->SavePuzzleFile(QStringLiteral("no/such/folder/game.txt"), true));
+    QVERIFY(game->Modified);
+    QCOMPARE(game->Count(QStringLiteral("Error")), 2);
+    QCOMPARE(game->Count(QStringLiteral("EnableCommands")), 0);
+}
+
+QTEST_GUILESS_MAIN(TestPuzzleText)
+#include "tst_puzzletext.moc"
