@@ -1,0 +1,271 @@
+// Judging star rooms: mirror points, rooms by the kind of the star's point, claims, the room
+// counter, failure and success.
+
+#include "TestBoards.h"
+
+#include "board/GameConstants.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestStarJudging : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void mirrorPointStaysInsideTheFrame_data();
+    void mirrorPointStaysInsideTheFrame();
+    void roomIsTakenByTheKindOfTheStarsPoint_data();
+    void roomIsTakenByTheKindOfTheStarsPoint();
+    void aRoomWithTwoStarsFailsForBoth();
+    void countsThatDifferOnlyUpdateTheCounter();
+    void oneWrongRoomFailsTheBoardButTheOthersAreColoured();
+    void solvingInTheRecordTimeIsNoNewRecord();
+    void solvingInANewBestTimeStoresItAndWritesTheAnswer();
+    void clearedColoursKeepTheirClaims();
+    void boardWithoutStarsIsNeverJudged();
+
+private:
+    std::unique_ptr<QTemporaryDir> WorkDir;
+};
+
+namespace {
+
+void Click(TPuzzleGame& game, std::uint8_t button, int row, int col)
+{
+    game.MarkLine(button, static_cast<std::int16_t>(row), static_cast<std::int16_t>(col));
+}
+
+QStringList Files()
+{
+    return QDir::current().entryList(QDir::Files, QDir::Name);
+}
+
+}  // namespace
+
+void TestStarJudging::init()
+{
+    WorkDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(WorkDir->isValid());
+    QVERIFY(QDir::setCurrent(WorkDir->path()));
+}
+
+void TestStarJudging::mirrorPointStaysInsideTheFrame_data()
+{
+    QTest::addColumn<QPoint>("star");
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QPoint>("mirror");
+
+    // On a 3 x 2 board: rows 1..5, columns 1..3 lie inside the frame.
+    QTest::newRow("cell about a cell") << QPoint(3, 3) << QPoint(5, 3) << true << QPoint(1, 3);
+    QTest::newRow("about a segment") << QPoint(3, 2) << QPoint(3, 1) << true << QPoint(3, 3);
+    QTest::newRow("about a vertex") << QPoint(2, 2) << QPoint(1, 1) << true << QPoint(3, 3);
+    QTest::newRow("itself") << QPoint(3, 3) << QPoint(3, 3) << true << QPoint(3, 3);
+    QTest::newRow("past the left frame") << QPoint(1, 1) << QPoint(1, 3) << false << QPoint();
+    QTest::newRow("past the bottom frame") << QPoint(4, 2) << QPoint(1, 1) << false << QPoint();
+    QTest::newRow("onto the frame row") << QPoint(3, 2) << QPoint(6, 1) << false << QPoint();
+}
+
+void TestStarJudging::mirrorPointStaysInsideTheFrame()
+{
+    QFETCH(QPoint, star);
+    QFETCH(QPoint, point);
+    QFETCH(bool, accepted);
+    QFETCH(QPoint, mirror);
+
+    auto game = StartGame(3, 2);
+    std::int16_t row = -7;
+    std::int16_t col = -7;
+    QCOMPARE(game->MirrorPoint(static_cast<std::int16_t>(star.x()), static_cast<std::int16_t>(star.y()),
+                               static_cast<std::int16_t>(point.x()), static_cast<std::int16_t>(point.y()),
+                               row, col),
+             accepted);
+    if (accepted)
+        QCOMPARE(QPoint(row, col), mirror);
+    else
+        QCOMPARE(QPoint(row, col), QPoint(-7, -7));  // left as they were
+}
+
+void TestStarJudging::roomIsTakenByTheKindOfTheStarsPoint_data()
+{
+    QTest::addColumn<QStringList>("picture");
+    QTest::addColumn<QList<QPoint>>("blackLines");
+    QTest::addColumn<bool>("passes");
+
+    // 2 x 2 boards. A star between the top cells owns the top row once it is cut off.
+    QTest::newRow("vertical side, top row cut off")
+        << QStringList{".....", "..w..", ".....", ".....", "....."} << QList<QPoint>{{2, 1}, {2, 3}}
+        << true;
+    QTest::newRow("horizontal side, left column cut off")
+        << QStringList{".....", ".....", ".b...", ".....", "....."} << QList<QPoint>{{1, 2}, {3, 2}}
+        << true;
+    QTest::newRow("vertex, the whole board")
+        << QStringList{".....", ".....", "..w..", ".....", "....."} << QList<QPoint>{} << true;
+    QTest::newRow("cell, the whole board")
+        << QStringList{".....", ".b...", ".....", ".....", "....."} << QList<QPoint>{} << false;
+    QTest::newRow("vertical side, the whole board")
+        << QStringList{".....", "..w..", ".....", ".....", "....."} << QList<QPoint>{} << false;
+    QTest::newRow("room reaching the frame, mirror outside")
+        << QStringList{".....", ".....", ".....", ".....", "....."} << QList<QPoint>{} << false;
+}
+
+void TestStarJudging::roomIsTakenByTheKindOfTheStarsPoint()
+{
+    QFETCH(QStringList, picture);
+    QFETCH(QList<QPoint>, blackLines);
+    QFETCH(bool, passes);
+
+    if (QTest::currentDataTag() == QByteArray("room reaching the frame, mirror outside")) {
+        // A star in the top-left cell whose room is the whole top row: the mirror of the
+        // top-right cell lies beyond the left frame.
+        picture[1][1] = QChar('w');
+        blackLines = {{2, 1}, {2, 3}};
+    }
+    auto game = LoadGame(PuzzleText(picture), true);
+    QVERIFY(game);
+    for (const QPoint& line : blackLines)
+        Click(*game, mbLeft, line.x(), line.y());
+    game->Calls.clear();
+
+    const TRowCol star = game->Stars[1];
+    QCOMPARE(game->JudgeStar(star.Row, star.Col), passes);
+
+    const TGridPoint& topLeft = game->Grid(1, 1);
+    const TColor fill = RoomFillColours[game->Grid[star].Star];
+    if (passes) {
+        QCOMPARE(topLeft.FillColor, fill);
+        QCOMPARE(int(topLeft.StarNo), 1);
+        QCOMPARE(game->Calls.last(), QStringLiteral("PaintStar %1 %2").arg(star.Row).arg(star.Col));
+        QCOMPARE(game->Count(QStringLiteral("PaintCell")),
+                 int(game->RoomPool.Groups[topLeft.GroupNo].Count));
+    } else {
+        QCOMPARE(topLeft.FillColor, clWhite);
+        QVERIFY(game->Calls.isEmpty());
+    }
+}
+
+void TestStarJudging::aRoomWithTwoStarsFailsForBoth()
+{
+    // Two stars in the one room of a 1 x 2 board: each one's claim spoils the other's room.
+    auto game = LoadGame(PuzzleText({".....", ".w.b.", "....."}), true);
+    QVERIFY(game);
+    QVERIFY(!game->JudgeStar(1, 1));
+    QVERIFY(!game->JudgeStar(1, 3));
+    // With a side between them cut, each star has its own symmetric room.
+    Click(*game, mbLeft, 1, 2);
+    QCOMPARE(game->Grid(1, 1).FillColor, RoomFillColours[scWhite]);
+    QCOMPARE(game->Grid(1, 3).FillColor, RoomFillColours[scBlack]);
+}
+
+void TestStarJudging::countsThatDifferOnlyUpdateTheCounter()
+{
+    auto game = LoadGame(PuzzleText({".......", ".w.b.w.", "......."}), true);
+    QVERIFY(game);
+    game->Calls.clear();
+    Click(*game, mbLeft, 1, 2);  // 2 rooms, 3 stars
+    QCOMPARE(game->Calls, (QStringList{"RepaintVLine 1 2", "Caption 2/3"}));
+    QCOMPARE(game->Grid(1, 1).FillColor, clWhite);
+}
+
+void TestStarJudging::oneWrongRoomFailsTheBoardButTheOthersAreColoured()
+{
+    // 1 x 4 cells with stars in cells 1, 2 and 4: cutting after cells 1 and 3 leaves the room
+    // of cells 2 and 3 wrong.
+    auto game = LoadGame(PuzzleText({".........", ".w.b...w.", "........."}), true);
+    QVERIFY(game);
+    Click(*game, mbLeft, 1, 2);
+    game->Calls.clear();
+    Click(*game, mbLeft, 1, 6);
+
+    QCOMPARE(game->Count(QStringLiteral("Message")), 1);
+    QCOMPARE(game->Calls.last(2),
+             (QStringList{"Message 　　　失　敗　　　", "PaintBoard"}));
+    QCOMPARE(game->Grid(1, 1).FillColor, RoomFillColours[scWhite]);
+    QCOMPARE(game->Grid(1, 7).FillColor, RoomFillColours[scWhite]);
+    QCOMPARE(game->Grid(1, 3).FillColor, clWhite);
+    QCOMPARE(game->Grid(1, 5).FillColor, clWhite);
+    QCOMPARE(int(game->Mode), int(mdIdle));
+    QCOMPARE(game->Count(QStringLiteral("Timer")), 0);  // the game goes on
+}
+
+void TestStarJudging::solvingInTheRecordTimeIsNoNewRecord()
+{
+    auto game = LoadGame(PuzzleText({".....", ".w.b.", "....."}), true);
+    QVERIFY(game);
+    game->Mode = mdSolve;
+    game->PuzzleName = QStringLiteral("BrindlemarQ");
+    game->BestSeconds = 40;
+    game->ElapsedSeconds = 40;
+    const QStringList filesBefore = Files();
+    game->Calls.clear();
+
+    Click(*game, mbLeft, 1, 2);
+
+    QCOMPARE(game->Calls.mid(2), (QStringList{"PaintCell 1 1", "PaintStar 1 1", "PaintCell 1 3",
+                                              "PaintStar 1 3", "Timer 0", "EnableCommands 395",
+                                              "Message 　　お　め　で　と　う　　"}));
+    QCOMPARE(int(game->Mode), int(mdIdle));
+    QCOMPARE(game->BestSeconds, 40);
+    QCOMPARE(Files(), filesBefore);  // no answer file, no record book written
+    QVERIFY(game->Modified);
+}
+
+void TestStarJudging::solvingInANewBestTimeStoresItAndWritesTheAnswer()
+{
+    auto game = LoadGame(PuzzleText({".....", ".w.b.", "....."}), true);
+    QVERIFY(game);
+    QVERIFY(game->OpenRecordBook());
+    QVERIFY(game->SetPuzzleName(QStringLiteral("BrindlemarQ.txt")));
+    QCOMPARE(game->BestSeconds, NoRecordSeconds);
+    game->Mode = mdSolve;
+    game->ElapsedSeconds = 125;
+    game->Calls.clear();
+
+    Click(*game, mbLeft, 1, 2);
+
+    QCOMPARE(game->BestSeconds, 125);
+    QVERIFY(game->Calls.contains(QStringLiteral("Message 　　お　め　で　と　う　　")));
+    QVERIFY(game->Calls.contains(QStringLiteral("EnableCommands 395")));
+    QVERIFY(!game->Modified);  // cleared by the answer file
+    QFile answer(QStringLiteral("BrindlemarQ_Kotae.txt"));
+    QVERIFY(answer.open(QIODevice::ReadOnly));
+    QCOMPARE(answer.readAll(),
+             QByteArray("   1   2\r\n.....\r\n.w.b.\r\n.....\r\n   1 125\r\n   1   1   2\r\n"));
+    QFile book(QString::fromLatin1(RecordBookFileName));
+    QVERIFY(book.open(QIODevice::ReadOnly));
+    QVERIFY(book.readAll().contains("BrindlemarQ                125"));
+}
+
+void TestStarJudging::clearedColoursKeepTheirClaims()
+{
+    // 1 x 3 cells, stars in cells 1 and 3. Cell 1 alone passes and claims it; after that line
+    // is taken back, the room of cells 1 and 2 does not pass for star 3 either way.
+    auto game = LoadGame(PuzzleText({".......", ".w...b.", "......."}), true);
+    QVERIFY(game);
+    Click(*game, mbLeft, 1, 2);  // cells 1 | 2 3: star 1 passes, star 3 fails
+    QCOMPARE(int(game->Grid(1, 1).StarNo), 1);
+    Click(*game, mbRight, 1, 2);  // merged again: the colour goes, the claim stays
+    QCOMPARE(game->Grid(1, 1).FillColor, clWhite);
+    QCOMPARE(int(game->Grid(1, 1).StarNo), 1);
+
+    Click(*game, mbLeft, 1, 4);  // cells 1 2 | 3
+    QVERIFY(!game->JudgeStar(1, 1));  // not symmetric
+    QVERIFY(game->JudgeStar(1, 5));
+    QCOMPARE(int(game->Grid(1, 3).StarNo), 0);
+}
+
+void TestStarJudging::boardWithoutStarsIsNeverJudged()
+{
+    auto game = LoadGame(PuzzleText(BlankPicture(2, 2)), true);
+    QVERIFY(game);
+    game->Calls.clear();
+    for (auto [r, c] : {std::pair{2, 1}, {2, 3}, {1, 2}, {3, 2}})
+        Click(*game, mbLeft, r, c);
+    QCOMPARE(game->Count(QStringLiteral("Message")), 0);
+    QCOMPARE(game->Count(QStringLiteral("PaintCell")), 0);
+    QCOMPARE(game->RoomCaption, QStringLiteral("4/0"));
+}
+
+QTEST_GUILESS_MAIN(TestStarJudging)
+#include "tst_starjudging.moc"
