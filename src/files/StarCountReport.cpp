@@ -1,3 +1,94 @@
-// Placeholder until the star count report lands.
+// The star count report "CrossCheck.txt": the white and black stars of every doubled row and
+// every doubled column strictly inside the frame (cells, inner segments and inner vertices
+// alike), written when a problem is opened for editing so that it can be checked row by row
+// and column by column. Nothing in the program reads it back.
+
+#include "board/GameConstants.h"
 #include "board/PuzzleGame.h"
-bool TPuzzleGame::WriteStarCountReport() { return false; }
+#include "files/TextFiles.h"
+
+#include <QSaveFile>
+
+#include <array>
+
+namespace {
+
+constexpr char16_t RowHeading[] = u"各行の星の数";
+constexpr char16_t RowLineFormat[] = u"%1行目：　○%2個，●%3個";
+constexpr char16_t ColumnHeading[] = u"各列の星の数";
+constexpr char16_t ColumnLineFormat[] = u"%1列目：　○%2個，●%3個";
+constexpr char16_t NoShiftJisMessage[] = u"シフトJISの文字変換が使えません。";
+constexpr char16_t CannotWriteMessage[] =
+    u"星の数の一覧「%1」を書けませんでした。元のファイルはそのままです。\n%2";
+
+// Counts per Star value (scNone, scWhite, scBlack) for doubled rows or columns 0..2*125.
+using TStarCounts = std::array<std::array<int, 3>, 2 * MaxBoardSize + 1>;
+
+// The number is right-aligned in 4 characters and each count in 2; larger values take more.
+QString CountLine(const char16_t* format, int number, const std::array<int, 3>& counts)
+{
+    return QString::fromUtf16(format)
+        .arg(number, 4)
+        .arg(counts[scWhite], 2)
+        .arg(counts[scBlack], 2);
+}
+
+// Replaces the file by the text, atomically. The data is flushed and checked before the
+// commit: QSaveFile of Qt 6.4 commits even when its buffered data failed to reach the disk,
+// which would put a cut-off report in place of the old one.
+bool ReplaceFile(const QString& path, const QByteArray& bytes, QString& error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()
+        || !file.commit()) {
+        error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool TPuzzleGame::WriteStarCountReport()
+{
+    const int lastRow = 2 * Rows - 1;
+    const int lastCol = 2 * Cols - 1;
+    TStarCounts rowCounts{};
+    TStarCounts colCounts{};
+    for (int r = 1; r <= lastRow; ++r) {
+        for (int c = 1; c <= lastCol; ++c) {
+            const std::uint8_t star = Grid(r, c).Star;
+            if (star == scWhite || star == scBlack) {
+                ++rowCounts[r][star];
+                ++colCounts[c][star];
+            }
+        }
+    }
+
+    QStringList lines;
+    lines.reserve(lastRow + lastCol + 2);
+    lines.append(QString::fromUtf16(RowHeading));
+    for (int r = 1; r <= lastRow; ++r)
+        lines.append(CountLine(RowLineFormat, r, rowCounts[r]));
+    lines.append(QString::fromUtf16(ColumnHeading));
+    for (int c = 1; c <= lastCol; ++c)
+        lines.append(CountLine(ColumnLineFormat, c, colCounts[c]));
+
+    const QString fileName = QString::fromLatin1(StarCountReportFileName);
+    QByteArray bytes;
+    QString error;
+    for (const QString& line : lines) {
+        QByteArray encoded;
+        if (!EncodeShiftJis(line, encoded)) {
+            error = QString::fromUtf16(NoShiftJisMessage);
+            break;
+        }
+        bytes += encoded;
+        bytes += "\r\n";
+    }
+    if (!error.isEmpty() || !ReplaceFile(fileName, bytes, error)) {
+        ShowError(QString::fromUtf16(CannotWriteMessage).arg(fileName, error));
+        return false;
+    }
+    return true;
+}
