@@ -41,7 +41,9 @@ bool TPuzzleGame::JudgeStar(std::int16_t row, std::int16_t col)
     const std::uint16_t starNo = star.StarNo;
 
     // The room passes when the mirror of each of its cells is a cell of the same room that no
-    // other star claims.
+    // other star claims. The members are kept on the flood stack (free while judging), so that
+    // the colouring pass runs over them in the same order without walking the list again.
+    ClearStack(FloodStack);
     for (TRowCol m = RoomPool.Groups[room].Head; !IsEndMarker(m); m = Grid[m].NextMember) {
         std::int16_t mirrorRow = 0;
         std::int16_t mirrorCol = 0;
@@ -50,10 +52,12 @@ bool TPuzzleGame::JudgeStar(std::int16_t row, std::int16_t col)
         const TGridPoint& mirror = Grid(mirrorRow, mirrorCol);
         if (mirror.GroupNo != room || (mirror.StarNo != 0 && mirror.StarNo != starNo))
             return false;
+        PushPoint(FloodStack, m.Row, m.Col);
     }
 
     const TColor fill = RoomFillColours[star.Star];
-    for (TRowCol m = RoomPool.Groups[room].Head; !IsEndMarker(m); m = Grid[m].NextMember) {
+    for (int i = 1; i <= FloodStack.Count; ++i) {
+        const TRowCol m = FloodStack.Points[i];
         TGridPoint& cell = Grid[m];
         cell.StarNo = starNo;
         cell.FillColor = fill;

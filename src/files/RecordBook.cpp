@@ -25,7 +25,6 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <limits>
@@ -55,8 +54,6 @@ constexpr char16_t NotShiftJisMessage[] =
 constexpr char16_t CannotReadMessage[] = u"記録ファイルを読み込めません。\n%1";
 constexpr char16_t CannotCreateMessage[] = u"記録ファイルを作れません。\n%1";
 constexpr char16_t CannotStoreMessage[] = u"新しい記録を保存できませんでした。\n%1";
-constexpr char16_t CannotWriteMessage[] =
-    u"ファイル「%1」に書き込めません。元のファイルはそのままです。\n%2";
 constexpr char16_t NoBookMessage[] =
     u"記録ファイルが読み込まれていないため、新しい記録を保存できません。";
 
@@ -129,26 +126,6 @@ bool ReadSeconds(QByteArrayView field, std::int32_t& seconds)
 QByteArray RightAligned(const QByteArray& text, qsizetype width)
 {
     return text.rightJustified(width, ' ', false);
-}
-
-// Replaces the file by the lines, each ended by CR LF, atomically. The data is flushed and
-// checked before the commit: QSaveFile of Qt 6.4 commits even when its buffered data failed to
-// reach the disk (a disk that fills up during the write), which would put a cut-off book in
-// place of the old one.
-bool ReplaceFileLines(const QString& path, const QList<QByteArray>& lines, QString& error)
-{
-    QByteArray bytes;
-    for (const QByteArray& line : lines) {
-        bytes += line;
-        bytes += "\r\n";
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()
-        || !file.commit()) {
-        error = QString::fromUtf16(CannotWriteMessage).arg(DisplayName(path), file.errorString());
-        return false;
-    }
-    return true;
 }
 
 QString DecodedForMessage(const QByteArray& line)
@@ -286,7 +263,7 @@ bool TPuzzleGame::OpenRecordBook()
             return false;
         }
         MemoRecord = SplitTextLines(bytes);
-    } else if (!ReplaceFileLines(fileName, MemoRecord, error)) {
+    } else if (!WriteLinesAtomically(fileName, MemoRecord, error)) {
         ShowError(QString::fromUtf16(CannotCreateMessage).arg(error));
         return false;
     }
@@ -316,7 +293,7 @@ bool TPuzzleGame::StoreBestTime()
                              + RightAligned(QByteArray::number(BestSeconds), SecondsFieldWidth)
                              + RightAligned(date, DateFieldWidth);
     QString error;
-    if (!ReplaceFileLines(RecordFileName, MemoRecord, error)) {
+    if (!WriteLinesAtomically(RecordFileName, MemoRecord, error)) {
         ShowError(QString::fromUtf16(CannotStoreMessage).arg(error));
         return false;
     }

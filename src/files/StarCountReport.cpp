@@ -7,7 +7,6 @@
 #include "board/PuzzleGame.h"
 #include "files/TextFiles.h"
 
-#include <QSaveFile>
 
 #include <array>
 
@@ -17,9 +16,6 @@ constexpr char16_t RowHeading[] = u"各行の星の数";
 constexpr char16_t RowLineFormat[] = u"%1行目：　○%2個，●%3個";
 constexpr char16_t ColumnHeading[] = u"各列の星の数";
 constexpr char16_t ColumnLineFormat[] = u"%1列目：　○%2個，●%3個";
-constexpr char16_t NoShiftJisMessage[] = u"シフトJISの文字変換が使えません。";
-constexpr char16_t CannotWriteMessage[] =
-    u"星の数の一覧「%1」を書けませんでした。元のファイルはそのままです。\n%2";
 
 // Counts per Star value (scNone, scWhite, scBlack) for doubled rows or columns 0..2*125.
 using TStarCounts = std::array<std::array<int, 3>, 2 * MaxBoardSize + 1>;
@@ -31,20 +27,6 @@ QString CountLine(const char16_t* format, int number, const std::array<int, 3>& 
         .arg(number, 4)
         .arg(counts[scWhite], 2)
         .arg(counts[scBlack], 2);
-}
-
-// Replaces the file by the text, atomically. The data is flushed and checked before the
-// commit: QSaveFile of Qt 6.4 commits even when its buffered data failed to reach the disk,
-// which would put a cut-off report in place of the old one.
-bool ReplaceFile(const QString& path, const QByteArray& bytes, QString& error)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()
-        || !file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -75,19 +57,9 @@ bool TPuzzleGame::WriteStarCountReport()
         lines.append(CountLine(ColumnLineFormat, c, colCounts[c]));
 
     const QString fileName = QString::fromLatin1(StarCountReportFileName);
-    QByteArray bytes;
     QString error;
-    for (const QString& line : lines) {
-        QByteArray encoded;
-        if (!EncodeShiftJis(line, encoded)) {
-            error = QString::fromUtf16(NoShiftJisMessage);
-            break;
-        }
-        bytes += encoded;
-        bytes += "\r\n";
-    }
-    if (!error.isEmpty() || !ReplaceFile(fileName, bytes, error)) {
-        ShowError(QString::fromUtf16(CannotWriteMessage).arg(fileName, error));
+    if (!WriteTextFileLines(fileName, lines, error)) {
+        ShowError(error);
         return false;
     }
     return true;

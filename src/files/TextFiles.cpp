@@ -112,8 +112,12 @@ bool WriteLinesAtomically(const QString& path, const QList<QByteArray>& lines, Q
         bytes += line;
         bytes += "\r\n";
     }
+    // The data is flushed and checked before the commit: QSaveFile commits even when its
+    // buffered data failed to reach the disk (a disk that fills up during the write), which
+    // would put a cut-off file in place of the old one.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
+        !file.commit()) {
         error = QStringLiteral("ファイル「%1」に書き込めません。元のファイルはそのままです。\n%2")
                     .arg(DisplayName(path), file.errorString());
         return false;

@@ -1,6 +1,7 @@
 // The puzzle text file: number reading, line splitting, loading with and without a game,
 // refusing broken texts, saving, and round trips.
 
+#include "FileSizeLimit.h"
 #include "TestBoards.h"
 
 #include "board/GameConstants.h"
@@ -383,6 +384,18 @@ void TestPuzzleText::failedSaveKeepsTheChangesUnsaved()
     QVERIFY(game->Modified);
     QCOMPARE(game->Count(QStringLiteral("Error")), 2);
     QCOMPARE(game->Count(QStringLiteral("EnableCommands")), 0);
+
+    // A disk that fills up half-way through the write leaves the old file whole.
+    QVERIFY(game->SavePuzzleFile(QStringLiteral("old.txt"), false));
+    const QByteArray old = FileBytes(QStringLiteral("old.txt"));
+    game->MarkLine(mbLeft, 2, 3);
+    {
+        TFileSizeLimit limit(20);
+        QVERIFY(limit.Active);
+        QVERIFY(!game->SavePuzzleFile(QStringLiteral("old.txt"), true));
+    }
+    QCOMPARE(FileBytes(QStringLiteral("old.txt")), old);
+    QVERIFY(game->Modified);
 }
 
 QTEST_GUILESS_MAIN(TestPuzzleText)

@@ -2,15 +2,14 @@
 // independently in code page 932, its lines for every doubled row and column, and writes that
 // fail without harming the report already there.
 
+#include "FileSizeLimit.h"
 #include "TestBoards.h"
 
 #include "files/TextFiles.h"
 
 #include <QtTest>
 
-#include <csignal>
 #include <optional>
-#include <sys/resource.h>
 
 using namespace Qt::StringLiterals;
 
@@ -54,36 +53,6 @@ QStringList MixedPicture()
     PutStar(picture, 4, 6, u'b');
     return picture;
 }
-
-// Limits the size of the files this process writes, as a full disk would; SIGXFSZ is ignored,
-// so a write past the limit fails with EFBIG instead of ending the process. Root is bound by
-// this limit, unlike by file permissions.
-class TFileSizeLimit {
-public:
-    explicit TFileSizeLimit(rlim_t bytes)
-    {
-        OldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        if (getrlimit(RLIMIT_FSIZE, &Saved) != 0)
-            return;
-        rlimit limited = Saved;
-        limited.rlim_cur = bytes;
-        Active = setrlimit(RLIMIT_FSIZE, &limited) == 0;
-    }
-    ~TFileSizeLimit()
-    {
-        if (Active)
-            setrlimit(RLIMIT_FSIZE, &Saved);
-        std::signal(SIGXFSZ, OldHandler);
-    }
-    TFileSizeLimit(const TFileSizeLimit&) = delete;
-    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
-
-    bool Active = false;
-
-private:
-    rlimit Saved{};
-    void (*OldHandler)(int) = SIG_DFL;
-};
 
 }  // namespace
 

@@ -1,0 +1,163 @@
+// Opening a saved game and judging a solved board, against plain work on the same data.
+//
+//   BM_OpenSavedGame      read, check and load a 125 x 125 game file of 65,535 moves: the file
+//                         is decoded, every move is replayed through MarkLine
+//   BM_ReplayMovesDirectly  the same 65,535 MarkLine calls on the restarted board
+//   BM_JudgeAllStars      judging every star of a solved 125 x 125 board of 5 x 5 rooms
+//   BM_PlainPassOverCells one pass over every cell doing the same per-cell work without the
+//                         room lists: mirror look-up, compare, claim and fill
+
+#include "TestBoards.h"
+
+#include "board/GameConstants.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+
+namespace {
+
+constexpr int Size = 125;
+
+// A 125 x 125 problem with a few stars and a game of 65,535 accepted clicks on it, saved.
+struct TSavedGame {
+    QTemporaryDir Dir;
+    QString Path;
+    std::unique_ptr<TQuietGame> Played;
+};
+
+const TSavedGame& SavedGame()
+{
+    static const std::unique_ptr<TSavedGame> saved = [] {
+        auto s = std::make_unique<TSavedGame>();
+        QStringList picture = BlankPicture(Size, Size);
+        for (int r = 5; r < 2 * Size; r += 40)
+            for (int c = 7; c < 2 * Size; c += 40)
+                PutStar(picture, r, c, (r + c) % 4 == 0 ? 'w' : 'b');
+        s->Played = std::make_unique<TQuietGame>();
+        s->Played->MemoMondai = PuzzleText(picture);
+        s->Played->LoadPuzzleLines(true);
+
+        // Random clicks, mostly left, until the log is full.
+        std::mt19937 random(2026);
+        while (s->Played->MoveCount < MaxMoves) {
+            const int r = static_cast<int>(random() % (2 * Size - 1)) + 1;
+            int c = static_cast<int>(random() % (2 * Size - 1)) + 1;
+            if ((r + c) % 2 == 0)
+                c = c == 2 * Size - 1 ? c - 1 : c + 1;
+            const auto button = static_cast<std::uint8_t>(random() % 3 == 0 ? mbRight : mbLeft);
+            s->Played->MarkLine(button, static_cast<std::int16_t>(r), static_cast<std::int16_t>(c));
+        }
+        s->Path = s->Dir.filePath(QStringLiteral("BrindlemarS_game.txt"));
+        s->Played->SavePuzzleFile(s->Path, true);
+        return s;
+    }();
+    return *saved;
+}
+
+void BM_OpenSavedGame(benchmark::State& state)
+{
+    const TSavedGame& saved = SavedGame();
+    auto game = std::make_unique<TQuietGame>();
+    for (auto _ : state) {
+        QStringList lines;
+        if (!game->ReadPuzzleFile(saved.Path, true, lines)) {
+            state.SkipWithError("the saved game was refused");
+            return;
+        }
+        game->MemoMondai = lines;
+        game->LoadPuzzleLines(true);
+        benchmark::DoNotOptimize(game->MoveCount);
+    }
+    if (game->MoveCount != MaxMoves)
+        state.SkipWithError("the replay did not log every move");
+    state.SetItemsProcessed(state.iterations() * MaxMoves);
+}
+
+void BM_ReplayMovesDirectly(benchmark::State& state)
+{
+    const TSavedGame& saved = SavedGame();
+    auto game = std::make_unique<TQuietGame>(*saved.Played);
+    for (auto _ : state) {
+        game->RestartPuzzle();
+        for (int i = 1; i <= MaxMoves; ++i) {
+            const TMoveRec& m = saved.Played->Moves[i];
+            game->MarkLine(m.Button, m.Row, m.Col);
+        }
+        benchmark::DoNotOptimize(game->MoveCount);
+    }
+    if (game->MoveCount != MaxMoves)
+        state.SkipWithError("a move was refused");
+    state.SetItemsProcessed(state.iterations() * MaxMoves);
+}
+
+// A 125 x 125 board cut into 5 x 5 rooms, each with a star in its centre cell, solved.
+std::unique_ptr<TQuietGame> SolvedBoard()
+{
+    QStringList picture = BlankPicture(Size, Size);
+    for (int i = 0; i < Size / 5; ++i)
+        for (int j = 0; j < Size / 5; ++j)
+            PutStar(picture, 10 * i + 5, 10 * j + 5, (i + j) % 2 == 0 ? 'w' : 'b');
+    auto game = std::make_unique<TQuietGame>();
+    game->MemoMondai = PuzzleText(picture);
+    game->LoadPuzzleLines(true);
+    for (int k = 10; k < 2 * Size; k += 10) {
+        for (int t = 1; t < 2 * Size; t += 2) {
+            game->MarkLine(mbLeft, static_cast<std::int16_t>(k), static_cast<std::int16_t>(t));
+            game->MarkLine(mbLeft, static_cast<std::int16_t>(t), static_cast<std::int16_t>(k));
+        }
+    }
+    return game;
+}
+
+void BM_JudgeAllStars(benchmark::State& state)
+{
+    auto game = SolvedBoard();
+    if (game->RoomPool.LiveCount != game->StarCount) {
+        state.SkipWithError("the board is not cut into one room per star");
+        return;
+    }
+    for (auto _ : state) {
+        game->JudgeAllStars();
+        benchmark::DoNotOptimize(game->Grid(1, 1).FillColor);
+    }
+    if (game->Grid(1, 1).FillColor == clWhite)
+        state.SkipWithError("the rooms did not pass");
+    state.SetItemsProcessed(state.iterations() * Size * Size);
+}
+
+void BM_PlainPassOverCells(benchmark::State& state)
+{
+    auto game = SolvedBoard();
+    TGridArray& grid = game->Grid;
+    for (auto _ : state) {
+        // Each cell against its mirror about the centre of its 5 x 5 block.
+        for (int r = 1; r < 2 * Size; r += 2) {
+            const int centreRow = (r / 10) * 10 + 5;
+            for (int c = 1; c < 2 * Size; c += 2) {
+                const int centreCol = (c / 10) * 10 + 5;
+                TGridPoint& cell = grid(r, c);
+                const TGridPoint& mirror = grid(2 * centreRow - r, 2 * centreCol - c);
+                if (mirror.GroupNo == cell.GroupNo) {
+                    cell.StarNo = grid(centreRow, centreCol).StarNo;
+                    cell.FillColor = RoomFillColours[grid(centreRow, centreCol).Star];
+                }
+            }
+        }
+        benchmark::DoNotOptimize(grid(1, 1).FillColor);
+    }
+    state.SetItemsProcessed(state.iterations() * Size * Size);
+}
+
+}  // namespace
+
+BENCHMARK(BM_OpenSavedGame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplayMovesDirectly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JudgeAllStars)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainPassOverCells)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
