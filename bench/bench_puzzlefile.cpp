@@ -3,7 +3,8 @@
 //   BM_OpenSavedGame      read, check and load a 125 x 125 game file of 65,535 moves: the file
 //                         is decoded, every move is replayed through MarkLine
 //   BM_ReplayMovesDirectly  the same 65,535 MarkLine calls on the restarted board
-//   BM_JudgeAllStars      judging every star of a solved 125 x 125 board of 5 x 5 rooms
+//   BM_JudgeAllStars      judging every star of a solved 125 x 125 board of square rooms with
+//                         sides of 1, 5 or 25 cells
 //   BM_PlainPassOverCells one pass over every cell doing the same per-cell work without the
 //                         room lists: mirror look-up, compare, claim and fill
 
@@ -95,17 +96,18 @@ void BM_ReplayMovesDirectly(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * MaxMoves);
 }
 
-// A 125 x 125 board cut into 5 x 5 rooms, each with a star in its centre cell, solved.
-std::unique_ptr<TQuietGame> SolvedBoard()
+// A 125 x 125 board cut into square rooms of the given side (an odd divisor of 125), each with
+// a star in its centre cell, solved.
+std::unique_ptr<TQuietGame> SolvedBoard(int side)
 {
     QStringList picture = BlankPicture(Size, Size);
-    for (int i = 0; i < Size / 5; ++i)
-        for (int j = 0; j < Size / 5; ++j)
-            PutStar(picture, 10 * i + 5, 10 * j + 5, (i + j) % 2 == 0 ? 'w' : 'b');
+    for (int i = 0; i < Size / side; ++i)
+        for (int j = 0; j < Size / side; ++j)
+            PutStar(picture, 2 * side * i + side, 2 * side * j + side, (i + j) % 2 == 0 ? 'w' : 'b');
     auto game = std::make_unique<TQuietGame>();
     game->MemoMondai = PuzzleText(picture);
     game->LoadPuzzleLines(true);
-    for (int k = 10; k < 2 * Size; k += 10) {
+    for (int k = 2 * side; k < 2 * Size; k += 2 * side) {
         for (int t = 1; t < 2 * Size; t += 2) {
             game->MarkLine(mbLeft, static_cast<std::int16_t>(k), static_cast<std::int16_t>(t));
             game->MarkLine(mbLeft, static_cast<std::int16_t>(t), static_cast<std::int16_t>(k));
@@ -116,7 +118,7 @@ std::unique_ptr<TQuietGame> SolvedBoard()
 
 void BM_JudgeAllStars(benchmark::State& state)
 {
-    auto game = SolvedBoard();
+    auto game = SolvedBoard(static_cast<int>(state.range(0)));
     if (game->RoomPool.LiveCount != game->StarCount) {
         state.SkipWithError("the board is not cut into one room per star");
         return;
@@ -132,14 +134,15 @@ void BM_JudgeAllStars(benchmark::State& state)
 
 void BM_PlainPassOverCells(benchmark::State& state)
 {
-    auto game = SolvedBoard();
+    const int side = static_cast<int>(state.range(0));
+    auto game = SolvedBoard(side);
     TGridArray& grid = game->Grid;
     for (auto _ : state) {
-        // Each cell against its mirror about the centre of its 5 x 5 block.
+        // Each cell against its mirror about the centre of its room.
         for (int r = 1; r < 2 * Size; r += 2) {
-            const int centreRow = (r / 10) * 10 + 5;
+            const int centreRow = (r / (2 * side)) * 2 * side + side;
             for (int c = 1; c < 2 * Size; c += 2) {
-                const int centreCol = (c / 10) * 10 + 5;
+                const int centreCol = (c / (2 * side)) * 2 * side + side;
                 TGridPoint& cell = grid(r, c);
                 const TGridPoint& mirror = grid(2 * centreRow - r, 2 * centreCol - c);
                 if (mirror.GroupNo == cell.GroupNo) {
@@ -157,7 +160,7 @@ void BM_PlainPassOverCells(benchmark::State& state)
 
 BENCHMARK(BM_OpenSavedGame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplayMovesDirectly)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_JudgeAllStars)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PlainPassOverCells)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JudgeAllStars)->ArgName("side")->Arg(1)->Arg(5)->Arg(25)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainPassOverCells)->ArgName("side")->Arg(1)->Arg(5)->Arg(25)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

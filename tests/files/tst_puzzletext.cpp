@@ -34,6 +34,7 @@ private slots:
     void brokenTextsAreRefusedAndChangeNothing();
     void unreadableFilesAreRefusedWithTheirName();
     void failedSaveKeepsTheChangesUnsaved();
+    void fuzzSeedsAreValidPuzzleFiles();
 
 private:
     std::unique_ptr<QTemporaryDir> WorkDir;
@@ -396,6 +397,22 @@ void TestPuzzleText::failedSaveKeepsTheChangesUnsaved()
     }
     QCOMPARE(FileBytes(QStringLiteral("old.txt")), old);
     QVERIFY(game->Modified);
+}
+
+// The fuzzer starts from these files; they only help while the reader accepts them.
+void TestPuzzleText::fuzzSeedsAreValidPuzzleFiles()
+{
+    const QDir seeds(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../fuzz/corpus/puzzletext"));
+    const QStringList names = seeds.entryList(QDir::Files);
+    QVERIFY(names.size() >= 3);
+    for (const QString& name : names) {
+        auto game = std::make_unique<TRecordingGame>();
+        QStringList lines;
+        QVERIFY2(game->ReadPuzzleFile(seeds.filePath(name), true, lines),
+                 qPrintable(game->Calls.join('\n')));
+        game->MemoMondai = lines;
+        QVERIFY(game->LoadPuzzleLines(true));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestPuzzleText)
