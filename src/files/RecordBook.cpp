@@ -61,8 +61,9 @@ QString BookFileName() { return QString::fromLatin1(RecordBookFileName); }
 
 QString DisplayName(const QString& path) { return QFileInfo(path).fileName(); }
 
-// The puzzle name of a file path: the part after the last folder separator, cut at the first
-// "_" and then at the first ".". The path is Unicode here, so a double-byte character whose
+// The puzzle name of a file path: the part after the last folder separator, less the 99
+// characters from the first "_" on and then the 99 from the first "." on (all the rest when
+// fewer remain). The path is Unicode here, so a double-byte character whose
 // Shift-JIS second byte is 0x5C (ソ, 表) is one character and never taken for a "\". Both "\"
 // and "/" separate folders: Qt hands paths over with "/" on every system.
 QString NameFromPath(const QString& path)
@@ -70,10 +71,11 @@ QString NameFromPath(const QString& path)
     QString name = path;
     const qsizetype lastSeparator = std::max(name.lastIndexOf(u'\\'), name.lastIndexOf(u'/'));
     name.remove(0, lastSeparator + 1);
+    constexpr qsizetype Cut = 99;
     if (const qsizetype underscore = name.indexOf(u'_'); underscore >= 0)
-        name.truncate(underscore);
+        name.remove(underscore, Cut);
     if (const qsizetype dot = name.indexOf(u'.'); dot >= 0)
-        name.truncate(dot);
+        name.remove(dot, Cut);
     return name;
 }
 

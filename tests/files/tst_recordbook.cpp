@@ -156,8 +156,10 @@ void TestRecordBook::puzzleNameFromPath_data()
         << u"C:\\問題\\ソ表_1.txt"_s << u"ソ表"_s;
     QTest::newRow("double-byte folder with 5C second byte")
         << u"C:\\表\\ソ.txt"_s << u"ソ"_s;
+    // 99 characters go from the "_" on, leaving 52 of the x and the ".txt", which the "." cut
+    // then takes.
     QTest::newRow("long tail after the underscore")
-        << (u"a_"_s + QString(150, u'x') + u".txt"_s) << u"a"_s;
+        << (u"a_"_s + QString(150, u'x') + u".txt"_s) << (u"a"_s + QString(52, u'x'));
     QTest::newRow("long folder path")
         << (u"/"_s + QString(300, u'd') + u"/BrindlemarG7.txt"_s) << u"BrindlemarG7"_s;
 }
