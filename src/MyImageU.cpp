@@ -13,6 +13,10 @@
 #include <cstring>
 #include <limits>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr std::int32_t Int32Min = std::numeric_limits<std::int32_t>::min();
@@ -63,8 +67,21 @@ bool ClipSegment(double& x1, double& y1, double& x2, double& y2, double loX, dou
     return true;
 }
 
-// Fill policies of the scanline flood fill. Inside tells whether a pixel belongs to the area
-// and has not been filled yet; SetRun fills n pixels from index i.
+// Fill policies of the scanline flood fill, for one run of a row at a time. Inside tells
+// whether a pixel belongs to the area and has not been filled yet. FillRight fills from a
+// pixel to the right while pixels are inside and returns where it stopped (at most limit);
+// FillLeft fills to the left of a pixel while pixels are inside and returns the leftmost pixel
+// filled (the pixel itself when none). Open areas are checked and filled four pixels at a time
+// in one pass, so a flood costs little more than a plain fill of the same pixels.
+
+#ifdef __SSE2__
+inline __m128i LoadPixels(const QRgb* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+inline void StorePixels(QRgb* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+inline int EqualLanes(__m128i a, __m128i b)
+{
+    return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(a, b)));
+}
+#endif
 
 // The connected area of one colour; the brush differs from it, so filled pixels are no longer
 // inside.
@@ -72,8 +89,32 @@ struct TSurfaceFill {
     QRgb* Bits;
     QRgb Target;
     QRgb Brush;
+
     bool Inside(std::size_t i) const { return Bits[i] == Target; }
-    void SetRun(std::size_t i, std::int32_t n) const { std::fill_n(Bits + i, n, Brush); }
+
+    std::int32_t FillRight(std::size_t row, std::int32_t x, std::int32_t limit) const
+    {
+        QRgb* line = Bits + row;
+#ifdef __SSE2__
+        const __m128i target = _mm_set1_epi32(static_cast<int>(Target));
+        const __m128i brush = _mm_set1_epi32(static_cast<int>(Brush));
+        while (x + 4 <= limit && EqualLanes(LoadPixels(line + x), target) == 0xF) {
+            StorePixels(line + x, brush);
+            x += 4;
+        }
+#endif
+        while (x < limit && line[x] == Target)
+            line[x++] = Brush;
+        return x;
+    }
+
+    std::int32_t FillLeft(std::size_t row, std::int32_t x) const
+    {
+        QRgb* line = Bits + row;
+        while (x > 0 && line[x - 1] == Target)
+            line[--x] = Brush;
+        return x;
+    }
 };
 
 // Up to the border colour, when the brush is the border colour itself: filled pixels become
@@ -81,8 +122,31 @@ struct TSurfaceFill {
 struct TBorderIsBrushFill {
     QRgb* Bits;
     QRgb Border;
+
     bool Inside(std::size_t i) const { return Bits[i] != Border; }
-    void SetRun(std::size_t i, std::int32_t n) const { std::fill_n(Bits + i, n, Border); }
+
+    std::int32_t FillRight(std::size_t row, std::int32_t x, std::int32_t limit) const
+    {
+        QRgb* line = Bits + row;
+#ifdef __SSE2__
+        const __m128i border = _mm_set1_epi32(static_cast<int>(Border));
+        while (x + 4 <= limit && EqualLanes(LoadPixels(line + x), border) == 0) {
+            StorePixels(line + x, border);
+            x += 4;
+        }
+#endif
+        while (x < limit && line[x] != Border)
+            line[x++] = Border;
+        return x;
+    }
+
+    std::int32_t FillLeft(std::size_t row, std::int32_t x) const
+    {
+        QRgb* line = Bits + row;
+        while (x > 0 && line[x - 1] != Border)
+            line[--x] = Border;
+        return x;
+    }
 };
 
 // Up to the border colour with any other brush. Pixels that already had the brush colour
@@ -94,15 +158,66 @@ struct TBorderFill {
     QRgb Border;
     QRgb Brush;
     std::uint8_t Generation;
+
     bool Inside(std::size_t i) const
     {
         const QRgb p = Bits[i];
         return p != Border && (p != Brush || Marks[i] != Generation);
     }
-    void SetRun(std::size_t i, std::int32_t n) const
+
+    void Set(std::size_t i) const
     {
-        std::fill_n(Bits + i, n, Brush);
-        std::memset(Marks + i, Generation, static_cast<std::size_t>(n));
+        Bits[i] = Brush;
+        Marks[i] = Generation;
+    }
+
+    std::int32_t FillRight(std::size_t row, std::int32_t x, std::int32_t limit) const
+    {
+        for (;;) {
+#ifdef __SSE2__
+            // Four pixels at a time while none is border or brush.
+            const __m128i border = _mm_set1_epi32(static_cast<int>(Border));
+            const __m128i brush = _mm_set1_epi32(static_cast<int>(Brush));
+            const std::uint32_t marks = 0x01010101u * Generation;
+            const std::uint64_t marks8 = 0x0101010101010101u * Generation;
+            while (x + 8 <= limit) {
+                const __m128i first = LoadPixels(Bits + row + x);
+                const __m128i second = LoadPixels(Bits + row + x + 4);
+                const __m128i stops =
+                    _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(first, border),
+                                              _mm_cmpeq_epi32(first, brush)),
+                                 _mm_or_si128(_mm_cmpeq_epi32(second, border),
+                                              _mm_cmpeq_epi32(second, brush)));
+                if (_mm_movemask_epi8(stops) != 0)
+                    break;
+                StorePixels(Bits + row + x, brush);
+                StorePixels(Bits + row + x + 4, brush);
+                std::memcpy(Marks + row + x, &marks8, 8);
+                x += 8;
+            }
+            while (x + 4 <= limit) {
+                const __m128i pixels = LoadPixels(Bits + row + x);
+                if ((EqualLanes(pixels, border) | EqualLanes(pixels, brush)) != 0)
+                    break;
+                StorePixels(Bits + row + x, brush);
+                std::memcpy(Marks + row + x, &marks, 4);
+                x += 4;
+            }
+#endif
+            // One pixel at a time over the next four.
+            const std::int32_t stop = std::min(x + 4, limit);
+            while (x < stop && Inside(row + x))
+                Set(row + x++);
+            if (x < stop || x >= limit)
+                return x;
+        }
+    }
+
+    std::int32_t FillLeft(std::size_t row, std::int32_t x) const
+    {
+        while (x > 0 && Inside(row + x - 1))
+            Set(row + --x);
+        return x;
     }
 };
 
@@ -398,7 +513,7 @@ template <typename TFill>
 void TMyImage2::ScanlineFill(std::int32_t x, std::int32_t y, TFill& fill)
 {
     // Span filling: each entry is a run of pixels (X1..X2) on row Y whose neighbours in row
-    // Y - Dy have been dealt with; runs are extended to the left and right, filled whole, and
+    // Y - Dy have been dealt with; runs are extended to the left and right while filling, and
     // the rows next to them are queued, with the overhangs queued back in the other direction.
     const std::int32_t w = Bitmap.width();
     const std::int32_t h = Bitmap.height();
@@ -414,19 +529,13 @@ void TMyImage2::ScanlineFill(std::int32_t x, std::int32_t y, TFill& fill)
         std::int32_t x1 = span.X1;
         const std::int32_t x2 = span.X2;
         std::int32_t start = x1;
-        if (fill.Inside(row + static_cast<std::size_t>(start))) {
-            while (start > 0 && fill.Inside(row + static_cast<std::size_t>(start - 1)))
-                --start;
-            fill.SetRun(row + static_cast<std::size_t>(start), x1 - start);
+        if (fill.Inside(row + static_cast<std::size_t>(x1))) {
+            start = fill.FillLeft(row, x1);
             if (start < x1)
                 FloodSpans.push_back({start, x1 - 1, span.Y - span.Dy, -span.Dy});
         }
         while (x1 <= x2) {
-            std::int32_t end = x1;
-            while (end < w && fill.Inside(row + static_cast<std::size_t>(end)))
-                ++end;
-            fill.SetRun(row + static_cast<std::size_t>(x1), end - x1);
-            x1 = end;
+            x1 = fill.FillRight(row, x1, w);
             if (x1 > start)
                 FloodSpans.push_back({start, x1 - 1, span.Y + span.Dy, span.Dy});
             if (x1 - 1 > x2)
