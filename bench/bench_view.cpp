@@ -28,21 +28,22 @@ namespace {
 constexpr int SurfaceWidth = 1920;
 constexpr int SurfaceHeight = 1080;
 
+std::unique_ptr<TFormMain> TheForm;  // ends before the application does
+
 // The window, sized so that its surface is 1920 x 1080.
 TFormMain& Form()
 {
-    static std::unique_ptr<TFormMain> form;
-    if (!form) {
-        form = std::make_unique<TFormMain>();
-        form->show();
+    if (!TheForm) {
+        TheForm = std::make_unique<TFormMain>();
+        TheForm->show();
         QCoreApplication::processEvents();
-        form->setWindowState(Qt::WindowNoState);
+        TheForm->setWindowState(Qt::WindowNoState);
         QCoreApplication::processEvents();
-        const QSize border = form->size() - form->Image->size();
-        form->resize(QSize(SurfaceWidth, SurfaceHeight) + border);
+        const QSize border = TheForm->size() - TheForm->Image->size();
+        TheForm->resize(QSize(SurfaceWidth, SurfaceHeight) + border);
         QCoreApplication::processEvents();
     }
-    return *form;
+    return *TheForm;
 }
 
 bool LoadBoard(TFormMain& form, int rows, int cols)
@@ -147,5 +148,6 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    TheForm.reset();
     return 0;
 }

@@ -28,11 +28,6 @@ int PixelsOfPoints(int points)
     return std::max(1, static_cast<int>(std::lrint(points * 96.0 / 72.0)));
 }
 
-bool IsBlank(const QString& text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
-}
-
 // Keeps the part of the segment (x1, y1)-(x2, y2) that lies in the rectangle [lo, hi] in both
 // coordinates; false when nothing does.
 bool ClipSegment(double& x1, double& y1, double& x2, double& y2, double loX, double loY,
@@ -237,7 +232,12 @@ bool RoundToInt32(double value, std::int32_t& result)
         result = Int32Max;
         return false;
     }
-    const long long rounded = std::llrint(value);  // ties to even in the default rounding mode
+    // To nearest, ties to even: the default rounding mode.
+#ifdef __SSE2__
+    const long long rounded = _mm_cvtsd_si64(_mm_set_sd(value));
+#else
+    const long long rounded = std::llrint(value);
+#endif
     if (rounded < Int32Min) {
         result = Int32Min;
         return false;
@@ -275,6 +275,7 @@ void TMyImage2::SetFontSize(int points)
     FontSizeValue = points;
     const int pixels = PixelsOfPoints(points);
     FontValue.setPixelSize(pixels);
+    RecentTexts = {};
     // The rendered texts of a few dozen sizes are kept; more only come from unusual callers.
     if (StampsBySize.size() > 64 && !StampsBySize.contains(pixels))
         StampsBySize.clear();
@@ -375,14 +376,14 @@ void TMyImage2::FloodFillW(int style, double x, double y)
 void TMyImage2::TextAlignedW(QChar hAlign, QChar vAlign, double x, double y, int dx, int dy,
                              const QString& text)
 {
-    // Blanks without background change no pixel: the glyph of an empty point costs nothing.
-    if (BrushStyleValue == bsClear && IsBlank(text))
+    const TTextStamp& stamp = Stamp(text);
+    // Text without ink and without background changes no pixel.
+    if (BrushStyleValue == bsClear && stamp.Ink.empty())
         return;
     std::int32_t sx = 0;
     std::int32_t sy = 0;
     if (!WorldToScreen(x, y, sx, sy))
         return;
-    const TTextStamp& stamp = Stamp(text);
     const std::int64_t w = stamp.Width;
     const std::int64_t h = stamp.Height;
     const QChar hLetter = hAlign.toUpper();
@@ -421,8 +422,8 @@ void TMyImage2::FillRectW(bool plainFill, double x1, double x2, double y1, doubl
     std::int32_t sx = 0;
     std::int32_t sy = 0;
     if (WorldToScreen((x1 + x2) / 2, (y1 + y2) / 2, sx, sy)) {
-        const std::int32_t cx = std::clamp(sx, 0, Bitmap.width() - 1);
-        const std::int32_t cy = std::clamp(sy, 0, Bitmap.height() - 1);
+        const std::int32_t cx = std::clamp(sx, 0, ImageWidth - 1);
+        const std::int32_t cy = std::clamp(sy, 0, ImageHeight - 1);
         bool start = cx == sx && cy == sy;
         if (!start) {
             double wx = 0.0;
@@ -477,8 +478,8 @@ void TMyImage2::LineTo(std::int32_t x, std::int32_t y)
         double x2 = x;
         double y2 = y;
         const double margin = w + 2.0;
-        if (ClipSegment(x1, y1, x2, y2, -margin, -margin, Bitmap.width() + margin,
-                        Bitmap.height() + margin)) {
+        if (ClipSegment(x1, y1, x2, y2, -margin, -margin, ImageWidth + margin,
+                        ImageHeight + margin)) {
             QPainter painter(&Bitmap);
             painter.setRenderHint(QPainter::Antialiasing, false);
             painter.setPen(QPen(QColor::fromRgb(pixel), w, Qt::SolidLine, Qt::SquareCap,
@@ -496,12 +497,12 @@ void TMyImage2::FillPixels(std::int64_t left, std::int64_t top, std::int64_t rig
 {
     left = std::max<std::int64_t>(left, 0);
     top = std::max<std::int64_t>(top, 0);
-    right = std::min<std::int64_t>(right, Bitmap.width() - 1);
-    bottom = std::min<std::int64_t>(bottom, Bitmap.height() - 1);
+    right = std::min<std::int64_t>(right, ImageWidth - 1);
+    bottom = std::min<std::int64_t>(bottom, ImageHeight - 1);
     if (left > right || top > bottom)
         return;
     auto* bits = reinterpret_cast<QRgb*>(Bitmap.bits());
-    const std::size_t stride = static_cast<std::size_t>(Bitmap.width());
+    const std::size_t stride = static_cast<std::size_t>(ImageWidth);
     const auto n = static_cast<std::size_t>(right - left + 1);
     for (std::int64_t y = top; y <= bottom; ++y)
         std::fill_n(bits + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(left),
@@ -515,8 +516,8 @@ void TMyImage2::ScanlineFill(std::int32_t x, std::int32_t y, TFill& fill)
     // Span filling: each entry is a run of pixels (X1..X2) on row Y whose neighbours in row
     // Y - Dy have been dealt with; runs are extended to the left and right while filling, and
     // the rows next to them are queued, with the overhangs queued back in the other direction.
-    const std::int32_t w = Bitmap.width();
-    const std::int32_t h = Bitmap.height();
+    const std::int32_t w = ImageWidth;
+    const std::int32_t h = ImageHeight;
     FloodSpans.clear();
     FloodSpans.push_back({x, x, y, 1});
     FloodSpans.push_back({x, x, y - 1, -1});
@@ -528,6 +529,8 @@ void TMyImage2::ScanlineFill(std::int32_t x, std::int32_t y, TFill& fill)
         const std::size_t row = static_cast<std::size_t>(span.Y) * static_cast<std::size_t>(w);
         std::int32_t x1 = span.X1;
         const std::int32_t x2 = span.X2;
+        MarkedTop = std::min(MarkedTop, span.Y);
+        MarkedBottom = std::max(MarkedBottom, span.Y);
         std::int32_t start = x1;
         if (fill.Inside(row + static_cast<std::size_t>(x1))) {
             start = fill.FillLeft(row, x1);
@@ -536,8 +539,11 @@ void TMyImage2::ScanlineFill(std::int32_t x, std::int32_t y, TFill& fill)
         }
         while (x1 <= x2) {
             x1 = fill.FillRight(row, x1, w);
-            if (x1 > start)
+            if (x1 > start) {
                 FloodSpans.push_back({start, x1 - 1, span.Y + span.Dy, span.Dy});
+                MarkedLeft = std::min(MarkedLeft, start);
+                MarkedRight = std::max(MarkedRight, x1 - 1);
+            }
             if (x1 - 1 > x2)
                 FloodSpans.push_back({x2 + 1, x1 - 1, span.Y - span.Dy, -span.Dy});
             ++x1;
@@ -553,11 +559,11 @@ void TMyImage2::FloodFill(int style, std::int32_t x, std::int32_t y)
     // A clear brush paints nothing.
     if (BrushStyleValue == bsClear)
         return;
-    if (x < 0 || y < 0 || x >= Bitmap.width() || y >= Bitmap.height())
+    if (x < 0 || y < 0 || x >= ImageWidth || y >= ImageHeight)
         return;
     auto* bits = reinterpret_cast<QRgb*>(Bitmap.bits());
     const std::size_t first =
-        static_cast<std::size_t>(y) * static_cast<std::size_t>(Bitmap.width()) +
+        static_cast<std::size_t>(y) * static_cast<std::size_t>(ImageWidth) +
         static_cast<std::size_t>(x);
     const QRgb brush = PixelOf(BrushColorValue);
     if (style == fsBorder) {
@@ -568,10 +574,7 @@ void TMyImage2::FloodFill(int style, std::int32_t x, std::int32_t y)
             TBorderIsBrushFill fill{bits, border};
             ScanlineFill(x, y, fill);
         } else {
-            if (++FloodGeneration == 0) {
-                std::fill(FloodMarks.begin(), FloodMarks.end(), std::uint8_t{0});
-                FloodGeneration = 1;
-            }
+            NextFloodGeneration();
             TBorderFill fill{bits, FloodMarks.data(), border, brush, FloodGeneration};
             ScanlineFill(x, y, fill);
         }
@@ -585,11 +588,45 @@ void TMyImage2::FloodFill(int style, std::int32_t x, std::int32_t y)
     Touched();
 }
 
+// Every 255 fills the generations start again, and the marks of the area that fills have
+// covered since the last time are cleared.
+void TMyImage2::NextFloodGeneration()
+{
+    if (++FloodGeneration != 0)
+        return;
+    const auto width = static_cast<std::size_t>(ImageWidth);
+    for (std::int32_t y = std::max(MarkedTop, 0); y <= MarkedBottom; ++y)
+        std::fill_n(FloodMarks.begin() + static_cast<std::ptrdiff_t>(y * width + MarkedLeft),
+                    MarkedRight - MarkedLeft + 1, std::uint8_t{0});
+    MarkedTop = ImageHeight;
+    MarkedBottom = -1;
+    MarkedLeft = ImageWidth;
+    MarkedRight = -1;
+    FloodGeneration = 1;
+}
+
 const TMyImage2::TTextStamp& TMyImage2::Stamp(const QString& text)
 {
+    // The same few texts (the star glyphs) come again and again: look at the last ones by
+    // the identity of their characters first. Each entry holds its text, so the characters
+    // stay alive and their address is not reused for another text.
+    for (const TRecentText& recent : RecentTexts)
+        if (recent.Stamp != nullptr && recent.Text.constData() == text.constData() &&
+            recent.Text.size() == text.size())
+            return *recent.Stamp;
+    const TTextStamp* stamp = nullptr;
     const auto found = CurrentStamps->find(text);
     if (found != CurrentStamps->end())
-        return found->second;
+        stamp = &found->second;
+    else
+        stamp = &RenderStamp(text);
+    std::move_backward(RecentTexts.begin(), RecentTexts.end() - 1, RecentTexts.end());
+    RecentTexts.front() = {text, stamp};
+    return *stamp;
+}
+
+const TMyImage2::TTextStamp& TMyImage2::RenderStamp(const QString& text)
+{
 
     const QFontMetrics metrics(FontValue);
     const int advance = std::max(0, metrics.horizontalAdvance(text));
@@ -646,8 +683,6 @@ QSize TMyImage2::TextExtent(const QString& text)
 
 void TMyImage2::TextOut(std::int32_t x, std::int32_t y, const QString& text)
 {
-    if (BrushStyleValue == bsClear && IsBlank(text))
-        return;
     const TTextStamp& stamp = Stamp(text);
     if (BrushStyleValue == bsSolid)
         FillPixels(x, y, std::int64_t{x} + stamp.Width - 1, std::int64_t{y} + stamp.Height - 1,
@@ -655,13 +690,13 @@ void TMyImage2::TextOut(std::int32_t x, std::int32_t y, const QString& text)
     if (stamp.Ink.empty())
         return;
     const std::int64_t r0 = std::max<std::int64_t>(0, -std::int64_t{y});
-    const std::int64_t r1 = std::min<std::int64_t>(stamp.Height, Bitmap.height() - std::int64_t{y});
+    const std::int64_t r1 = std::min<std::int64_t>(stamp.Height, ImageHeight - std::int64_t{y});
     const std::int64_t c0 = std::max<std::int64_t>(0, -std::int64_t{x});
-    const std::int64_t c1 = std::min<std::int64_t>(stamp.Width, Bitmap.width() - std::int64_t{x});
+    const std::int64_t c1 = std::min<std::int64_t>(stamp.Width, ImageWidth - std::int64_t{x});
     if (r0 >= r1 || c0 >= c1)
         return;
     auto* bits = reinterpret_cast<QRgb*>(Bitmap.bits());
-    const auto stride = static_cast<std::int64_t>(Bitmap.width());
+    const auto stride = static_cast<std::int64_t>(ImageWidth);
     const QRgb pixel = PixelOf(FontColorValue);
     for (std::int64_t r = r0; r < r1; ++r) {
         const std::uint8_t* ink = stamp.Ink.data() + r * stamp.Width;
@@ -676,7 +711,7 @@ void TMyImage2::TextOut(std::int32_t x, std::int32_t y, const QString& text)
 
 TColor TMyImage2::Pixel(std::int32_t x, std::int32_t y) const
 {
-    if (x < 0 || y < 0 || x >= Bitmap.width() || y >= Bitmap.height())
+    if (x < 0 || y < 0 || x >= ImageWidth || y >= ImageHeight)
         return clNoPixel;
     return ColorOf(Bitmap.pixel(x, y));
 }
@@ -695,10 +730,16 @@ void TMyImage2::AdoptControlSize()
             std::memcpy(next.scanLine(r), Bitmap.constScanLine(r), bytes);
     }
     Bitmap = std::move(next);
+    ImageWidth = wanted.width();
+    ImageHeight = wanted.height();
     FloodMarks.assign(static_cast<std::size_t>(wanted.width()) *
                           static_cast<std::size_t>(wanted.height()),
                       std::uint8_t{0});
     FloodGeneration = 0;
+    MarkedTop = wanted.height();
+    MarkedBottom = -1;
+    MarkedLeft = wanted.width();
+    MarkedRight = -1;
     FloodSpans.reserve(static_cast<std::size_t>(4 * wanted.height() + 64));
     Touched();
 }

@@ -187,8 +187,15 @@ private:
     };
 
     QImage Bitmap;
+    std::int32_t ImageWidth = 0;  // the image's size
+    std::int32_t ImageHeight = 0;
     std::vector<std::uint8_t> FloodMarks;  // per pixel: the fill that last visited it
     std::uint8_t FloodGeneration = 0;
+    // The rows and columns that fills have marked since the marks were last cleared.
+    std::int32_t MarkedTop = 0;
+    std::int32_t MarkedBottom = -1;
+    std::int32_t MarkedLeft = 0;
+    std::int32_t MarkedRight = -1;
     struct TSpan {
         std::int32_t X1, X2, Y, Dy;
     };
@@ -206,14 +213,23 @@ private:
     // Rendered texts by font pixel size; CurrentStamps belongs to the current size.
     std::unordered_map<int, std::unordered_map<QString, TTextStamp>> StampsBySize;
     std::unordered_map<QString, TTextStamp>* CurrentStamps = nullptr;
+    struct TRecentText {
+        QString Text;
+        const TTextStamp* Stamp = nullptr;
+    };
+    std::array<TRecentText, 4> RecentTexts;  // the last texts looked up, newest first
     bool UpdatePending = false;
 
     void Touched();
     void FillPixels(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
                     QRgb pixel);
     const TTextStamp& Stamp(const QString& text);
+    const TTextStamp& RenderStamp(const QString& text);
+    // Fills the area of the pixel (x, y); the rows and columns it covered are added to the
+    // marked area.
     template <typename TFill>
     void ScanlineFill(std::int32_t x, std::int32_t y, TFill& fill);
+    void NextFloodGeneration();
     void Mouse(const TMouseEvent& handler, QMouseEvent* event, Qt::MouseButton button);
 };
 

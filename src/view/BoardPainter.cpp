@@ -20,6 +20,9 @@ void TFormMain::PaintStar(std::int16_t row, std::int16_t col)
     const std::size_t star = std::min<std::size_t>(p.Star, StarGlyph.size() - 1);
     Image->SetFontColor(p.Chosen != 0 ? ChosenStarColor : StarGlyphColor[star]);
     Image->SetBrushStyle(bsClear);
+    // The glyph of no star is two blanks: without background they change nothing.
+    if (star == scNone)
+        return;
     Image->TextNearW(0, 0, col - Cols, row - Rows, StarGlyph[star]);
 }
 
