@@ -37,6 +37,7 @@ private slots:
     void textAlignedWPlacesTheTextBox();
     void textWithSolidBrushHasABackground();
     void blanksWithoutBackgroundChangeNothing();
+    void drawsInAJapaneseGothicFont();
     void cameraStartsLookingAlongZ();
     void cameraAxesFollowTheViewAndUp_data();
     void cameraAxesFollowTheViewAndUp();
@@ -688,6 +689,19 @@ void TestMyImage::blanksWithoutBackgroundChangeNothing()
     surface->SetFontColor(clWhite);
     surface->TextNearW(0, 0, 0, 0, QStringLiteral("  "));
     QCOMPARE(FirstDifference(surface->Picture(), before), QString());
+}
+
+void TestMyImage::drawsInAJapaneseGothicFont()
+{
+    auto surface = Surface(10, 10);
+    QCOMPARE(surface->Font().families().value(0), QStringLiteral("ＭＳ Ｐゴシック"));
+    // The Windows font is not here: one of the Linux Gothic fonts stands in, never a font
+    // chosen by locale.
+    const QString family = QFontInfo(surface->Font()).family();
+    const QStringList gothic = {QStringLiteral("IPAPGothic"), QStringLiteral("IPAexGothic"),
+                                QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL PGothic")};
+    QVERIFY2(gothic.contains(family), qPrintable(family));
+    QVERIFY(QFontMetrics(surface->Font()).inFont(QChar(0x25CF)));  // ●
 }
 
 void TestMyImage::cameraStartsLookingAlongZ()
