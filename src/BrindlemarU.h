@@ -1,34 +1,65 @@
 #pragma once
 // The main window: the whole user interface and the owner of all game state. It is the game
 // core as well, and implements what the core needs of a window.
+//
+// Its members are defined in several files: this unit (construction, the window's events),
+// view/BoardPainter.cpp (drawing the board on the surface) and view/ViewNavigation.cpp (zoom,
+// scrolling, arrow keys, Ctrl-drag, fitting, and the surface's creation).
 
 #include "board/PuzzleGame.h"
 
 #include <QMainWindow>
 
+#include <cstdint>
+
 class QLabel;
+class QScrollBar;
+class QSlider;
+class TMyImage;
+
+// The scroll events of a scroll bar: what happened, as the view navigation tells them apart.
+enum TScrollCode : std::uint8_t {
+    sbLineUp = 0,         // arrow button towards the minimum
+    sbLineDown = 1,       // arrow button towards the maximum
+    sbPageUp = 2,         // click beside the thumb, towards the minimum
+    sbPageDown = 3,       // click beside the thumb, towards the maximum
+    sbThumbPosition = 4,  // the thumb was released at a position
+    sbThumbTrack = 5,     // the thumb is being dragged
+    sbTop = 6,            // to the minimum
+    sbBottom = 7,         // to the maximum
+    sbEndScroll = 8,      // the scroll gesture is over
+};
 
 class TFormMain : public QMainWindow, public TPuzzleGame {
     Q_OBJECT
 
 public:
     explicit TFormMain(QWidget* parent = nullptr);
+    ~TFormMain() override;
 
-    QLabel* PanelImage = nullptr;  // the board area
-    QLabel* PanelRoom = nullptr;   // the room/star counter
+    // ---- Components --------------------------------------------------------------------------
 
-    // What the game core needs of the window.
+    QWidget* PanelImage = nullptr;        // the board area
+    QSlider* TrackBarUnit = nullptr;      // zoom, at the left of the board area
+    QScrollBar* ScrollBarYoko = nullptr;  // horizontal, at the bottom
+    QScrollBar* ScrollBarTate = nullptr;  // vertical, at the right
+    QLabel* PanelRoom = nullptr;          // the room/star counter
+
+    // ---- View state --------------------------------------------------------------------------
+
+    TMyImage* Image = nullptr;  // the board surface, made by the first resize
+    bool Panning = false;       // a Ctrl-drag is in progress
+    bool KeyPanned = false;     // an arrow key moved the view since the last key release
+    std::int32_t DragX = 0;     // mouse position at the previous step of a drag
+    std::int32_t DragY = 0;
+    double ViewCentreX = 0.0;  // the world point at the centre of the surface
+    double ViewCentreY = 0.0;
+    std::int32_t ScreenCentreX = 0;  // the centre pixel of the surface
+    std::int32_t ScreenCentreY = 0;
+
+    // ---- What the game core needs of the window ----------------------------------------------
+
     void Beep() override;
-    void PaintVLine(std::int16_t row, std::int16_t col, TColor colour, int width,
-                    bool restoreStars) override;
-    void PaintHLine(std::int16_t row, std::int16_t col, TColor colour, int width,
-                    bool restoreStars) override;
-    void RepaintVLine(std::int16_t row, std::int16_t col) override;
-    void RepaintHLine(std::int16_t row, std::int16_t col) override;
-    void PaintCell(std::int16_t row, std::int16_t col) override;
-    void PaintStar(std::int16_t row, std::int16_t col) override;
-    void PaintBoard() override;
-    void FitBoard() override;
     void SetPanelRoomCaption(const QString& caption) override;
     void SetPanelTimeCaption(const QString& caption) override;
     void SetFormCaption(const QString& caption) override;
@@ -39,6 +70,70 @@ public:
     void ShowMessage(const QString& text) override;
     void ShowError(const QString& text) override;
 
+    // ---- Board painter (view/BoardPainter.cpp) -----------------------------------------------
+    // All of them draw on Image and do nothing before it exists. Rows and columns are doubled
+    // grid coordinates; they may lie on the ring just outside the board.
+
+    // The glyph of the star at the point, in its colour (lime when remembered), no background.
+    void PaintStar(std::int16_t row, std::int16_t col) override;
+    // The segment at the point in a colour and width; with restoreStars the glyphs of the
+    // segment, its two ends and the two cells beside it are drawn again.
+    void PaintVLine(std::int16_t row, std::int16_t col, TColor colour, int width,
+                    bool restoreStars) override;
+    void PaintHLine(std::int16_t row, std::int16_t col, TColor colour, int width,
+                    bool restoreStars) override;
+    // The segment in the look of its line state, glyphs restored.
+    void RepaintVLine(std::int16_t row, std::int16_t col) override;
+    void RepaintHLine(std::int16_t row, std::int16_t col) override;
+    // The cell in its fill colour, then its four sides in their looks.
+    void PaintCell(std::int16_t row, std::int16_t col) override;
+    // The black frame; with fillInside the inside of the frame becomes white.
+    void PaintFrame(bool fillInside);
+    // The quick repaint while the view moves: backdrop, frame, white inside, silver grid.
+    void PaintGridLines();
+    // The full repaint: the quick one, then every segment and cell, then the frame again.
+    void PaintBoard() override;
+    // Changes the star at a point while a problem is edited (button 1: none, white, black,
+    // none; any other: the other way round), wiping the old glyph and repainting the point.
+    void CycleStar(std::uint8_t button, std::int16_t row, std::int16_t col);
+
+    // ---- View navigation (view/ViewNavigation.cpp) -------------------------------------------
+
+    // Takes the view centre from the origin and shows it on the scroll bars.
+    void SyncScrollBars();
+    // Makes a world point (held inside the board) the view centre, with a quick repaint.
+    void CentreViewOn(double x, double y);
+    // Zooms and centres the board so that it fits the surface, with a full repaint.
+    void FitBoard() override;
+
+    // The window's size changed: the first time makes the surface and starts the game; later
+    // the world point at the centre and the zoom stay.
+    void FormResize();
+    // The zoom track bar moved: zooms about the view centre.
+    void TrackBarUnitChange();
+    // A scroll event of either scroll bar; the view follows the positions the bars hold.
+    void ScrollBarTateScroll(QScrollBar* sender, TScrollCode scrollCode, int scrollPos);
+    // Keys of the whole window, seen before the focused control; key is set to 0 when the
+    // press is used up (every press is).
+    void FormKeyDown(int& key, Qt::KeyboardModifiers shift);
+    void FormKeyUp(int& key, Qt::KeyboardModifiers shift);
+    // Mouse on the surface: a press with Ctrl starts a drag of the board, moves drag it, the
+    // next release ends it.
+    void ImageMouseDown(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
+                        int x, int y);
+    void ImageMouseMove(QObject* sender, Qt::KeyboardModifiers shift, int x, int y);
+    void ImageMouseUp(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
+                      int x, int y);
+    // The game shown when the window first appears.
+    void StartFirstGame();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void FormCreate();
+    void CreateBoardArea(QWidget* parent);
+    void CreateSurface();
+    void AttachScrollBar(QScrollBar* bar);
 };

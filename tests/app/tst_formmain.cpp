@@ -32,6 +32,12 @@ void TestFormMain::startsWithItsCaptionAndATenByTenSize()
     QCOMPARE(int(form->Rows), 10);
     QCOMPARE(int(form->Cols), 10);
     QCOMPARE(form->PanelRoom->text(), QStringLiteral("  00分00秒"));
+    // Captions ask for the Windows font first and get a Japanese Gothic font here.
+    QCOMPARE(form->PanelRoom->font().families().value(0), QStringLiteral("ＭＳ Ｐゴシック"));
+    const QString family = QFontInfo(form->PanelRoom->font()).family();
+    QVERIFY2(QStringList({"IPAPGothic", "IPAexGothic", "Noto Sans CJK JP", "VL PGothic"})
+                 .contains(family),
+             qPrintable(family));
 }
 
 void TestFormMain::showsTheRoomCounterOfTheGame()

@@ -108,25 +108,32 @@ QStringList BlankPicture(int rows, int cols)
 
 void PutStar(QStringList& picture, int row, int col, QChar star) { picture[row][col] = star; }
 
-std::unique_ptr<TRecordingGame> StartGame(const QStringList& picture)
+bool LoadPicture(TPuzzleGame& game, const QStringList& picture)
 {
-    auto game = std::make_unique<TRecordingGame>();
     const int rows = static_cast<int>((picture.size() - 1) / 2);
     const int cols = static_cast<int>((picture.front().size() - 1) / 2);
-    if (!game->SetBoardSize(rows, cols))
-        return nullptr;
-    game->InitBoard();
+    if (!game.SetBoardSize(rows, cols))
+        return false;
+    game.InitBoard();
     for (int r = 0; r <= 2 * rows; ++r) {
         for (int c = 0; c <= 2 * cols; ++c) {
             const QChar ch = picture[r][c];
             if (ch == QChar('w'))
-                game->RegisterStar(r, c, scWhite);
+                game.RegisterStar(r, c, scWhite);
             else if (ch == QChar('b'))
-                game->RegisterStar(r, c, scBlack);
+                game.RegisterStar(r, c, scBlack);
         }
     }
-    game->TakeSnapshot();
-    game->RestartPuzzle();
+    game.TakeSnapshot();
+    game.RestartPuzzle();
+    return true;
+}
+
+std::unique_ptr<TRecordingGame> StartGame(const QStringList& picture)
+{
+    auto game = std::make_unique<TRecordingGame>();
+    if (!LoadPicture(*game, picture))
+        return nullptr;
     game->Calls.clear();
     return game;
 }

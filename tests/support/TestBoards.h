@@ -72,6 +72,10 @@ QStringList BlankPicture(int rows, int cols);
 // Puts a star character at (row, col) of a picture.
 void PutStar(QStringList& picture, int row, int col, QChar star);
 
+// Lays out the pictured board on a game as a loaded puzzle (stars registered, snapshot taken)
+// and starts a game on it. False, with nothing changed, when the size does not fit.
+bool LoadPicture(TPuzzleGame& game, const QStringList& picture);
+
 // Lays out the pictured board as a loaded puzzle (stars registered, snapshot taken) and starts
 // a game on it. The recorded calls are cleared afterwards.
 std::unique_ptr<TRecordingGame> StartGame(const QStringList& picture);

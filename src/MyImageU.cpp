@@ -1,0 +1,914 @@
+#include "MyImageU.h"
+
+#include "view/JapaneseFonts.h"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResizeEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+constexpr std::int32_t Int32Min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t Int32Max = std::numeric_limits<std::int32_t>::max();
+
+// Font sizes are points at 96 pixels per inch.
+int PixelsOfPoints(int points)
+{
+    return std::max(1, static_cast<int>(std::lrint(points * 96.0 / 72.0)));
+}
+
+// Keeps the part of the segment (x1, y1)-(x2, y2) that lies in the rectangle [lo, hi] in both
+// coordinates; false when nothing does.
+bool ClipSegment(double& x1, double& y1, double& x2, double& y2, double loX, double loY,
+                 double hiX, double hiY)
+{
+    double t0 = 0.0;
+    double t1 = 1.0;
+    const double dx = x2 - x1;
+    const double dy = y2 - y1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x1 - loX, hiX - x1, y1 - loY, hiY - y1};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const double ox = x1;
+    const double oy = y1;
+    x1 = ox + t0 * dx;
+    y1 = oy + t0 * dy;
+    x2 = ox + t1 * dx;
+    y2 = oy + t1 * dy;
+    return true;
+}
+
+// Fill policies of the scanline flood fill, for one run of a row at a time. Inside tells
+// whether a pixel belongs to the area and has not been filled yet. FillRight fills from a
+// pixel to the right while pixels are inside and returns where it stopped (at most limit);
+// FillLeft fills to the left of a pixel while pixels are inside and returns the leftmost pixel
+// filled (the pixel itself when none). Open areas are checked and filled four pixels at a time
+// in one pass, so a flood costs little more than a plain fill of the same pixels.
+
+#ifdef __SSE2__
+inline __m128i LoadPixels(const QRgb* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+inline void StorePixels(QRgb* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+inline int EqualLanes(__m128i a, __m128i b)
+{
+    return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(a, b)));
+}
+#endif
+
+// The connected area of one colour; the brush differs from it, so filled pixels are no longer
+// inside.
+struct TSurfaceFill {
+    QRgb* Bits;
+    QRgb Target;
+    QRgb Brush;
+
+    bool Inside(std::size_t i) const { return Bits[i] == Target; }
+
+    std::int32_t FillRight(std::size_t row, std::int32_t x, std::int32_t limit) const
+    {
+        QRgb* line = Bits + row;
+#ifdef __SSE2__
+        const __m128i target = _mm_set1_epi32(static_cast<int>(Target));
+        const __m128i brush = _mm_set1_epi32(static_cast<int>(Brush));
+        while (x + 4 <= limit && EqualLanes(LoadPixels(line + x), target) == 0xF) {
+            StorePixels(line + x, brush);
+            x += 4;
+        }
+#endif
+        while (x < limit && line[x] == Target)
+            line[x++] = Brush;
+        return x;
+    }
+
+    std::int32_t FillLeft(std::size_t row, std::int32_t x) const
+    {
+        QRgb* line = Bits + row;
+        while (x > 0 && line[x - 1] == Target)
+            line[--x] = Brush;
+        return x;
+    }
+};
+
+// Up to the border colour, when the brush is the border colour itself: filled pixels become
+// border.
+struct TBorderIsBrushFill {
+    QRgb* Bits;
+    QRgb Border;
+
+    bool Inside(std::size_t i) const { return Bits[i] != Border; }
+
+    std::int32_t FillRight(std::size_t row, std::int32_t x, std::int32_t limit) const
+    {
+        QRgb* line = Bits + row;
+#ifdef __SSE2__
+        const __m128i border = _mm_set1_epi32(static_cast<int>(Border));
+        while (x + 4 <= limit && EqualLanes(LoadPixels(line + x), border) == 0) {
+            StorePixels(line + x, border);
+            x += 4;
+        }
+#endif
+        while (x < limit && line[x] != Border)
+            line[x++] = Border;
+        return x;
+    }
+
+    std::int32_t FillLeft(std::size_t row, std::int32_t x) const
+    {
+        QRgb* line = Bits + row;
+        while (x > 0 && line[x - 1] != Border)
+            line[--x] = Border;
+        return x;
+    }
+};
+
+// Up to the border colour with any other brush. Pixels that already had the brush colour
+// belong to the area too and lead on, so filled pixels carry this fill's mark; only pixels of
+// the brush colour need the mark to be read.
+struct TBorderFill {
+    QRgb* Bits;
+    std::uint8_t* Marks;
+    QRgb Border;
+    QRgb Brush;
+    std::uint8_t Generation;
+
+    bool Inside(std::size_t i) const
+    {
+        const QRgb p = Bits[i];
+        return p != Border && (p != Brush || Marks[i] != Generation);
+    }
+
+    void Set(std::size_t i) const
+    {
+        Bits[i] = Brush;
+        Marks[i] = Generation;
+    }
+
+    std::int32_t FillRight(std::size_t row, std::int32_t x, std::int32_t limit) const
+    {
+        for (;;) {
+#ifdef __SSE2__
+            // Four pixels at a time while none is border or brush.
+            const __m128i border = _mm_set1_epi32(static_cast<int>(Border));
+            const __m128i brush = _mm_set1_epi32(static_cast<int>(Brush));
+            const std::uint32_t marks = 0x01010101u * Generation;
+            const std::uint64_t marks8 = 0x0101010101010101u * Generation;
+            while (x + 8 <= limit) {
+                const __m128i first = LoadPixels(Bits + row + x);
+                const __m128i second = LoadPixels(Bits + row + x + 4);
+                const __m128i stops =
+                    _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(first, border),
+                                              _mm_cmpeq_epi32(first, brush)),
+                                 _mm_or_si128(_mm_cmpeq_epi32(second, border),
+                                              _mm_cmpeq_epi32(second, brush)));
+                if (_mm_movemask_epi8(stops) != 0)
+                    break;
+                StorePixels(Bits + row + x, brush);
+                StorePixels(Bits + row + x + 4, brush);
+                std::memcpy(Marks + row + x, &marks8, 8);
+                x += 8;
+            }
+            while (x + 4 <= limit) {
+                const __m128i pixels = LoadPixels(Bits + row + x);
+                if ((EqualLanes(pixels, border) | EqualLanes(pixels, brush)) != 0)
+                    break;
+                StorePixels(Bits + row + x, brush);
+                std::memcpy(Marks + row + x, &marks, 4);
+                x += 4;
+            }
+#endif
+            // One pixel at a time over the next four.
+            const std::int32_t stop = std::min(x + 4, limit);
+            while (x < stop && Inside(row + x))
+                Set(row + x++);
+            if (x < stop || x >= limit)
+                return x;
+        }
+    }
+
+    std::int32_t FillLeft(std::size_t row, std::int32_t x) const
+    {
+        while (x > 0 && Inside(row + x - 1))
+            Set(row + --x);
+        return x;
+    }
+};
+
+}  // namespace
+
+bool RoundToInt32(double value, std::int32_t& result)
+{
+    if (std::isnan(value)) {
+        result = 0;
+        return false;
+    }
+    if (value < -4.0e9) {
+        result = Int32Min;
+        return false;
+    }
+    if (value > 4.0e9) {
+        result = Int32Max;
+        return false;
+    }
+    // To nearest, ties to even: the default rounding mode.
+#ifdef __SSE2__
+    const long long rounded = _mm_cvtsd_si64(_mm_set_sd(value));
+#else
+    const long long rounded = std::llrint(value);
+#endif
+    if (rounded < Int32Min) {
+        result = Int32Min;
+        return false;
+    }
+    if (rounded > Int32Max) {
+        result = Int32Max;
+        return false;
+    }
+    result = static_cast<std::int32_t>(rounded);
+    return true;
+}
+
+// ---- TMyImage2 ------------------------------------------------------------------------------
+
+TMyImage2::TMyImage2(QWidget* owner) : QWidget(owner)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    if (owner != nullptr)
+        resize(owner->contentsRect().size());
+
+    // Binary glyphs: drawing a glyph again over itself (the painter restores glyphs often)
+    // leaves it exactly as it was.
+    FontValue.setFamilies(JapaneseFamilies(PGothicName));
+    FontValue.setStyleStrategy(QFont::NoAntialias);
+    SetFontSize(12);
+    ResetMatrix();
+    AdoptControlSize();
+    OriginX = width() / 2;
+    OriginY = height() / 2;
+}
+
+void TMyImage2::SetFontSize(int points)
+{
+    FontSizeValue = points;
+    const int pixels = PixelsOfPoints(points);
+    FontValue.setPixelSize(pixels);
+    RecentTexts = {};
+    // The rendered texts of a few dozen sizes are kept; more only come from unusual callers.
+    if (StampsBySize.size() > 64 && !StampsBySize.contains(pixels))
+        StampsBySize.clear();
+    CurrentStamps = &StampsBySize[pixels];
+}
+
+void TMyImage2::SetOrigin(std::int32_t x, std::int32_t y)
+{
+    OriginX = x;
+    OriginY = y;
+}
+
+bool TMyImage2::MoveOrigin(std::int32_t dx, std::int32_t dy)
+{
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    if (__builtin_add_overflow(OriginX, dx, &x) || __builtin_add_overflow(OriginY, dy, &y))
+        return false;
+    OriginX = x;
+    OriginY = y;
+    return true;
+}
+
+void TMyImage2::ResetMatrix()
+{
+    Matrix = {};
+    Matrix[1][1] = 1.0;
+    Matrix[2][2] = 1.0;
+}
+
+void TMyImage2::ScaleAxes(double sx, double sy)
+{
+    for (int c = 1; c <= 3; ++c) {
+        Matrix[1][c] *= sx;
+        Matrix[2][c] *= sy;
+    }
+}
+
+bool TMyImage2::WorldToScreen(double x, double y, std::int32_t& sx, std::int32_t& sy) const
+{
+    const double u = Matrix[1][1] * x + Matrix[1][2] * y + Matrix[1][3];
+    const double v = Matrix[2][1] * x + Matrix[2][2] * y + Matrix[2][3];
+    const bool xFits = RoundToInt32(OriginX + Unit * u, sx);
+    const bool yFits = RoundToInt32(OriginY - Unit * v, sy);
+    return xFits && yFits;
+}
+
+void TMyImage2::ScreenToWorld(std::int32_t sx, std::int32_t sy, double& x, double& y) const
+{
+    const double det = Matrix[1][1] * Matrix[2][2] - Matrix[1][2] * Matrix[2][1];
+    const auto du = static_cast<std::int64_t>(sx) - OriginX;
+    const auto dv = static_cast<std::int64_t>(OriginY) - sy;
+    const double u = static_cast<double>(du) / Unit - Matrix[1][3];
+    const double v = static_cast<double>(dv) / Unit - Matrix[2][3];
+    x = (Matrix[2][2] * u - Matrix[1][2] * v) / det;
+    y = (Matrix[1][1] * v - Matrix[2][1] * u) / det;
+}
+
+void TMyImage2::MoveToW(double x, double y)
+{
+    std::int32_t sx = 0;
+    std::int32_t sy = 0;
+    if (WorldToScreen(x, y, sx, sy))
+        MoveTo(sx, sy);
+}
+
+void TMyImage2::LineToW(double x, double y)
+{
+    std::int32_t sx = 0;
+    std::int32_t sy = 0;
+    if (WorldToScreen(x, y, sx, sy))
+        LineTo(sx, sy);
+}
+
+void TMyImage2::LineW(double x1, double y1, double x2, double y2)
+{
+    MoveToW(x1, y1);
+    LineToW(x2, y2);
+}
+
+void TMyImage2::RectW(double x1, double x2, double y1, double y2)
+{
+    MoveToW(x1, y1);
+    LineToW(x1, y2);
+    LineToW(x2, y2);
+    LineToW(x2, y1);
+    LineToW(x1, y1);
+}
+
+void TMyImage2::FloodFillW(int style, double x, double y)
+{
+    std::int32_t sx = 0;
+    std::int32_t sy = 0;
+    if (WorldToScreen(x, y, sx, sy))
+        FloodFill(style, sx, sy);
+}
+
+void TMyImage2::TextAlignedW(QChar hAlign, QChar vAlign, double x, double y, int dx, int dy,
+                             const QString& text)
+{
+    const TTextStamp& stamp = Stamp(text);
+    // Text without ink and without background changes no pixel.
+    if (BrushStyleValue == bsClear && stamp.Ink.empty())
+        return;
+    std::int32_t sx = 0;
+    std::int32_t sy = 0;
+    if (!WorldToScreen(x, y, sx, sy))
+        return;
+    const std::int64_t w = stamp.Width;
+    const std::int64_t h = stamp.Height;
+    const QChar hLetter = hAlign.toUpper();
+    const QChar vLetter = vAlign.toUpper();
+    std::int64_t left = sx - w / 2 + dx;
+    if (hLetter == QLatin1Char('L'))
+        left = std::int64_t{sx} + dx;
+    else if (hLetter == QLatin1Char('R'))
+        left = sx - w + dx;
+    std::int64_t top = sy - h / 2 - dy;
+    if (vLetter == QLatin1Char('B'))
+        top = sy - h - dy;
+    else if (vLetter == QLatin1Char('T'))
+        top = std::int64_t{sy} - dy;
+    if (left < Int32Min || left > Int32Max || top < Int32Min || top > Int32Max)
+        return;
+    TextOut(static_cast<std::int32_t>(left), static_cast<std::int32_t>(top), text);
+}
+
+void TMyImage2::TextNearW(int dx, int dy, double x, double y, const QString& text)
+{
+    const QChar h = dx == 0 ? QLatin1Char('C') : (dx > 0 ? QLatin1Char('L') : QLatin1Char('R'));
+    const QChar v = dy == 0 ? QLatin1Char('C') : (dy > 0 ? QLatin1Char('B') : QLatin1Char('T'));
+    TextAlignedW(h, v, x, y, dx, dy, text);
+}
+
+void TMyImage2::FillRectW(bool plainFill, double x1, double x2, double y1, double y2)
+{
+    const TColor remembered = PenColorValue;
+    SetPenColor((plainFill ? BrushColorValue : PenColorValue) ^ 3);
+    RectW(x1, x2, y1, y2);
+
+    // The fill starts at the centre. When the centre lies off the image but part of the
+    // rectangle is on it, it starts at the image pixel nearest to the centre instead, so that
+    // rectangles cut by the image's edge are filled as far as they show.
+    std::int32_t sx = 0;
+    std::int32_t sy = 0;
+    if (WorldToScreen((x1 + x2) / 2, (y1 + y2) / 2, sx, sy)) {
+        const std::int32_t cx = std::clamp(sx, 0, ImageWidth - 1);
+        const std::int32_t cy = std::clamp(sy, 0, ImageHeight - 1);
+        bool start = cx == sx && cy == sy;
+        if (!start) {
+            double wx = 0.0;
+            double wy = 0.0;
+            ScreenToWorld(cx, cy, wx, wy);
+            start = wx > std::min(x1, x2) && wx < std::max(x1, x2) && wy > std::min(y1, y2) &&
+                    wy < std::max(y1, y2);
+        }
+        if (start)
+            FloodFill(fsBorder, cx, cy);
+    }
+
+    SetPenColor(PenColorValue ^ 3);
+    RectW(x1, x2, y1, y2);
+    SetPenColor(remembered);
+}
+
+void TMyImage2::FramedRectW(double x1, double x2, double y1, double y2)
+{
+    FillRectW(false, x1, x2, y1, y2);
+}
+
+void TMyImage2::ClearTo(TColor colour)
+{
+    Bitmap.fill(PixelOf(colour));
+    Touched();
+}
+
+void TMyImage2::MoveTo(std::int32_t x, std::int32_t y)
+{
+    PenX = x;
+    PenY = y;
+}
+
+void TMyImage2::LineTo(std::int32_t x, std::int32_t y)
+{
+    const int w = std::max(1, PenWidthValue);
+    const QRgb pixel = PixelOf(PenColorValue);
+    const std::int64_t before = w / 2;
+    const std::int64_t after = (w - 1) / 2;
+    if (PenY == y) {
+        FillPixels(std::int64_t{std::min(PenX, x)} - before, std::int64_t{y} - before,
+                   std::int64_t{std::max(PenX, x)} + after, std::int64_t{y} + after, pixel);
+    } else if (PenX == x) {
+        FillPixels(std::int64_t{x} - before, std::int64_t{std::min(PenY, y)} - before,
+                   std::int64_t{x} + after, std::int64_t{std::max(PenY, y)} + after, pixel);
+    } else {
+        // Slanted lines (the board has none) go through QPainter, clipped first so that far
+        // away points stay within its coordinate range.
+        double x1 = PenX;
+        double y1 = PenY;
+        double x2 = x;
+        double y2 = y;
+        const double margin = w + 2.0;
+        if (ClipSegment(x1, y1, x2, y2, -margin, -margin, ImageWidth + margin,
+                        ImageHeight + margin)) {
+            QPainter painter(&Bitmap);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setPen(QPen(QColor::fromRgb(pixel), w, Qt::SolidLine, Qt::SquareCap,
+                                Qt::MiterJoin));
+            painter.drawLine(QLineF(x1, y1, x2, y2));
+            Touched();
+        }
+    }
+    PenX = x;
+    PenY = y;
+}
+
+void TMyImage2::FillPixels(std::int64_t left, std::int64_t top, std::int64_t right,
+                           std::int64_t bottom, QRgb pixel)
+{
+    left = std::max<std::int64_t>(left, 0);
+    top = std::max<std::int64_t>(top, 0);
+    right = std::min<std::int64_t>(right, ImageWidth - 1);
+    bottom = std::min<std::int64_t>(bottom, ImageHeight - 1);
+    if (left > right || top > bottom)
+        return;
+    auto* bits = reinterpret_cast<QRgb*>(Bitmap.bits());
+    const std::size_t stride = static_cast<std::size_t>(ImageWidth);
+    const auto n = static_cast<std::size_t>(right - left + 1);
+    for (std::int64_t y = top; y <= bottom; ++y)
+        std::fill_n(bits + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(left),
+                    n, pixel);
+    Touched();
+}
+
+template <typename TFill>
+void TMyImage2::ScanlineFill(std::int32_t x, std::int32_t y, TFill& fill)
+{
+    // Span filling: each entry is a run of pixels (X1..X2) on row Y whose neighbours in row
+    // Y - Dy have been dealt with; runs are extended to the left and right while filling, and
+    // the rows next to them are queued, with the overhangs queued back in the other direction.
+    const std::int32_t w = ImageWidth;
+    const std::int32_t h = ImageHeight;
+    FloodSpans.clear();
+    FloodSpans.push_back({x, x, y, 1});
+    FloodSpans.push_back({x, x, y - 1, -1});
+    while (!FloodSpans.empty()) {
+        const TSpan span = FloodSpans.back();
+        FloodSpans.pop_back();
+        if (span.Y < 0 || span.Y >= h)
+            continue;
+        const std::size_t row = static_cast<std::size_t>(span.Y) * static_cast<std::size_t>(w);
+        std::int32_t x1 = span.X1;
+        const std::int32_t x2 = span.X2;
+        MarkedTop = std::min(MarkedTop, span.Y);
+        MarkedBottom = std::max(MarkedBottom, span.Y);
+        std::int32_t start = x1;
+        if (fill.Inside(row + static_cast<std::size_t>(x1))) {
+            start = fill.FillLeft(row, x1);
+            if (start < x1)
+                FloodSpans.push_back({start, x1 - 1, span.Y - span.Dy, -span.Dy});
+        }
+        while (x1 <= x2) {
+            x1 = fill.FillRight(row, x1, w);
+            if (x1 > start) {
+                FloodSpans.push_back({start, x1 - 1, span.Y + span.Dy, span.Dy});
+                MarkedLeft = std::min(MarkedLeft, start);
+                MarkedRight = std::max(MarkedRight, x1 - 1);
+            }
+            if (x1 - 1 > x2)
+                FloodSpans.push_back({x2 + 1, x1 - 1, span.Y - span.Dy, -span.Dy});
+            ++x1;
+            while (x1 < x2 && !fill.Inside(row + static_cast<std::size_t>(x1)))
+                ++x1;
+            start = x1;
+        }
+    }
+}
+
+void TMyImage2::FloodFill(int style, std::int32_t x, std::int32_t y)
+{
+    // A clear brush paints nothing.
+    if (BrushStyleValue == bsClear)
+        return;
+    if (x < 0 || y < 0 || x >= ImageWidth || y >= ImageHeight)
+        return;
+    auto* bits = reinterpret_cast<QRgb*>(Bitmap.bits());
+    const std::size_t first =
+        static_cast<std::size_t>(y) * static_cast<std::size_t>(ImageWidth) +
+        static_cast<std::size_t>(x);
+    const QRgb brush = PixelOf(BrushColorValue);
+    if (style == fsBorder) {
+        const QRgb border = PixelOf(PenColorValue);
+        if (bits[first] == border)
+            return;
+        if (brush == border) {
+            TBorderIsBrushFill fill{bits, border};
+            ScanlineFill(x, y, fill);
+        } else {
+            NextFloodGeneration();
+            TBorderFill fill{bits, FloodMarks.data(), border, brush, FloodGeneration};
+            ScanlineFill(x, y, fill);
+        }
+    } else {
+        const QRgb target = bits[first];
+        if (target == brush)
+            return;
+        TSurfaceFill fill{bits, target, brush};
+        ScanlineFill(x, y, fill);
+    }
+    Touched();
+}
+
+// Every 255 fills the generations start again, and the marks of the area that fills have
+// covered since the last time are cleared.
+void TMyImage2::NextFloodGeneration()
+{
+    if (++FloodGeneration != 0)
+        return;
+    const auto width = static_cast<std::size_t>(ImageWidth);
+    for (std::int32_t y = std::max(MarkedTop, 0); y <= MarkedBottom; ++y)
+        std::fill_n(FloodMarks.begin() + static_cast<std::ptrdiff_t>(y * width + MarkedLeft),
+                    MarkedRight - MarkedLeft + 1, std::uint8_t{0});
+    MarkedTop = ImageHeight;
+    MarkedBottom = -1;
+    MarkedLeft = ImageWidth;
+    MarkedRight = -1;
+    FloodGeneration = 1;
+}
+
+const TMyImage2::TTextStamp& TMyImage2::Stamp(const QString& text)
+{
+    // The same few texts (the star glyphs) come again and again: look at the last ones by
+    // the identity of their characters first. Each entry holds its text, so the characters
+    // stay alive and their address is not reused for another text.
+    for (const TRecentText& recent : RecentTexts)
+        if (recent.Stamp != nullptr && recent.Text.constData() == text.constData() &&
+            recent.Text.size() == text.size())
+            return *recent.Stamp;
+    const TTextStamp* stamp = nullptr;
+    const auto found = CurrentStamps->find(text);
+    if (found != CurrentStamps->end())
+        stamp = &found->second;
+    else
+        stamp = &RenderStamp(text);
+    std::move_backward(RecentTexts.begin(), RecentTexts.end() - 1, RecentTexts.end());
+    RecentTexts.front() = {text, stamp};
+    return *stamp;
+}
+
+const TMyImage2::TTextStamp& TMyImage2::RenderStamp(const QString& text)
+{
+
+    const QFontMetrics metrics(FontValue);
+    const int advance = std::max(0, metrics.horizontalAdvance(text));
+    const int lineHeight = metrics.ascent() + metrics.descent();
+    const int margin = FontValue.pixelSize() + 2;
+    QImage scratch(advance + 2 * margin, lineHeight + 2 * margin,
+                   QImage::Format_ARGB32_Premultiplied);
+    scratch.fill(Qt::transparent);
+    {
+        QPainter painter(&scratch);
+        painter.setFont(FontValue);
+        painter.setPen(Qt::black);
+        painter.drawText(margin, margin + metrics.ascent(), text);
+    }
+    int left = scratch.width();
+    int right = -1;
+    int top = scratch.height();
+    int bottom = -1;
+    for (int r = 0; r < scratch.height(); ++r) {
+        const auto* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(r));
+        for (int c = 0; c < scratch.width(); ++c) {
+            if (qAlpha(line[c]) >= 128) {
+                left = std::min(left, c);
+                right = std::max(right, c);
+                top = std::min(top, r);
+                bottom = std::max(bottom, r);
+            }
+        }
+    }
+    TTextStamp stamp;
+    if (right < 0) {
+        stamp.Width = advance;
+        stamp.Height = lineHeight;
+    } else {
+        stamp.Width = right - left + 1;
+        stamp.Height = bottom - top + 1;
+        stamp.Ink.resize(static_cast<std::size_t>(stamp.Width) *
+                         static_cast<std::size_t>(stamp.Height));
+        for (int r = 0; r < stamp.Height; ++r) {
+            const auto* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(top + r));
+            for (int c = 0; c < stamp.Width; ++c)
+                stamp.Ink[static_cast<std::size_t>(r * stamp.Width + c)] =
+                    qAlpha(line[left + c]) >= 128 ? 1 : 0;
+        }
+    }
+    return CurrentStamps->emplace(text, std::move(stamp)).first->second;
+}
+
+QSize TMyImage2::TextExtent(const QString& text)
+{
+    const TTextStamp& stamp = Stamp(text);
+    return {stamp.Width, stamp.Height};
+}
+
+void TMyImage2::TextOut(std::int32_t x, std::int32_t y, const QString& text)
+{
+    const TTextStamp& stamp = Stamp(text);
+    if (BrushStyleValue == bsSolid)
+        FillPixels(x, y, std::int64_t{x} + stamp.Width - 1, std::int64_t{y} + stamp.Height - 1,
+                   PixelOf(BrushColorValue));
+    if (stamp.Ink.empty())
+        return;
+    const std::int64_t r0 = std::max<std::int64_t>(0, -std::int64_t{y});
+    const std::int64_t r1 = std::min<std::int64_t>(stamp.Height, ImageHeight - std::int64_t{y});
+    const std::int64_t c0 = std::max<std::int64_t>(0, -std::int64_t{x});
+    const std::int64_t c1 = std::min<std::int64_t>(stamp.Width, ImageWidth - std::int64_t{x});
+    if (r0 >= r1 || c0 >= c1)
+        return;
+    auto* bits = reinterpret_cast<QRgb*>(Bitmap.bits());
+    const auto stride = static_cast<std::int64_t>(ImageWidth);
+    const QRgb pixel = PixelOf(FontColorValue);
+    for (std::int64_t r = r0; r < r1; ++r) {
+        const std::uint8_t* ink = stamp.Ink.data() + r * stamp.Width;
+        QRgb* line = bits + (y + r) * stride + x;
+        for (std::int64_t c = c0; c < c1; ++c) {
+            if (ink[c] != 0)
+                line[c] = pixel;
+        }
+    }
+    Touched();
+}
+
+TColor TMyImage2::Pixel(std::int32_t x, std::int32_t y) const
+{
+    if (x < 0 || y < 0 || x >= ImageWidth || y >= ImageHeight)
+        return clNoPixel;
+    return ColorOf(Bitmap.pixel(x, y));
+}
+
+void TMyImage2::AdoptControlSize()
+{
+    const QSize wanted(std::max(1, width()), std::max(1, height()));
+    if (Bitmap.size() == wanted)
+        return;
+    QImage next(wanted, QImage::Format_RGB32);
+    next.fill(PixelOf(clWhite));
+    if (!Bitmap.isNull()) {
+        const int rows = std::min(Bitmap.height(), next.height());
+        const auto bytes = static_cast<std::size_t>(std::min(Bitmap.width(), next.width())) * 4;
+        for (int r = 0; r < rows; ++r)
+            std::memcpy(next.scanLine(r), Bitmap.constScanLine(r), bytes);
+    }
+    Bitmap = std::move(next);
+    ImageWidth = wanted.width();
+    ImageHeight = wanted.height();
+    FloodMarks.assign(static_cast<std::size_t>(wanted.width()) *
+                          static_cast<std::size_t>(wanted.height()),
+                      std::uint8_t{0});
+    FloodGeneration = 0;
+    MarkedTop = wanted.height();
+    MarkedBottom = -1;
+    MarkedLeft = wanted.width();
+    MarkedRight = -1;
+    FloodSpans.reserve(static_cast<std::size_t>(4 * wanted.height() + 64));
+    Touched();
+}
+
+void TMyImage2::Touched()
+{
+    if (!UpdatePending) {
+        UpdatePending = true;
+        update();
+    }
+}
+
+void TMyImage2::paintEvent(QPaintEvent* event)
+{
+    UpdatePending = false;
+    QPainter painter(this);
+    const QRect area = event->rect();
+    painter.drawImage(area.topLeft(), Bitmap, area);
+}
+
+void TMyImage2::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    AdoptControlSize();
+}
+
+void TMyImage2::Mouse(const TMouseEvent& handler, QMouseEvent* event, Qt::MouseButton button)
+{
+    if (!handler)
+        return;
+    const QPointF at = event->position();
+    handler(this, button, event->modifiers(), static_cast<int>(std::lrint(at.x())),
+            static_cast<int>(std::lrint(at.y())));
+}
+
+void TMyImage2::mousePressEvent(QMouseEvent* event) { Mouse(OnMouseDown, event, event->button()); }
+
+void TMyImage2::mouseMoveEvent(QMouseEvent* event) { Mouse(OnMouseMove, event, Qt::NoButton); }
+
+void TMyImage2::mouseReleaseEvent(QMouseEvent* event)
+{
+    Mouse(OnMouseUp, event, event->button());
+}
+
+// ---- TMyImage3 ------------------------------------------------------------------------------
+
+namespace {
+
+using TMatrix3 = std::array<std::array<double, 4>, 4>;  // rows and columns 1..3
+
+TMatrix3 Identity3()
+{
+    TMatrix3 m{};
+    m[1][1] = m[2][2] = m[3][3] = 1.0;
+    return m;
+}
+
+TMatrix3 Multiply(const TMatrix3& a, const TMatrix3& b)
+{
+    TMatrix3 m{};
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 3; ++c)
+            for (int k = 1; k <= 3; ++k)
+                m[r][c] += a[r][k] * b[k][c];
+    return m;
+}
+
+TVector3 Apply(const TMatrix3& m, const TVector3& p)
+{
+    return {m[1][1] * p.X + m[1][2] * p.Y + m[1][3] * p.Z,
+            m[2][1] * p.X + m[2][2] * p.Y + m[2][3] * p.Z,
+            m[3][1] * p.X + m[3][2] * p.Y + m[3][3] * p.Z};
+}
+
+constexpr double Tiny = 1e-10;
+
+}  // namespace
+
+TMyImage3::TMyImage3(QWidget* owner) : TMyImage2(owner)
+{
+    ViewDirection = {0.0, 0.0, 1.0};
+    UpVector = {0.0, 1.0, 0.0};
+    Target = {0.0, 0.0, 0.0};
+    ProjectionPoint = {std::sqrt(3.0), 1.0, 6.0};
+    CameraEnabled = true;
+    RebuildRotation();
+}
+
+void TMyImage3::SetViewDirection(double x, double y, double z)
+{
+    const double length = std::sqrt(x * x + y * y + z * z);
+    if (!(length > 0.0) || !std::isfinite(length))
+        return;
+    ViewDirection = {x / length, y / length, z / length};
+    RebuildRotation();
+}
+
+void TMyImage3::SetUpVector(double x, double y, double z)
+{
+    UpVector = {x, y, z};
+    RebuildRotation();
+}
+
+void TMyImage3::SetTarget(double x, double y, double z)
+{
+    Target = {x, y, z};
+    RebuildProjection();
+}
+
+void TMyImage3::SetProjectionPoint(double x, double y, double z)
+{
+    ProjectionPoint = {x, y, z};
+    RebuildProjection();
+}
+
+TVector3 TMyImage3::ToCamera(const TVector3& p) const
+{
+    return Apply(Rotation, {p.X - Target.X, p.Y - Target.Y, p.Z - Target.Z});
+}
+
+void TMyImage3::RebuildRotation()
+{
+    const TVector3 d = ViewDirection;
+
+    // A turn about x brings the viewing direction into the xz plane.
+    TMatrix3 turnX = Identity3();
+    const double yz = std::sqrt(d.Y * d.Y + d.Z * d.Z);
+    if (yz > Tiny) {
+        turnX[2][2] = d.Z / yz;
+        turnX[2][3] = -d.Y / yz;
+        turnX[3][2] = d.Y / yz;
+        turnX[3][3] = d.Z / yz;
+    }
+    // A turn about y brings it onto +z.
+    const TVector3 inPlane = Apply(turnX, d);
+    TMatrix3 turnY = Identity3();
+    turnY[1][1] = inPlane.Z;
+    turnY[1][3] = -inPlane.X;
+    turnY[3][1] = inPlane.X;
+    turnY[3][3] = inPlane.Z;
+    const TMatrix3 turnYX = Multiply(turnY, turnX);
+
+    // A turn about z brings the part of the up vector across the view onto +y.
+    const TVector3 up = Apply(turnYX, UpVector);
+    TMatrix3 turnZ = Identity3();
+    const double across = std::sqrt(up.X * up.X + up.Y * up.Y);
+    if (across > Tiny) {
+        turnZ[1][1] = up.Y / across;
+        turnZ[1][2] = -up.X / across;
+        turnZ[2][1] = up.X / across;
+        turnZ[2][2] = up.Y / across;
+    }
+    Rotation = Multiply(turnZ, turnYX);
+    RebuildProjection();
+}
+
+void TMyImage3::RebuildProjection()
+{
+    const TVector3 p = ToCamera(ProjectionPoint);
+    ProjectionPointInCamera = p;
+    double ka = 1e20;
+    double kb = 1e20;
+    if (std::fabs(p.Z) >= Tiny) {
+        ka = p.X / p.Z;
+        kb = p.Y / p.Z;
+    }
+    Projection = {};
+    for (int c = 1; c <= 3; ++c) {
+        Projection[1][c] = Rotation[1][c] - ka * Rotation[3][c];
+        Projection[2][c] = Rotation[2][c] - kb * Rotation[3][c];
+    }
+}

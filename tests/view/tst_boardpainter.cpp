@@ -1,0 +1,398 @@
+// The board painter, checked on the pixels of the surface: frame, segments, cells, glyphs,
+// the quick and the full repaint, and the drawing of a star edit.
+//
+// The boards are 3 x 3 at 20 pixels per world unit on a 400 x 400 surface, centred: world
+// (x, y) is pixel (200 + 20 x, 200 + 20 y), the frame runs at pixels 140 and 260.
+
+#include "TestBoards.h"
+#include "ViewFixtures.h"
+#include "SurfaceChecks.h"
+#include "view/BoardLook.h"
+
+#include <QtTest>
+
+class TestBoardPainter : public QObject {
+    Q_OBJECT
+
+private slots:
+    void frameIsFiveBlackPixels_data();
+    void frameIsFiveBlackPixels();
+    void segmentLooks_data();
+    void segmentLooks();
+    void passingRoomShowsItsColourUntilCleared();
+    void starsAreDrawnInTheirColours_data();
+    void starsAreDrawnInTheirColours();
+    void pointWithoutStarChangesNothing();
+    void paintCellDrawsTheGlyphOverTheFill();
+    void glyphFitsTheWipeSquareAtEveryZoom();
+    void cycleStarStepsAndRepaintsThePoint_data();
+    void cycleStarStepsAndRepaintsThePoint();
+    void wipeSquareTakesThePenWidthLeftBehind_data();
+    void wipeSquareTakesThePenWidthLeftBehind();
+    void quickRepaintHasNoStarsColoursOrMarkedLines();
+    void paintersWaitForTheSurface();
+};
+
+namespace {
+
+constexpr TColor Pale = 0xC0FFC0;
+constexpr TColor LineSilver = 0xE0E0E0;
+
+QStringList Board3(QList<QPoint> whiteStars = {}, QList<QPoint> blackStars = {})
+{
+    QStringList picture = BlankPicture(3, 3);
+    for (const QPoint& p : whiteStars)
+        PutStar(picture, p.x(), p.y(), QChar('w'));
+    for (const QPoint& p : blackStars)
+        PutStar(picture, p.x(), p.y(), QChar('b'));
+    return picture;
+}
+
+}  // namespace
+
+void TestBoardPainter::frameIsFiveBlackPixels_data()
+{
+    QTest::addColumn<QString>("side");
+    QTest::addColumn<int>("repaint");  // -1 full, else the Mode of a quick repaint
+    QTest::addColumn<QList<TColor>>("run");  // from outside inward, 9 pixels
+
+    const TColor o = clOlive;
+    const TColor b = clBlack;
+    const TColor s = clSilver;
+    const TColor w = clWhite;
+    const QList<TColor> plain = {o, o, b, b, b, b, b, w, w};
+    for (const char* side : {"top", "left", "bottom", "right"})
+        QTest::addRow("%s, full repaint", side) << side << -1 << plain;
+    for (const char* side : {"top", "left"}) {
+        QTest::addRow("%s, quick repaint while editing", side) << side << int(mdEdit) << plain;
+        QTest::addRow("%s, quick repaint while solving", side) << side << int(mdSolve) << plain;
+    }
+    for (const char* side : {"bottom", "right"}) {
+        QTest::addRow("%s, quick repaint while editing: 2 silver pixels", side)
+            << side << int(mdEdit) << QList<TColor>{o, o, b, b, s, s, b, w, w};
+        QTest::addRow("%s, quick repaint while solving: 1 silver pixel", side)
+            << side << int(mdSolve) << QList<TColor>{o, o, b, b, s, b, b, w, w};
+    }
+}
+
+void TestBoardPainter::frameIsFiveBlackPixels()
+{
+    QFETCH(QString, side);
+    QFETCH(int, repaint);
+    QFETCH(QList<TColor>, run);
+
+    auto form = ShowForm();
+    QVERIFY(form);
+    QVERIFY(ShowBoard(*form, Board3()));
+    if (repaint >= 0) {
+        form->Mode = static_cast<std::uint8_t>(repaint);
+        form->PaintGridLines();
+    }
+    // Across the middle of a side, where no grid line meets it.
+    QPoint start(200, 136);
+    QPoint step(0, 1);
+    if (side == QLatin1String("bottom")) {
+        start = {200, 264};
+        step = {0, -1};
+    } else if (side == QLatin1String("left")) {
+        start = {136, 200};
+        step = {1, 0};
+    } else if (side == QLatin1String("right")) {
+        start = {264, 200};
+        step = {-1, 0};
+    }
+    QCOMPARE(PixelRun(form->Image->Picture(), start.x(), start.y(), step.x(), step.y(), 9), run);
+}
+
+void TestBoardPainter::segmentLooks_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QList<TColor>>("run");  // across the segment, pixels 177 .. 183
+
+    const TColor b = clBlack;
+    const TColor s = clSilver;
+    const TColor w = clWhite;
+    QTest::newRow("undecided: 2 grey pixels") << QStringList{} << QList<TColor>{w, w, s, s, w, w, w};
+    QTest::newRow("left click: 3 black pixels") << QStringList{"left"}
+                                                << QList<TColor>{w, w, b, b, b, w, w};
+    QTest::newRow("back to grey without a wipe: the black edge stays")
+        << QStringList{"left", "grey"} << QList<TColor>{w, w, s, s, b, w, w};
+    QTest::newRow("right click wipes the black line first")
+        << QStringList{"left", "right"} << QList<TColor>{w, w, s, s, w, w, w};
+    QTest::newRow("ruled out: 1 light silver pixel")
+        << QStringList{"right"} << QList<TColor>{w, w, w, LineSilver, w, w, w};
+}
+
+void TestBoardPainter::segmentLooks()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QList<TColor>, run);
+
+    auto form = ShowForm();
+    QVERIFY(form);
+    QVERIFY(ShowBoard(*form, Board3()));
+    // The vertical segment between cells (1, 1) and (1, 3), at pixel column 180.
+    for (const QString& step : steps) {
+        if (step == QLatin1String("left")) {
+            form->MarkLine(mbLeft, 1, 2);
+        } else if (step == QLatin1String("right")) {
+            form->MarkLine(mbRight, 1, 2);
+        } else {
+            form->Grid(1, 2).LineState = lsGray;
+            form->RepaintVLine(1, 2);
+        }
+    }
+    QCOMPARE(ScreenOfPoint(*form, 1, 2), QPoint(180, 160));
+    QCOMPARE(PixelRun(form->Image->Picture(), 177, 160, 1, 0, 7), run);
+}
+
+void TestBoardPainter::passingRoomShowsItsColourUntilCleared()
+{
+    auto form = ShowForm();
+    QVERIFY(form);
+    QVERIFY(ShowBoard(*form, Board3({{3, 3}})));
+    // One room of all nine cells around the white star in the middle.
+    for (int r = 1; r <= 5; r += 2) {
+        for (int c = 1; c <= 5; c += 2) {
+            form->Grid(r, c).FillColor = Pale;
+            form->PaintCell(static_cast<std::int16_t>(r), static_cast<std::int16_t>(c));
+        }
+    }
+    form->PaintStar(3, 3);
+    const QImage& picture = form->Image->Picture();
+    for (const QPoint cell : {QPoint(1, 1), QPoint(1, 5), QPoint(5, 3), QPoint(3, 1)})
+        QCOMPARE(ColorOf(picture.pixel(ScreenOfPoint(*form, cell.x(), cell.y()))), Pale);
+    QVERIFY(CountColour(picture, clRed, UnitSquare(*form, 3, 3)) > 0);
+
+    form->PaintBoard();  // the full repaint keeps the colours
+    for (const QPoint cell : {QPoint(1, 1), QPoint(5, 5)})
+        QCOMPARE(ColorOf(picture.pixel(ScreenOfPoint(*form, cell.x(), cell.y()))), Pale);
+    // Between two cells of the room the grey side is drawn over the fill.
+    QCOMPARE(ColorOf(picture.pixel(180, 160)), clSilver);
+
+    form->ClearRoomColour(1, 1);
+    QCOMPARE(CountColour(picture, Pale), 0);
+    QCOMPARE(ColorOf(picture.pixel(ScreenOfPoint(*form, 1, 1))), clWhite);
+    QVERIFY(CountColour(picture, clRed, UnitSquare(*form, 3, 3)) > 0);
+}
+
+void TestBoardPainter::starsAreDrawnInTheirColours_data()
+{
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<bool>("white");
+    QTest::addColumn<bool>("remembered");
+    QTest::addColumn<TColor>("colour");
+
+    QTest::newRow("white star on a cell: red") << QPoint(3, 3) << true << false << clRed;
+    QTest::newRow("black star on a cell: green") << QPoint(3, 3) << false << false << clGreen;
+    QTest::newRow("white star on a vertex: red") << QPoint(2, 2) << true << false << clRed;
+    QTest::newRow("black star on a vertical side: green") << QPoint(3, 2) << false << false
+                                                          << clGreen;
+    QTest::newRow("black star on a horizontal side: green") << QPoint(2, 3) << false << false
+                                                            << clGreen;
+    QTest::newRow("remembered black star: lime") << QPoint(3, 3) << false << true << clLime;
+    QTest::newRow("remembered white star on a vertex: lime") << QPoint(4, 4) << true << true
+                                                             << clLime;
+}
+
+void TestBoardPainter::starsAreDrawnInTheirColours()
+{
+    QFETCH(QPoint, point);
+    QFETCH(bool, white);
+    QFETCH(bool, remembered);
+    QFETCH(TColor, colour);
+
+    auto form = ShowForm();
+    QVERIFY(form);
+    QVERIFY(ShowBoard(*form, white ? Board3({point}) : Board3({}, {point})));
+    const auto row = static_cast<std::int16_t>(point.x());
+    const auto col = static_cast<std::int16_t>(point.y());
+    if (remembered) {
+        form->Grid(row, col).Chosen = 1;
+        form->PaintStar(row, col);
+    }
+    const QImage& picture = form->Image->Picture();
+    const QRect square = UnitSquare(*form, row, col);
+    const TColor own = white ? clRed : clGreen;
+    QVERIFY(CountColour(picture, colour, square) > 20);
+    QCOMPARE(CountColour(picture, colour), CountColour(picture, colour, square));
+    QCOMPARE(CountColour(picture, white ? clGreen : clRed), 0);
+    if (remembered) {
+        // Drawn over the glyph in its own colour, the lime one covers it exactly.
+        QCOMPARE(CountColour(picture, own), 0);
+        form->Grid(row, col).Chosen = 0;
+        form->PaintStar(row, col);
+        QCOMPARE(CountColour(picture, clLime), 0);
+        QVERIFY(CountColour(picture, own, square) > 20);
+    }
+}
+
+void TestBoardPainter::pointWithoutStarChangesNothing()
+{
+    auto form = ShowForm();
+    QVERIFY(form);
+    QVERIFY(ShowBoard(*form, Board3({{3, 3}})));
+    form->MarkLine(mbLeft, 1, 2);
+    const QImage before = form->Image->Picture().copy();
+    for (const QPoint p : {QPoint(1, 1), QPoint(1, 2), QPoint(2, 2), QPoint(0, 1), QPoint(-1, -1)})
+        form->PaintStar(static_cast<std::int16_t>(p.x()), static_cast<std::int16_t>(p.y()));
+    QCOMPARE(FirstDifference(form->Image->Picture(), before), QString());
+}
+
+void TestBoardPainter::paintCellDrawsTheGlyphOverTheFill()
+{
+    auto form = ShowForm();
+    QVERIFY(form);
+    QVERIFY(ShowBoard(*form, Board3({}, {{3, 3}})));
+    form->Grid(3, 3).FillColor = Pale;
+    form->PaintCell(3, 3);
+    const QImage& picture = form->Image->Picture();
+    const QRect cell(QPoint(181, 181), QPoint(218, 218));  // inside the grey sides
+    const int green = CountColour(picture, clGreen, cell);
+    QVERIFY(green > 20);
+    QCOMPARE(CountColour(picture, Pale, cell) + green, cell.width() * cell.height());
+}
+
+void TestBoardPainter::glyphFitsTheWipeSquareAtEveryZoom()
+{
+    auto form = ShowForm();
+    QVERIFY(form);
+    QVERIFY(ShowBoard(*form, Board3({{2, 2}})));
+    form->Mode = mdEdit;
+    const QImage& picture = form->Image->Picture();
+    for (int unit = 3; unit <= 40; ++unit) {
+        Zoom(*form, unit);
+        QCOMPARE(form->Image->Unit, unit);
+        const QRect square = UnitSquare(*form, 2, 2);
+        const int red = CountColour(picture, clRed);
+        QCOMPARE(CountColour(picture, clRed, square), red);
+        if (unit >= 6)
+            QVERIFY2(red > 0, qPrintable(QString::number(unit)));
+        // Right: white to none. The white square alone wipes the glyph of a vertex.
+        form->CycleStar(mbRight, 2, 2);
+        QCOMPARE(int(form->Grid(2, 2).Star), int(scNone));
+        QVERIFY2(CountColour(picture, clRed) == 0, qPrintable(QString::number(unit)));
+        form->CycleStar(mbLeft, 2, 2);
+        QCOMPARE(CountColour(picture, clRed), red);
+    }
+}
+
+void TestBoardPainter::cycleStarStepsAndRepaintsThePoint_data()
+{
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<QList<int>>("buttons");
+    QTest::addColumn<QList<int>>("stars");
+
+    QTest::newRow("left on a cell: white, black, none")
+        << QPoint(3, 3) << QList<int>{1, 1, 1} << QList<int>{1, 2, 0};
+    QTest::newRow("right on a vertex: black, white, none")
+        << QPoint(2, 2) << QList<int>{2, 2, 2} << QList<int>{2, 1, 0};
+    QTest::newRow("middle acts as right, on a vertical side")
+        << QPoint(3, 2) << QList<int>{3, 3, 3} << QList<int>{2, 1, 0};
+    QTest::newRow("left then right on a horizontal side")
+        << QPoint(2, 3) << QList<int>{1, 2, 2} << QList<int>{1, 0, 2};
+}
+
+void TestBoardPainter::cycleStarStepsAndRepaintsThePoint()
+{
+    QFETCH(QPoint, point);
+    QFETCH(QList<int>, buttons);
+    QFETCH(QList<int>, stars);
+
+    auto form = ShowForm();
+    QVERIFY(form);
+    QVERIFY(ShowBoard(*form, Board3()));
+    form->Mode = mdEdit;
+    const auto row = static_cast<std::int16_t>(point.x());
+    const auto col = static_cast<std::int16_t>(point.y());
+    const QImage& picture = form->Image->Picture();
+    const QRect square = UnitSquare(*form, row, col);
+    const QPoint at = ScreenOfPoint(*form, row, col);
+    for (int i = 0; i < buttons.size(); ++i) {
+        form->CycleStar(static_cast<std::uint8_t>(buttons[i]), row, col);
+        QCOMPARE(int(form->Grid(row, col).Star), stars[i]);
+        QCOMPARE(CountColour(picture, clRed, square) > 0, stars[i] == scWhite);
+        QCOMPARE(CountColour(picture, clGreen, square) > 0, stars[i] == scBlack);
+        QCOMPARE(CountColour(picture, clRed) + CountColour(picture, clGreen),
+                 CountColour(picture, clRed, square) + CountColour(picture, clGreen, square));
+        // The sides through the point are grey again inside the wiped square.
+        if (form->Grid(row, col).Kind == pkVertex || form->Grid(row, col).Kind == pkHLine)
+            QCOMPARE(ColorOf(picture.pixel(at + QPoint(8, 0))), clSilver);
+        if (form->Grid(row, col).Kind == pkVertex || form->Grid(row, col).Kind == pkVLine)
+            QCOMPARE(ColorOf(picture.pixel(at + QPoint(0, -8))), clSilver);
+    }
+    QVERIFY(form->Modified);
+}
+
+void TestBoardPainter::wipeSquareTakesThePenWidthLeftBehind_data()
+{
+    QTest::addColumn<bool>("afterFullRepaint");
+    QTest::addColumn<int>("penWidth");
+    QTest::addColumn<int>("reach");  // pixels of white beside the point
+
+    QTest::newRow("right after a full repaint: the frame's pen") << true << 5 << 12;
+    QTest::newRow("after painting a cell: a 1-pixel pen") << false << 1 << 10;
+}
+
+void TestBoardPainter::wipeSquareTakesThePenWidthLeftBehind()
+{
+    QFETCH(bool, afterFullRepaint);
+    QFETCH(int, penWidth);
+    QFETCH(int, reach);
+
+    auto form = ShowForm();
+    QVERIFY(form);
+    QVERIFY(ShowBoard(*form, Board3({}, {{3, 2}})));
+    form->Grid(3, 1).FillColor = Pale;
+    form->Grid(3, 3).FillColor = Pale;
+    form->PaintBoard();
+    if (!afterFullRepaint)
+        form->PaintCell(5, 5);
+    QCOMPARE(form->Image->PenWidth(), penWidth);
+
+    form->Mode = mdEdit;
+    form->CycleStar(mbLeft, 3, 2);  // black to none
+    const QImage& picture = form->Image->Picture();
+    const QPoint at = ScreenOfPoint(*form, 3, 2);
+    for (const int side : {-1, 1}) {
+        QCOMPARE(ColorOf(picture.pixel(at + QPoint(side * reach, 0))), clWhite);
+        QCOMPARE(ColorOf(picture.pixel(at + QPoint(side * (reach + 1), 0))), Pale);
+    }
+    QCOMPARE(CountColour(picture, clGreen), 0);
+}
+
+void TestBoardPainter::quickRepaintHasNoStarsColoursOrMarkedLines()
+{
+    auto form = ShowForm();
+    QVERIFY(form);
+    QVERIFY(ShowBoard(*form, Board3({{3, 3}}, {{2, 2}})));
+    form->Grid(1, 1).FillColor = Pale;
+    form->MarkLine(mbLeft, 5, 2);
+    form->PaintBoard();
+    const QImage& picture = form->Image->Picture();
+    QVERIFY(CountColour(picture, Pale) > 0 && CountColour(picture, clRed) > 0);
+
+    form->Mode = mdSolve;
+    form->PaintGridLines();
+    for (const TColor absent : {clRed, clGreen, Pale, LineSilver})
+        QCOMPARE(CountColour(picture, absent), 0);
+    QCOMPARE(ColorOf(picture.pixel(ScreenOfPoint(*form, 1, 1))), clWhite);
+    // The black side at pixel column 180 is a 1-pixel grid line again.
+    QCOMPARE(PixelRun(picture, 179, 240, 1, 0, 3), (QList<TColor>{clWhite, clSilver, clWhite}));
+    QCOMPARE(ColorOf(picture.pixel(5, 5)), clOlive);
+}
+
+void TestBoardPainter::paintersWaitForTheSurface()
+{
+    auto form = std::make_unique<TScriptedForm>();  // never shown: no surface
+    QVERIFY(LoadPicture(*form, Board3({{3, 3}})));
+    QVERIFY(form->Image == nullptr);
+    form->PaintBoard();
+    form->PaintGridLines();
+    form->PaintCell(1, 1);
+    form->CycleStar(mbLeft, 2, 2);
+    QCOMPARE(int(form->Grid(2, 2).Star), int(scWhite));
+}
+
+QTEST_MAIN(TestBoardPainter)
+#include "tst_boardpainter.moc"
