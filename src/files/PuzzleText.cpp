@@ -288,22 +288,12 @@ bool TPuzzleGame::ReadPuzzleFile(const QString& path, bool withMoves, QStringLis
 
 QStringList BuiltInSampleLines()
 {
-    // Rows of dominoes: each pair of cells is one room with a star on the side between them,
-    // and the last cell of every row is a room of its own with its star at the centre. The
-    // colours alternate in a checked pattern.
-    constexpr int Size = 25;
+    // Made by tools/make_sample; solved, the rooms paint a cat's face in blue on yellow.
+    static constexpr const char* SampleLines[] = {
+#include "files/SamplePuzzle.inc"
+    };
     QStringList lines;
-    lines << QStringLiteral("  25  25");
-    for (int r = 0; r <= 2 * Size; ++r) {
-        QString line(2 * Size + 1, QChar('.'));
-        if (r % 2 != 0) {
-            const int row = (r + 1) / 2;
-            for (int pair = 0; pair < Size / 2; ++pair)
-                line[4 * pair + 2] = (row + pair) % 2 == 0 ? QChar('w') : QChar('b');
-            line[2 * Size - 1] = row % 2 == 0 ? QChar('w') : QChar('b');
-        }
-        lines << line;
-    }
-    lines << QStringLiteral(" ");
+    for (const char* line : SampleLines)
+        lines << QString::fromLatin1(line);
     return lines;
 }

@@ -26,6 +26,10 @@ private slots:
     void problemWithoutMovesWritesTheReportAndEnablesStart();
     void problemOpenedForSolvingReadsNoMovesAndNoSeconds();
     void builtInSampleLoadsAsAGame();
+    void builtInSampleHasTheFileShape();
+    void builtInSampleStars_data();
+    void builtInSampleStars();
+    void sampleSolutionReplaysToThePicture();
     void savedGameIsWrittenByteForByte();
     void savedGameOpensToTheSameState();
     void problemIsSavedWithoutMoves();
@@ -207,6 +211,105 @@ void TestPuzzleText::builtInSampleLoadsAsAGame()
     QCOMPARE(int(game->MoveCount), 0);
     QCOMPARE(game->BestSeconds, 0);
     QCOMPARE(game->Calls.last(), QStringLiteral("Time    0分 0秒"));
+}
+
+void TestPuzzleText::builtInSampleHasTheFileShape()
+{
+    const QStringList sample = BuiltInSampleLines();
+    QCOMPARE(sample.size(), 53);
+    QCOMPARE(sample.first(), QStringLiteral("  25  25"));
+    for (int r = 0; r <= 50; ++r) {
+        const QString& line = sample[r + 1];
+        QCOMPARE(line.size(), 51);
+        for (int c = 0; c <= 50; ++c) {
+            const QChar ch = line[c];
+            const bool frame = r == 0 || r == 50 || c == 0 || c == 50;
+            QVERIFY2(ch == u'.' || (!frame && (ch == u'w' || ch == u'b')),
+                     qPrintable(QStringLiteral("%1 at (%2, %3)").arg(ch).arg(r).arg(c)));
+        }
+    }
+    QCOMPARE(sample.last(), QStringLiteral(" "));
+}
+
+void TestPuzzleText::builtInSampleStars_data()
+{
+    // The stars to count: a colour ("w", "b" or either) and the parity of the row and the
+    // column in doubled coordinates (odd 1, even 0, either -1).
+    QTest::addColumn<QString>("colours");
+    QTest::addColumn<int>("rowParity");
+    QTest::addColumn<int>("colParity");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("all stars") << "wb" << -1 << -1 << 185;
+    QTest::newRow("white") << "w" << -1 << -1 << 118;
+    QTest::newRow("black") << "b" << -1 << -1 << 67;
+    QTest::newRow("on cells") << "wb" << 1 << 1 << 59;
+    QTest::newRow("on horizontal sides") << "wb" << 0 << 1 << 54;
+    QTest::newRow("on vertical sides") << "wb" << 1 << 0 << 47;
+    QTest::newRow("on vertices") << "wb" << 0 << 0 << 25;
+}
+
+void TestPuzzleText::builtInSampleStars()
+{
+    QFETCH(QString, colours);
+    QFETCH(int, rowParity);
+    QFETCH(int, colParity);
+    QFETCH(int, expected);
+
+    const QStringList sample = BuiltInSampleLines();
+    QVERIFY(sample.size() >= 52);
+    int count = 0;
+    for (int r = 0; r <= 50; ++r)
+        for (int c = 0; c < sample[r + 1].size(); ++c)
+            if (colours.contains(sample[r + 1][c]) && (rowParity < 0 || r % 2 == rowParity) &&
+                (colParity < 0 || c % 2 == colParity))
+                ++count;
+    QCOMPARE(count, expected);
+}
+
+void TestPuzzleText::sampleSolutionReplaysToThePicture()
+{
+    // The intended solution of the built-in sample: every room boundary drawn with a left click.
+    // Opened as a saved game, it must replay to a solved board whose colours are the picture the
+    // sample was made from ("Y" pale yellow, "B" pale blue, one line per row of cells).
+    const QString dataDir = QStringLiteral(QT_TESTCASE_SOURCEDIR "/data/");
+    auto game = std::make_unique<TRecordingGame>();
+    QStringList lines;
+    QVERIFY2(game->ReadPuzzleFile(dataDir + QStringLiteral("sample-solution.txt"), true, lines),
+             qPrintable(game->Calls.join('\n')));
+    const QStringList sample = BuiltInSampleLines();
+    QCOMPARE(lines.mid(0, 52), sample.mid(0, 52));  // the same problem
+
+    game->MemoMondai = lines;
+    QVERIFY(game->LoadPuzzleLines(true));
+    QCOMPARE(game->Count(QStringLiteral("Beep")), 0);  // every click was taken
+    QCOMPARE(int(game->MoveCount), int(lines.size()) - 53);
+    QCOMPARE(game->Calls.filter(QRegularExpression(QStringLiteral("^Message "))),
+             QStringList{QStringLiteral("Message ") + QString::fromUtf16(SuccessMessage)});
+
+    const QStringList picture = SplitTextLines(
+        QString::fromLatin1(FileBytes(dataDir + QStringLiteral("sample-picture.txt"))));
+    QCOMPARE(picture.size(), 25);
+    int uncoloured = 0;
+    int blue = 0;
+    QStringList wrong;
+    for (int row = 0; row < 25; ++row) {
+        QCOMPARE(picture[row].size(), 25);
+        for (int col = 0; col < 25; ++col) {
+            const TColor fill = game->Grid(2 * row + 1, 2 * col + 1).FillColor;
+            const QChar want = picture[row][col];
+            QVERIFY(want == u'Y' || want == u'B');
+            blue += want == u'B' ? 1 : 0;
+            if (fill == clWhite)
+                ++uncoloured;
+            if (fill != RoomFillColours[want == u'Y' ? scWhite : scBlack])
+                wrong << QStringLiteral("(%1, %2)").arg(row).arg(col);
+        }
+    }
+    QCOMPARE(uncoloured, 0);
+    QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("cells of the wrong colour: ") +
+                                         wrong.join(u' ')));
+    QVERIFY(blue > 0 && blue < 25 * 25);  // a picture, not a plain board
 }
 
 void TestPuzzleText::savedGameIsWrittenByteForByte()
