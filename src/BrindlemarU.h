@@ -57,6 +57,35 @@ public:
     std::int32_t ScreenCentreX = 0;  // the centre pixel of the surface
     std::int32_t ScreenCentreY = 0;
 
+    // ---- Board pointer commands (view/PointerCommands.cpp) -----------------------------------
+    // What a press on the surface does: edit a star while a problem is edited; while solving,
+    // mark the nearest segment, judge a pressed star, remember a star (Shift) or light the
+    // mirror image of a cell about it (Shift, while the button is held). ImageMouseDown and
+    // ImageMouseUp, declared with the view navigation below, are defined there too.
+
+    TRowCol ChosenStar{0, 0};     // the star remembered by a Shift-press; (0, 0) until then
+    TRowCol MirrorCell{0, 0};     // the cell lit as the mirror image
+    bool MirrorShown = false;     // MirrorCell is lit until the next press or release
+    TColor MirrorSavedColor = 0;  // MirrorCell's FillColor before it was lit
+
+    // The grid point nearest to the world point (x, y), each coordinate rounded to the nearest
+    // integer, halves to the even one. True when it lies inside the frame: a cell, a segment
+    // that is not part of the frame or a vertex that is not on it.
+    bool NearestPoint(double x, double y, std::int16_t& row, std::int16_t& col) const;
+    // The segment nearest to the world point (x, y): each segment owns the diamond of the
+    // positions less than one unit away from it in rows plus columns, its edges going by the
+    // floors (a cell's centre belongs to its right side, a vertex to the segment at its right).
+    // Near the frame it can be a frame segment.
+    void NearestSegment(double x, double y, std::int16_t& row, std::int16_t& col) const;
+    // Makes the star at (row, col) the remembered one, drawn in lime; the mark leaves the
+    // star remembered before.
+    void RememberStar(std::int16_t row, std::int16_t col);
+    // Lights the mirror image of the cell (row, col) about the remembered star, when that
+    // star is still marked on the board and the image lies inside the frame.
+    void ShowMirrorCell(std::int16_t row, std::int16_t col);
+    // Gives a lit mirror cell its colour back.
+    void HideMirrorCell();
+
     // ---- What the game core needs of the window ----------------------------------------------
 
     void Beep() override;

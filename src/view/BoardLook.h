@@ -16,6 +16,8 @@ inline const std::array<QString, 3> StarGlyph = {QStringLiteral("  "), QStringLi
 inline constexpr std::array<TColor, 3> StarGlyphColor = {clWhite, clRed, clGreen};
 // A remembered star is drawn in this colour, whatever its own.
 inline constexpr TColor ChosenStarColor = clLime;
+// The fill of the cell lit as the mirror image of a pressed cell about the remembered star.
+inline constexpr TColor MirrorCellColor = clLime;
 
 // The pen of a segment in a line state.
 struct TLineLook {

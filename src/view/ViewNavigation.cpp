@@ -168,19 +168,6 @@ void TFormMain::FormKeyUp(int& /*key*/, Qt::KeyboardModifiers /*shift*/)
     KeyPanned = false;
 }
 
-void TFormMain::ImageMouseDown(QObject* /*sender*/, Qt::MouseButton /*button*/,
-                               Qt::KeyboardModifiers shift, int x, int y)
-{
-    if (shift.testFlag(Qt::ControlModifier)) {
-        // With any button; nothing else happens for this press.
-        Panning = true;
-        DragX = x;
-        DragY = y;
-        return;
-    }
-    // Star edits and line clicks come with the board commands.
-}
-
 void TFormMain::ImageMouseMove(QObject* /*sender*/, Qt::KeyboardModifiers /*shift*/, int x,
                                int y)
 {
@@ -192,18 +179,6 @@ void TFormMain::ImageMouseMove(QObject* /*sender*/, Qt::KeyboardModifiers /*shif
     CentreViewOn(ViewCentreX - (x - DragX) / unit, ViewCentreY - (y - DragY) / unit);
     DragX = x;
     DragY = y;
-}
-
-void TFormMain::ImageMouseUp(QObject* /*sender*/, Qt::MouseButton /*button*/,
-                             Qt::KeyboardModifiers /*shift*/, int /*x*/, int /*y*/)
-{
-    if (Panning) {
-        // The release of any button ends the drag; nothing else happens for it.
-        Panning = false;
-        PaintBoard();
-        return;
-    }
-    // Releases that end a mirror highlight come with the board commands.
 }
 
 void TFormMain::CreateSurface()

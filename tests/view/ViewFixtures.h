@@ -10,12 +10,27 @@
 
 #include <memory>
 
-// The real main window with its message boxes answered by the test: the texts are kept.
+// The real main window with its message boxes answered by the test: the texts are kept. Beeps
+// are counted instead of sounded, and the button enabling it is asked for is recorded in order
+// ("EnableCommands 395", "Undo 1") before the window does it.
 class TScriptedForm : public TFormMain {
 public:
     QStringList Messages;
+    int Beeps = 0;
+    QStringList ButtonCalls;
     void ShowMessage(const QString& text) override { Messages << text; }
     void ShowError(const QString& text) override { Messages << text; }
+    void Beep() override { ++Beeps; }
+    void EnableCommands(std::uint16_t mask) override
+    {
+        ButtonCalls << QStringLiteral("EnableCommands %1").arg(mask);
+        TFormMain::EnableCommands(mask);
+    }
+    void SetUndoEnabled(bool enabled) override
+    {
+        ButtonCalls << QStringLiteral("Undo %1").arg(int(enabled));
+        TFormMain::SetUndoEnabled(enabled);
+    }
 };
 
 // Shows a new main window (its first resize makes the surface and the first game), then gives
