@@ -276,6 +276,12 @@ void TPuzzleGame::RebuildWalls()
 
 void TPuzzleGame::RestartPuzzle()
 {
+    // A new problem may have changed the size since the snapshot was taken: the board and its
+    // size always go back together.
+    if (InitialRows != 0) {
+        Rows = InitialRows;
+        Cols = InitialCols;
+    }
     Grid = InitialGrid;
     RebuildRooms();
     RebuildWalls();
