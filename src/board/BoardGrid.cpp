@@ -125,4 +125,5 @@ void TPuzzleGame::TakeSnapshot()
     InitialGrid = Grid;
     InitialRows = Rows;
     InitialCols = Cols;
+    InitialStarCount = StarCount;
 }
