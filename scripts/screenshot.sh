@@ -2,16 +2,28 @@
 # Starts the program in a virtual X display, waits until its window shows, and saves a
 # screenshot of the whole screen.
 #
-#   scripts/screenshot.sh [PROGRAM] [OUTPUT.png] [SETTLE-SECONDS]
+#   scripts/screenshot.sh [--solving] [--window] [PROGRAM] [OUTPUT.png]
 #
 # PROGRAM defaults to build/src/brindlemar and OUTPUT.png to screenshot.png. The screen is
 # 1280 x 800; with no window manager the window keeps its design size and place (centred).
-# The program runs in a fresh temporary folder, so the files it writes there are thrown away.
+# --solving picks "パズルを解く" in the menu first, so the solving panel shows; --window keeps
+# only the window in the picture. The program runs in a fresh temporary folder, so the files it
+# writes there are thrown away.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+solving=0
+window_only=0
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --solving) solving=1 ;;
+        --window) window_only=1 ;;
+        *) break ;;
+    esac
+    shift
+done
 program="$(realpath "${1:-$root/build/src/brindlemar}")"
 output="$(realpath -m "${2:-screenshot.png}")"
-settle="${3:-2}"
+settle=2
 
 for tool in Xvfb xdotool import; do
     if ! command -v "$tool" >/dev/null; then
@@ -51,16 +63,28 @@ unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 (cd "$work" && exec "$program") >"$work/program.log" 2>&1 &
 program_pid=$!
 
-if ! timeout 30 xdotool search --sync --onlyvisible --name "ブリンドル" >/dev/null; then
+if ! window="$(timeout 30 xdotool search --sync --onlyvisible --name "ブリンドル" | head -n 1)" \
+        || [ -z "$window" ]; then
     echo "screenshot.sh: the window did not show" >&2
     cat "$work/program.log" >&2
     exit 1
 fi
 sleep "$settle"  # the first resize lays out and paints the board
+eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y, WIDTH, HEIGHT
+if [ "$solving" -eq 1 ]; then
+    # The second menu item, in the right-hand column (134 pixels wide).
+    xdotool mousemove $((X + WIDTH - 134 + 40)) $((Y + 62)) click 1
+    xdotool mousemove $((X + WIDTH / 3)) $((Y + HEIGHT - 5))
+    sleep 1
+fi
 if ! kill -0 "$program_pid" 2>/dev/null; then
     echo "screenshot.sh: the program ended early" >&2
     cat "$work/program.log" >&2
     exit 1
 fi
-import -window root "$output"
+if [ "$window_only" -eq 1 ]; then
+    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$output"
+else
+    import -window root "$output"
+fi
 echo "$output"

@@ -156,7 +156,8 @@ void TFormMain::ButtonOpenClick(int tag)
         MemoMondai = previousText;  // the board is still the old one
         return;
     }
-    // The game on the board ends here; the loaded one starts with Start or Continue.
+    // The game on the board ends here, and its clock with it; the loaded game's clock starts
+    // with Start or Continue.
     SetTimerEnabled(false);
     // The lines passed the same check that LoadPuzzleLines makes, so the board is always
     // loaded; false can only mean that the star count report of a problem could not be
@@ -168,6 +169,10 @@ void TFormMain::ButtonOpenClick(int tag)
     Modified = false;
     PaintBoard();
     if (tag == 1) {
+        // A problem has no game yet: nothing of the old game's time is shown or saved with it.
+        BaseSeconds = 0;
+        ElapsedSeconds = 0;
+        ShowClock();
         Mode = mdEdit;
         EnableCommands(cmEditing);
     }
