@@ -8,6 +8,7 @@
 //   BM_PlainPassOverCells one pass over every cell doing the same per-cell work without the
 //                         room lists: mirror look-up, compare, claim and fill
 
+#include "SavedGame.h"
 #include "TestBoards.h"
 
 #include "board/GameConstants.h"
@@ -18,47 +19,10 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <random>
 
 namespace {
 
 constexpr int Size = 125;
-
-// A 125 x 125 problem with a few stars and a game of 65,535 accepted clicks on it, saved.
-struct TSavedGame {
-    QTemporaryDir Dir;
-    QString Path;
-    std::unique_ptr<TQuietGame> Played;
-};
-
-const TSavedGame& SavedGame()
-{
-    static const std::unique_ptr<TSavedGame> saved = [] {
-        auto s = std::make_unique<TSavedGame>();
-        QStringList picture = BlankPicture(Size, Size);
-        for (int r = 5; r < 2 * Size; r += 40)
-            for (int c = 7; c < 2 * Size; c += 40)
-                PutStar(picture, r, c, (r + c) % 4 == 0 ? 'w' : 'b');
-        s->Played = std::make_unique<TQuietGame>();
-        s->Played->MemoMondai = PuzzleText(picture);
-        s->Played->LoadPuzzleLines(true);
-
-        // Random clicks, mostly left, until the log is full.
-        std::mt19937 random(2026);
-        while (s->Played->MoveCount < MaxMoves) {
-            const int r = static_cast<int>(random() % (2 * Size - 1)) + 1;
-            int c = static_cast<int>(random() % (2 * Size - 1)) + 1;
-            if ((r + c) % 2 == 0)
-                c = c == 2 * Size - 1 ? c - 1 : c + 1;
-            const auto button = static_cast<std::uint8_t>(random() % 3 == 0 ? mbRight : mbLeft);
-            s->Played->MarkLine(button, static_cast<std::int16_t>(r), static_cast<std::int16_t>(c));
-        }
-        s->Path = s->Dir.filePath(QStringLiteral("BrindlemarS_game.txt"));
-        s->Played->SavePuzzleFile(s->Path, true);
-        return s;
-    }();
-    return *saved;
-}
 
 void BM_OpenSavedGame(benchmark::State& state)
 {

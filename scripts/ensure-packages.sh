@@ -8,7 +8,7 @@ BRINDLEMAR_PACKAGES=(
     libbenchmark-dev
     clang libclang-rt-14-dev
     fonts-ipafont-gothic
-    xvfb xauth
+    xvfb xauth xdotool imagemagick
 )
 
 ensure_packages() {

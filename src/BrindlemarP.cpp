@@ -3,6 +3,8 @@
 #include "BrindlemarU.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +36,11 @@ int main(int argc, char* argv[])
     }
 
     QApplication app(argc, argv);
+    // Qt's own texts in Japanese: the buttons of message boxes (はい, キャンセル) and the file
+    // dialogs. Without the translation file they stay in English.
+    QTranslator qtTexts;
+    if (qtTexts.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
     // The window holds megabytes of fixed arrays: keep it on the heap.
     auto formMain = std::make_unique<TFormMain>();
     formMain->show();

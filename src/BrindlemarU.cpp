@@ -5,84 +5,340 @@
 #include "view/JapaneseFonts.h"
 
 #include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
-const QString FormCaption = QStringLiteral("ロワナパズル　ブリンドル");
-const QString InitialRoomCaption = QStringLiteral("  00分00秒");
+const QString InitialClockCaption = QStringLiteral("  00分00秒");
 const QString TrackBarUnitHint = QStringLiteral("爪を移動すると拡大・縮小します");
 
+constexpr QSize DesignSize(925, 469);
 constexpr int FormFontPixels = 12;
 constexpr int TrackBarUnitWidth = 33;
 constexpr int ScrollBarThickness = 17;
 constexpr int ScrollBarPageStep = 5;
+
+// The right-hand column.
 constexpr int PanelMainWidth = 134;
+constexpr int PanelMainFontPixels = 16;
+constexpr int RadioGroupMenuHeight = 80;
+constexpr int PanelMondaiHeight = 128;
+constexpr int RadioGroupSizeHeight = 136;
+constexpr int PanelPuzzleHeight = 312;
+constexpr int PanelCloseHeight = 82;
+constexpr int LabelHeight = 27;
+constexpr int CounterHeight = 35;
+constexpr int PanelSetsumeiHeight = 41;
+constexpr int SmallFontPixels = 12;
+constexpr int HelpFontPixels = 21;
 
 // The zoom: pixels per world unit.
 constexpr int MinUnit = 3;
 constexpr int MaxUnit = 40;
 constexpr int StartUnit = 20;
 
+constexpr int ClockInterval = 1000;  // ms
+
+// Colours of the window ($BBGGRR names as the board has them, here as Qt colours).
+const QColor BtnFaceColour(240, 240, 240);
+const QColor InactiveCaptionColour(191, 205, 219);
+const QColor WindowTextColour(Qt::black);
+const QColor FormFontColour(Qt::yellow);
+const QColor TealColour(0x00, 0x80, 0x80);
+const QColor FuchsiaColour(0xFF, 0x00, 0xFF);
+
+const std::array<const char16_t*, 2> MenuItems = {u"問題編集", u"パズルを解く"};
+
+// The help text, line by line; the ideographic spaces belong to the text.
+const std::array<const char16_t*, 34> HelpLines = {
+    u"",
+    u"    ロワナパズル　ブリンドル",
+    u"      (1) 灰色の線のいくつかを黒く太い線に変えて，盤面をブロックに分ける。",
+    u"      (2) 各ブロックは，星（小さい◯，●）を１つだけ含み，",
+    u"      　　その星に関して点対称の図形にならなければいけない。",
+    u"      (3) 星の色はパズルを解くことには関係ない。",
+    u"      　　パズルが成功するとブロックを色付けして図柄が浮かぶという趣向。",
+    u"",
+    u"    補助機能",
+    u"      (1) 境界にならないとわかった線を，銀色の細い線にすることができる。",
+    u"      (2) 星とマスを指定して，対称のマスを知ることができる。",
+    u"",
+    u"",
+    u"    問題作成時の操作",
+    u"      (1) 星を置く位置を，左クリックすると，無し→◯→●→無し　と変化する。",
+    u"      (2) 星を置く位置を，右クリックすると，無し←◯←●←無し　と変化する。",
+    u"",
+    u"    パズル実行時の操作",
+    u"      (1) 線を左クリックすると，銀色→灰色→黒色　と変化する。",
+    u"      (2) 線を右クリックすると，銀色←灰色←黒色　と変化する。",
+    u"      (3) SHIFTキーを押しながら，星をクリックすると，その星を記憶する。",
+    u"      (4) SHIFTキーを押しながら，マスをクリックすると，押している間，",
+    u"      　　(3)の星に関して，そのマスと対称のマスの色を変えて知らせる。",
+    u"",
+    u"    画面の操作",
+    u"      (1) 左端にあるトラックバーの爪を移動すると，拡大縮小する。",
+    u"      (2) 右端にあるスクロールバーの爪を移動すると，盤が上下に移動する。",
+    u"      (3) 下端にあるスクロールバーの爪を移動すると，盤が左右に移動する。",
+    u"      (4) 爪を端まで移動すると，盤の端が中央にくる。",
+    u" ",
+    u" ",
+    u" ",
+    u" ",
+    u" ",
+};
+
+// Both file dialogs offer the same filters.
+const QList<TFileDialog::TFilter> FileFilters = {
+    {QStringLiteral("ブリンドル"), QStringLiteral("Brindlemar*.txt")},
+    {QStringLiteral("ブリンドル(中)"), QStringLiteral("BrindlemarG*.txt")},
+    {QStringLiteral("ブリンドル(大)"), QStringLiteral("BrindlemarH*.txt")},
+    {QStringLiteral("ブリンドル(特大)"), QStringLiteral("BrindlemarS*.txt")},
+    {QStringLiteral("すべて"), QStringLiteral("*.*")},
+};
+
+// Days from 30 December 1899 to 1 January 1970.
+constexpr double UnixEpochDay = 25569.0;
+constexpr double MsecsPerDay = 86400000.0;
+
+// Children docked to the top or the bottom edge of their panel, each with its own height and
+// the panel's full width, stacked in the order they were added; hidden ones take no room.
+// A panel too small for them clips them instead of growing the window.
+class TDockLayout final : public QLayout {
+public:
+    enum TEdge : std::uint8_t { Top, Bottom };
+
+    explicit TDockLayout(QWidget* parent) : QLayout(parent)
+    {
+        setContentsMargins(0, 0, 0, 0);
+        setSpacing(0);
+    }
+    ~TDockLayout() override
+    {
+        for (TDocked& docked : Items)
+            delete docked.Item;
+    }
+    TDockLayout(const TDockLayout&) = delete;
+    TDockLayout& operator=(const TDockLayout&) = delete;
+
+    void AddDocked(QWidget* widget, TEdge edge, int height)
+    {
+        addChildWidget(widget);
+        Items.push_back({new QWidgetItem(widget), edge, height});
+        invalidate();
+    }
+
+    void addItem(QLayoutItem* item) override { Items.push_back({item, Top, 0}); }
+    int count() const override { return static_cast<int>(Items.size()); }
+    QLayoutItem* itemAt(int index) const override
+    {
+        return index >= 0 && index < count() ? Items[static_cast<std::size_t>(index)].Item
+                                             : nullptr;
+    }
+    QLayoutItem* takeAt(int index) override
+    {
+        if (index < 0 || index >= count())
+            return nullptr;
+        QLayoutItem* item = Items[static_cast<std::size_t>(index)].Item;
+        Items.erase(Items.begin() + index);
+        return item;
+    }
+    QSize sizeHint() const override
+    {
+        int height = 0;
+        for (const TDocked& docked : Items)
+            if (!docked.Item->isEmpty())
+                height += docked.Height;
+        return {0, height};
+    }
+    QSize minimumSize() const override { return {0, 0}; }
+
+    void setGeometry(const QRect& rect) override
+    {
+        QLayout::setGeometry(rect);
+        int top = rect.top();
+        int bottom = rect.bottom() + 1;
+        for (const TDocked& docked : Items) {
+            if (docked.Item->isEmpty())
+                continue;
+            if (docked.Edge == Top) {
+                docked.Item->setGeometry(QRect(rect.left(), top, rect.width(), docked.Height));
+                top += docked.Height;
+            } else {
+                bottom -= docked.Height;
+                docked.Item->setGeometry(QRect(rect.left(), bottom, rect.width(), docked.Height));
+            }
+        }
+    }
+
+private:
+    struct TDocked {
+        QLayoutItem* Item;
+        TEdge Edge;
+        int Height;
+    };
+    std::vector<TDocked> Items;
+};
+
+QFont PanelFont() { return JapaneseFont(GothicName, PanelMainFontPixels, true); }
+
+void SetTextColour(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+QFrame* NewPanel(QWidget* parent, const QString& name, const QColor& colour)
+{
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(name);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, colour);
+    panel->setPalette(palette);
+    panel->setAutoFillBackground(true);
+    panel->hide();
+    return panel;
+}
+
+// A caption panel: text centred both ways in a raised frame.
+QLabel* NewCaptionPanel(QWidget* parent, const QString& name, const QString& caption,
+                        const QColor& colour)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    label->setFont(PanelFont());
+    SetTextColour(label, colour);
+    return label;
+}
+
+QLabel* NewLabel(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(PanelFont());
+    SetTextColour(label, WindowTextColour);
+    return label;
+}
+
+QPushButton* NewButton(QWidget* parent, const QString& name, const QString& caption,
+                       const QRect& place, bool enabled = false)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(place);
+    button->setFocusPolicy(Qt::NoFocus);  // no button is a tab stop
+    button->setEnabled(enabled);
+    return button;
+}
+
+// A radio group: a titled box of items, none selected; the item's index is its id.
+QGroupBox* NewRadioGroup(QWidget* parent, const QString& name, const QString& caption,
+                         const QStringList& items, QButtonGroup*& group)
+{
+    auto* box = new QGroupBox(caption, parent);
+    box->setObjectName(name);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(8, 2, 4, 4);
+    layout->setSpacing(0);
+    group = new QButtonGroup(box);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* item = new QRadioButton(items[i], box);
+        item->setObjectName(QStringLiteral("%1Item%2").arg(name).arg(i));
+        group->addButton(item, i);
+        layout->addWidget(item, 1);
+    }
+    return box;
+}
+
 }  // namespace
 
-TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) { FormCreate(); }
-
-TFormMain::~TFormMain() = default;
-
-void TFormMain::FormCreate()
+TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent)
 {
     setWindowTitle(FormCaption);
     setFont(JapaneseFont(PGothicName, FormFontPixels));
-    resize(925, 469);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, BtnFaceColour);
+    palette.setColor(QPalette::WindowText, FormFontColour);
+    setPalette(palette);
+    resize(DesignSize);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 
     auto* central = new QWidget(this);
     auto* layout = new QHBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-
     CreateBoardArea(central);
     layout->addWidget(PanelImage, 1);
-
-    auto* panelMain = new QWidget(central);
-    panelMain->setObjectName(QStringLiteral("PanelMain"));
-    panelMain->setFixedWidth(PanelMainWidth);
-    auto* mainLayout = new QVBoxLayout(panelMain);
-    mainLayout->addStretch(1);
-    PanelRoom = new QLabel(InitialRoomCaption, panelMain);
-    PanelRoom->setObjectName(QStringLiteral("PanelRoom"));
-    PanelRoom->setFixedHeight(35);
-    PanelRoom->setStyleSheet(QStringLiteral("color: teal;"));
-    mainLayout->addWidget(PanelRoom);
-    layout->addWidget(panelMain);
-
+    CreateCommandPanel(central);
+    layout->addWidget(PanelMain);
     setCentralWidget(central);
 
-    // The window sees every key before the focused control does.
+    OpenDialog.FileName = QStringLiteral("Brindlemar");
+    OpenDialog.DefaultExt = QStringLiteral("txt");
+    OpenDialog.Filters = FileFilters;
+    SaveDialog.FileName = QStringLiteral("Brindlemar*");
+    SaveDialog.DefaultExt = QStringLiteral("txt");
+    SaveDialog.Filters = FileFilters;
+    SaveDialog.OverwritePrompt = true;
+
+    Timer = new QTimer(this);
+    Timer->setInterval(ClockInterval);
+    connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
+
+    // The window sees every key before the focused control does, and the help panel's presses.
     qApp->installEventFilter(this);
 
+    MemoMondai = BuiltInSampleLines();
+    FormCreate();
+}
+
+TFormMain::~TFormMain() = default;
+
+void TFormMain::FormCreate()
+{
     Rows = 10;
     Cols = 10;
-    MemoMondai = BuiltInSampleLines();
     setWindowState(windowState() | Qt::WindowMaximized);
+    CollectCommandButtons();
 }
 
 // The board area: the zoom bar at the left, the horizontal scroll bar along the whole bottom,
-// the vertical one at the right, and the surface (made at the first resize) in the rest.
+// the vertical one at the right, and the surface (made at the first resize) in the rest, where
+// the help text covers it while it is shown.
 void TFormMain::CreateBoardArea(QWidget* parent)
 {
     PanelImage = new QWidget(parent);
     PanelImage->setObjectName(QStringLiteral("PanelImage"));
+    SetTextColour(PanelImage, WindowTextColour);
     auto* grid = new QGridLayout(PanelImage);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
@@ -112,11 +368,123 @@ void TFormMain::CreateBoardArea(QWidget* parent)
     ScrollBarTate->setFixedWidth(ScrollBarThickness);
     AttachScrollBar(ScrollBarTate);
 
+    MemoSetsumei = new QPlainTextEdit(PanelImage);
+    MemoSetsumei->setObjectName(QStringLiteral("MemoSetsumei"));
+    MemoSetsumei->setReadOnly(true);
+    MemoSetsumei->setLineWrapMode(QPlainTextEdit::NoWrap);
+    MemoSetsumei->setFocusPolicy(Qt::NoFocus);
+    MemoSetsumei->setFont(JapaneseFont(PGothicName, HelpFontPixels, true));
+    SetTextColour(MemoSetsumei, WindowTextColour);
+    QPalette memoPalette = MemoSetsumei->palette();
+    memoPalette.setColor(QPalette::Text, WindowTextColour);
+    MemoSetsumei->setPalette(memoPalette);
+    QStringList help;
+    for (const char16_t* line : HelpLines)
+        help << QString::fromUtf16(line);
+    MemoSetsumei->setPlainText(help.join(QChar('\n')));
+    MemoSetsumei->hide();
+
     grid->addWidget(TrackBarUnit, 0, 0);
+    grid->addWidget(MemoSetsumei, 0, 1);
     grid->addWidget(ScrollBarTate, 0, 2);
     grid->addWidget(ScrollBarYoko, 1, 0, 1, 3);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(0, 1);
+}
+
+// The right-hand column: the menu, the problem panel, the size choice and the solving panel
+// from the top, the help button and the close button at the bottom.
+void TFormMain::CreateCommandPanel(QWidget* parent)
+{
+    PanelMain = new QWidget(parent);
+    PanelMain->setObjectName(QStringLiteral("PanelMain"));
+    PanelMain->setFixedWidth(PanelMainWidth);
+    PanelMain->setFont(PanelFont());
+    SetTextColour(PanelMain, WindowTextColour);
+    auto* dock = new TDockLayout(PanelMain);
+
+    QStringList menuItems;
+    for (const char16_t* item : MenuItems)
+        menuItems << QString::fromUtf16(item);
+    RadioGroupMenu = NewRadioGroup(PanelMain, QStringLiteral("RadioGroupMenu"),
+                                   QStringLiteral("選んでください"), menuItems,
+                                   RadioGroupMenuItems);
+    connect(RadioGroupMenuItems, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked)
+            RadioGroupMenuClick();
+    });
+    dock->AddDocked(RadioGroupMenu, TDockLayout::Top, RadioGroupMenuHeight);
+
+    PanelMondai = NewPanel(PanelMain, QStringLiteral("PanelMondai"), InactiveCaptionColour);
+    auto* mondaiDock = new TDockLayout(PanelMondai);
+    LabelMondai = NewLabel(PanelMondai, QStringLiteral("LabelMondai"), QStringLiteral("問題"));
+    mondaiDock->AddDocked(LabelMondai, TDockLayout::Top, LabelHeight);
+    ButtonOpen = NewButton(PanelMondai, QStringLiteral("ButtonOpen"), QStringLiteral("開く"),
+                           {16, 26, 100, 28});
+    ButtonNew = NewButton(PanelMondai, QStringLiteral("ButtonNew"), QStringLiteral("新規作成"),
+                          {16, 58, 100, 28});
+    ButtonSave = NewButton(PanelMondai, QStringLiteral("ButtonSave"), QStringLiteral("保存"),
+                           {16, 91, 100, 28});
+    dock->AddDocked(PanelMondai, TDockLayout::Top, PanelMondaiHeight);
+
+    QStringList sizeItems;
+    for (const TBoardSize& size : BoardSizes)
+        sizeItems << QString::fromUtf16(size.Caption);
+    RadioGroupSize = NewRadioGroup(PanelMain, QStringLiteral("RadioGroupSize"),
+                                   QStringLiteral("サイズ"), sizeItems, RadioGroupSizeItems);
+    RadioGroupSize->setFont(JapaneseFont(PGothicName, SmallFontPixels));
+    RadioGroupSize->hide();
+    connect(RadioGroupSizeItems, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked)
+            RadioGroupSizeClick();
+    });
+    dock->AddDocked(RadioGroupSize, TDockLayout::Top, RadioGroupSizeHeight);
+
+    PanelPuzzle = NewPanel(PanelMain, QStringLiteral("PanelPuzzle"), InactiveCaptionColour);
+    auto* puzzleDock = new TDockLayout(PanelPuzzle);
+    LabelPuzzle =
+        NewLabel(PanelPuzzle, QStringLiteral("LabelPuzzle"), QStringLiteral("パズル"));
+    puzzleDock->AddDocked(LabelPuzzle, TDockLayout::Top, LabelHeight);
+    ButtonOpenAll = NewButton(PanelPuzzle, QStringLiteral("ButtonOpenAll"),
+                              QStringLiteral("開く"), {16, 25, 100, 28});
+    ButtonStart = NewButton(PanelPuzzle, QStringLiteral("ButtonStart"), QStringLiteral("開始"),
+                            {16, 61, 100, 28});
+    ButtonContinue = NewButton(PanelPuzzle, QStringLiteral("ButtonContinue"),
+                               QStringLiteral("続行"), {16, 97, 100, 28});
+    ButtonUndo = NewButton(PanelPuzzle, QStringLiteral("ButtonUndo"),
+                           QStringLiteral("一手戻る"), {16, 133, 100, 28});
+    ButtonPause = NewButton(PanelPuzzle, QStringLiteral("ButtonPause"), QStringLiteral("中断"),
+                            {16, 169, 100, 28});
+    ButtonSaveAll = NewButton(PanelPuzzle, QStringLiteral("ButtonSaveAll"),
+                              QStringLiteral("保存"), {16, 205, 100, 28});
+    PanelRoom = NewCaptionPanel(PanelPuzzle, QStringLiteral("PanelRoom"), InitialClockCaption,
+                                TealColour);
+    puzzleDock->AddDocked(PanelRoom, TDockLayout::Bottom, CounterHeight);
+    PanelTime = NewCaptionPanel(PanelPuzzle, QStringLiteral("PanelTime"), InitialClockCaption,
+                                FuchsiaColour);
+    puzzleDock->AddDocked(PanelTime, TDockLayout::Bottom, CounterHeight);
+    dock->AddDocked(PanelPuzzle, TDockLayout::Top, PanelPuzzleHeight);
+
+    PanelClose = new QWidget(PanelMain);
+    PanelClose->setObjectName(QStringLiteral("PanelClose"));
+    auto* closeDock = new TDockLayout(PanelClose);
+    PanelSetsumei = NewCaptionPanel(PanelClose, QStringLiteral("PanelSetsumei"),
+                                    QStringLiteral("説明を見る"), WindowTextColour);
+    closeDock->AddDocked(PanelSetsumei, TDockLayout::Top, PanelSetsumeiHeight);
+    ButtonClose = NewButton(PanelClose, QStringLiteral("ButtonClose"), QStringLiteral("終了"),
+                            {30, 46, 81, 31}, true);
+    dock->AddDocked(PanelClose, TDockLayout::Bottom, PanelCloseHeight);
+
+    connect(ButtonNew, &QPushButton::clicked, this, [this] { ButtonNewClick(); });
+    connect(ButtonOpen, &QPushButton::clicked, this, [this] { ButtonOpenClick(1); });
+    connect(ButtonSave, &QPushButton::clicked, this, [this] { ButtonSaveClick(1); });
+    connect(ButtonOpenAll, &QPushButton::clicked, this, [this] { ButtonOpenClick(2); });
+    connect(ButtonStart, &QPushButton::clicked, this, [this] { ButtonStartClick(); });
+    connect(ButtonContinue, &QPushButton::clicked, this, [this] { ButtonContinueClick(); });
+    connect(ButtonUndo, &QPushButton::clicked, this, [this] { ButtonUndoClick(); });
+    connect(ButtonPause, &QPushButton::clicked, this, [this] { ButtonPauseClick(); });
+    connect(ButtonSaveAll, &QPushButton::clicked, this, [this] { ButtonSaveClick(2); });
+    connect(ButtonClose, &QPushButton::clicked, this, [this] { ButtonCloseClick(); });
 }
 
 // Both bars report to ScrollBarTateScroll. The bar's action tells what kind of step it was;
@@ -176,15 +544,63 @@ void TFormMain::resizeEvent(QResizeEvent* event)
     FormResize();
 }
 
+void TFormMain::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // Once the window leaves the maximised state it came up in, resizes keep the zoom.
+    if (event->type() == QEvent::WindowStateChange && !windowState().testFlag(Qt::WindowMaximized))
+        StartFitPending = false;
+}
+
+// The close button has asked already; the title bar's close asks here, so that unsaved work is
+// never dropped without a question. While an Open is loading, the window stays.
+void TFormMain::closeEvent(QCloseEvent* event)
+{
+    if (Loading) {
+        event->ignore();
+        return;
+    }
+    const bool confirmed = CloseConfirmed;
+    CloseConfirmed = false;
+    if (!confirmed && Modified &&
+        !AskYesCancel(QStringLiteral("保存してませんが，終了しますか"))) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
 bool TFormMain::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
-        return QMainWindow::eventFilter(watched, event);
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget == nullptr || widget->window() != this)
         return QMainWindow::eventFilter(watched, event);
 
+    const bool input = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+                       type == QEvent::Wheel || type == QEvent::KeyPress;
+    if (input) {
+        // The user has seen the window and acts in it: from now on resizes keep the zoom.
+        StartFitPending = false;
+        // While an Open replays its moves, presses, clicks, the wheel and keys are dropped;
+        // releases still end what an earlier press began.
+        if (Loading)
+            return true;
+    }
+
+    if (watched == PanelSetsumei) {
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+            PanelSetsumeiMouseDown();
+            return true;
+        }
+        if (type == QEvent::MouseButtonRelease) {
+            PanelSetsumeiMouseUp();
+            return true;
+        }
+    }
+
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+        return QMainWindow::eventFilter(watched, event);
     auto* keyEvent = static_cast<QKeyEvent*>(event);
     int key = keyEvent->key();
     if (type == QEvent::KeyPress) {
@@ -202,13 +618,26 @@ void TFormMain::Beep() { QApplication::beep(); }
 
 void TFormMain::SetPanelRoomCaption(const QString& caption) { PanelRoom->setText(caption); }
 
-// The clock panel, the command buttons and the timer come with the full window.
-void TFormMain::SetPanelTimeCaption(const QString&) {}
-void TFormMain::EnableCommands(std::uint16_t) {}
-void TFormMain::SetUndoEnabled(bool) {}
-void TFormMain::SetTimerEnabled(bool) {}
+void TFormMain::SetPanelTimeCaption(const QString& caption) { PanelTime->setText(caption); }
 
 void TFormMain::SetFormCaption(const QString& caption) { setWindowTitle(caption); }
+
+void TFormMain::EnableCommands(std::uint16_t mask)
+{
+    for (std::size_t i = 0; i < CommandButtons.size(); ++i)
+        if (CommandButtons[i] != nullptr)
+            CommandButtons[i]->setEnabled(((mask >> i) & 1U) != 0);
+}
+
+void TFormMain::SetUndoEnabled(bool enabled) { ButtonUndo->setEnabled(enabled); }
+
+void TFormMain::SetTimerEnabled(bool enabled)
+{
+    if (enabled)
+        Timer->start();
+    else
+        Timer->stop();
+}
 
 void TFormMain::ProcessPendingEvents() { QCoreApplication::processEvents(); }
 
@@ -218,3 +647,54 @@ void TFormMain::ShowMessage(const QString& text)
 }
 
 void TFormMain::ShowError(const QString& text) { QMessageBox::warning(this, windowTitle(), text); }
+
+// Cancel is the default and the answer of Esc and of closing the box: only a deliberate Yes
+// goes on.
+bool TFormMain::AskYesCancel(const QString& question)
+{
+    QMessageBox box(QMessageBox::Warning, windowTitle(), question,
+                    QMessageBox::Yes | QMessageBox::Cancel, this);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Yes;
+}
+
+bool TFormMain::ChooseOpenFile(TFileDialog& dialog) { return RunFileDialog(dialog, false); }
+
+bool TFormMain::ChooseSaveFile(TFileDialog& dialog) { return RunFileDialog(dialog, true); }
+
+bool TFormMain::RunFileDialog(TFileDialog& dialog, bool save)
+{
+    QFileDialog box(this);
+    box.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    box.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    box.setOption(QFileDialog::DontConfirmOverwrite, !dialog.OverwritePrompt);
+    QStringList filters;
+    for (const TFileDialog::TFilter& filter : dialog.Filters)
+        filters << QStringLiteral("%1 (%2)").arg(filter.Description, filter.Pattern);
+    box.setNameFilters(filters);
+    if (dialog.FilterIndex >= 1 && dialog.FilterIndex <= filters.size())
+        box.selectNameFilter(filters[dialog.FilterIndex - 1]);
+    box.setDefaultSuffix(dialog.DefaultExt);
+    // A name with a folder (the file chosen last time) starts there; a bare name starts in
+    // the initial folder.
+    const QFileInfo offered(dialog.FileName);
+    if (dialog.FileName.contains(QChar('/'))) {
+        box.setDirectory(offered.absolutePath());
+        box.selectFile(offered.fileName());
+    } else {
+        box.setDirectory(QDir(dialog.InitialDir).absolutePath());
+        box.selectFile(dialog.FileName);
+    }
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
+        return false;
+    dialog.FileName = box.selectedFiles().constFirst();
+    if (const qsizetype index = filters.indexOf(box.selectedNameFilter()); index >= 0)
+        dialog.FilterIndex = static_cast<int>(index) + 1;
+    return true;
+}
+
+double TFormMain::Now() const
+{
+    return UnixEpochDay + static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / MsecsPerDay;
+}

@@ -2,20 +2,47 @@
 // The main window: the whole user interface and the owner of all game state. It is the game
 // core as well, and implements what the core needs of a window.
 //
-// Its members are defined in several files: this unit (construction, the window's events),
-// view/BoardPainter.cpp (drawing the board on the surface) and view/ViewNavigation.cpp (zoom,
-// scrolling, arrow keys, Ctrl-drag, fitting, and the surface's creation).
+// Its members are defined in several files: this unit (construction, the components, the
+// window's events and what the core needs of it), GameControl.cpp (the command buttons, the
+// menus, the clock and the help text), view/BoardPainter.cpp (drawing the board on the surface)
+// and view/ViewNavigation.cpp (zoom, scrolling, arrow keys, Ctrl-drag, fitting, and the
+// surface's creation).
 
 #include "board/PuzzleGame.h"
 
 #include <QMainWindow>
 
+#include <array>
 #include <cstdint>
 
+class QButtonGroup;
+class QFrame;
+class QGroupBox;
 class QLabel;
+class QPlainTextEdit;
+class QPushButton;
 class QScrollBar;
 class QSlider;
+class QTimer;
 class TMyImage;
+
+// The window's own caption, before a puzzle is named.
+inline const QString FormCaption = QStringLiteral("ロワナパズル　ブリンドル");
+
+// A file dialog as the commands set it up before showing it; showing it sets FileName to the
+// chosen path and FilterIndex to the chosen filter.
+struct TFileDialog {
+    struct TFilter {
+        QString Description;
+        QString Pattern;
+    };
+    QString InitialDir = QStringLiteral(".");  // where a bare FileName starts
+    QString FileName;     // offered name; a path that has a folder starts in that folder
+    QString DefaultExt;   // appended when the chosen name has no extension
+    QList<TFilter> Filters;
+    int FilterIndex = 1;  // from 1
+    bool OverwritePrompt = false;
+};
 
 // The scroll events of a scroll bar: what happened, as the view navigation tells them apart.
 enum TScrollCode : std::uint8_t {
@@ -43,7 +70,34 @@ public:
     QSlider* TrackBarUnit = nullptr;      // zoom, at the left of the board area
     QScrollBar* ScrollBarYoko = nullptr;  // horizontal, at the bottom
     QScrollBar* ScrollBarTate = nullptr;  // vertical, at the right
-    QLabel* PanelRoom = nullptr;          // the room/star counter
+    QPlainTextEdit* MemoSetsumei = nullptr;  // the help text, over the board while shown
+
+    QWidget* PanelMain = nullptr;  // the right-hand column
+    QGroupBox* RadioGroupMenu = nullptr;  // 0 problem editing, 1 solving
+    QButtonGroup* RadioGroupMenuItems = nullptr;
+    QFrame* PanelMondai = nullptr;  // the problem panel
+    QLabel* LabelMondai = nullptr;
+    QPushButton* ButtonOpen = nullptr;  // tag 1
+    QPushButton* ButtonNew = nullptr;
+    QPushButton* ButtonSave = nullptr;  // tag 1
+    QGroupBox* RadioGroupSize = nullptr;  // the four sizes of a new problem
+    QButtonGroup* RadioGroupSizeItems = nullptr;
+    QFrame* PanelPuzzle = nullptr;  // the solving panel
+    QLabel* LabelPuzzle = nullptr;
+    QPushButton* ButtonOpenAll = nullptr;  // tag 2
+    QPushButton* ButtonStart = nullptr;
+    QPushButton* ButtonContinue = nullptr;
+    QPushButton* ButtonUndo = nullptr;
+    QPushButton* ButtonPause = nullptr;
+    QPushButton* ButtonSaveAll = nullptr;  // tag 2
+    QLabel* PanelTime = nullptr;  // the clock
+    QLabel* PanelRoom = nullptr;  // the room/star counter
+    QWidget* PanelClose = nullptr;
+    QLabel* PanelSetsumei = nullptr;  // pressed and held, shows the help text
+    QPushButton* ButtonClose = nullptr;
+    TFileDialog OpenDialog;
+    TFileDialog SaveDialog;
+    QTimer* Timer = nullptr;  // the clock's one-second tick
 
     // ---- View state --------------------------------------------------------------------------
 
@@ -56,6 +110,23 @@ public:
     double ViewCentreY = 0.0;
     std::int32_t ScreenCentreX = 0;  // the centre pixel of the surface
     std::int32_t ScreenCentreY = 0;
+    // Until the window has been shown as it was asked for (maximised) and the user has done
+    // anything in it, resizes fit the first game to the window instead of keeping its zoom.
+    bool StartFitPending = false;
+
+    // ---- Game control ------------------------------------------------------------------------
+
+    double RunStart = 0.0;  // date and time in days when the clock was last started
+    // By index: 0 New, 1 Open, 2 Save, 3 Start, 4 Undo, 5 Pause, 6 Continue, 7 SaveAll,
+    // 8 OpenAll; bit i of a command mask enables entry i.
+    std::array<QPushButton*, 9> CommandButtons{};
+    // An Open is loading a file: the window takes no presses, clicks or keys until it is done,
+    // so nothing can start a second Open or change the board in the middle of the replay.
+    bool Loading = false;
+    // The file of the puzzle that the snapshot holds (empty for the built-in sample) and the
+    // name it was given: a restart puts that puzzle back under that name.
+    QString LoadedPuzzlePath;
+    QString LoadedPuzzleName;
 
     // ---- Board pointer commands (view/PointerCommands.cpp) -----------------------------------
     // What a press on the surface does: edit a star while a problem is edited; while solving,
@@ -98,6 +169,34 @@ public:
     void ProcessPendingEvents() override;
     void ShowMessage(const QString& text) override;
     void ShowError(const QString& text) override;
+
+    // ---- Questions, dialogs and the time of day (tests script them) -------------------------
+
+    // A warning with the buttons Yes and Cancel; true for Yes.
+    virtual bool AskYesCancel(const QString& question);
+    // Shows the dialog; false when the user cancels it.
+    virtual bool ChooseOpenFile(TFileDialog& dialog);
+    virtual bool ChooseSaveFile(TFileDialog& dialog);
+    // The current date and time, in days (with fraction) since 30 December 1899, in UTC.
+    virtual double Now() const;
+
+    // ---- Game control (GameControl.cpp) ------------------------------------------------------
+
+    void CollectCommandButtons();
+    void RadioGroupMenuClick();
+    void ButtonNewClick();
+    void RadioGroupSizeClick();
+    // tag 1: the problem panel (a problem); tag 2: the solving panel (a game with its moves).
+    void ButtonOpenClick(int tag);
+    void ButtonSaveClick(int tag);
+    void ButtonStartClick();
+    void ButtonUndoClick();
+    void ButtonPauseClick();
+    void ButtonContinueClick();
+    void TimerTimer();
+    void ButtonCloseClick();
+    void PanelSetsumeiMouseDown();
+    void PanelSetsumeiMouseUp();
 
     // ---- Board painter (view/BoardPainter.cpp) -----------------------------------------------
     // All of them draw on Image and do nothing before it exists. Rows and columns are doubled
@@ -158,11 +257,20 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool CloseConfirmed = false;  // the close button has asked its question
+
     void FormCreate();
     void CreateBoardArea(QWidget* parent);
+    void CreateCommandPanel(QWidget* parent);
     void CreateSurface();
     void AttachScrollBar(QScrollBar* bar);
+    bool RunFileDialog(TFileDialog& dialog, bool save);
+    void ShowClock();
+    void RememberLoadedPuzzle(const QString& path);
+    void PutBackLoadedPuzzleName();
 };

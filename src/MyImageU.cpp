@@ -449,7 +449,7 @@ void TMyImage2::FramedRectW(double x1, double x2, double y1, double y2)
 void TMyImage2::ClearTo(TColor colour)
 {
     Bitmap.fill(PixelOf(colour));
-    Touched();
+    Touched(Bitmap.rect());
 }
 
 void TMyImage2::MoveTo(std::int32_t x, std::int32_t y)
@@ -485,7 +485,10 @@ void TMyImage2::LineTo(std::int32_t x, std::int32_t y)
             painter.setPen(QPen(QColor::fromRgb(pixel), w, Qt::SolidLine, Qt::SquareCap,
                                 Qt::MiterJoin));
             painter.drawLine(QLineF(x1, y1, x2, y2));
-            Touched();
+            Touched(QRectF(QPointF(std::min(x1, x2), std::min(y1, y2)),
+                           QPointF(std::max(x1, x2), std::max(y1, y2)))
+                        .adjusted(-margin, -margin, margin, margin)
+                        .toAlignedRect());
         }
     }
     PenX = x;
@@ -507,7 +510,8 @@ void TMyImage2::FillPixels(std::int64_t left, std::int64_t top, std::int64_t rig
     for (std::int64_t y = top; y <= bottom; ++y)
         std::fill_n(bits + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(left),
                     n, pixel);
-    Touched();
+    Touched(QRect(QPoint(static_cast<int>(left), static_cast<int>(top)),
+                  QPoint(static_cast<int>(right), static_cast<int>(bottom))));
 }
 
 template <typename TFill>
@@ -518,6 +522,11 @@ void TMyImage2::ScanlineFill(std::int32_t x, std::int32_t y, TFill& fill)
     // the rows next to them are queued, with the overhangs queued back in the other direction.
     const std::int32_t w = ImageWidth;
     const std::int32_t h = ImageHeight;
+    // The rows and columns that this fill changes.
+    std::int32_t changedTop = h;
+    std::int32_t changedBottom = -1;
+    std::int32_t changedLeft = w;
+    std::int32_t changedRight = -1;
     FloodSpans.clear();
     FloodSpans.push_back({x, x, y, 1});
     FloodSpans.push_back({x, x, y - 1, -1});
@@ -543,6 +552,10 @@ void TMyImage2::ScanlineFill(std::int32_t x, std::int32_t y, TFill& fill)
                 FloodSpans.push_back({start, x1 - 1, span.Y + span.Dy, span.Dy});
                 MarkedLeft = std::min(MarkedLeft, start);
                 MarkedRight = std::max(MarkedRight, x1 - 1);
+                changedLeft = std::min(changedLeft, start);
+                changedRight = std::max(changedRight, x1 - 1);
+                changedTop = std::min(changedTop, span.Y);
+                changedBottom = std::max(changedBottom, span.Y);
             }
             if (x1 - 1 > x2)
                 FloodSpans.push_back({x2 + 1, x1 - 1, span.Y - span.Dy, -span.Dy});
@@ -552,6 +565,8 @@ void TMyImage2::ScanlineFill(std::int32_t x, std::int32_t y, TFill& fill)
             start = x1;
         }
     }
+    if (changedRight >= changedLeft)
+        Touched(QRect(QPoint(changedLeft, changedTop), QPoint(changedRight, changedBottom)));
 }
 
 void TMyImage2::FloodFill(int style, std::int32_t x, std::int32_t y)
@@ -585,7 +600,6 @@ void TMyImage2::FloodFill(int style, std::int32_t x, std::int32_t y)
         TSurfaceFill fill{bits, target, brush};
         ScanlineFill(x, y, fill);
     }
-    Touched();
 }
 
 // Every 255 fills the generations start again, and the marks of the area that fills have
@@ -706,7 +720,8 @@ void TMyImage2::TextOut(std::int32_t x, std::int32_t y, const QString& text)
                 line[c] = pixel;
         }
     }
-    Touched();
+    Touched(QRect(static_cast<int>(x + c0), static_cast<int>(y + r0), static_cast<int>(c1 - c0),
+                  static_cast<int>(r1 - r0)));
 }
 
 TColor TMyImage2::Pixel(std::int32_t x, std::int32_t y) const
@@ -741,20 +756,23 @@ void TMyImage2::AdoptControlSize()
     MarkedLeft = wanted.width();
     MarkedRight = -1;
     FloodSpans.reserve(static_cast<std::size_t>(4 * wanted.height() + 64));
-    Touched();
+    Touched(Bitmap.rect());
 }
 
-void TMyImage2::Touched()
+// Only the changed rectangle is copied to the screen. The rectangle waiting for the next paint
+// grows to cover every change until then; a change inside it asks for nothing more, so a full
+// repaint (which starts by covering the whole image) costs one request.
+void TMyImage2::Touched(const QRect& area)
 {
-    if (!UpdatePending) {
-        UpdatePending = true;
-        update();
-    }
+    if (PendingUpdate.contains(area))
+        return;
+    PendingUpdate = PendingUpdate.united(area);
+    update(PendingUpdate);
 }
 
 void TMyImage2::paintEvent(QPaintEvent* event)
 {
-    UpdatePending = false;
+    PendingUpdate = QRect();
     QPainter painter(this);
     const QRect area = event->rect();
     painter.drawImage(area.topLeft(), Bitmap, area);

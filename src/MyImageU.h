@@ -218,9 +218,10 @@ private:
         const TTextStamp* Stamp = nullptr;
     };
     std::array<TRecentText, 4> RecentTexts;  // the last texts looked up, newest first
-    bool UpdatePending = false;
+    QRect PendingUpdate;  // changed since the last paint, to be copied to the screen
 
-    void Touched();
+    // Asks for the changed pixels to be copied to the screen.
+    void Touched(const QRect& area);
     void FillPixels(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
                     QRgb pixel);
     const TTextStamp& Stamp(const QString& text);

@@ -120,4 +120,10 @@ void TPuzzleGame::RegisterStar(int row, int col, std::uint8_t star)
     }
 }
 
-void TPuzzleGame::TakeSnapshot() { InitialGrid = Grid; }
+void TPuzzleGame::TakeSnapshot()
+{
+    InitialGrid = Grid;
+    InitialRows = Rows;
+    InitialCols = Cols;
+    InitialStarCount = StarCount;
+}

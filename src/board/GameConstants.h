@@ -4,6 +4,8 @@
 
 #include "board/BoardTypes.h"
 
+#include <QString>
+
 #include <array>
 #include <cstdint>
 
@@ -32,3 +34,9 @@ inline constexpr char AnswerFileSuffix[] = "_Kotae.txt";
 
 inline constexpr char16_t FailureMessage[] = u"　　　失　敗　　　";
 inline constexpr char16_t SuccessMessage[] = u"　　お　め　で　と　う　　";
+
+// The clock: minutes (never folded into hours) and seconds, each right-aligned.
+inline QString ClockCaption(std::int32_t seconds)
+{
+    return QStringLiteral("%1分%2秒").arg(seconds / 60, 4).arg(seconds % 60, 2);
+}

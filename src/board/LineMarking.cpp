@@ -276,6 +276,13 @@ void TPuzzleGame::RebuildWalls()
 
 void TPuzzleGame::RestartPuzzle()
 {
+    // A new problem may have changed the size and cleared the stars since the snapshot was
+    // taken: the board, its size and its stars always go back together.
+    if (InitialRows != 0) {
+        Rows = InitialRows;
+        Cols = InitialCols;
+        StarCount = InitialStarCount;
+    }
     Grid = InitialGrid;
     RebuildRooms();
     RebuildWalls();

@@ -31,6 +31,9 @@ public:
 
     TGridArray Grid{};
     TGridArray InitialGrid{};
+    std::int16_t InitialRows = 0;  // the size of the board in InitialGrid; 0 before a snapshot
+    std::int16_t InitialCols = 0;
+    std::uint16_t InitialStarCount = 0;  // its stars: entries 1..InitialStarCount of Stars
     std::int16_t Cols = 0;
     std::int16_t Rows = 0;
     std::uint8_t Mode = mdIdle;  // md*: what presses on the board do
@@ -51,7 +54,8 @@ public:
     // cells it touches are claimed by it. The point must lie inside the frame, not on it.
     void RegisterStar(int row, int col, std::uint8_t star);
 
-    // Remembers the laid-out board as the one a restart goes back to.
+    // Remembers the laid-out board, with its size and stars, as the one a restart goes back to.
+    // Only loading fills the star table, and it takes a snapshot after it.
     void TakeSnapshot();
 
     // ---- Group pools and flood stack --------------------------------------------------------
@@ -83,7 +87,8 @@ public:
     // A point that is not a segment of the board is ignored without a sound.
     void MarkLine(std::uint8_t button, std::int16_t row, std::int16_t col);
 
-    // Puts the loaded puzzle back on the board and starts a game with no moves.
+    // Puts the loaded puzzle back on the board, its size included, and starts a game with no
+    // moves.
     void RestartPuzzle();
 
     void RebuildRooms();

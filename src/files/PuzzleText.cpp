@@ -226,9 +226,7 @@ bool TPuzzleGame::LoadPuzzleLines(bool withMoves)
         ProcessPendingEvents();
     }
     JudgeAllStars();
-    SetPanelTimeCaption(QStringLiteral("%1分%2秒")
-                            .arg(contents.Seconds / 60, 4)
-                            .arg(contents.Seconds % 60, 2));
+    SetPanelTimeCaption(ClockCaption(contents.Seconds));
     Modified = false;
     return true;
 }

@@ -220,6 +220,14 @@ void TFormMain::FormResize()
         return;
     }
     Image->AdoptControlSize();
+    if (StartFitPending) {
+        // The window is still coming up (a window manager maximises it after the first
+        // resize): the first game fits the window as it is shown.
+        ScreenCentreX = Image->width() / 2;
+        ScreenCentreY = Image->height() / 2;
+        FitBoard();
+        return;
+    }
     // The view centre moves to the new centre of the surface; the zoom stays.
     std::int32_t sx = 0;
     std::int32_t sy = 0;
@@ -238,4 +246,6 @@ void TFormMain::StartFirstGame()
     EnableCommands(cmLoadedProblem);
     PuzzleName = QStringLiteral("BrindlemarG00");
     LoadPuzzleLines(true);
+    RememberLoadedPuzzle(QString());
+    StartFitPending = true;
 }

@@ -1,62 +1,1038 @@
-// The main window as far as it is built: it is the game core and shows the room counter.
+// The main window and its game control, driven like a user does: clicks on the real buttons
+// and menus, questions and file dialogs answered by the test, the time of day set by the test.
+// Every test runs in a fresh temporary folder, where the record book, the star count report
+// and the answer files appear.
 
-#include "BrindlemarU.h"
+#include "TestBoards.h"
+#include "ViewFixtures.h"
 
+#include "board/GameConstants.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QFile>
+#include <QGroupBox>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+Q_DECLARE_METATYPE(TMoveRec)
 
 namespace {
 
-// The real window with its message boxes answered by the test.
-class TScriptedFormMain : public TFormMain {
+const QString NewQuestion = QStringLiteral("保存してませんが，新規作成しますか");
+const QString OpenQuestion = QStringLiteral("保存してませんが，新しい問題を開きますか ? ");
+const QString StartQuestion = QStringLiteral("最初からやり直しますか ? ");
+const QString CloseQuestion = QStringLiteral("保存してませんが，終了しますか");
+const QString CaptionPrefix = QStringLiteral("ロワナパズル　ブリンドル　　　");
+
+// A 2 x 2 board with a star in every cell. The two middle lines solve it: four left clicks,
+// the second, third and fourth of which each split off a room.
+QStringList FourStars()
+{
+    QStringList picture = BlankPicture(2, 2);
+    PutStar(picture, 1, 1, 'w');
+    PutStar(picture, 1, 3, 'b');
+    PutStar(picture, 3, 1, 'b');
+    PutStar(picture, 3, 3, 'w');
+    return picture;
+}
+
+constexpr std::array<TMoveRec, 4> Solution = {{{1, 1, 2}, {1, 3, 2}, {1, 2, 1}, {1, 2, 3}}};
+
+const QString ProblemFile = QStringLiteral("BrindlemarG01.txt");
+const QString GameFile = QStringLiteral("BrindlemarG01_game.txt");  // the first two moves, 30 s
+
+bool WriteText(const QString& name, const QStringList& lines)
+{
+    QFile file(name);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
+    return file.write(bytes) == bytes.size();
+}
+
+QStringList ReadLines(const QString& name)
+{
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+std::unique_ptr<TScriptedForm> NewForm() { return ShowForm({420, 520}); }
+
+void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+void Pick(QButtonGroup* group, int item) { Click(group->button(item)); }
+
+// A line click on the board as the board's pointer commands make it.
+void Move(TFormMain& form, std::uint8_t button, int row, int col)
+{
+    form.MarkLine(button, static_cast<std::int16_t>(row), static_cast<std::int16_t>(col));
+    form.SetUndoEnabled(form.MoveCount > 0);
+}
+
+void Move(TFormMain& form, const TMoveRec& move) { Move(form, move.Button, move.Row, move.Col); }
+
+// The enabled command buttons as a mask.
+int EnabledMask(const TFormMain& form)
+{
+    int mask = 0;
+    for (std::size_t i = 0; i < form.CommandButtons.size(); ++i)
+        if (form.CommandButtons[i]->isEnabled())
+            mask |= 1 << i;
+    return mask;
+}
+
+// Everything a command could change, but the grid, as text for a readable comparison.
+QString Describe(const TFormMain& form)
+{
+    QStringList moves;
+    for (int i = 1; i <= form.MoveCount; ++i)
+        moves << QStringLiteral("%1/%2/%3")
+                     .arg(form.Moves[i].Button)
+                     .arg(form.Moves[i].Row)
+                     .arg(form.Moves[i].Col);
+    return QStringList{
+        QStringLiteral("size %1x%2").arg(form.Rows).arg(form.Cols),
+        QStringLiteral("moves %1").arg(moves.join(u' ')),
+        QStringLiteral("mode %1").arg(form.Mode),
+        QStringLiteral("mask %1 undo %2")
+            .arg(EnabledMask(form))
+            .arg(form.ButtonUndo->isEnabled()),
+        QStringLiteral("modified %1").arg(form.Modified),
+        QStringLiteral("clock %1 %2 %3 %4")
+            .arg(form.Timer->isActive())
+            .arg(form.BaseSeconds)
+            .arg(form.ElapsedSeconds)
+            .arg(form.PanelTime->text()),
+        QStringLiteral("name %1 best %2").arg(form.PuzzleName).arg(form.BestSeconds),
+        QStringLiteral("caption %1").arg(form.windowTitle()),
+        QStringLiteral("text %1").arg(form.MemoMondai.join(u'|')),
+        QStringLiteral("panels %1%2%3")
+            .arg(form.PanelMondai->isVisible())
+            .arg(form.PanelPuzzle->isVisible())
+            .arg(form.RadioGroupSize->isVisible()),
+        QStringLiteral("visible %1").arg(form.isVisible()),
+    }
+        .join(u'\n');
+}
+
+// The line states and vertex links of the whole board.
+QByteArray Lines(const TFormMain& form)
+{
+    QByteArray lines;
+    for (int r = 0; r <= 2 * form.Rows; ++r)
+        for (int c = 0; c <= 2 * form.Cols; ++c)
+            lines += static_cast<char>('0' + form.Grid(r, c).LineState + 10 * form.Grid(r, c).Links);
+    return lines;
+}
+
+// Records the rectangles that paint events of a widget cover.
+class TPaintSpy : public QObject {
 public:
-    QStringList Messages;
-    void ShowMessage(const QString& text) override { Messages << text; }
-    void ShowError(const QString& text) override { Messages << text; }
+    QList<QRect> Rects;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            Rects << static_cast<QPaintEvent*>(event)->rect();
+        return QObject::eventFilter(watched, event);
+    }
 };
+
+// Opens a file in the solving panel and starts the game.
+bool StartGame(TScriptedForm& form, const QString& file)
+{
+    Pick(form.RadioGroupMenuItems, 1);
+    form.OpenChoices << file;
+    Click(form.ButtonOpenAll);
+    Click(form.ButtonStart);
+    return form.Mode == mdSolve && form.OpenChoices.isEmpty();
+}
 
 }  // namespace
 
 class TestFormMain : public QObject {
     Q_OBJECT
 
+    QString StartFolder;
+    std::unique_ptr<QTemporaryDir> Folder;
+
 private slots:
-    void startsWithItsCaptionAndATenByTenSize();
-    void showsTheRoomCounterOfTheGame();
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void componentsHaveTheirPlacesAndCaptions_data();
+    void componentsHaveTheirPlacesAndCaptions();
+    void fontsAndColours();
+    void commandsSetTheirMasks_data();
+    void commandsSetTheirMasks();
+    void editingAProblemFromNewToOpen();
+    void solvingAPuzzleFromOpenToTheRecord();
+    void cancelLeavesEverythingAsItWas_data();
+    void cancelLeavesEverythingAsItWas();
+    void startAsksOnlyWhenUnsavedWorkWouldBeLost_data();
+    void startAsksOnlyWhenUnsavedWorkWouldBeLost();
+    void startAfterNewPutsTheLoadedPuzzleBackWhole();
+    void undoTakesTheLastMoveBack_data();
+    void undoTakesTheLastMoveBack();
+    void undoKeepsAFullLogAndNeverGoesBelowZero();
+    void clockShowsTheTimeSinceStart_data();
+    void clockShowsTheTimeSinceStart();
+    void pauseAndContinueCountOnlyTheRunningTime();
+    void openRefusesABrokenFileAndChangesNothing();
+    void openKeepsTheWindowStillWhileItLoads();
+    void saveToAFolderThatDoesNotExistSaysSo();
+    void closeAsksOnlyWithUnsavedChanges();
+    void helpTextShowsWhileThePanelIsHeld();
+    void firstGameFitsTheWindowAsItIsShown();
+    void aMoveCopiesOnlyItsSegmentToTheScreen();
 };
 
-void TestFormMain::startsWithItsCaptionAndATenByTenSize()
+void TestFormMain::initTestCase()
 {
-    auto form = std::make_unique<TFormMain>();
-    QCOMPARE(form->windowTitle(), QStringLiteral("ロワナパズル　ブリンドル"));
-    QCOMPARE(int(form->Rows), 10);
-    QCOMPARE(int(form->Cols), 10);
-    QCOMPARE(form->PanelRoom->text(), QStringLiteral("  00分00秒"));
-    // Captions ask for the Windows font first and get a Japanese Gothic font here.
-    QCOMPARE(form->PanelRoom->font().families().value(0), QStringLiteral("ＭＳ Ｐゴシック"));
-    const QString family = QFontInfo(form->PanelRoom->font()).family();
+    StartFolder = QDir::currentPath();
+    QApplication::setQuitOnLastWindowClosed(false);  // tests close windows
+}
+
+void TestFormMain::init()
+{
+    Folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(Folder->isValid());
+    QVERIFY(QDir::setCurrent(Folder->path()));
+    QVERIFY(WriteText(ProblemFile, PuzzleText(FourStars())));
+    QVERIFY(WriteText(GameFile, GameText(FourStars(), {Solution[0], Solution[1]}, 30)));
+}
+
+void TestFormMain::cleanup()
+{
+    QDir::setCurrent(StartFolder);
+    Folder.reset();
+}
+
+void TestFormMain::componentsHaveTheirPlacesAndCaptions_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("menu");  // the menu item picked first; 2: problem editing and New
+    QTest::addColumn<QString>("caption");
+    // In the parent; top -1: docked at the bottom; height -1: as high as the board surface.
+    QTest::addColumn<QRect>("place");
+
+    // The right-hand column docks the menu and the panels from the top, the close panel at
+    // the bottom; hidden panels take no room.
+    QTest::newRow("menu") << "RadioGroupMenu" << -1 << "選んでください" << QRect(0, 0, 134, 80);
+    QTest::newRow("problem panel") << "PanelMondai" << 0 << "" << QRect(0, 80, 134, 128);
+    QTest::newRow("size choice below the problem panel")
+        << "RadioGroupSize" << 2 << "サイズ" << QRect(0, 208, 134, 136);
+    QTest::newRow("solving panel under the menu") << "PanelPuzzle" << 1 << ""
+                                                   << QRect(0, 80, 134, 312);
+    QTest::newRow("close panel at the bottom") << "PanelClose" << -1 << "" << QRect(0, -1, 134, 82);
+    QTest::newRow("help button") << "PanelSetsumei" << -1 << "説明を見る" << QRect(0, 0, 134, 41);
+    QTest::newRow("close button") << "ButtonClose" << -1 << "終了" << QRect(30, 46, 81, 31);
+    // Inside the raised panels, docked labels keep clear of the one-pixel bevel.
+    QTest::newRow("problem label") << "LabelMondai" << 0 << "問題" << QRect(1, 1, 132, 27);
+    QTest::newRow("problem open") << "ButtonOpen" << 0 << "開く" << QRect(16, 26, 100, 28);
+    QTest::newRow("new") << "ButtonNew" << 0 << "新規作成" << QRect(16, 58, 100, 28);
+    QTest::newRow("problem save") << "ButtonSave" << 0 << "保存" << QRect(16, 91, 100, 28);
+    QTest::newRow("puzzle label") << "LabelPuzzle" << 1 << "パズル" << QRect(1, 1, 132, 27);
+    QTest::newRow("game open") << "ButtonOpenAll" << 1 << "開く" << QRect(16, 25, 100, 28);
+    QTest::newRow("start") << "ButtonStart" << 1 << "開始" << QRect(16, 61, 100, 28);
+    QTest::newRow("continue") << "ButtonContinue" << 1 << "続行" << QRect(16, 97, 100, 28);
+    QTest::newRow("undo") << "ButtonUndo" << 1 << "一手戻る" << QRect(16, 133, 100, 28);
+    QTest::newRow("pause") << "ButtonPause" << 1 << "中断" << QRect(16, 169, 100, 28);
+    QTest::newRow("game save") << "ButtonSaveAll" << 1 << "保存" << QRect(16, 205, 100, 28);
+    QTest::newRow("clock above the counter") << "PanelTime" << 1 << "   0分 0秒"
+                                             << QRect(1, 241, 132, 35);
+    QTest::newRow("room counter at the bottom") << "PanelRoom" << 1 << "*"
+                                                << QRect(1, 276, 132, 35);
+    QTest::newRow("zoom bar") << "TrackBarUnit" << -1 << "" << QRect(0, 0, 33, -1);
+}
+
+void TestFormMain::componentsHaveTheirPlacesAndCaptions()
+{
+    QFETCH(QString, name);
+    QFETCH(int, menu);
+    QFETCH(QString, caption);
+    QFETCH(QRect, place);
+
+    auto form = NewForm();
+    QVERIFY(form);
+    if (menu >= 0)
+        Pick(form->RadioGroupMenuItems, menu == 1 ? 1 : 0);
+    if (menu == 2)
+        Click(form->ButtonNew);
+    auto* widget = form->findChild<QWidget*>(name);
+    QVERIFY(widget);
+    QVERIFY(widget->isVisible());
+
+    QString text;
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        text = label->text();
+    else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        text = button->text();
+    else if (auto* box = qobject_cast<QGroupBox*>(widget))
+        text = box->title();
+    if (caption != "*")  // the room counter depends on the sample
+        QCOMPARE(text, caption);
+
+    QRect expected = place;
+    if (place.y() == -1)  // docked at the bottom
+        expected.moveTop(widget->parentWidget()->height() - place.height());
+    if (place.height() == -1)  // as high as the board surface
+        expected.setHeight(form->Image->height());
+    QCOMPARE(widget->geometry(), expected);
+}
+
+void TestFormMain::fontsAndColours()
+{
+    auto form = NewForm();
+    QVERIFY(form);
+    const auto fontOf = [](const QWidget* w) {
+        return QStringLiteral("%1 %2 %3")
+            .arg(w->font().families().value(0))
+            .arg(w->font().pixelSize())
+            .arg(w->font().bold() ? "bold" : "regular");
+    };
+    QCOMPARE(fontOf(form.get()), QStringLiteral("ＭＳ Ｐゴシック 12 regular"));
+    QCOMPARE(fontOf(form->PanelMain), QStringLiteral("ＭＳ ゴシック 16 bold"));
+    QCOMPARE(fontOf(form->ButtonStart), QStringLiteral("ＭＳ ゴシック 16 bold"));
+    QCOMPARE(fontOf(form->PanelTime), QStringLiteral("ＭＳ ゴシック 16 bold"));
+    QCOMPARE(fontOf(form->RadioGroupSize), QStringLiteral("ＭＳ Ｐゴシック 12 regular"));
+    QCOMPARE(fontOf(form->MemoSetsumei), QStringLiteral("ＭＳ Ｐゴシック 21 bold"));
+    // The Windows fonts are not here: a Japanese Gothic font stands in.
+    const QString family = QFontInfo(form->ButtonStart->font()).family();
     QVERIFY2(QStringList({"IPAPGothic", "IPAexGothic", "Noto Sans CJK JP", "VL PGothic"})
                  .contains(family),
              qPrintable(family));
+
+    QCOMPARE(form->PanelRoom->palette().color(QPalette::WindowText), QColor(0, 0x80, 0x80));
+    QCOMPARE(form->PanelTime->palette().color(QPalette::WindowText), QColor(0xFF, 0, 0xFF));
+    QCOMPARE(form->LabelPuzzle->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QCOMPARE(form->PanelMondai->palette().color(QPalette::Window),
+             form->PanelPuzzle->palette().color(QPalette::Window));
+    QVERIFY(form->PanelPuzzle->autoFillBackground());
+    for (QPushButton* button : form->findChildren<QPushButton*>())
+        QCOMPARE(button->focusPolicy(), Qt::NoFocus);
 }
 
-void TestFormMain::showsTheRoomCounterOfTheGame()
+void TestFormMain::commandsSetTheirMasks_data()
 {
-    auto form = std::make_unique<TScriptedFormMain>();
-    form->show();
-    QVERIFY(form->SetBoardSize(3, 3));
-    form->InitBoard();
-    form->RegisterStar(3, 3, scWhite);
-    form->TakeSnapshot();
-    form->RestartPuzzle();
-    QCOMPARE(form->PanelRoom->text(), QStringLiteral("   1/1"));
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("mask");  // the enabled command buttons, Undo (16) included
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("clockRunning");
 
-    form->MarkLine(mbLeft, 1, 2);
-    form->MarkLine(mbLeft, 2, 1);
-    QCOMPARE(form->PanelRoom->text(), QStringLiteral("2/1"));
+    // Steps: menu0/menu1 pick a use; new; size<k>; open1/open2 of the problem or the game;
+    // save1/save2; start, undo, pause, continue; move<i> makes move i of the solution.
+    const auto steps = [](const char* text) {
+        return QString::fromLatin1(text).split(u' ', Qt::SkipEmptyParts);
+    };
+    QTest::newRow("start-up: the sample, loaded as a game") << steps("") << 331 << int(mdIdle) << false;
+    QTest::newRow("menu problem editing") << steps("menu0") << 7 << int(mdEdit) << false;
+    QTest::newRow("menu solving") << steps("menu1") << 392 << int(mdIdle) << false;
+    QTest::newRow("New and a size") << steps("menu0 new size2") << 7 << int(mdEdit) << false;
+    QTest::newRow("Open in the problem panel") << steps("menu0 open1:problem") << 7 << int(mdEdit) << false;
+    QTest::newRow("Save in the problem panel") << steps("menu0 save1") << 7 << int(mdEdit) << false;
+    QTest::newRow("Open a problem in the solving panel")
+        << steps("menu1 open2:problem") << 331 << int(mdIdle) << false;
+    QTest::newRow("Open a game in the solving panel")
+        << steps("menu1 open2:game") << 331 << int(mdIdle) << false;
+    QTest::newRow("Start") << steps("menu1 open2:problem start") << 32 << int(mdSolve) << true;
+    QTest::newRow("a line click") << steps("menu1 open2:problem start move0") << 48
+                                  << int(mdSolve) << true;
+    QTest::newRow("Undo of the only move") << steps("menu1 open2:problem start move0 undo") << 32
+                                           << int(mdSolve) << true;
+    QTest::newRow("Pause") << steps("menu1 open2:problem start move0 pause") << 459 << int(mdIdle)
+                           << false;
+    QTest::newRow("Continue with moves") << steps("menu1 open2:problem start move0 pause continue")
+                                         << 48 << int(mdSolve) << true;
+    QTest::newRow("Continue without moves") << steps("menu1 open2:problem start pause continue")
+                                            << 32 << int(mdSolve) << true;
+    QTest::newRow("Save in the solving panel")
+        << steps("menu1 open2:game start move0 pause save2") << 323 << int(mdIdle) << false;
+    QTest::newRow("Continue a game opened with moves") << steps("menu1 open2:game continue")
+                                                       << 48 << int(mdSolve) << true;
+    QTest::newRow("solved, and the solving click enables Undo")
+        << steps("menu1 open2:problem start move0 move1 move2 move3") << 395 + 16 << int(mdIdle)
+        << false;
+    QTest::newRow("menu switched while the clock runs")
+        << steps("menu1 open2:problem start menu0") << 7 << int(mdEdit) << true;
+}
+
+void TestFormMain::commandsSetTheirMasks()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(int, mask);
+    QFETCH(int, mode);
+    QFETCH(bool, clockRunning);
+
+    auto form = NewForm();
+    QVERIFY(form);
+    for (int i = 0; i < 8; ++i)
+        form->Answers << true;
+    for (const QString& step : steps) {
+        if (step.startsWith("menu")) {
+            Pick(form->RadioGroupMenuItems, step.mid(4).toInt());
+        } else if (step == "new") {
+            Click(form->ButtonNew);
+        } else if (step.startsWith("size")) {
+            Pick(form->RadioGroupSizeItems, step.mid(4).toInt());
+        } else if (step.startsWith("open")) {
+            form->OpenChoices << (step.endsWith("game") ? GameFile : ProblemFile);
+            Click(step[4] == '1' ? form->ButtonOpen : form->ButtonOpenAll);
+        } else if (step.startsWith("save")) {
+            form->SaveChoices << QStringLiteral("saved.txt");
+            Click(step[4] == '1' ? form->ButtonSave : form->ButtonSaveAll);
+        } else if (step == "start") {
+            Click(form->ButtonStart);
+        } else if (step == "undo") {
+            Click(form->ButtonUndo);
+        } else if (step == "pause") {
+            Click(form->ButtonPause);
+        } else if (step == "continue") {
+            Click(form->ButtonContinue);
+        } else if (step.startsWith("move")) {
+            Move(*form, Solution[static_cast<std::size_t>(step.mid(4).toInt())]);
+        } else {
+            QFAIL(qPrintable(step));
+        }
+        QVERIFY2(form->OpenChoices.isEmpty() && form->SaveChoices.isEmpty(), qPrintable(step));
+    }
+    QCOMPARE(EnabledMask(*form), mask);
+    QCOMPARE(int(form->Mode), mode);
+    QCOMPARE(form->Timer->isActive(), clockRunning);
+    QCOMPARE(form->Timer->interval(), 1000);
+}
+
+void TestFormMain::editingAProblemFromNewToOpen()
+{
+    auto form = NewForm();
+    QVERIFY(form);
+    QVERIFY(!form->PanelMondai->isVisible());
+    QVERIFY(!form->PanelPuzzle->isVisible());
+    QCOMPARE(form->RadioGroupMenuItems->checkedId(), -1);
+
+    Pick(form->RadioGroupMenuItems, 0);
+    QVERIFY(form->PanelMondai->isVisible());
+    QVERIFY(!form->PanelPuzzle->isVisible());
+
+    Click(form->ButtonNew);
+    QVERIFY(form->Questions.isEmpty());  // nothing unsaved yet
+    QVERIFY(form->RadioGroupSize->isVisible());
+    QCOMPARE(form->RadioGroupSizeItems->checkedId(), -1);
+    QCOMPARE(int(form->Rows), 25);  // the sample stays until a size is picked
+
+    Pick(form->RadioGroupSizeItems, 2);
+    QCOMPARE(int(form->Rows), 31);
+    QCOMPARE(int(form->Cols), 45);
+    QCOMPARE(int(form->StarCount), 0);
+    QCOMPARE(form->Grid(1, 1).Star, scNone);
+    QVERIFY(!form->RadioGroupSize->isVisible());
+    QCOMPARE(form->PuzzleName, QStringLiteral("BrindlemarH"));
+    QCOMPARE(form->windowTitle(), CaptionPrefix + "BrindlemarH     60000分 0秒");
+    QCOMPARE(form->SaveDialog.FilterIndex, 3);
+    QVERIFY(QFile::exists("RecBrindlemar.txt"));  // loaded (here: made) for the first lookup
+
+    form->CycleStar(mbLeft, 3, 5);
+    form->CycleStar(mbLeft, 2, 5);
+    form->CycleStar(mbLeft, 2, 5);
     QVERIFY(form->Modified);
-    // After the first click the whole board is one room, symmetric about its centre star.
-    QCOMPARE(form->Messages, QStringList{QStringLiteral("　　お　め　で　と　う　　")});
+    Click(form->ButtonNew);  // answered Cancel
+    QCOMPARE(form->Questions, QStringList{NewQuestion});
+    QVERIFY(!form->RadioGroupSize->isVisible());
+    QCOMPARE(form->Grid(3, 5).Star, scWhite);
+
+    form->SaveChoices << "BrindlemarH07.txt";
+    Click(form->ButtonSave);
+    const TFileDialog saveDialog = form->SaveDialogsShown.value(0);
+    QCOMPARE(saveDialog.FileName, QStringLiteral("BrindlemarH"));
+    QCOMPARE(saveDialog.FilterIndex, 3);
+    QCOMPARE(saveDialog.DefaultExt, QStringLiteral("txt"));
+    QCOMPARE(saveDialog.InitialDir, QStringLiteral("."));
+    QVERIFY(saveDialog.OverwritePrompt);
+    QCOMPARE(saveDialog.Filters.size(), 5);
+    QCOMPARE(saveDialog.Filters[3].Description, QStringLiteral("ブリンドル(特大)"));
+    QCOMPARE(saveDialog.Filters[3].Pattern, QStringLiteral("BrindlemarS*.txt"));
+    QVERIFY(!form->Modified);
+    QCOMPARE(form->PuzzleName, QStringLiteral("BrindlemarH07"));
+    const QStringList saved = ReadLines("BrindlemarH07.txt");
+    QCOMPARE(saved.size(), 2 * 31 + 2);
+    QCOMPARE(saved[0], QStringLiteral("  31  45"));
+    QCOMPARE(saved[4], QStringLiteral(".....w") + QString(85, u'.'));
+    QCOMPARE(saved[3], QStringLiteral(".....b") + QString(85, u'.'));
+
+    form->OpenChoices << "BrindlemarH07.txt";
+    Click(form->ButtonOpen);
+    QCOMPARE(form->Questions.size(), 1);  // saved: no question
+    const TFileDialog openDialog = form->OpenDialogsShown.value(0);
+    QCOMPARE(openDialog.FileName, QStringLiteral("Brindlemar"));
+    QCOMPARE(openDialog.FilterIndex, 1);
+    QCOMPARE(openDialog.Filters[0].Pattern, QStringLiteral("Brindlemar*.txt"));
+    QCOMPARE(openDialog.Filters[4].Pattern, QStringLiteral("*.*"));
+    QCOMPARE(int(form->Mode), int(mdEdit));
+    QCOMPARE(EnabledMask(*form), 7);
+    QCOMPARE(int(form->StarCount), 2);
+    QCOMPARE(form->Grid(3, 5).Star, scWhite);
+    QCOMPARE(form->Grid(2, 5).Star, scBlack);
+    QCOMPARE(form->Grid(2, 5).LineState, lsSilver);  // registered as a loaded star
+    QVERIFY(!form->Modified);
+    QCOMPARE(form->PuzzleName, QStringLiteral("BrindlemarH07"));
+    QVERIFY(QFile::exists("CrossCheck.txt"));
+    QVERIFY(form->Messages.isEmpty());
+}
+
+void TestFormMain::solvingAPuzzleFromOpenToTheRecord()
+{
+    auto form = NewForm();
+    QVERIFY(form);
+    Pick(form->RadioGroupMenuItems, 1);
+    QVERIFY(form->PanelPuzzle->isVisible());
+    QVERIFY(!form->PanelMondai->isVisible());
+
+    form->OpenChoices << ProblemFile;
+    Click(form->ButtonOpenAll);
+    QCOMPARE(int(form->Rows), 2);
+    QCOMPARE(form->PuzzleName, QStringLiteral("BrindlemarG01"));
+    QCOMPARE(form->windowTitle(), CaptionPrefix + "BrindlemarG01     60000分 0秒");
+    QCOMPARE(form->PanelTime->text(), QStringLiteral("   0分 0秒"));
+    QCOMPARE(form->PanelRoom->text(), QStringLiteral("   1/4"));
+    QVERIFY(QFile::exists("RecBrindlemar.txt"));
+
+    Click(form->ButtonStart);
+    QVERIFY(form->Questions.isEmpty());
+    QCOMPARE(form->PanelTime->text(), QStringLiteral("   0分 0秒"));
+    form->AdvanceClock(5.2);
+    form->TimerTimer();
+    QCOMPARE(form->PanelTime->text(), QStringLiteral("   0分 5秒"));
+
+    // A middle click (logged with 3) acts as a right click and is undone by a left click.
+    Move(*form, Solution[0]);
+    Move(*form, mbMiddle, 2, 1);
+    QCOMPARE(form->Grid(2, 1).LineState, lsSilver);
+    Click(form->ButtonUndo);
+    QCOMPARE(form->Grid(2, 1).LineState, lsGray);
+    QCOMPARE(int(form->MoveCount), 1);
+    Move(*form, Solution[1]);
+    QCOMPARE(form->PanelRoom->text(), QStringLiteral("2/4"));
+
+    form->AdvanceClock(20.0);
+    form->TimerTimer();
+    form->AdvanceClock(1.2);  // counted by the Pause
+    Click(form->ButtonPause);
+    QCOMPARE(form->ElapsedSeconds, 26);
+    QCOMPARE(form->PanelTime->text(), QStringLiteral("   0分26秒"));
+    form->AdvanceClock(600.0);  // paused
+
+    form->SaveChoices << "BrindlemarG01_mine.txt";
+    Click(form->ButtonSaveAll);
+    QCOMPARE(form->SaveDialogsShown.value(0).FileName, QStringLiteral("BrindlemarG01_"));
+    const QStringList saved = ReadLines("BrindlemarG01_mine.txt");
+    QCOMPARE(saved.mid(6), (QStringList{"   2 26", "   1   1   2", "   1   3   2"}));
+    QVERIFY(!form->Modified);
+    const QByteArray linesBefore = Lines(*form);
+
+    form->OpenChoices << "BrindlemarG01_mine.txt";
+    Click(form->ButtonOpenAll);
+    QVERIFY(form->Questions.isEmpty());
+    QCOMPARE(Lines(*form), linesBefore);
+    QCOMPARE(int(form->MoveCount), 2);
+    QCOMPARE(form->Moves[1], Solution[0]);
+    QCOMPARE(form->Moves[2], Solution[1]);
+    QCOMPARE(form->ElapsedSeconds, 26);
+    QCOMPARE(form->PanelTime->text(), QStringLiteral("   0分26秒"));
+    QCOMPARE(form->PuzzleName, QStringLiteral("BrindlemarG01"));
+
+    Click(form->ButtonContinue);
+    QVERIFY(form->ButtonUndo->isEnabled());
+    form->AdvanceClock(4.0);
+    form->TimerTimer();
+    Move(*form, Solution[2]);
+    QVERIFY(form->Messages.isEmpty());
+    Move(*form, Solution[3]);
+
+    QCOMPARE(form->Messages, QStringList{QString::fromUtf16(SuccessMessage)});
+    QCOMPARE(form->PanelRoom->text(), QStringLiteral("4/4"));
+    QCOMPARE(EnabledMask(*form), 395 + 16);
+    QCOMPARE(int(form->Mode), int(mdIdle));
+    QVERIFY(!form->Timer->isActive());
+    QCOMPARE(form->BestSeconds, 30);
+    QVERIFY(ReadLines("RecBrindlemar.txt")
+                .contains(QStringLiteral("%1%2%3")
+                              .arg(QStringLiteral("BrindlemarG01"), -20)
+                              .arg(30, 10)
+                              .arg(QStringLiteral("2026/12/15"), 20)));
+    const QStringList answer = ReadLines("BrindlemarG01_Kotae.txt");
+    QCOMPARE(answer.mid(6), (QStringList{"   4 30", "   1   1   2", "   1   3   2", "   1   2   1",
+                                         "   1   2   3"}));
+    QVERIFY(form->Grid(1, 1).FillColor != clWhite);
+
+    // The click that solved it can be taken back; the board is then judged no more.
+    Click(form->ButtonUndo);
+    QCOMPARE(int(form->MoveCount), 3);
+    QCOMPARE(form->Grid(2, 3).LineState, lsGray);
+    QCOMPARE(form->Messages.size(), 1);
+}
+
+void TestFormMain::cancelLeavesEverythingAsItWas_data()
+{
+    QTest::addColumn<int>("menu");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<QStringList>("questions");
+
+    QTest::newRow("New") << 0 << "new" << QList<bool>{false} << QStringList{NewQuestion};
+    QTest::newRow("Open in the problem panel") << 0 << "open1" << QList<bool>{false}
+                                               << QStringList{OpenQuestion};
+    QTest::newRow("Open in the solving panel") << 1 << "open2" << QList<bool>{false}
+                                               << QStringList{OpenQuestion};
+    QTest::newRow("Open: Yes, then the dialog cancelled") << 1 << "open2" << QList<bool>{true}
+                                                          << QStringList{OpenQuestion};
+    QTest::newRow("Save of a problem: the dialog cancelled") << 0 << "save1" << QList<bool>{}
+                                                             << QStringList{};
+    QTest::newRow("Save of a game: the dialog cancelled") << 1 << "save2" << QList<bool>{}
+                                                          << QStringList{};
+    QTest::newRow("Start") << 1 << "start" << QList<bool>{false} << QStringList{StartQuestion};
+    QTest::newRow("the close button") << 1 << "close" << QList<bool>{false}
+                                      << QStringList{CloseQuestion};
+    QTest::newRow("closing by the title bar") << 1 << "titlebar" << QList<bool>{false}
+                                              << QStringList{CloseQuestion};
+}
+
+void TestFormMain::cancelLeavesEverythingAsItWas()
+{
+    QFETCH(int, menu);
+    QFETCH(QString, command);
+    QFETCH(QList<bool>, answers);
+    QFETCH(QStringList, questions);
+
+    // A game with an unsaved move, paused.
+    auto form = NewForm();
+    QVERIFY(form);
+    QVERIFY(StartGame(*form, ProblemFile));
+    Move(*form, Solution[0]);
+    form->AdvanceClock(12.0);
+    Click(form->ButtonPause);
+    Pick(form->RadioGroupMenuItems, menu);
+    const QString before = Describe(*form);
+    const TGridArray grid = form->Grid;
+
+    form->Answers = answers;
+    if (command == "new")
+        Click(form->ButtonNew);
+    else if (command == "open1")
+        Click(form->ButtonOpen);
+    else if (command == "open2")
+        Click(form->ButtonOpenAll);
+    else if (command == "save1")
+        Click(form->ButtonSave);
+    else if (command == "save2")
+        Click(form->ButtonSaveAll);
+    else if (command == "start")
+        Click(form->ButtonStart);
+    else if (command == "close")
+        Click(form->ButtonClose);
+    else
+        form->close();
+
+    QCOMPARE(form->Questions, questions);
+    QCOMPARE(Describe(*form), before);
+    QVERIFY(form->Grid == grid);
+    QVERIFY(form->Messages.isEmpty());
+}
+
+void TestFormMain::startAsksOnlyWhenUnsavedWorkWouldBeLost_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("asks");
+
+    QTest::newRow("unsaved moves") << "move" << true;
+    QTest::newRow("moves, saved") << "move save" << false;
+    QTest::newRow("a game just opened") << "open" << false;
+    QTest::newRow("no moves") << "" << false;
+    // Start puts the loaded puzzle back, which would drop the edits.
+    QTest::newRow("stars edited, no moves") << "edit" << true;
+}
+
+void TestFormMain::startAsksOnlyWhenUnsavedWorkWouldBeLost()
+{
+    QFETCH(QString, before);
+    QFETCH(bool, asks);
+
+    auto form = NewForm();
+    QVERIFY(form);
+    QVERIFY(StartGame(*form, ProblemFile));
+    if (before.contains("move"))
+        Move(*form, Solution[0]);
+    Click(form->ButtonPause);
+    if (before.contains("save")) {
+        form->SaveChoices << "saved.txt";
+        Click(form->ButtonSaveAll);
+        // Saving leaves Start disabled; the menu brings it back.
+        Pick(form->RadioGroupMenuItems, 0);
+        Pick(form->RadioGroupMenuItems, 1);
+    }
+    if (before.contains("open")) {
+        form->OpenChoices << GameFile;
+        Click(form->ButtonOpenAll);
+    }
+    if (before.contains("edit")) {
+        Pick(form->RadioGroupMenuItems, 0);
+        form->CycleStar(mbLeft, 2, 2);
+        Pick(form->RadioGroupMenuItems, 1);
+    }
+    form->Answers << true;
+    Click(form->ButtonStart);
+    QCOMPARE(form->Questions, asks ? QStringList{StartQuestion} : QStringList{});
+    QCOMPARE(int(form->Mode), int(mdSolve));
+    QCOMPARE(int(form->MoveCount), 0);
+    QCOMPARE(form->Grid(2, 2).Star, scNone);
+}
+
+void TestFormMain::startAfterNewPutsTheLoadedPuzzleBackWhole()
+{
+    auto form = NewForm();
+    QVERIFY(form);
+    QVERIFY(StartGame(*form, ProblemFile));
+    const QByteArray fresh = Lines(*form);
+    Move(*form, Solution[0]);
+    form->AdvanceClock(3.0);
+    form->TimerTimer();
+    const QString loadedCaption = form->windowTitle();
+
+    Pick(form->RadioGroupMenuItems, 0);
+    form->Answers << true;
+    Click(form->ButtonNew);
+    Pick(form->RadioGroupSizeItems, 3);
+    QCOMPARE(int(form->Rows), 50);
+    // The old game went with the old board: nothing of it would be saved with the new one.
+    QCOMPARE(int(form->MoveCount), 0);
+    QVERIFY(!form->Timer->isActive());
+    QCOMPARE(form->PanelTime->text(), QStringLiteral("   0分 0秒"));
+    QCOMPARE(form->PuzzleName, QStringLiteral("BrindlemarS"));
+
+    Pick(form->RadioGroupMenuItems, 1);
+    form->Answers << true;
+    Click(form->ButtonStart);
+    QCOMPARE(int(form->Rows), 2);
+    QCOMPARE(int(form->Cols), 2);
+    QCOMPARE(Lines(*form), fresh);
+    QCOMPARE(int(form->StarCount), 4);
+    QCOMPARE(form->Grid(3, 1).Star, scBlack);
+    QCOMPARE(int(form->RoomPool.LiveCount), 1);
+    QCOMPARE(form->PuzzleName, QStringLiteral("BrindlemarG01"));
+    QCOMPARE(form->windowTitle(), loadedCaption);
+    QCOMPARE(form->PanelRoom->text(), QStringLiteral("   1/4"));
+
+    // Solved, the time goes to the loaded puzzle's record, not to the new problem's name.
+    for (const TMoveRec& move : Solution)
+        Move(*form, move);
+    QVERIFY(QFile::exists("BrindlemarG01_Kotae.txt"));
+    QVERIFY(!QFile::exists("BrindlemarS_Kotae.txt"));
+}
+
+void TestFormMain::undoTakesTheLastMoveBack_data()
+{
+    QTest::addColumn<QList<TMoveRec>>("before");
+    QTest::addColumn<TMoveRec>("move");
+
+    QTest::newRow("left on gray") << QList<TMoveRec>{} << TMoveRec{1, 1, 2};
+    QTest::newRow("left on silver") << QList<TMoveRec>{{2, 1, 2}} << TMoveRec{1, 1, 2};
+    QTest::newRow("right on gray") << QList<TMoveRec>{} << TMoveRec{2, 1, 2};
+    QTest::newRow("right on black") << QList<TMoveRec>{{1, 1, 2}} << TMoveRec{2, 1, 2};
+    QTest::newRow("middle on gray") << QList<TMoveRec>{} << TMoveRec{3, 1, 2};
+    QTest::newRow("middle on black") << QList<TMoveRec>{{1, 1, 2}} << TMoveRec{3, 1, 2};
+    QTest::newRow("a click on the frame") << QList<TMoveRec>{} << TMoveRec{1, 0, 1};
+    QTest::newRow("the click that split a room") << QList<TMoveRec>{{1, 1, 2}} << TMoveRec{1, 3, 2};
+    QTest::newRow("the click that merged two rooms")
+        << QList<TMoveRec>{{1, 1, 2}, {1, 3, 2}} << TMoveRec{2, 3, 2};
+    QTest::newRow("an undone middle click, then another")
+        << QList<TMoveRec>{{1, 1, 2}, {3, 1, 2}, {1, 1, 2}} << TMoveRec{3, 1, 2};
+}
+
+void TestFormMain::undoTakesTheLastMoveBack()
+{
+    QFETCH(QList<TMoveRec>, before);
+    QFETCH(TMoveRec, move);
+
+    auto form = NewForm();
+    QVERIFY(form);
+    QVERIFY(StartGame(*form, ProblemFile));
+    for (const TMoveRec& m : before)
+        Move(*form, m);
+    const int count = form->MoveCount;
+    const QByteArray lines = Lines(*form);
+    const int rooms = form->RoomPool.LiveCount;
+
+    Move(*form, move);
+    QCOMPARE(int(form->MoveCount), count + 1);
+    Click(form->ButtonUndo);
+    QCOMPARE(int(form->MoveCount), count);
+    QCOMPARE(Lines(*form), lines);
+    QCOMPARE(int(form->RoomPool.LiveCount), rooms);
+    for (int i = 1; i <= count; ++i)
+        QCOMPARE(form->Moves[i], before[i - 1]);
+    QCOMPARE(form->ButtonUndo->isEnabled(), count > 0);
+}
+
+void TestFormMain::undoKeepsAFullLogAndNeverGoesBelowZero()
+{
+    auto form = NewForm();
+    QVERIFY(form);
+    QVERIFY(StartGame(*form, ProblemFile));
+    form->ButtonUndoClick();  // nothing logged: nothing happens
+    QCOMPARE(int(form->MoveCount), 0);
+    QVERIFY(form->Messages.isEmpty());
+
+    // A full log: the opposite click could not be logged, so nothing is dropped.
+    Move(*form, Solution[0]);
+    for (int i = 2; i <= MaxMoves; ++i)
+        form->Moves[i] = TMoveRec{1, 0, 1};
+    form->MoveCount = MaxMoves;
+    const QByteArray lines = Lines(*form);
+    Click(form->ButtonUndo);
+    QCOMPARE(int(form->MoveCount), MaxMoves);
+    QCOMPARE(Lines(*form), lines);
+    QCOMPARE(form->Messages.size(), 1);
+    QVERIFY(form->Messages[0].contains(QStringLiteral("65535")));
+}
+
+void TestFormMain::clockShowsTheTimeSinceStart_data()
+{
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<QString>("caption");
+
+    QTest::newRow("at once") << 0.0 << "   0分 0秒";
+    QTest::newRow("2.4 s rounds down") << 2.4 << "   0分 2秒";
+    QTest::newRow("2.6 s rounds up") << 2.6 << "   0分 3秒";
+    QTest::newRow("75 min 3 s") << 4503.0 << "  75分 3秒";
+    QTest::newRow("minutes grow past an hour") << 10000.0 * 60 + 59 << "10000分59秒";
+    QTest::newRow("a clock set back counts no time") << -30.0 << "   0分 0秒";
+}
+
+void TestFormMain::clockShowsTheTimeSinceStart()
+{
+    QFETCH(double, seconds);
+    QFETCH(QString, caption);
+
+    auto form = NewForm();
+    QVERIFY(form);
+    Pick(form->RadioGroupMenuItems, 1);
+    form->OpenChoices << GameFile;  // a game of 30 s: Start begins from 0 all the same
+    Click(form->ButtonOpenAll);
+    QCOMPARE(form->PanelTime->text(), QStringLiteral("   0分30秒"));
+    Click(form->ButtonStart);
+    QCOMPARE(form->PanelTime->text(), QStringLiteral("   0分 0秒"));
+    form->AdvanceClock(seconds);
+    form->TimerTimer();
+    QCOMPARE(form->PanelTime->text(), caption);
+}
+
+void TestFormMain::pauseAndContinueCountOnlyTheRunningTime()
+{
+    auto form = NewForm();
+    QVERIFY(form);
+    QVERIFY(StartGame(*form, ProblemFile));
+    form->AdvanceClock(10.2);
+    form->TimerTimer();
+    form->AdvanceClock(0.6);
+    Click(form->ButtonPause);
+    QCOMPARE(form->BaseSeconds, 11);
+    form->AdvanceClock(500.0);
+    Click(form->ButtonContinue);
+    form->AdvanceClock(3.0);
+    form->TimerTimer();
+    QCOMPARE(form->ElapsedSeconds, 14);
+    QCOMPARE(form->PanelTime->text(), QStringLiteral("   0分14秒"));
+
+    // The real timer ticks once a second and shows the same.
+    QTRY_COMPARE_WITH_TIMEOUT(form->PanelTime->text(), QStringLiteral("   0分14秒"), 1500);
+    QSignalSpy ticks(form->Timer, &QTimer::timeout);
+    QVERIFY(ticks.wait(1500));
+}
+
+void TestFormMain::openRefusesABrokenFileAndChangesNothing()
+{
+    auto form = NewForm();
+    QVERIFY(form);
+    QVERIFY(StartGame(*form, ProblemFile));
+    Click(form->ButtonPause);
+    QVERIFY(WriteText("broken.txt", {"   2   2", ".....", ".w.b."}));  // grid lines missing
+    QFile::remove("RecBrindlemar.txt");
+    const QString before = Describe(*form);
+    const TGridArray grid = form->Grid;
+
+    form->OpenChoices << "broken.txt";
+    Click(form->ButtonOpenAll);
+    QCOMPARE(form->Messages.size(), 1);
+    QVERIFY2(form->Messages[0].contains("broken.txt"), qPrintable(form->Messages[0]));
+    QCOMPARE(Describe(*form), before);
+    QVERIFY(form->Grid == grid);
+    QVERIFY(!QFile::exists("RecBrindlemar.txt"));
+}
+
+void TestFormMain::openKeepsTheWindowStillWhileItLoads()
+{
+    QStringList text = GameText(FourStars(), {Solution[0], Solution[1], {2, 2, 1}}, 40);
+    QVERIFY(WriteText("long.txt", text));
+    auto form = NewForm();
+    QVERIFY(form);
+    Pick(form->RadioGroupMenuItems, 1);
+    const double centre = form->ViewCentreX;
+
+    int rounds = 0;
+    bool guarded = true;
+    form->DuringEvents = [&] {
+        ++rounds;
+        guarded = guarded && form->Loading && !form->PanelMain->isEnabled();
+        // Nothing the user does gets through: not a second Open, not Start, not the menu,
+        // not a press on the board, not an arrow key, not the close button.
+        form->OpenChoices = QStringList{ProblemFile};
+        Click(form->ButtonOpenAll);
+        form->ButtonOpenClick(2);
+        Click(form->ButtonStart);
+        Pick(form->RadioGroupMenuItems, 0);
+        QTest::mouseClick(form->Image, Qt::LeftButton, Qt::ControlModifier);
+        QTest::keyClick(form->Image, Qt::Key_Right);
+        Click(form->ButtonClose);
+        form->close();
+    };
+    form->OpenChoices << "long.txt";
+    Click(form->ButtonOpenAll);
+    form->DuringEvents = nullptr;
+
+    QCOMPARE(rounds, 4);  // once after the board is laid out, then after each move
+    QVERIFY(guarded);
+    QCOMPARE(form->OpenDialogsShown.size(), 1);
+    QVERIFY(!form->Loading);
+    QVERIFY(form->PanelMain->isEnabled());
+    QVERIFY(form->isVisible());
+    QCOMPARE(form->RadioGroupMenuItems->checkedId(), 1);
+    QCOMPARE(int(form->Mode), int(mdIdle));
+    QCOMPARE(form->ViewCentreX, centre);
+    QCOMPARE(int(form->MoveCount), 3);
+    QCOMPARE(EnabledMask(*form), 331);
+}
+
+void TestFormMain::saveToAFolderThatDoesNotExistSaysSo()
+{
+    auto form = NewForm();
+    QVERIFY(form);
+    QVERIFY(StartGame(*form, ProblemFile));
+    Move(*form, Solution[0]);
+    Click(form->ButtonPause);
+    form->SaveChoices << "no/such/folder/game.txt";
+    Click(form->ButtonSaveAll);
+    QCOMPARE(form->Messages.size(), 1);
+    QVERIFY(form->Modified);
+    QCOMPARE(EnabledMask(*form), 459);
+}
+
+void TestFormMain::closeAsksOnlyWithUnsavedChanges()
+{
+    {
+        auto form = NewForm();
+        QVERIFY(form);
+        Click(form->ButtonClose);
+        QVERIFY(form->Questions.isEmpty());
+        QVERIFY(!form->isVisible());
+    }
+    auto form = NewForm();
+    QVERIFY(form);
+    QVERIFY(StartGame(*form, ProblemFile));
+    Move(*form, Solution[0]);
+    form->Answers << true;
+    Click(form->ButtonClose);
+    QCOMPARE(form->Questions, QStringList{CloseQuestion});  // asked once, not again on closing
+    QVERIFY(!form->isVisible());
+}
+
+void TestFormMain::helpTextShowsWhileThePanelIsHeld()
+{
+    auto form = NewForm();
+    QVERIFY(form);
+    const QStringList help = form->MemoSetsumei->toPlainText().split(u'\n');
+    QCOMPARE(help.size(), 34);
+    QCOMPARE(help[1], QStringLiteral("    ロワナパズル　ブリンドル"));
+    for (const int line : {5, 7, 23})
+        QVERIFY2(help[line - 1].startsWith(QStringLiteral("      　　")), qPrintable(help[line - 1]));
+    for (const int line : {9, 14, 18, 25})
+        QVERIFY(help[line - 1].startsWith(QStringLiteral("    ")) && help[line - 1][4] != u' ');
+    for (int line = 30; line <= 34; ++line)
+        QCOMPARE(help[line - 1], QStringLiteral(" "));
+    QVERIFY(help[14].contains(QStringLiteral("無し→◯→●→無し　と変化する。")));
+
+    QVERIFY(!form->MemoSetsumei->isVisible());
+    QTest::mousePress(form->PanelSetsumei, Qt::RightButton);
+    QVERIFY(form->MemoSetsumei->isVisible());
+    QCOMPARE(form->MemoSetsumei->geometry(), form->Image->geometry());  // covers the board
+    QTest::mouseRelease(form->PanelSetsumei, Qt::RightButton);
+    QVERIFY(!form->MemoSetsumei->isVisible());
+    QTest::mouseClick(form->PanelSetsumei, Qt::LeftButton);
+    QVERIFY(!form->MemoSetsumei->isVisible());
+}
+
+void TestFormMain::firstGameFitsTheWindowAsItIsShown()
+{
+    // A window manager shows the window at its design size first and maximises it after.
+    auto form = std::make_unique<TScriptedForm>();
+    form->setWindowState(Qt::WindowNoState);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    const auto fitted = [&form] {
+        const QSize s = form->Image->size();
+        return std::clamp(std::min(s.height(), s.width()) / 52, 3, 40);
+    };
+    const int designUnit = form->TrackBarUnit->value();
+    QCOMPARE(designUnit, fitted());
+
+    form->setWindowState(Qt::WindowMaximized);
+    QTRY_VERIFY(form->Image->size().height() > 469);
+    QCoreApplication::processEvents();
+    QVERIFY(fitted() != designUnit);
+    QCOMPARE(form->TrackBarUnit->value(), fitted());
+    QCOMPARE(form->ViewCentreX, 0.0);
+
+    // Once the user acts in the window, resizes keep the zoom again.
+    const int unit = form->TrackBarUnit->value();
+    QTest::keyClick(form.get(), Qt::Key_Shift);
+    form->setWindowState(Qt::WindowNoState);
+    QTRY_VERIFY(form->Image->size().height() < 469);
+    QCOMPARE(form->TrackBarUnit->value(), unit);
+}
+
+void TestFormMain::aMoveCopiesOnlyItsSegmentToTheScreen()
+{
+    auto form = NewForm();
+    QVERIFY(form);
+    QVERIFY(StartGame(*form, ProblemFile));
+    QCoreApplication::processEvents();
+    TPaintSpy spy;
+    form->Image->installEventFilter(&spy);
+    Move(*form, Solution[0]);
+    QTRY_VERIFY(!spy.Rects.isEmpty());
+    QRect painted;
+    for (const QRect& rect : spy.Rects)
+        painted |= rect;
+    // The segment and the glyphs beside it, far less than the surface.
+    QVERIFY2(painted.width() < form->Image->width() / 2 &&
+                 painted.height() < form->Image->height() / 2,
+             qPrintable(QStringLiteral("%1 x %2").arg(painted.width()).arg(painted.height())));
+    QVERIFY(painted.contains(ScreenOfPoint(*form, 1, 2)));
 }
 
 QTEST_MAIN(TestFormMain)

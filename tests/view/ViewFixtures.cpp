@@ -3,8 +3,46 @@
 #include "TestBoards.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QSlider>
 #include <QTest>
+
+bool TScriptedForm::AskYesCancel(const QString& question)
+{
+    Questions << question;
+    return !Answers.isEmpty() && Answers.takeFirst();
+}
+
+namespace {
+
+bool Choose(TFileDialog& dialog, QStringList& choices, QList<TFileDialog>& shown)
+{
+    shown << dialog;
+    const QString choice = choices.isEmpty() ? QString() : choices.takeFirst();
+    if (choice.isEmpty())
+        return false;
+    dialog.FileName = QDir::current().absoluteFilePath(choice);
+    return true;
+}
+
+}  // namespace
+
+bool TScriptedForm::ChooseOpenFile(TFileDialog& dialog)
+{
+    return Choose(dialog, OpenChoices, OpenDialogsShown);
+}
+
+bool TScriptedForm::ChooseSaveFile(TFileDialog& dialog)
+{
+    return Choose(dialog, SaveChoices, SaveDialogsShown);
+}
+
+void TScriptedForm::ProcessPendingEvents()
+{
+    TFormMain::ProcessPendingEvents();
+    if (DuringEvents)
+        DuringEvents();
+}
 
 std::unique_ptr<TScriptedForm> ShowForm(QSize surface)
 {

@@ -4,22 +4,45 @@
 #include "BrindlemarU.h"
 #include "MyImageU.h"
 
+#include <QList>
 #include <QPoint>
 #include <QSize>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
-// The real main window with its message boxes answered by the test: the texts are kept. Beeps
-// are counted instead of sounded, and the button enabling it is asked for is recorded in order
-// ("EnableCommands 395", "Undo 1") before the window does it.
+// The real main window with its message boxes, questions, file dialogs and clock scripted by
+// the test. Message texts and questions are kept in order. A question takes the next entry of
+// Answers (true = Yes) and is cancelled when none is left; a file dialog takes the next name of
+// OpenChoices or SaveChoices (relative names resolve against the current folder, as the real
+// dialog gives absolute paths) and is cancelled by an empty name or when none is left.
 class TScriptedForm : public TFormMain {
 public:
     QStringList Messages;
-    int Beeps = 0;
-    QStringList ButtonCalls;
+    int Beeps = 0;            // beeps are counted instead of sounded
+    QStringList ButtonCalls;  // "EnableCommands 395", "Undo 1", in order, before the window acts
+    QStringList Questions;
+    QList<bool> Answers;
+    QStringList OpenChoices;
+    QStringList SaveChoices;
+    QList<TFileDialog> OpenDialogsShown;  // each dialog as it was set up when shown
+    QList<TFileDialog> SaveDialogsShown;
+    double Clock = 46000.5;  // what Now answers: days since 30 December 1899
+    QString Today = QStringLiteral("2026/12/15");
+    // Runs inside every ProcessPendingEvents, after the pending events, while it is set.
+    std::function<void()> DuringEvents;
+
+    void AdvanceClock(double seconds) { Clock += seconds / 86400.0; }
+
     void ShowMessage(const QString& text) override { Messages << text; }
     void ShowError(const QString& text) override { Messages << text; }
+    bool AskYesCancel(const QString& question) override;
+    bool ChooseOpenFile(TFileDialog& dialog) override;
+    bool ChooseSaveFile(TFileDialog& dialog) override;
+    double Now() const override { return Clock; }
+    QString TodayText() const override { return Today; }
+    void ProcessPendingEvents() override;
     void Beep() override { ++Beeps; }
     void EnableCommands(std::uint16_t mask) override
     {

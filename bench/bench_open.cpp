@@ -1,0 +1,131 @@
+// Opening a saved game of 65,535 moves on a 125 x 125 board, without and with the window.
+//
+//   BM_OpenGameInCore    read, check and load the file into a game that has no window: every
+//                        move is replayed through MarkLine, nothing is drawn
+//   BM_OpenGameInWindow  the whole Open command of the solving panel in the real main window on
+//                        a 1600 x 900 surface (the file chosen by script): reading, the record
+//                        book, laying out, fitting and painting the board, replaying every move
+//                        with its repaint and the pending window events after it (which copy the
+//                        changed pixels to the screen), naming the puzzle, the final repaint;
+//                        "failed" counts the boards judged on the way that failed (each with
+//                        its message, answered at once, and a full repaint)
+//   BM_OpenGameInWindowHoldingEvents  the same with the pending events held back until the
+//                        Open is over (then handled once): what the drawing alone adds
+//
+// The ratio of the two is what the window adds to an Open.
+
+#include "SavedGame.h"
+#include "ViewFixtures.h"
+
+#include "board/GameConstants.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+// The window with the pending events of a load held back until the command is over.
+class THoldingForm final : public TScriptedForm {
+public:
+    void ProcessPendingEvents() override {}
+};
+
+std::unique_ptr<TScriptedForm> TheForm;  // end before the application does
+std::unique_ptr<THoldingForm> TheHoldingForm;
+
+// Shows a window with a 1600 x 900 surface.
+template <typename TForm>
+std::unique_ptr<TForm> ShowBig()
+{
+    auto form = std::make_unique<TForm>();
+    form->show();
+    QCoreApplication::processEvents();
+    form->setWindowState(Qt::WindowNoState);
+    QCoreApplication::processEvents();
+    if (!ResizeSurface(*form, {1600, 900}))
+        return nullptr;
+    return form;
+}
+
+template <typename TForm>
+void OpenGame(benchmark::State& state, std::unique_ptr<TForm>& window)
+{
+    const TSavedGame& saved = SavedGame();
+    if (!window)
+        window = ShowBig<TForm>();
+    if (!window) {
+        state.SkipWithError("the window did not get its size");
+        return;
+    }
+    TForm& form = *window;
+    form.Messages.clear();
+    for (auto _ : state) {
+        form.OpenChoices << saved.Path;
+        form.ButtonOpenClick(2);
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(form.MoveCount);
+    }
+    if (form.MoveCount != MaxMoves || !form.OpenChoices.isEmpty())
+        state.SkipWithError("the Open did not replay every move");
+    state.SetItemsProcessed(state.iterations() * MaxMoves);
+    // Judged boards on the way (as many rooms as stars) that failed, with their message and
+    // full repaint, per Open.
+    state.counters["failed"] = benchmark::Counter(static_cast<double>(form.Messages.size()),
+                                                  benchmark::Counter::kAvgIterations);
+}
+
+void BM_OpenGameInCore(benchmark::State& state)
+{
+    const TSavedGame& saved = SavedGame();
+    auto game = std::make_unique<TQuietGame>();
+    for (auto _ : state) {
+        QStringList lines;
+        if (!game->ReadPuzzleFile(saved.Path, true, lines)) {
+            state.SkipWithError("the saved game was refused");
+            return;
+        }
+        game->MemoMondai = lines;
+        game->LoadPuzzleLines(true);
+        benchmark::DoNotOptimize(game->MoveCount);
+    }
+    if (game->MoveCount != MaxMoves)
+        state.SkipWithError("the replay did not log every move");
+    state.SetItemsProcessed(state.iterations() * MaxMoves);
+}
+
+void BM_OpenGameInWindow(benchmark::State& state) { OpenGame(state, TheForm); }
+
+void BM_OpenGameInWindowHoldingEvents(benchmark::State& state)
+{
+    OpenGame(state, TheHoldingForm);
+}
+
+}  // namespace
+
+BENCHMARK(BM_OpenGameInCore)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenGameInWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenGameInWindowHoldingEvents)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // The Open writes the record book into the working folder.
+    QTemporaryDir folder;
+    if (!folder.isValid() || !QDir::setCurrent(folder.path()))
+        return 1;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    TheForm.reset();
+    TheHoldingForm.reset();
+    return 0;
+}
