@@ -195,6 +195,7 @@ private slots:
     void clockShowsTheTimeSinceStart_data();
     void clockShowsTheTimeSinceStart();
     void pauseAndContinueCountOnlyTheRunningTime();
+    void openDuringAGameEndsItsClock();
     void openRefusesABrokenFileAndChangesNothing();
     void openKeepsTheWindowStillWhileItLoads();
     void saveToAFolderThatDoesNotExistSaysSo();
@@ -863,6 +864,29 @@ void TestFormMain::pauseAndContinueCountOnlyTheRunningTime()
     QTRY_COMPARE_WITH_TIMEOUT(form->PanelTime->text(), QStringLiteral("   0分14秒"), 1500);
     QSignalSpy ticks(form->Timer, &QTimer::timeout);
     QVERIFY(ticks.wait(1500));
+}
+
+// The clock of the game on the board must not run on into the opened game's seconds.
+void TestFormMain::openDuringAGameEndsItsClock()
+{
+    auto form = NewForm();
+    QVERIFY(form);
+    QVERIFY(StartGame(*form, ProblemFile));
+    form->AdvanceClock(30.0);
+    form->TimerTimer();
+    QCOMPARE(form->ElapsedSeconds, 30);
+    // While the clock runs only Pause is enabled; switching the menu back and forth leaves the
+    // clock running and enables Open.
+    Pick(form->RadioGroupMenuItems, 0);
+    Pick(form->RadioGroupMenuItems, 1);
+    QVERIFY(form->Timer->isActive());
+
+    form->OpenChoices << ProblemFile;
+    Click(form->ButtonOpenAll);
+    QVERIFY(!form->Timer->isActive());
+    QCOMPARE(form->ElapsedSeconds, 0);
+    QCOMPARE(form->PanelTime->text(), QStringLiteral("   0分 0秒"));
+    QVERIFY(form->ButtonContinue->isEnabled());
 }
 
 void TestFormMain::openRefusesABrokenFileAndChangesNothing()
