@@ -80,10 +80,22 @@ void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton);
 void Pick(QButtonGroup* group, int item) { Click(group->button(item)); }
 
 // A line click on the board as the board's pointer commands make it.
+// A click with the button (1 left, 2 right, 3 middle) on the middle of the segment, on the
+// board as the window shows it. Presses near a frame segment of the four-star board land on a
+// star, so a frame segment is clicked as the board commands would click it.
 void Move(TFormMain& form, std::uint8_t button, int row, int col)
 {
-    form.MarkLine(button, static_cast<std::int16_t>(row), static_cast<std::int16_t>(col));
-    form.SetUndoEnabled(form.MoveCount > 0);
+    if (row == 0 || col == 0 || row == 2 * form.Rows || col == 2 * form.Cols) {
+        form.MarkLine(button, static_cast<std::int16_t>(row), static_cast<std::int16_t>(col));
+        form.SetUndoEnabled(form.MoveCount > 0);
+        return;
+    }
+    const Qt::MouseButton mouse = button == mbLeft    ? Qt::LeftButton
+                                  : button == mbRight ? Qt::RightButton
+                                                      : Qt::MiddleButton;
+    const QPoint at = ScreenOfPoint(form, row, col);
+    QTest::mousePress(form.Image, mouse, {}, at);
+    QTest::mouseRelease(form.Image, mouse, {}, at);
 }
 
 void Move(TFormMain& form, const TMoveRec& move) { Move(form, move.Button, move.Row, move.Col); }
