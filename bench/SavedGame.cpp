@@ -1,5 +1,7 @@
 #include "SavedGame.h"
 
+#include <benchmark/benchmark.h>
+
 #include "board/GameConstants.h"
 
 #include <random>
@@ -37,4 +39,23 @@ const TSavedGame& SavedGame()
         return s;
     }();
     return *saved;
+}
+
+void OpenSavedGameInCore(benchmark::State& state)
+{
+    const TSavedGame& saved = SavedGame();
+    auto game = std::make_unique<TQuietGame>();
+    for (auto _ : state) {
+        QStringList lines;
+        if (!game->ReadPuzzleFile(saved.Path, true, lines)) {
+            state.SkipWithError("the saved game was refused");
+            return;
+        }
+        game->MemoMondai = lines;
+        game->LoadPuzzleLines(true);
+        benchmark::DoNotOptimize(game->MoveCount);
+    }
+    if (game->MoveCount != MaxMoves)
+        state.SkipWithError("the replay did not log every move");
+    state.SetItemsProcessed(state.iterations() * MaxMoves);
 }

@@ -17,3 +17,11 @@ struct TSavedGame {
 
 // Built once, on first use.
 const TSavedGame& SavedGame();
+
+namespace benchmark {
+class State;
+}
+
+// The benchmark loop of an Open of the saved game in the core alone: read, check and load with
+// every move replayed.
+void OpenSavedGameInCore(benchmark::State& state);

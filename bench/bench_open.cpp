@@ -79,24 +79,7 @@ void OpenGame(benchmark::State& state, std::unique_ptr<TForm>& window)
                                                   benchmark::Counter::kAvgIterations);
 }
 
-void BM_OpenGameInCore(benchmark::State& state)
-{
-    const TSavedGame& saved = SavedGame();
-    auto game = std::make_unique<TQuietGame>();
-    for (auto _ : state) {
-        QStringList lines;
-        if (!game->ReadPuzzleFile(saved.Path, true, lines)) {
-            state.SkipWithError("the saved game was refused");
-            return;
-        }
-        game->MemoMondai = lines;
-        game->LoadPuzzleLines(true);
-        benchmark::DoNotOptimize(game->MoveCount);
-    }
-    if (game->MoveCount != MaxMoves)
-        state.SkipWithError("the replay did not log every move");
-    state.SetItemsProcessed(state.iterations() * MaxMoves);
-}
+void BM_OpenGameInCore(benchmark::State& state) { OpenSavedGameInCore(state); }
 
 void BM_OpenGameInWindow(benchmark::State& state) { OpenGame(state, TheForm); }
 

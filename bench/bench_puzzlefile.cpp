@@ -24,24 +24,7 @@ namespace {
 
 constexpr int Size = 125;
 
-void BM_OpenSavedGame(benchmark::State& state)
-{
-    const TSavedGame& saved = SavedGame();
-    auto game = std::make_unique<TQuietGame>();
-    for (auto _ : state) {
-        QStringList lines;
-        if (!game->ReadPuzzleFile(saved.Path, true, lines)) {
-            state.SkipWithError("the saved game was refused");
-            return;
-        }
-        game->MemoMondai = lines;
-        game->LoadPuzzleLines(true);
-        benchmark::DoNotOptimize(game->MoveCount);
-    }
-    if (game->MoveCount != MaxMoves)
-        state.SkipWithError("the replay did not log every move");
-    state.SetItemsProcessed(state.iterations() * MaxMoves);
-}
+void BM_OpenSavedGame(benchmark::State& state) { OpenSavedGameInCore(state); }
 
 void BM_ReplayMovesDirectly(benchmark::State& state)
 {
