@@ -262,6 +262,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void RestoreStarsAround(std::int16_t row, std::int16_t col);
     bool CloseConfirmed = false;  // the close button has asked its question
 
     void FormCreate();

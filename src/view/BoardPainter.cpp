@@ -26,6 +26,17 @@ void TFormMain::PaintStar(std::int16_t row, std::int16_t col)
     Image->TextNearW(0, 0, col - Cols, row - Rows, StarGlyph[star]);
 }
 
+// The glyphs of a segment and of the four points next to it: its two ends and the two cells
+// beside it, whichever way it runs.
+void TFormMain::RestoreStarsAround(std::int16_t row, std::int16_t col)
+{
+    PaintStar(row, col);
+    PaintStar(static_cast<std::int16_t>(row - 1), col);
+    PaintStar(static_cast<std::int16_t>(row + 1), col);
+    PaintStar(row, static_cast<std::int16_t>(col - 1));
+    PaintStar(row, static_cast<std::int16_t>(col + 1));
+}
+
 void TFormMain::PaintVLine(std::int16_t row, std::int16_t col, TColor colour, int width,
                            bool restoreStars)
 {
@@ -35,14 +46,8 @@ void TFormMain::PaintVLine(std::int16_t row, std::int16_t col, TColor colour, in
     Image->SetPenWidth(width);
     const double x = col - Cols;
     Image->LineW(x, row - 1 - Rows, x, row + 1 - Rows);
-    if (restoreStars) {
-        // The segment, its two ends, the cells at its left and right.
-        PaintStar(row, col);
-        PaintStar(static_cast<std::int16_t>(row - 1), col);
-        PaintStar(static_cast<std::int16_t>(row + 1), col);
-        PaintStar(row, static_cast<std::int16_t>(col - 1));
-        PaintStar(row, static_cast<std::int16_t>(col + 1));
-    }
+    if (restoreStars)
+        RestoreStarsAround(row, col);  // the segment, its two ends, the cells beside it
     Image->SetPenWidth(1);
 }
 
@@ -55,14 +60,8 @@ void TFormMain::PaintHLine(std::int16_t row, std::int16_t col, TColor colour, in
     Image->SetPenWidth(width);
     const double y = row - Rows;
     Image->LineW(col - 1 - Cols, y, col + 1 - Cols, y);
-    if (restoreStars) {
-        // The segment, the cells above and below, its two ends.
-        PaintStar(row, col);
-        PaintStar(static_cast<std::int16_t>(row - 1), col);
-        PaintStar(static_cast<std::int16_t>(row + 1), col);
-        PaintStar(row, static_cast<std::int16_t>(col - 1));
-        PaintStar(row, static_cast<std::int16_t>(col + 1));
-    }
+    if (restoreStars)
+        RestoreStarsAround(row, col);  // the segment, the cells beside it, its two ends
     Image->SetPenWidth(1);
 }
 

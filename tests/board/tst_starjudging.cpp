@@ -2,6 +2,7 @@
 // counter, failure and success.
 
 #include "TestBoards.h"
+#include "WorkFolder.h"
 
 #include "board/GameConstants.h"
 
@@ -26,7 +27,7 @@ private slots:
     void boardWithoutStarsIsNeverJudged();
 
 private:
-    std::unique_ptr<QTemporaryDir> WorkDir;
+    std::unique_ptr<TWorkFolder> WorkDir;
 };
 
 namespace {
@@ -45,9 +46,9 @@ QStringList Files()
 
 void TestStarJudging::init()
 {
-    WorkDir = std::make_unique<QTemporaryDir>();
-    QVERIFY(WorkDir->isValid());
-    QVERIFY(QDir::setCurrent(WorkDir->path()));
+    WorkDir.reset();  // the previous folder hands the current directory back first
+    WorkDir = std::make_unique<TWorkFolder>();
+    QVERIFY(WorkDir->IsEntered());
 }
 
 void TestStarJudging::mirrorPointStaysInsideTheFrame_data()

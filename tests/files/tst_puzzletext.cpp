@@ -3,6 +3,7 @@
 
 #include "FileSizeLimit.h"
 #include "TestBoards.h"
+#include "WorkFolder.h"
 
 #include "board/GameConstants.h"
 #include "files/PuzzleText.h"
@@ -41,7 +42,7 @@ private slots:
     void fuzzSeedsAreValidPuzzleFiles();
 
 private:
-    std::unique_ptr<QTemporaryDir> WorkDir;
+    std::unique_ptr<TWorkFolder> WorkDir;
 };
 
 namespace {
@@ -71,9 +72,9 @@ QList<int> LineStates(const TPuzzleGame& game)
 void TestPuzzleText::init()
 {
     // Report, record book and answer files are bare names in the working directory.
-    WorkDir = std::make_unique<QTemporaryDir>();
-    QVERIFY(WorkDir->isValid());
-    QVERIFY(QDir::setCurrent(WorkDir->path()));
+    WorkDir.reset();  // the previous folder hands the current directory back first
+    WorkDir = std::make_unique<TWorkFolder>();
+    QVERIFY(WorkDir->IsEntered());
 }
 
 void TestPuzzleText::takeNumberReadsFromTheFront_data()

@@ -7,6 +7,7 @@
 
 #include "FileSizeLimit.h"
 #include "TestBoards.h"
+#include "WorkFolder.h"
 
 #include "board/GameConstants.h"
 
@@ -116,21 +117,18 @@ private slots:
     void recordLineMustFitSixteenBits();
 
 private:
-    std::unique_ptr<QTemporaryDir> WorkDir;
-    QString StartDir;
+    std::unique_ptr<TWorkFolder> WorkDir;
 };
 
 void TestRecordBook::init()
 {
-    StartDir = QDir::currentPath();
-    WorkDir = std::make_unique<QTemporaryDir>();
-    QVERIFY(WorkDir->isValid());
-    QVERIFY(QDir::setCurrent(WorkDir->path()));
+    WorkDir.reset();  // the previous folder hands the current directory back first
+    WorkDir = std::make_unique<TWorkFolder>();
+    QVERIFY(WorkDir->IsEntered());
 }
 
 void TestRecordBook::cleanup()
 {
-    QDir::setCurrent(StartDir);
     WorkDir.reset();
 }
 
@@ -538,7 +536,7 @@ void TestRecordBook::bookThatCannotBeCreatedIsReported()
 {
     QVERIFY(QDir().mkdir(u"gone"_s));
     QVERIFY(QDir::setCurrent(u"gone"_s));
-    QVERIFY(QDir(WorkDir->path()).rmdir(u"gone"_s));
+    QVERIFY(QDir(WorkDir->Path()).rmdir(u"gone"_s));
     auto game = std::make_unique<TRecordingGame>();
 
     QVERIFY(!game->SetPuzzleName(u"BrindlemarG"_s));

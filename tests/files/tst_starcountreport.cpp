@@ -4,6 +4,7 @@
 
 #include "FileSizeLimit.h"
 #include "TestBoards.h"
+#include "WorkFolder.h"
 
 #include "files/TextFiles.h"
 
@@ -74,8 +75,7 @@ private slots:
 
 private:
     QString DataDir;
-    QString StartDir;
-    std::unique_ptr<QTemporaryDir> WorkDir;
+    std::unique_ptr<TWorkFolder> WorkDir;
 };
 
 void TestStarCountReport::initTestCase()
@@ -86,15 +86,13 @@ void TestStarCountReport::initTestCase()
 
 void TestStarCountReport::init()
 {
-    StartDir = QDir::currentPath();
-    WorkDir = std::make_unique<QTemporaryDir>();
-    QVERIFY(WorkDir->isValid());
-    QVERIFY(QDir::setCurrent(WorkDir->path()));
+    WorkDir.reset();  // the previous folder hands the current directory back first
+    WorkDir = std::make_unique<TWorkFolder>();
+    QVERIFY(WorkDir->IsEntered());
 }
 
 void TestStarCountReport::cleanup()
 {
-    QDir::setCurrent(StartDir);
     WorkDir.reset();
 }
 
