@@ -5,7 +5,7 @@
 BRINDLEMAR_PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-translations-l10n libgl-dev
-    libbenchmark-dev
+    libbenchmark-dev libcadical-dev
     clang libclang-rt-14-dev
     fonts-ipafont-gothic
     xvfb xauth xdotool imagemagick
