@@ -8,7 +8,9 @@ BRINDLEMAR_PACKAGES=(
     libbenchmark-dev libcadical-dev
     clang libclang-rt-14-dev
     fonts-ipafont-gothic
-    xvfb xauth xdotool imagemagick
+    xvfb xauth xdotool imagemagick x11-utils
+    librsvg2-bin gzip man-db
+    desktop-file-utils appstream lintian dpkg-dev fakeroot
 )
 
 ensure_packages() {

@@ -2,21 +2,24 @@
 # Starts the program in a virtual X display, waits until its window shows, and saves a
 # screenshot of the whole screen.
 #
-#   scripts/screenshot.sh [--solving] [--window] [PROGRAM] [OUTPUT.png]
+#   scripts/screenshot.sh [--solving] [--window] [--xprop FILE] [PROGRAM] [OUTPUT.png]
 #
 # PROGRAM defaults to build/src/brindlemar and OUTPUT.png to screenshot.png. The screen is
 # 1280 x 800; with no window manager the window keeps its design size and place (centred).
 # --solving picks "パズルを解く" in the menu first, so the solving panel shows; --window keeps
-# only the window in the picture. The program runs in a fresh temporary folder, so the files it
+# only the window in the picture; --xprop saves the window's class, name and the size of its
+# first icon (xprop's view) to FILE. The program runs in a fresh temporary folder, so the files it
 # writes there are thrown away.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 solving=0
 window_only=0
+properties=""
 while [ $# -gt 0 ]; do
     case "$1" in
         --solving) solving=1 ;;
         --window) window_only=1 ;;
+        --xprop) properties="$(realpath -m "$2")"; shift ;;
         *) break ;;
     esac
     shift
@@ -25,7 +28,7 @@ program="$(realpath "${1:-$root/build/src/brindlemar}")"
 output="$(realpath -m "${2:-screenshot.png}")"
 settle=2
 
-for tool in Xvfb xdotool import; do
+for tool in Xvfb xdotool import xprop; do
     if ! command -v "$tool" >/dev/null; then
         echo "screenshot.sh: $tool is missing (scripts/ensure-packages.sh installs it)" >&2
         exit 2
@@ -81,6 +84,11 @@ if ! kill -0 "$program_pid" 2>/dev/null; then
     echo "screenshot.sh: the program ended early" >&2
     cat "$work/program.log" >&2
     exit 1
+fi
+if [ -n "$properties" ]; then
+    # The icon's pixels are long: its width and height are enough.
+    { xprop -id "$window" WM_CLASS _NET_WM_NAME
+      xprop -id "$window" -len 16 -f _NET_WM_ICON 32c _NET_WM_ICON; } >"$properties"
 fi
 if [ "$window_only" -eq 1 ]; then
     import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$output"

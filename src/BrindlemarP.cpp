@@ -1,8 +1,10 @@
 // Program start: one main window for the whole run.
 
 #include "BrindlemarU.h"
+#include "DataPaths.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -23,6 +25,16 @@ bool DisplayAvailable()
     return !qgetenv("DISPLAY").isEmpty() || !qgetenv("WAYLAND_DISPLAY").isEmpty();
 }
 
+// The icon's PNG files from the data folder; the theme's copy when they are not found.
+QIcon WindowIcon()
+{
+    const TDataPaths paths = TDataPaths::ForProgram(QCoreApplication::applicationDirPath());
+    QIcon icon;
+    for (const QString& file : paths.IconFiles())
+        icon.addFile(file);
+    return icon.isNull() ? QIcon::fromTheme(TDataPaths::AppId()) : icon;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -36,6 +48,9 @@ int main(int argc, char* argv[])
     }
 
     QApplication app(argc, argv);
+    // The desktop entry's name lets Wayland match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(TDataPaths::AppId());
+    QApplication::setWindowIcon(WindowIcon());
     // Qt's own texts in Japanese: the buttons of message boxes (はい, キャンセル) and the file
     // dialogs. Without the translation file they stay in English.
     QTranslator qtTexts;

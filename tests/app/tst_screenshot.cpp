@@ -1,7 +1,9 @@
 // The real program in a virtual X display: the project's screenshot script starts the built
 // executable and takes a picture of the screen, which must show the board on its olive backdrop
-// inside a black frame, and the right-hand column with its captions.
+// inside a black frame, and the right-hand column with its captions. BRINDLEMAR_PROGRAM in the
+// environment points the test at another copy of the program, such as an installed one.
 
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -30,10 +32,13 @@ void TestScreenshot::programShowsTheBoardAndThePanel()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString shot = folder.filePath(QStringLiteral("shot.png"));
+    const QString program = qEnvironmentVariable("BRINDLEMAR_PROGRAM",
+                                                 QStringLiteral(BRINDLEMAR_PROGRAM));
+    QVERIFY2(QFileInfo(program).isExecutable(), qPrintable(program));
     QProcess script;
     script.setProcessChannelMode(QProcess::MergedChannels);
-    script.start(QStringLiteral("bash"), {QStringLiteral(BRINDLEMAR_SCREENSHOT_SCRIPT),
-                                          QStringLiteral(BRINDLEMAR_PROGRAM), shot});
+    script.start(QStringLiteral("bash"),
+                 {QStringLiteral(BRINDLEMAR_SCREENSHOT_SCRIPT), program, shot});
     QVERIFY(script.waitForFinished(120000));
     QVERIFY2(script.exitStatus() == QProcess::NormalExit && script.exitCode() == 0,
              script.readAll().constData());
