@@ -111,7 +111,12 @@ if(IS_DIRECTORY "${brindlemarPuzzles}")
     install(DIRECTORY "${brindlemarPuzzles}/" DESTINATION "${CMAKE_INSTALL_DATADIR}/brindlemar/puzzles")
 endif()
 
-# The Debian package: `cpack -G DEB` in the build folder (package.sh).
+# The Debian package: `cpack -G DEB` in the build folder (package.sh), once this target is built.
+add_custom_target(brindlemar_package_contents)
+add_dependencies(brindlemar_package_contents brindlemar brindlemar_desktop_files)
+if(TARGET brindlemar-tool)
+    add_dependencies(brindlemar_package_contents brindlemar-tool)
+endif()
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME brindlemar)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
