@@ -17,8 +17,9 @@ set(BRINDLEMAR_MAINTAINER "Brindlemar maintainers <maintainers@users.noreply.c-s
 
 # The game goes where Debian keeps games (on the default PATH); the command-line tool to bin.
 set(BRINDLEMAR_INSTALL_GAMESDIR "games" CACHE PATH "Where the program is installed, under the prefix")
-file(RELATIVE_PATH brindlemarBinToData "${CMAKE_INSTALL_PREFIX}/${BRINDLEMAR_INSTALL_GAMESDIR}"
-     "${CMAKE_INSTALL_FULL_DATADIR}")
+cmake_path(ABSOLUTE_PATH BRINDLEMAR_INSTALL_GAMESDIR BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}"
+           NORMALIZE OUTPUT_VARIABLE brindlemarGamesFull)
+file(RELATIVE_PATH brindlemarBinToData "${brindlemarGamesFull}" "${CMAKE_INSTALL_FULL_DATADIR}")
 get_target_property(brindlemarProgramDir brindlemar RUNTIME_OUTPUT_DIRECTORY)
 if(NOT brindlemarProgramDir)
     get_target_property(brindlemarProgramDir brindlemar BINARY_DIR)

@@ -10,7 +10,7 @@ mkdir -p "$work/alone/bin"
 cp "$program" "$work/alone/bin/"
 
 icon_of() {  # prints the window's first icon size as "W, H", or nothing
-    bash "$screenshot" --xprop "$work/props" "$1" "$work/shot.png" >/dev/null
+    env "${@:2}" bash "$screenshot" --xprop "$work/props" "$1" "$work/shot.png" >/dev/null
     cat "$work/props" >&2
     sed -n 's/^_NET_WM_ICON(CARDINAL) = \([0-9]*\), \([0-9]*\).*/\1, \2/p' "$work/props"
 }
@@ -21,7 +21,10 @@ case "$installed" in
     "16, 16" | "22, 22" | "24, 24" | "32, 32" | "48, 48" | "64, 64" | "128, 128" | "256, 256") ;;
     *) echo "FAIL: the installed program's window has no icon of ours ($installed)"; exit 1 ;;
 esac
-alone="$(icon_of "$work/alone/bin/$(basename "$program")")"
+# No icon theme to fall back on either, even where the package is installed.
+mkdir -p "$work/empty"
+alone="$(icon_of "$work/alone/bin/$(basename "$program")" XDG_DATA_DIRS="$work/empty" \
+         XDG_DATA_HOME="$work/empty")"
 if [ -n "$alone" ]; then
     echo "FAIL: a copy without its data folder still shows an icon ($alone)"
     exit 1
