@@ -2,8 +2,8 @@
 # metadata, manual pages) and the Debian package. Included after every target is defined.
 #
 # The build lays out the installed data tree beside the built program (the data folder sits
-# where it will sit relative to the installed bin folder), so the program finds its files the
-# same way in both places.
+# where it will sit relative to the installed program), so the program finds its files the same
+# way in both places.
 
 include(GNUInstallDirs)
 
@@ -12,11 +12,12 @@ set(BRINDLEMAR_ICON_SIZES 16 22 24 32 48 64 128 256)
 set(BRINDLEMAR_RELEASE_DATE "2026-12-16")
 set(BRINDLEMAR_RELEASE_DATE_RFC2822 "Wed, 16 Dec 2026 12:00:00 +0000")
 set(BRINDLEMAR_HOMEPAGE "https://brindlemar.org/" CACHE STRING "The project's home page")
-set(BRINDLEMAR_MAINTAINER "Brindlemar maintainers <maintainers@users.noreply.c-seed-4381214b.example>"
+set(BRINDLEMAR_MAINTAINER
+    "Brindlemar maintainers <maintainers@users.noreply.c-seed-4381214b.example>"
     CACHE STRING "The package maintainer: name <address>")
 
 # The game goes where Debian keeps games (on the default PATH); the command-line tool to bin.
-set(BRINDLEMAR_INSTALL_GAMESDIR "games" CACHE PATH "Where the program is installed, under the prefix")
+set(BRINDLEMAR_INSTALL_GAMESDIR "games" CACHE PATH "Where the game is installed, under the prefix")
 cmake_path(ABSOLUTE_PATH BRINDLEMAR_INSTALL_GAMESDIR BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}"
            NORMALIZE OUTPUT_VARIABLE brindlemarGamesFull)
 file(RELATIVE_PATH brindlemarBinToData "${brindlemarGamesFull}" "${CMAKE_INSTALL_FULL_DATADIR}")
@@ -37,16 +38,18 @@ set(brindlemarBuilt "${CMAKE_BINARY_DIR}/desktop")  # files made for installing 
 
 # The icon: the drawing itself as the scalable one, and PNG sizes rendered from it.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
-set(brindlemarIconOutputs "${BRINDLEMAR_BUILD_DATA}/icons/hicolor/scalable/apps/${BRINDLEMAR_APP_ID}.svg")
-add_custom_command(OUTPUT "${BRINDLEMAR_BUILD_DATA}/icons/hicolor/scalable/apps/${BRINDLEMAR_APP_ID}.svg"
+set(brindlemarIcons "${BRINDLEMAR_BUILD_DATA}/icons/hicolor")
+set(brindlemarIconOutputs "${brindlemarIcons}/scalable/apps/${BRINDLEMAR_APP_ID}.svg")
+add_custom_command(OUTPUT "${brindlemarIcons}/scalable/apps/${BRINDLEMAR_APP_ID}.svg"
     COMMAND ${CMAKE_COMMAND} -E copy "${brindlemarData}/icon.svg"
-            "${BRINDLEMAR_BUILD_DATA}/icons/hicolor/scalable/apps/${BRINDLEMAR_APP_ID}.svg"
+            "${brindlemarIcons}/scalable/apps/${BRINDLEMAR_APP_ID}.svg"
     DEPENDS "${brindlemarData}/icon.svg" VERBATIM)
 foreach(size IN LISTS BRINDLEMAR_ICON_SIZES)
-    set(png "${BRINDLEMAR_BUILD_DATA}/icons/hicolor/${size}x${size}/apps/${BRINDLEMAR_APP_ID}.png")
+    set(png "${brindlemarIcons}/${size}x${size}/apps/${BRINDLEMAR_APP_ID}.png")
     add_custom_command(OUTPUT "${png}"
-        COMMAND ${CMAKE_COMMAND} -E make_directory "${BRINDLEMAR_BUILD_DATA}/icons/hicolor/${size}x${size}/apps"
-        COMMAND ${RSVG_CONVERT} --width ${size} --height ${size} --output "${png}" "${brindlemarData}/icon.svg"
+        COMMAND ${CMAKE_COMMAND} -E make_directory "${brindlemarIcons}/${size}x${size}/apps"
+        COMMAND ${RSVG_CONVERT} --width ${size} --height ${size} --output "${png}"
+                "${brindlemarData}/icon.svg"
         DEPENDS "${brindlemarData}/icon.svg" VERBATIM)
     list(APPEND brindlemarIconOutputs "${png}")
 endforeach()
@@ -66,7 +69,7 @@ foreach(page IN LISTS brindlemarManPages)
     list(APPEND brindlemarManOutputs "${brindlemarBuilt}/${page}.gz")
 endforeach()
 
-# The desktop entry, the metadata and the package's documents, with the id and version filled in.
+# The desktop entry, the metadata and the package's changelog, with id and version filled in.
 configure_file("${brindlemarData}/app.desktop.in"
                "${BRINDLEMAR_BUILD_DATA}/applications/${BRINDLEMAR_APP_ID}.desktop" @ONLY)
 configure_file("${brindlemarData}/app.metainfo.xml.in"
@@ -109,10 +112,11 @@ endforeach()
 install(FILES "${brindlemarData}/copyright" "${brindlemarBuilt}/changelog.gz"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/brindlemar")
 if(IS_DIRECTORY "${brindlemarPuzzles}")
-    install(DIRECTORY "${brindlemarPuzzles}/" DESTINATION "${CMAKE_INSTALL_DATADIR}/brindlemar/puzzles")
+    install(DIRECTORY "${brindlemarPuzzles}/"
+            DESTINATION "${CMAKE_INSTALL_DATADIR}/brindlemar/puzzles")
 endif()
 
-# The Debian package: `cpack -G DEB` in the build folder (package.sh), once this target is built.
+# The Debian package: `cpack -G DEB` in the build folder (package.sh) once this target is built.
 add_custom_target(brindlemar_package_contents)
 add_dependencies(brindlemar_package_contents brindlemar brindlemar_desktop_files)
 if(TARGET brindlemar-tool)

@@ -15,7 +15,8 @@ if [ "$actual" != "$expected" ]; then
     exit 1
 fi
 # Programs executable by everyone, data readable by everyone, folders open to everyone.
-bad="$(cd "$prefix" && { find games bin ! -type d ! -perm -0555 2>/dev/null; find share ! -type d ! -perm -0444;
+bad="$(cd "$prefix" && { find games bin ! -type d ! -perm -0555 2>/dev/null
+                          find share ! -type d ! -perm -0444
                           find . -type d ! -perm -0755; })"
 if [ -n "$bad" ]; then
     echo "Wrong permissions:"

@@ -25,7 +25,8 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture"
 [ "$(field Section)" = games ] || fail "Section: $(field Section)"
-[[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "Maintainer: $(field Maintainer)"
+maintainer="$(field Maintainer)"
+[[ "$maintainer" =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "Maintainer: $maintainer"
 depends="$(field Depends)"
 names=" $(sed -e 's/ *([^)]*)//g' -e 's/,/ /g' <<<"$depends") "
 for package in fonts-ipafont-gothic qt6-translations-l10n libc6 libqt6widgets6 libqt6gui6 \
@@ -43,7 +44,8 @@ if [ "$actual" != "$expected" ]; then
     fail "the package's files differ (< expected, > packaged):"
     diff <(echo "$expected") <(echo "$actual") || true
 fi
-dpkg-deb --contents "$deb" | awk '{print $2}' | grep -qv '^root/root$' && fail "files not owned by root"
+dpkg-deb --contents "$deb" | awk '{print $2}' | grep -qv '^root/root$' \
+    && fail "files not owned by root"
 
 # lintian: no error. Its warnings are printed for the reader.
 lintian --fail-on error --tag-display-limit 0 "$deb" | tee "$work/lintian.log" \
@@ -76,9 +78,9 @@ rootdpkg --purge brindlemar >"$work/dpkg-remove.log" 2>&1 \
 left="$(cd "$root" && find . ! -type d ! -path './var/lib/dpkg/*' ! -path './var/log/*')"
 [ -z "$left" ] || fail "left behind after purge: $left"
 [ ! -e "$root/usr/games" ] || fail "folders left behind after purge: $(cd "$root" && find usr)"
-[ -z "$(dpkg-query --root="$root" -W -f='${Status}' brindlemar 2>/dev/null)" ] \
-    || [ "$(dpkg-query --root="$root" -W -f='${Status}' brindlemar)" = "unknown ok not-installed" ] \
-    || fail "still known after purge: $(dpkg-query --root="$root" -W -f='${Status}' brindlemar)"
+status="$(dpkg-query --root="$root" -W -f='${Status}' brindlemar 2>/dev/null || true)"
+[ -z "$status" ] || [ "$status" = "unknown ok not-installed" ] \
+    || fail "still known after purge: $status"
 after="$(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' 2>/dev/null | md5sum)"
 [ "$before" = "$after" ] || fail "the system's package database changed"
 
