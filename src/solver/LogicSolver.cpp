@@ -75,8 +75,8 @@ std::string CauseClause(const TSolverPuzzle& puzzle, const TLogicStep& step)
     case lrMirrorWall:
         return other + "から" + cell + "まで届く道は、どれも星に対して対称な側で境界を越えます。";
     default:
-        return "ほかのどの星についても、" + cell +
-               "の対称点は盤の外か、別の星が接するセルです。";
+        return "ほかのどの星も、" + cell + "の対称点が盤の外か別の星の接するセルになるか、" +
+               cell + "まで届きません。";
     }
 }
 

@@ -44,35 +44,49 @@ TLogicState::TLogicState(const TSolverPuzzle& puzzle, bool withPosition) : Puzzl
         }
     }
 
-    // The first candidates of a star: the cells whose mirror lies on the board, where neither the
-    // cell nor its mirror is touched by another star. Everything else is ruled out at once, by
-    // lrMirrorOutside and lrMirrorClaimed, without a queue entry each.
-    auto forEachCandidate = [&](int s, auto&& visit) {
+    // The first candidates of a star: the cells it reaches from the cells it touches through
+    // cells whose mirror lies on the board, where neither the cell nor its mirror is touched by
+    // another star. Everything else is ruled out at once (lrMirrorOutside, lrMirrorClaimed,
+    // lrUnreachable) without a queue entry each; since about half of all cells are touched by a
+    // star, this keeps every star's candidates near it.
+    std::vector<std::pair<std::uint16_t, std::int32_t>> pairs;  // (star, cell)
+    std::vector<std::int32_t> stack;
+    for (int s = 0; s < starCount; ++s) {
         const int starRow = 2 * Puzzle.Stars[s].Row;
         const int starCol = 2 * Puzzle.Stars[s].Col;
-        int rowFrom = std::max(1, starRow - (2 * Puzzle.Rows - 1));
-        int colFrom = std::max(1, starCol - (2 * Puzzle.Cols - 1));
-        rowFrom += 1 - rowFrom % 2;
-        colFrom += 1 - colFrom % 2;
-        const int rowTo = std::min(2 * Puzzle.Rows - 1, starRow - 1);
-        const int colTo = std::min(2 * Puzzle.Cols - 1, starCol - 1);
-        for (int r = rowFrom; r <= rowTo; r += 2) {
-            for (int c = colFrom; c <= colTo; c += 2) {
-                const int cell = Puzzle.CellIndex(r, c);
-                const int mirror = Puzzle.CellIndex(starRow - r, starCol - c);
-                if ((Claims[cell] < 0 || Claims[cell] == s) &&
-                    (Claims[mirror] < 0 || Claims[mirror] == s))
-                    visit(cell);
+        ++StampNow;
+        stack.clear();
+        for (int cell : TouchedCells(Puzzle, Puzzle.Stars[s])) {
+            Stamp[cell] = StampNow;
+            stack.push_back(cell);
+        }
+        while (!stack.empty()) {
+            const int cell = stack.back();
+            stack.pop_back();
+            pairs.emplace_back(static_cast<std::uint16_t>(s), cell);
+            int cells[4];
+            int segments[4];
+            const int n = Neighbours(cell, cells, segments);
+            for (int i = 0; i < n; ++i) {
+                const int other = cells[i];
+                if (Stamp[other] == StampNow || (Claims[other] >= 0 && Claims[other] != s))
+                    continue;
+                const int mr = starRow - Puzzle.CellRow(other);
+                const int mc = starCol - Puzzle.CellCol(other);
+                if (mr < 1 || mr > 2 * Puzzle.Rows - 1 || mc < 1 || mc > 2 * Puzzle.Cols - 1)
+                    continue;
+                const int mirror = Puzzle.CellIndex(mr, mc);
+                if (Claims[mirror] >= 0 && Claims[mirror] != s)
+                    continue;
+                Stamp[other] = StampNow;
+                stack.push_back(other);
             }
         }
-    };
-    for (int s = 0; s < starCount; ++s) {
-        forEachCandidate(s, [&](int cell) {
-            Bits[static_cast<std::size_t>(s) * Words + (cell >> 6)] |= std::uint64_t{1}
-                                                                       << (cell & 63);
-            ++Counts[cell];
-            XorOfStars[cell] ^= static_cast<std::uint32_t>(s);
-        });
+    }
+    for (const auto& [s, cell] : pairs) {
+        Bits[static_cast<std::size_t>(s) * Words + (cell >> 6)] |= std::uint64_t{1} << (cell & 63);
+        ++Counts[cell];
+        XorOfStars[cell] ^= s;
     }
     int total = 0;
     for (int cell = 0; cell < cellCount; ++cell) {
@@ -80,10 +94,8 @@ TLogicState::TLogicState(const TSolverPuzzle& puzzle, bool withPosition) : Puzzl
         total += Counts[cell];
     }
     ListBuffer.resize(total);
-    for (int s = 0; s < starCount; ++s)
-        forEachCandidate(s, [&](int cell) {
-            ListBuffer[ListBegin[cell] + ListLength[cell]++] = static_cast<std::uint16_t>(s);
-        });
+    for (const auto& [s, cell] : pairs)
+        ListBuffer[ListBegin[cell] + ListLength[cell]++] = s;
 
     for (int cell = 0; cell < cellCount; ++cell) {
         if (Counts[cell] == 0) {

@@ -337,7 +337,7 @@ void TLogicSolverTest::StepsAreTrueInTheIntendedPartition()
     }
     // The boards must exercise the engine, not only pass through it.
     QVERIFY(solved > 0);
-    QVERIFY(rulesSeen.count(lrUnreachable) > 0);
+    QVERIFY(rulesSeen.size() >= 6);
     qInfo("%d of %d solved by logic, %d rules seen", solved, seeds, int(rulesSeen.size()));
 }
 
