@@ -32,6 +32,7 @@ constexpr std::array<TRuleInfo, LogicRuleCount> RuleTable = {{
     {2, "共通の星がない"},
     {2, "唯一の通り道"},
     {3, "対称な側の境界"},
+    {3, "仮定すると矛盾"},
     {1, "別の部屋に決まったセル"},
 }};
 
@@ -74,6 +75,8 @@ std::string CauseClause(const TSolverPuzzle& puzzle, const TLogicStep& step)
                "まで届きません。";
     case lrMirrorWall:
         return other + "から" + cell + "まで届く道は、どれも星に対して対称な側で境界を越えます。";
+    case lrContradiction:
+        return cell + "が" + other + "の部屋だとすると、その先の推論で矛盾が生じます。";
     default:
         return "ほかのどの星も、" + cell + "の対称点が盤の外か別の星の接するセルになるか、" +
                cell + "まで届きません。";
@@ -264,7 +267,9 @@ THint TLogicSolver::Hint(const std::vector<std::uint8_t>& lines, const TCellOwne
     TSolverPuzzle played = Puzzle;
     played.Lines = lines;
     TLogicState state(played, true);
-    state.Run(3, [&](const TLogicStep& step) {
+    // One supposition per open cell and star is too slow for a hint on a large board; the rules
+    // below it still find the steps that need no trial.
+    state.Run(2, [&](const TLogicStep& step) {
         if (step.Kind == skOwner)
             return true;
         found(state, step);
@@ -277,7 +282,7 @@ THint TLogicSolver::Hint(const std::vector<std::uint8_t>& lines, const TCellOwne
         hint.Kind = hkWrong;
         hint.ContradictionCell = state.ContradictionCell();
         TLogicState probe(Puzzle, false);
-        probe.Run(3);
+        probe.Run(2);
         for (int r = 1; r < Puzzle.Height() - 1 && hint.WrongLines.empty(); ++r) {
             for (int c = 1 + r % 2; c < Puzzle.Width() - 1; c += 2) {
                 const std::uint8_t line = lines[Puzzle.PointIndex(r, c)];
@@ -285,7 +290,7 @@ THint TLogicSolver::Hint(const std::vector<std::uint8_t>& lines, const TCellOwne
                     continue;
                 const TSegment segment{static_cast<std::int16_t>(r), static_cast<std::int16_t>(c)};
                 if (!probe.AddLine(segment, line == lsBlack ? sfBoundary : sfOpen) ||
-                    !probe.Run(3)) {
+                    !probe.Run(2)) {
                     hint.WrongLines.push_back(segment);
                     break;
                 }

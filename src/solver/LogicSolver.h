@@ -10,6 +10,10 @@
 // last look. A harder rule runs only when every simpler one is stuck, so the hardest rule that
 // ever made progress is the difficulty of the puzzle.
 //
+// The hardest rule supposes, one at a time, that an open cell belongs to one of its stars and runs
+// the simpler rules on it, then undoes what they changed; a contradiction rules that star out. It looks one
+// supposition deep, never more.
+//
 // Every rule is sound: what it concludes holds in every solution. So on a puzzle with a solution
 // the engine never meets a contradiction, and one it meets proves that the position (or the
 // puzzle) is wrong.
@@ -40,6 +44,7 @@ enum TLogicRule : std::uint8_t {
     lrNoCommonStar,     // no star can hold both neighbours: a boundary between them
     lrOnlyExit,         // every path from the star to a cell of its room passes this cell
     lrMirrorWall,       // a step into the cell would need the mirror step through a boundary
+    lrContradiction,    // supposing the cell belongs to the star, the simpler rules contradict
     lrOwnedElsewhere,   // the cell already belongs to another star
 };
 constexpr int LogicRuleCount = lrOwnedElsewhere + 1;
@@ -151,6 +156,8 @@ private:
                     std::vector<char>& flags);
     bool SweepNoCommonStar();
     bool SweepOnlyExit();
+    bool SweepSuppositions();
+    bool Suppose(int cell, int star);  // true when the supposition ends in a contradiction
 
     TSolverPuzzle Puzzle;
     int Words = 0;  // 64-bit words per star in Bits
@@ -176,6 +183,15 @@ private:
     std::vector<char> ReachFlag, ExitFlag, WallFlag;
     std::vector<std::int32_t> CellsDirty;
     std::vector<char> CellFlag;
+
+    // The changes made while a supposition is tried, to be undone in reverse order: the kind of
+    // change (a candidate ruled out, an owner, a segment), and the rulings that were replaced.
+    using TTrailEntry = TEvent;
+    bool Trailing = false;
+    std::vector<TTrailEntry> TrailEntries;
+    std::vector<TRuling> TrailRulings;
+    std::vector<std::uint16_t> Scratch;
+    int SuppositionCursor = 0;
 
     std::vector<std::int32_t> Stamp;  // visit marks of the region searches
     std::int32_t StampNow = 0;

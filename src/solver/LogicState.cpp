@@ -185,6 +185,15 @@ TSegmentFact TLogicState::Fact(TSegment segment) const
 const std::uint16_t* TLogicState::Candidates(int cell, int& count)
 {
     std::uint16_t* list = ListBuffer.data() + ListBegin[cell];
+    if (Trailing) {
+        // A supposition is undone by setting bits back: the lists must keep their entries.
+        Scratch.clear();
+        for (int i = 0; i < ListLength[cell]; ++i)
+            if (TestBit(list[i], cell))
+                Scratch.push_back(list[i]);
+        count = static_cast<int>(Scratch.size());
+        return Scratch.data();
+    }
     int kept = 0;
     for (int i = 0; i < ListLength[cell]; ++i) {
         if (TestBit(list[i], cell))
@@ -226,6 +235,10 @@ void TLogicState::RuleOut(int cell, int star, TLogicRule rule, int reasonCell, i
 {
     if (Contradicted || !TestBit(star, cell))
         return;
+    if (Trailing) {
+        TrailEntries.push_back({ekRuledOut, static_cast<std::uint16_t>(star), cell});
+        TrailRulings.push_back(LastRuling[cell]);
+    }
     ClearBit(star, cell);
     --Counts[cell];
     XorOfStars[cell] ^= static_cast<std::uint32_t>(star);
@@ -251,6 +264,8 @@ void TLogicState::SetOwner(int cell, int star, const TLogicStep& why)
         Fail(cell, -1);
         return;
     }
+    if (Trailing)
+        TrailEntries.push_back({ekOwner, static_cast<std::uint16_t>(star), cell});
     Owners[cell] = static_cast<std::uint16_t>(star);
     ++OwnedCount;
     Note(why.Rule);
@@ -280,6 +295,8 @@ void TLogicState::SetSegment(int point, TSegmentFact fact, const TLogicStep& why
         Fail(-1, point);
         return;
     }
+    if (Trailing)
+        TrailEntries.push_back({ekSegment, 0, point});
     Segments[point] = fact;
     if (!premise) {
         Note(why.Rule);
@@ -600,6 +617,90 @@ bool TLogicState::SweepOnlyExit()
     return false;
 }
 
+bool TLogicState::Suppose(int cell, int star)
+{
+    // Every sweep below the suppositions is at rest here (their dirty lists are empty) and the
+    // queue is drained, so undoing the trail and emptying those lists restores the state.
+    const std::size_t stepCount = StepList.size();
+    const int maxLevel = MaxLevel;
+    const std::function<bool(const TLogicStep&)> callback = std::move(StepCallback);
+    StepCallback = {};
+    Trailing = true;
+    TrailEntries.clear();
+    TrailRulings.clear();
+    TLogicStep why;
+    why.Rule = lrContradiction;
+    SetOwner(cell, star, why);
+    Run(2);
+    const bool failed = Contradicted;
+
+    std::size_t ruling = TrailRulings.size();
+    for (std::size_t i = TrailEntries.size(); i-- > 0;) {
+        const TTrailEntry& entry = TrailEntries[i];
+        switch (entry.Kind) {
+        case ekRuledOut:
+            Bits[static_cast<std::size_t>(entry.Star) * Words + (entry.Where >> 6)] |=
+                std::uint64_t{1} << (entry.Where & 63);
+            ++Counts[entry.Where];
+            XorOfStars[entry.Where] ^= entry.Star;
+            LastRuling[entry.Where] = TrailRulings[--ruling];
+            break;
+        case ekOwner:
+            Owners[entry.Where] = NoOwner;
+            OwnerSteps[entry.Where] = -1;
+            --OwnedCount;
+            break;
+        case ekSegment:
+            Segments[entry.Where] = sfUnknown;
+            break;
+        }
+    }
+    Trailing = false;
+    StepList.resize(stepCount);
+    MaxLevel = maxLevel;
+    Contradicted = false;
+    BadCell = -1;
+    BadSegment = {-1, -1};
+    Stopped = false;
+    Queue.clear();
+    QueueHead = 0;
+    for (auto [dirty, flags] : {std::pair{&ReachDirty, &ReachFlag}, std::pair{&ExitDirty, &ExitFlag},
+                                std::pair{&WallDirty, &WallFlag}}) {
+        for (std::uint16_t s : *dirty)
+            (*flags)[s] = 0;
+        dirty->clear();
+    }
+    for (std::int32_t c : CellsDirty)
+        CellFlag[c] = 0;
+    CellsDirty.clear();
+    StepCallback = callback;
+    return failed;
+}
+
+bool TLogicState::SweepSuppositions()
+{
+    // Resumes where the last success left off, so a long board is not tried from its first cell
+    // after every success.
+    const int cellCount = Puzzle.CellCount();
+    std::vector<std::uint16_t> stars;
+    for (int k = 0; k < cellCount; ++k) {
+        const int cell = (SuppositionCursor + k) % cellCount;
+        if (Owners[cell] != NoOwner)
+            continue;
+        int count = 0;
+        const std::uint16_t* list = Candidates(cell, count);
+        stars.assign(list, list + count);
+        for (std::uint16_t star : stars) {
+            if (Suppose(cell, star)) {
+                SuppositionCursor = cell;
+                RuleOut(cell, star, lrContradiction, -1, -1);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool TLogicState::Run(int maxLevel, const std::function<bool(const TLogicStep&)>& onStep)
 {
     StepCallback = onStep;
@@ -611,7 +712,7 @@ bool TLogicState::Run(int maxLevel, const std::function<bool(const TLogicStep&)>
             continue;
         if (maxLevel >= 2 && (SweepNoCommonStar() || SweepOnlyExit()))
             continue;
-        if (maxLevel >= 3 && SweepReach(true, WallDirty, WallFlag))
+        if (maxLevel >= 3 && (SweepReach(true, WallDirty, WallFlag) || SweepSuppositions()))
             continue;
         break;
     }
