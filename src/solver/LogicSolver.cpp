@@ -263,20 +263,14 @@ THint TLogicSolver::Hint(const std::vector<std::uint8_t>& lines, const TCellOwne
         return hint;
     }
 
-    // Logic alone does not finish this puzzle: go on from the position itself.
+    // Logic alone does not finish this puzzle: go on from the position itself, to the end, so
+    // that a position which logic can refute is called wrong rather than built upon.
+    // Suppositions for every open cell are too slow for a hint on a large board; the rules below
+    // them still find every step that needs no trial.
     TSolverPuzzle played = Puzzle;
     played.Lines = lines;
     TLogicState state(played, true);
-    // One supposition per open cell and star is too slow for a hint on a large board; the rules
-    // below it still find the steps that need no trial.
-    state.Run(2, [&](const TLogicStep& step) {
-        if (step.Kind == skOwner)
-            return true;
-        found(state, step);
-        return false;
-    });
-    if (hint.Kind == hkStep)
-        return hint;
+    state.Run(2);
     if (state.Contradiction()) {
         // Add the drawn lines one at a time to find the one that makes the position impossible.
         hint.Kind = hkWrong;
@@ -301,6 +295,12 @@ THint TLogicSolver::Hint(const std::vector<std::uint8_t>& lines, const TCellOwne
             hint.Text += SegmentName(Puzzle, hint.WrongLines.front()) +
                          "までの線を合わせると解けなくなります。";
         return hint;
+    }
+    for (const TLogicStep& step : state.Steps()) {
+        if (step.Kind != skOwner) {  // the position's own lines are no steps: this one is new
+            found(state, step);
+            return hint;
+        }
     }
     if (state.Solved()) {
         hint.Kind = hkDone;

@@ -27,7 +27,10 @@ private slots:
     void HintOnACorrectPositionIsANewTrueLine();
     void HintOnAWrongLine_data();
     void HintOnAWrongLine();
-    void HintFindsTheLineThatMakesThePositionImpossible();
+    void BlackLineInsideAFinishedRoomIsNamed();
+    void HintSaysWhereAPositionBecomesImpossible_data();
+    void HintSaysWhereAPositionBecomesImpossible();
+    void HintIsStuckWhereLogicIsExhausted();
     void CheckPositionAgainstSolutions_data();
     void CheckPositionAgainstSolutions();
 };
@@ -493,9 +496,9 @@ void TLogicSolverTest::HintOnAWrongLine_data()
 
 void TLogicSolverTest::HintOnAWrongLine()
 {
-    // One black line where the unique solution has none, among true lines: the hint says the
-    // position is wrong and names that line. Logic alone is only sure on boards it finishes;
-    // elsewhere its step must still be true or it must say the position is wrong.
+    // One black line where the solution has none, among true lines: the hint says the position
+    // is wrong and names that line. Logic alone can be sure of it on the boards it finishes,
+    // whose solution is unique; given the solution, on every board.
     QFETCH(bool, withSolution);
     TSolverRandom random(11);
     int named = 0;
@@ -519,42 +522,108 @@ void TLogicSolverTest::HintOnAWrongLine()
                                     static_cast<std::int16_t>(wrong % test.Puzzle.Width())};
         const THint hint = solver.Hint(lines, withSolution ? &test.Owners : nullptr);
         const QByteArray where = QByteArray("seed ") + QByteArray::number(seed);
-        if (withSolution || solver.Analysis().Solved()) {
-            QCOMPARE(int(hint.Kind), int(hkWrong));
-            QVERIFY2(hint.WrongLines == std::vector<TSegment>{wrongSegment}, where);
-            ++named;
-        } else if (hint.Kind == hkStep && solver.Analysis().Solved()) {
-            QVERIFY2(CheckStep(test.Puzzle, test.Owners, hint.Step).isEmpty(), where);
-        } else if (hint.Kind == hkWrong) {
-            QVERIFY2(!hint.WrongLines.empty() || hint.ContradictionCell >= 0, where);
-        }
+        if (!withSolution && !solver.Analysis().Solved())
+            continue;  // another solution may draw the line: see the test of impossible positions
+        QCOMPARE(int(hint.Kind), int(hkWrong));
+        QVERIFY2(hint.WrongLines == std::vector<TSegment>{wrongSegment}, where);
+        ++named;
     }
     QVERIFY(named > 20);
 }
 
-void TLogicSolverTest::HintFindsTheLineThatMakesThePositionImpossible()
+void TLogicSolverTest::BlackLineInsideAFinishedRoomIsNamed()
 {
-    // A 1 x 6 row, stars on cells 2 and 5: logic alone leaves cell 3 and cell 4 undecided
-    // between... no: the ends force everything, so use a board logic cannot finish and a line
-    // that contradicts it. Two stars on the 2 x 2 board's middle segments above and below are
-    // forced; a board with a free choice is built from two stars on a 2 x 4 board's vertices.
+    // One star on the centre vertex of a 2 x 4 board: the middle block touches it and the outer
+    // columns are each other's mirror, so every cell is its own room's; any black line is wrong.
     const TSolverPuzzle puzzle = ReadBoard({
         ".........",
-        ".........",
+        "..#......",
         "....w....",
         ".........",
         ".........",
     });
-    // One star on the centre vertex of 2 x 4: the middle 2 x 2 is its own, the outer columns
-    // mirror each other, so every cell belongs to it; logic finishes and any black line is wrong.
     const TLogicSolver solver(puzzle);
     QVERIFY(solver.Analysis().Solved());
-    std::vector<std::uint8_t> lines = EmptyPosition(puzzle);
-    lines[puzzle.PointIndex(1, 2)] = lsBlack;
-    const THint hint = solver.Hint(lines);
+    const THint hint = solver.Hint(puzzle.Lines);
     QCOMPARE(int(hint.Kind), int(hkWrong));
     QVERIFY((hint.WrongLines == std::vector<TSegment>{{1, 2}}));
-    QVERIFY(hint.Text.find("1行1列と1行2列のあいだの線は境界ではありません") != std::string::npos);
+    QCOMPARE(QString::fromStdString(hint.Text),
+             QStringLiteral("この局面には誤りがあります。1行1列と1行2列のあいだの線は境界ではありません。"));
+}
+
+void TLogicSolverTest::HintSaysWhereAPositionBecomesImpossible_data()
+{
+    QTest::addColumn<bool>("withSolution");
+    QTest::newRow("logic alone") << false;
+    QTest::newRow("with the solution") << true;
+}
+
+void TLogicSolverTest::HintSaysWhereAPositionBecomesImpossible()
+{
+    // Boards that logic does not finish alone, every boundary of the intended solution drawn and
+    // one black line more inside a room, where logic knew nothing of that line: the closed rooms
+    // decide every cell, the extra line contradicts them. Logic names a drawn line at which the
+    // position became impossible; with the solution, it names the extra line itself.
+    QFETCH(bool, withSolution);
+    TSolverRandom random(3);
+    int tried = 0;
+    for (int seed = 1; seed <= 200 && tried < 15; ++seed) {
+        const TRandomCase test = RandomCase(6, 6, static_cast<std::uint64_t>(seed), 12);
+        const TLogicSolver solver(test.Puzzle);
+        if (solver.Analysis().Solved())
+            continue;
+        std::vector<std::uint8_t> lines = EmptyPosition(test.Puzzle);
+        std::vector<TSegment> unknown;
+        for (int r = 1; r < test.Puzzle.Height() - 1; ++r) {
+            for (int c = 1 + r % 2; c < test.Puzzle.Width() - 1; c += 2) {
+                const TSegment segment{static_cast<std::int16_t>(r), static_cast<std::int16_t>(c)};
+                if (Boundary(test.Puzzle, test.Owners, segment))
+                    lines[test.Puzzle.PointIndex(r, c)] = lsBlack;
+                else if (solver.Analysis().Fact(segment) == sfUnknown)
+                    unknown.push_back(segment);
+            }
+        }
+        if (unknown.empty())
+            continue;
+        ++tried;
+        const TSegment extra = unknown[random.Below(static_cast<int>(unknown.size()))];
+        lines[test.Puzzle.PointIndex(extra.Row, extra.Col)] = lsBlack;
+        const THint hint = solver.Hint(lines, withSolution ? &test.Owners : nullptr);
+        const QByteArray where = QByteArray("seed ") + QByteArray::number(seed);
+        QVERIFY2(hint.Kind == hkWrong, where);
+        QVERIFY2(hint.WrongLines.size() == 1, where);
+        if (withSolution) {
+            QVERIFY2(hint.WrongLines.front() == extra, where);
+        } else {
+            const TSegment named = hint.WrongLines.front();
+            QVERIFY2(lines[test.Puzzle.PointIndex(named.Row, named.Col)] == lsBlack, where);
+            QVERIFY2(hint.ContradictionCell >= 0 || hint.Text.find("矛盾") != std::string::npos,
+                     where);
+        }
+    }
+    QVERIFY(tried >= 5);
+}
+
+void TLogicSolverTest::HintIsStuckWhereLogicIsExhausted()
+{
+    // Drawing everything logic proves on a board it cannot finish leaves it nothing to say.
+    int tried = 0;
+    for (int seed = 1; seed <= 100 && tried < 10; ++seed) {
+        const TRandomCase test = RandomCase(6, 6, static_cast<std::uint64_t>(seed), 12);
+        const TLogicSolver solver(test.Puzzle);
+        if (solver.Analysis().Solved())
+            continue;
+        ++tried;
+        std::vector<std::uint8_t> lines = EmptyPosition(test.Puzzle);
+        for (const TLogicStep& step : solver.Analysis().Steps())
+            if (step.Kind != skOwner)
+                lines[test.Puzzle.PointIndex(step.Segment.Row, step.Segment.Col)] =
+                    step.Kind == skBoundary ? lsBlack : lsSilver;
+        const THint hint = solver.Hint(lines);
+        QCOMPARE(int(hint.Kind), int(hkStuck));
+        QVERIFY(!hint.Text.empty());
+    }
+    QVERIFY(tried >= 5);
 }
 
 void TLogicSolverTest::CheckPositionAgainstSolutions_data()
