@@ -17,8 +17,7 @@ struct TRuleInfo {
 // One row per TLogicRule, in its order.
 constexpr std::array<TRuleInfo, LogicRuleCount> RuleTable = {{
     {1, "星の接するセル"},
-    {1, "対称点が盤の外"},
-    {1, "対称点に別の星"},
+    {1, "近くの星だけが候補"},
     {1, "対称点が別の部屋"},
     {1, "対称点に入れない"},
     {1, "対称点も同じ部屋"},
@@ -31,7 +30,6 @@ constexpr std::array<TRuleInfo, LogicRuleCount> RuleTable = {{
     {1, "星から届かない"},
     {2, "共通の星がない"},
     {2, "唯一の通り道"},
-    {3, "対称な側の境界"},
     {3, "仮定すると矛盾"},
     {1, "別の部屋に決まったセル"},
 }};
@@ -73,8 +71,6 @@ std::string CauseClause(const TSolverPuzzle& puzzle, const TLogicStep& step)
     case lrUnreachable:
         return other + "からは、" + other + "が入れるセルだけを通って" + cell +
                "まで届きません。";
-    case lrMirrorWall:
-        return other + "から" + cell + "まで届く道は、どれも星に対して対称な側で境界を越えます。";
     case lrContradiction:
         return cell + "が" + other + "の部屋だとすると、その先の推論で矛盾が生じます。";
     default:
@@ -132,8 +128,8 @@ std::string StepSentence(const TSolverPuzzle& puzzle, const TLogicStep& step)
             return a + "は" + star + "の部屋で、" + cell + "とのあいだの線は境界ではないので" +
                    ending;
         case lrOnlyExit:
-            return star + "の部屋が" + a + "とつながる道は、どれも" + cell + "を通るので" +
-                   ending;
+            return star + "の部屋の" + a + "が" + star + "とつながる道は、どれも" + cell +
+                   "を通るので" + ending;
         case lrOnlyStar:
         default:
             return CauseClause(puzzle, step) + "残る星は" + star + "だけなので" + ending;

@@ -29,8 +29,8 @@
 // step; those that only rule a star out of a cell appear as the cause of a later step.
 enum TLogicRule : std::uint8_t {
     lrTouched,          // a cell that a star touches belongs to it
-    lrMirrorOutside,    // the mirror of the cell about the star lies off the board
-    lrMirrorClaimed,    // the mirror of the cell is touched by another star
+    lrNearStars,        // a star is a first candidate of a cell only when it reaches the cell
+                        // through cells whose mirrors lie on the board, away from other stars
     lrMirrorTaken,      // the mirror of the cell belongs to another star
     lrMirrorExcluded,   // the mirror of the cell cannot belong to the star
     lrMirrorOwner,      // the mirror of a cell of a star belongs to that star too
@@ -43,7 +43,6 @@ enum TLogicRule : std::uint8_t {
     lrUnreachable,      // no path of cells that may belong to the star leads from it to the cell
     lrNoCommonStar,     // no star can hold both neighbours: a boundary between them
     lrOnlyExit,         // every path from the star to a cell of its room passes this cell
-    lrMirrorWall,       // a step into the cell would need the mirror step through a boundary
     lrContradiction,    // supposing the cell belongs to the star, the simpler rules contradict
     lrOwnedElsewhere,   // the cell already belongs to another star
 };
@@ -120,7 +119,7 @@ private:
         std::int32_t Where;  // a cell, or a point index for a segment
     };
     struct TRuling {  // why a cell last lost a candidate
-        TLogicRule Rule = lrMirrorOutside;
+        TLogicRule Rule = lrNearStars;
         std::int32_t Star = -1;
         std::int32_t Cell = -1;
         TSegment Line{-1, -1};
@@ -152,8 +151,7 @@ private:
     void OnSegment(int point);
     bool Drain();
 
-    bool SweepReach(bool withMirrorWalls, std::vector<std::uint16_t>& dirty,
-                    std::vector<char>& flags);
+    bool SweepReach();
     bool SweepNoCommonStar();
     bool SweepOnlyExit();
     bool SweepSuppositions();
@@ -179,8 +177,8 @@ private:
     bool Stopped = false;
 
     // Stars and cells whose knowledge changed since each region rule last looked.
-    std::vector<std::uint16_t> ReachDirty, ExitDirty, WallDirty;
-    std::vector<char> ReachFlag, ExitFlag, WallFlag;
+    std::vector<std::uint16_t> ReachDirty, ExitDirty;
+    std::vector<char> ReachFlag, ExitFlag;
     std::vector<std::int32_t> CellsDirty;
     std::vector<char> CellFlag;
 

@@ -26,7 +26,6 @@ TLogicState::TLogicState(const TSolverPuzzle& puzzle, bool withPosition) : Puzzl
     Segments.assign(static_cast<std::size_t>(Puzzle.Width()) * Puzzle.Height(), sfUnknown);
     ReachFlag.assign(starCount, 0);
     ExitFlag.assign(starCount, 0);
-    WallFlag.assign(starCount, 0);
     CellFlag.assign(cellCount, 0);
     Stamp.assign(cellCount, 0);
     if (starCount == 0 || starCount >= NoOwner) {
@@ -46,8 +45,8 @@ TLogicState::TLogicState(const TSolverPuzzle& puzzle, bool withPosition) : Puzzl
 
     // The first candidates of a star: the cells it reaches from the cells it touches through
     // cells whose mirror lies on the board, where neither the cell nor its mirror is touched by
-    // another star. Everything else is ruled out at once (lrMirrorOutside, lrMirrorClaimed,
-    // lrUnreachable) without a queue entry each; since about half of all cells are touched by a
+    // another star. Everything else is ruled out at once (lrNearStars) without a queue entry
+    // each; since about half of all cells are touched by a
     // star, this keeps every star's candidates near it.
     std::vector<std::pair<std::uint16_t, std::int32_t>> pairs;  // (star, cell)
     std::vector<std::int32_t> stack;
@@ -115,7 +114,7 @@ TLogicState::TLogicState(const TSolverPuzzle& puzzle, bool withPosition) : Puzzl
         if (Owners[cell] == NoOwner && Counts[cell] == 1) {
             TLogicStep why;
             why.Rule = lrOnlyStar;
-            why.Cause = lrMirrorOutside;
+            why.Cause = lrNearStars;
             SetOwner(cell, static_cast<int>(XorOfStars[cell]), why);
         }
     }
@@ -224,10 +223,6 @@ void TLogicState::MarkStarDirty(int star)
     if (!ExitFlag[star]) {
         ExitFlag[star] = 1;
         ExitDirty.push_back(static_cast<std::uint16_t>(star));
-    }
-    if (!WallFlag[star]) {
-        WallFlag[star] = 1;
-        WallDirty.push_back(static_cast<std::uint16_t>(star));
     }
 }
 
@@ -462,15 +457,14 @@ bool TLogicState::Drain()
     return !Contradicted;
 }
 
-bool TLogicState::SweepReach(bool withMirrorWalls, std::vector<std::uint16_t>& dirty,
-                             std::vector<char>& flags)
+bool TLogicState::SweepReach()
 {
     std::vector<std::int32_t> stack;
     std::vector<std::int32_t> lost;
-    while (!dirty.empty() && !Contradicted) {
-        const int star = dirty.back();
-        dirty.pop_back();
-        flags[star] = 0;
+    while (!ReachDirty.empty() && !Contradicted) {
+        const int star = ReachDirty.back();
+        ReachDirty.pop_back();
+        ReachFlag[star] = 0;
         const TSolverStar& point = Puzzle.Stars[star];
         ++StampNow;
         stack.clear();
@@ -489,12 +483,6 @@ bool TLogicState::SweepReach(bool withMirrorWalls, std::vector<std::uint16_t>& d
                 if (Stamp[other] == StampNow || !TestBit(star, other) ||
                     Segments[segments[i]] == sfBoundary)
                     continue;
-                if (withMirrorWalls) {
-                    const int mr = 2 * point.Row - segments[i] / Puzzle.Width();
-                    const int mc = 2 * point.Col - segments[i] % Puzzle.Width();
-                    if (Segments[Puzzle.PointIndex(mr, mc)] == sfBoundary)
-                        continue;
-                }
                 Stamp[other] = StampNow;
                 stack.push_back(other);
             }
@@ -509,7 +497,7 @@ bool TLogicState::SweepReach(bool withMirrorWalls, std::vector<std::uint16_t>& d
             }
         }
         for (int cell : lost)
-            RuleOut(cell, star, withMirrorWalls ? lrMirrorWall : lrUnreachable, -1, -1);
+            RuleOut(cell, star, lrUnreachable, -1, -1);
         if (!lost.empty())
             return true;
     }
@@ -664,8 +652,8 @@ bool TLogicState::Suppose(int cell, int star)
     Stopped = false;
     Queue.clear();
     QueueHead = 0;
-    for (auto [dirty, flags] : {std::pair{&ReachDirty, &ReachFlag}, std::pair{&ExitDirty, &ExitFlag},
-                                std::pair{&WallDirty, &WallFlag}}) {
+    for (auto [dirty, flags] :
+         {std::pair{&ReachDirty, &ReachFlag}, std::pair{&ExitDirty, &ExitFlag}}) {
         for (std::uint16_t s : *dirty)
             (*flags)[s] = 0;
         dirty->clear();
@@ -708,11 +696,11 @@ bool TLogicState::Run(int maxLevel, const std::function<bool(const TLogicStep&)>
     while (!Contradicted && !Stopped) {
         if (!Drain() || Stopped || Solved())
             break;
-        if (SweepReach(false, ReachDirty, ReachFlag))
+        if (SweepReach())
             continue;
         if (maxLevel >= 2 && (SweepNoCommonStar() || SweepOnlyExit()))
             continue;
-        if (maxLevel >= 3 && (SweepReach(true, WallDirty, WallFlag) || SweepSuppositions()))
+        if (maxLevel >= 3 && SweepSuppositions())
             continue;
         break;
     }

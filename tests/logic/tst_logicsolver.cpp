@@ -17,6 +17,8 @@ class TLogicSolverTest : public QObject {
 private slots:
     void HandMadeBoards_data();
     void HandMadeBoards();
+    void PositionLinesDecide_data();
+    void PositionLinesDecide();
     void StepsAreTrueInTheIntendedPartition_data();
     void StepsAreTrueInTheIntendedPartition();
     void SentencesNameWhatTheStepNames();
@@ -60,6 +62,8 @@ TSolverPuzzle ReadBoard(const QStringList& picture)
         for (int r = 0; r < puzzle.Height(); ++r) {
             for (int c = 0; c < puzzle.Width(); ++c) {
                 const QChar ch = picture[r][c];
+                if ((ch == '#' || ch == 's') && (r + c) % 2 == 0)
+                    qFatal("fixture marks a point that is no segment: %d %d", r, c);
                 std::uint8_t& state = puzzle.Lines[puzzle.PointIndex(r, c)];
                 if (r == 0 || c == 0 || r == puzzle.Height() - 1 || c == puzzle.Width() - 1)
                     state = lsFrame;
@@ -248,7 +252,7 @@ void TLogicSolverTest::HandMadeBoards_data()
     // Cell 3 could join the left star only with its mirror off the board.
     QTest::newRow("mirror off the board")
         << QStringList{"...........", "..w....b...", "..........."} << "AABBB" << int(gdEasy)
-        << int(lrMirrorOutside);
+        << int(lrNearStars);
     // The cells left over reach only the segment star, through each other's mirror.
     QTest::newRow("segment star between two cell stars")
         << QStringList{".......", ".w.....", "...b...", ".....w.", "......."} << "ABB/BBC"
@@ -262,6 +266,11 @@ void TLogicSolverTest::HandMadeBoards_data()
     // Two stars touching one cell: no solution.
     QTest::newRow("two stars touch one cell")
         << QStringList{".....", ".ww..", "....."} << "??" << int(gdNoSolution) << -1;
+    // Three stars down the middle column: the corners go to the middle star or to the top and
+    // bottom stars, two solutions that no rule can choose between.
+    QTest::newRow("two solutions")
+        << QStringList{".......", "...w...", ".......", "...w...", ".......", "...w...", "......."}
+        << "?A?/BBB/?C?" << int(gdNeedsTrial) << int(lrSameOwner);
     // The end cell's mirror about the segment star is off the board.
     QTest::newRow("cell star and segment star in a row")
         << QStringList{"...........", "...w....b..", "..........."} << "AAABB" << int(gdEasy)
@@ -288,6 +297,46 @@ void TLogicSolverTest::HandMadeBoards()
             used = used || step.Rule == rule || (step.Rule == lrOnlyStar && step.Cause == rule);
         QVERIFY2(used, LogicRuleName(static_cast<TLogicRule>(rule)));
     }
+}
+
+void TLogicSolverTest::PositionLinesDecide_data()
+{
+    QTest::addColumn<QStringList>("picture");
+    QTest::addColumn<QString>("owners");
+    QTest::addColumn<int>("rule");  // the rule, or the cause of lrOnlyStar, that decides 1行1列
+    QTest::addColumn<int>("star");  // its owner
+
+    // The board of two solutions; one line of the position settles it.
+    QTest::newRow("black line beside the top star")
+        << QStringList{".......", "..#w...", ".......", "...w...", ".......", "...w...", "......."}
+        << "BAB/BBB/BCB" << int(lrAcrossBoundary) << 1;
+    QTest::newRow("silver line beside the top star")
+        << QStringList{".......", "..sw...", ".......", "...w...", ".......", "...w...", "......."}
+        << "AAA/BBB/CCC" << int(lrAcrossOpen) << 0;
+    QTest::newRow("black line under the top row")
+        << QStringList{".......", "...w...", ".#.....", "...w...", ".......", "...w...", "......."}
+        << "AAA/BBB/CCC" << int(lrAcrossBoundary) << 0;
+}
+
+void TLogicSolverTest::PositionLinesDecide()
+{
+    QFETCH(QStringList, picture);
+    QFETCH(QString, owners);
+    QFETCH(int, rule);
+    QFETCH(int, star);
+    const TSolverPuzzle puzzle = ReadBoard(picture);
+    TLogicState state(puzzle, true);
+    QVERIFY(state.Run(3));
+    QCOMPARE(OwnerPicture(puzzle, state.OwnersSoFar()), owners);
+    const int step = state.OwnerStep(0);
+    QVERIFY(step >= 0);
+    const TLogicStep& decided = state.Steps()[step];
+    QCOMPARE(decided.Star, star);
+    QCOMPARE(int(decided.Rule == lrOnlyStar ? decided.Cause : decided.Rule), rule);
+    // Without the position the same board stays open.
+    TLogicState alone(puzzle, false);
+    QVERIFY(alone.Run(3));
+    QCOMPARE(int(alone.Owner(0)), int(NoOwner));
 }
 
 void TLogicSolverTest::StepsAreTrueInTheIntendedPartition_data()
