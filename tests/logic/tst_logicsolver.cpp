@@ -709,7 +709,8 @@ void TLogicSolverTest::CheckPositionAgainstSolutions()
     std::vector<TCellOwners> owners;
     for (const QString& solution : solutions) {
         TCellOwners cells;
-        for (QChar ch : QString(solution).remove('/'))
+        const QString letters = QString(solution).remove('/');
+        for (QChar ch : letters)
             cells.push_back(static_cast<std::uint16_t>(ch.unicode() - 'A'));
         owners.push_back(cells);
     }
