@@ -196,8 +196,14 @@ bool Shown(const std::vector<std::uint8_t>& lines, const TSolverPuzzle& puzzle,
 
 }  // namespace
 
-THint TLogicSolver::Hint(const std::vector<std::uint8_t>& lines, const TCellOwners* solution) const
+THint TLogicSolver::Hint(const std::vector<std::uint8_t>& position,
+                         const TCellOwners* solution) const
 {
+    const std::size_t pointCount = static_cast<std::size_t>(Puzzle.Width()) * Puzzle.Height();
+    const std::vector<std::uint8_t> noLines(position.size() == pointCount ? 0 : pointCount, lsGray);
+    const std::vector<std::uint8_t>& lines = position.size() == pointCount ? position : noLines;
+    if (solution != nullptr && static_cast<int>(solution->size()) != Puzzle.CellCount())
+        solution = nullptr;
     THint hint;
     if (Base.Contradiction()) {
         hint.Kind = hkNoSolution;

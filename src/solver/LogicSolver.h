@@ -167,7 +167,7 @@ private:
     std::vector<std::uint16_t> ListBuffer;     // per cell its candidates, some of them stale
     TCellOwners Owners;
     std::vector<std::int32_t> OwnerSteps;
-    std::vector<std::int16_t> Claims;          // the star touching a cell, or -1
+    std::vector<std::int32_t> Claims;          // the star touching a cell, or -1
     std::vector<TRuling> LastRuling;
     std::vector<std::uint8_t> Segments;        // TSegmentFact per point of the doubled grid
     std::vector<TEvent> Queue;
@@ -240,8 +240,9 @@ public:
     const TLogicState& Analysis() const { return Base; }
     TGradeResult Grade() const;
 
-    // The next step for the position lines (a LineState per point, as TSolverPuzzle::Lines).
-    // With a solution, lines that contradict it are reported first; without one, the lines that
+    // The next step for the position lines (a LineState per point, as TSolverPuzzle::Lines; a
+    // vector of any other size counts as a position with no lines drawn).
+    // With a solution (an owner per cell), lines that contradict it are reported first; without one, the lines that
     // contradict what logic proves, or the line at which the position becomes contradictory.
     THint Hint(const std::vector<std::uint8_t>& lines, const TCellOwners* solution = nullptr) const;
 

@@ -39,15 +39,15 @@ TLogicState::TLogicState(const TSolverPuzzle& puzzle, bool withPosition) : Puzzl
                 Fail(cell, -1);
                 return;
             }
-            Claims[cell] = static_cast<std::int16_t>(s);
+            Claims[cell] = s;
         }
     }
 
     // The first candidates of a star: the cells it reaches from the cells it touches through
     // cells whose mirror lies on the board, where neither the cell nor its mirror is touched by
     // another star. Everything else is ruled out at once (lrNearStars) without a queue entry
-    // each; since about half of all cells are touched by a
-    // star, this keeps every star's candidates near it.
+    // each. Stars touch about half of all cells in a typical puzzle, so this keeps every star's
+    // candidates near it, and the first candidates cost about as much as the cells they hold.
     std::vector<std::pair<std::uint16_t, std::int32_t>> pairs;  // (star, cell)
     std::vector<std::int32_t> stack;
     for (int s = 0; s < starCount; ++s) {
