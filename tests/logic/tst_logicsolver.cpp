@@ -2,6 +2,7 @@
 // facts, solved boards pass the independent check, hints on right and wrong positions, grades
 // against runs capped at each level, and the check of a position against given solutions.
 
+#include "solver/ExactSolver.h"
 #include "solver/LogicSolver.h"
 #include "solver/RandomPartition.h"
 
@@ -21,6 +22,8 @@ private slots:
     void PositionLinesDecide();
     void StepsAreTrueInTheIntendedPartition_data();
     void StepsAreTrueInTheIntendedPartition();
+    void LogicAgreesWithTheExactEngine_data();
+    void LogicAgreesWithTheExactEngine();
     void SentencesNameWhatTheStepNames();
     void StarNamesRunLikeColumnLetters_data();
     void StarNamesRunLikeColumnLetters();
@@ -392,6 +395,65 @@ void TLogicSolverTest::StepsAreTrueInTheIntendedPartition()
     QVERIFY(solved > 0);
     QVERIFY(rulesSeen.size() >= 6);
     qInfo("%d of %d solved by logic, %d rules seen", solved, seeds, int(rulesSeen.size()));
+}
+
+void TLogicSolverTest::LogicAgreesWithTheExactEngine_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("cols");
+    QTest::addColumn<int>("seeds");
+    QTest::newRow("5x5") << 5 << 5 << 300;
+    QTest::newRow("8x9") << 8 << 9 << 150;
+    QTest::newRow("14x14") << 14 << 14 << 40;
+}
+
+void TLogicSolverTest::LogicAgreesWithTheExactEngine()
+{
+    // Puzzles of every verdict: random partitions, some with one star taken away. Whatever
+    // logic concludes holds in each solution the exact engine finds; logic finishes only unique
+    // puzzles, with their solution, and finds a contradiction only where there is no solution.
+    QFETCH(int, rows);
+    QFETCH(int, cols);
+    QFETCH(int, seeds);
+    int verdicts[3] = {0, 0, 0};
+    int uniqueSolved = 0;
+    for (int seed = 1; seed <= seeds; ++seed) {
+        TRandomCase test = RandomCase(rows, cols, static_cast<std::uint64_t>(seed), 12);
+        if (seed % 3 == 0 && test.Puzzle.Stars.size() > 1)
+            test.Puzzle.Stars.erase(test.Puzzle.Stars.begin() +
+                                    seed % static_cast<int>(test.Puzzle.Stars.size()));
+        const TVerdictResult verdict = CheckUniqueness(test.Puzzle);
+        QVERIFY(verdict.Verdict <= vdSeveral);
+        ++verdicts[verdict.Verdict];
+        const TLogicSolver solver(test.Puzzle);
+        const TLogicState& state = solver.Analysis();
+        const QByteArray where = QByteArray("seed ") + QByteArray::number(seed);
+        QVERIFY2(!state.Solved() || verdict.Verdict == vdUnique, where);
+        uniqueSolved += state.Solved() ? 1 : 0;
+        if (state.Solved())
+            QVERIFY2(state.OwnersSoFar() == verdict.Solution, where);
+        if (state.Contradiction()) {
+            QVERIFY2(verdict.Verdict == vdNone, where);
+            QCOMPARE(int(solver.Grade().Grade), int(gdNoSolution));
+            continue;
+        }
+        std::vector<const TCellOwners*> solutions;
+        if (verdict.Verdict != vdNone)
+            solutions.push_back(&verdict.Solution);
+        if (verdict.Verdict == vdSeveral)
+            solutions.push_back(&verdict.Second);
+        for (const TCellOwners* owners : solutions) {
+            for (const TLogicStep& step : state.Steps()) {
+                const QString fault = CheckStep(test.Puzzle, *owners, step);
+                QVERIFY2(fault.isEmpty(), (where + ": " + fault.toUtf8()).constData());
+            }
+            for (int cell = 0; cell < test.Puzzle.CellCount(); ++cell)
+                QVERIFY2(state.MayBelong(cell, (*owners)[cell]), where);
+        }
+    }
+    QVERIFY(verdicts[vdUnique] > 0 && verdicts[vdSeveral] > 0);
+    qInfo("verdicts none %d, unique %d (%d solved by logic), several %d", verdicts[vdNone],
+          verdicts[vdUnique], uniqueSolved, verdicts[vdSeveral]);
 }
 
 void TLogicSolverTest::SentencesNameWhatTheStepNames()
