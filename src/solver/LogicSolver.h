@@ -20,6 +20,7 @@
 
 #include "solver/SolverPuzzle.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -90,8 +91,10 @@ public:
     TLogicState(const TSolverPuzzle& puzzle, bool withPosition);
 
     // Applies rules up to maxLevel until nothing more follows, the board is solved, a
-    // contradiction arises or onStep returns false. Returns false on a contradiction.
-    bool Run(int maxLevel, const std::function<bool(const TLogicStep&)>& onStep = {});
+    // contradiction arises, onStep returns false or cancel is set (from another thread). Returns
+    // false on a contradiction. What was concluded stays; a later Run goes on from there.
+    bool Run(int maxLevel, const std::function<bool(const TLogicStep&)>& onStep = {},
+             const std::atomic<bool>* cancel = nullptr);
 
     // Takes a segment's state as given (a line of the position); false on a contradiction.
     bool AddLine(TSegment segment, TSegmentFact fact);
@@ -101,6 +104,7 @@ public:
     TSegment ContradictionSegment() const { return BadSegment; }
     bool Solved() const { return OwnedCount == Puzzle.CellCount() && !Contradicted; }
     int HardestLevel() const { return MaxLevel; }  // 0 when no rule did anything yet
+    bool Cancelled() const { return WasCancelled; }  // the last Run stopped on its cancel flag
 
     const std::vector<TLogicStep>& Steps() const { return StepList; }
     std::uint16_t Owner(int cell) const { return Owners[cell]; }
@@ -175,6 +179,8 @@ private:
     std::vector<TLogicStep> StepList;
     std::function<bool(const TLogicStep&)> StepCallback;
     bool Stopped = false;
+    const std::atomic<bool>* CancelFlag = nullptr;
+    bool WasCancelled = false;
 
     // Stars and cells whose knowledge changed since each region rule last looked.
     std::vector<std::uint16_t> ReachDirty, ExitDirty;
@@ -206,13 +212,14 @@ enum TGrade : std::uint8_t { gdEasy, gdMedium, gdHard, gdNeedsTrial, gdNoSolutio
 const char* GradeName(TGrade grade);  // 易しい, 普通, 難しい, 要試行, 解なし
 
 struct TGradeResult {
-    TGrade Grade = gdNeedsTrial;
+    TGrade Grade = gdNeedsTrial;  // also when the analysis was cancelled
+    bool Cancelled = false;
     int HardestLevel = 0;  // of the rules used, 0 when none was needed
     int StepCount = 0;
 };
 
 // Grades the puzzle alone; its position, if any, is ignored.
-TGradeResult GradePuzzle(const TSolverPuzzle& puzzle);
+TGradeResult GradePuzzle(const TSolverPuzzle& puzzle, const std::atomic<bool>* cancel = nullptr);
 
 enum THintKind : std::uint8_t {
     hkStep,        // Step is the next deduction
@@ -235,7 +242,9 @@ struct THint {
 // hints on any number of positions of it.
 class TLogicSolver {
 public:
-    explicit TLogicSolver(const TSolverPuzzle& puzzle);
+    // Analyses the puzzle; with cancel set (from another thread) the analysis stops soon and
+    // stays incomplete.
+    explicit TLogicSolver(const TSolverPuzzle& puzzle, const std::atomic<bool>* cancel = nullptr);
 
     const TLogicState& Analysis() const { return Base; }
     TGradeResult Grade() const;

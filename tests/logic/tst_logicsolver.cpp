@@ -37,6 +37,7 @@ private slots:
     void HintSaysWhereAPositionBecomesImpossible();
     void HintIsStuckWhereLogicIsExhausted();
     void SampleLeavesTwoSolutions();
+    void CancelledAnalysisStopsIncomplete();
     void CheckPositionAgainstSolutions_data();
     void CheckPositionAgainstSolutions();
 };
@@ -769,6 +770,23 @@ void TLogicSolverTest::SampleLeavesTwoSolutions()
         solutions += IsSolution(puzzle, owners) ? 1 : 0;
     }
     QCOMPARE(solutions, 2);
+}
+
+void TLogicSolverTest::CancelledAnalysisStopsIncomplete()
+{
+    // A board logic finishes, analysed with the flag already set: it stops before finishing
+    // and says so; the same board without the flag is finished and easy.
+    const TRandomCase test = RandomCase(5, 5, 1, 12);
+    const TGradeResult full = GradePuzzle(test.Puzzle);
+    QCOMPARE(int(full.Grade), int(gdEasy));
+    QVERIFY(!full.Cancelled);
+    const std::atomic<bool> cancel{true};
+    const TLogicSolver solver(test.Puzzle, &cancel);
+    QVERIFY(solver.Analysis().Cancelled());
+    QVERIFY(!solver.Analysis().Solved());
+    const TGradeResult grade = solver.Grade();
+    QVERIFY(grade.Cancelled);
+    QCOMPARE(int(grade.Grade), int(gdNeedsTrial));
 }
 
 void TLogicSolverTest::CheckPositionAgainstSolutions_data()
