@@ -10,9 +10,12 @@
 // last look. A harder rule runs only when every simpler one is stuck, so the hardest rule that
 // ever made progress is the difficulty of the puzzle.
 //
-// The hardest rule supposes, one at a time, that an open cell belongs to one of its stars and runs
-// the simpler rules on it, then undoes what they changed; a contradiction rules that star out. It looks one
-// supposition deep, never more.
+// The rules by level: 1 (easy) the touched cells, the first candidates, mirrors, owners of
+// neighbours, lines of the position, reach from the star; 2 (medium) no common star, the only
+// exit; 3 (hard) suppositions: one at a time, an open cell is supposed to belong to one of its
+// stars, the simpler rules run on it and what they changed is undone; a contradiction rules that
+// star out. Suppositions look one deep, never more: where they do not finish a puzzle, it needs
+// trial.
 //
 // Every rule is sound: what it concludes holds in every solution. So on a puzzle with a solution
 // the engine never meets a contradiction, and one it meets proves that the position (or the
@@ -64,9 +67,9 @@ enum TStepKind : std::uint8_t {
 struct TLogicStep {
     TStepKind Kind = skOwner;
     TLogicRule Rule = lrTouched;
-    std::int32_t Cell = -1;      // skOwner: the cell concluded (index of TSolverPuzzle cells)
-    TSegment Segment{-1, -1};    // skBoundary, skOpen: the segment concluded
-    std::int32_t Star = -1;      // skOwner: its star; segments: the star of ReasonCells[0], if known
+    std::int32_t Cell = -1;    // skOwner: the cell concluded (index of TSolverPuzzle cells)
+    TSegment Segment{-1, -1};  // skBoundary, skOpen: the segment concluded
+    std::int32_t Star = -1;  // skOwner: its star; segments: the star of ReasonCells[0], if known
     // The reason. For lrOnlyStar, Cause says how the last other star, OtherStar, was ruled out,
     // and ReasonCells / ReasonLine belong to that cause.
     TLogicRule Cause = lrTouched;
@@ -249,11 +252,14 @@ public:
     const TLogicState& Analysis() const { return Base; }
     TGradeResult Grade() const;
 
-    // The next step for the position lines (a LineState per point, as TSolverPuzzle::Lines; a
-    // vector of any other size counts as a position with no lines drawn).
-    // With a solution (an owner per cell), lines that contradict it are reported first; without one, the lines that
-    // contradict what logic proves, or the line at which the position becomes contradictory.
-    THint Hint(const std::vector<std::uint8_t>& lines, const TCellOwners* solution = nullptr) const;
+    // The next step for the position (a LineState per point, as TSolverPuzzle::Lines; a vector
+    // of any other size counts as a position with no lines drawn). Lines that are wrong come
+    // first: with a solution (an owner per cell), those that contradict it; without one, those
+    // that contradict what logic proves, or the line at which the position becomes contradictory.
+    // Without a solution, a wrong line that logic cannot refute may lead to a step that holds
+    // only in the position, not in the puzzle. Safe to call from several threads at once.
+    THint Hint(const std::vector<std::uint8_t>& position,
+               const TCellOwners* solution = nullptr) const;
 
 private:
     TSolverPuzzle Puzzle;
@@ -266,4 +272,5 @@ struct TPositionCheck {
     std::vector<TSegment> WrongBlack;
     std::vector<TSegment> WrongSilver;
 };
-TPositionCheck CheckPosition(const TSolverPuzzle& puzzle, const std::vector<TCellOwners>& solutions);
+TPositionCheck CheckPosition(const TSolverPuzzle& puzzle,
+                             const std::vector<TCellOwners>& solutions);
