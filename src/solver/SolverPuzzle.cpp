@@ -102,3 +102,12 @@ std::vector<TSegment> BlackSegments(const TSolverPuzzle& puzzle, const TCellOwne
     }
     return segments;
 }
+
+std::vector<int> DifferingCells(const TCellOwners& a, const TCellOwners& b)
+{
+    std::vector<int> cells;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+        if (a[i] != b[i])
+            cells.push_back(static_cast<int>(i));
+    return cells;
+}

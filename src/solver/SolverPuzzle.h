@@ -63,3 +63,16 @@ struct TSegment {
     bool operator==(const TSegment&) const = default;
 };
 std::vector<TSegment> BlackSegments(const TSolverPuzzle& puzzle, const TCellOwners& owners);
+
+// What an exact engine says of a puzzle.
+enum : std::uint8_t { vdNone, vdUnique, vdSeveral, vdCancelled };
+
+struct TVerdictResult {
+    std::uint8_t Verdict = vdNone;  // vd*
+    TCellOwners Solution;           // the solution when unique; the first found when several
+    TCellOwners Second;             // another solution when several
+    std::vector<int> DiffCells;     // cells (indices) where Solution and Second differ
+};
+
+// The cells where two solutions differ, in index order.
+std::vector<int> DifferingCells(const TCellOwners& a, const TCellOwners& b);

@@ -1,0 +1,568 @@
+// The exact engine. A candidate is a pair (cell, star): the star may still own the cell. The
+// candidates of a star are always closed under its mirror (a pair dies together with its mirror
+// pair) and connected to the cells the star touches through live candidates of the same star
+// (a pair cut off from them dies). A cell left with one candidate is decided; a cell left with
+// none is a contradiction. When every cell is decided the owners are a solution: each room is
+// symmetric, holds its star's cells, no other star's cells, and is connected.
+//
+// Beyond that reasoning a cell decided at a cut of a star's candidates pulls the cut cell in,
+// and the rest is a search: an undecided cell takes each of its candidates in turn; every
+// removal is written to a trail so that a step back restores the candidates exactly. Groups
+// of undecided cells that share no candidate star are independent and counted apart, so a
+// second solution in one corner does not make the search redo another. Counting stops at two.
+
+#include "solver/ExactSolver.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+struct TPair {
+    int Cell;
+    int Star;
+    int Mirror;   // the pair of the mirror cell about the same star
+    int Next[4];  // pairs of the same star on the four neighbouring cells, -1 for none
+};
+
+class TExactEngine {
+public:
+    TExactEngine(const TSolverPuzzle& puzzle, const std::atomic<bool>* cancel)
+        : Puzzle(puzzle), Cancel(cancel)
+    {
+    }
+
+    TVerdictResult Run();
+
+private:
+    const TSolverPuzzle& Puzzle;
+    const std::atomic<bool>* Cancel;
+    int Rows = 0;
+    int Cols = 0;
+    int CellCount = 0;
+    int StarCount = 0;
+
+    std::vector<TPair> Pairs;        // ordered by cell
+    std::vector<int> CellStart;      // pairs of cell c: CellStart[c] .. CellStart[c + 1] - 1
+    std::vector<int> StarPairs;      // pair ids ordered by star
+    std::vector<int> StarStart;      // pairs of star s: StarStart[s] .. StarStart[s + 1] - 1
+    std::vector<int> CoreCells;      // cells touched by the stars, ordered by star
+    std::vector<int> CoreStart;
+
+    std::vector<std::uint8_t> Alive;  // per pair
+    std::vector<int> Domain;          // live candidates per cell
+    std::vector<int> Trail;           // pairs removed, in order
+    std::vector<int> DirtyStars;      // stars that lost a pair since their last connection check
+    std::vector<std::uint8_t> Dirty;
+    bool Conflict = false;
+    int CheckingStar = -1;            // the star whose connection is being checked
+
+    std::vector<int> DecidedCells;    // cells left with one candidate, not yet followed up
+    std::vector<int> Forced;          // cells found to lie on every path to a decided cell
+
+    std::vector<int> Stamp;  // per cell, for searches
+    int StampNow = 0;
+    std::vector<int> Queue;
+    std::vector<int> Disc;  // per cell, the depth-first search's visit order and low points
+    std::vector<int> Low;
+    std::vector<std::uint8_t> Holds;  // per cell: its subtree holds a decided cell
+    std::vector<std::pair<int, int>> Walk;  // the search's stack: pair, next neighbour
+
+    bool Setup();
+    int FindPair(int cell, int star) const;
+    void Kill(int pair);
+    void KillOne(int pair);
+    bool Propagate();
+    void CheckConnection(int star);
+    void Decide(int cell);
+    void UndoTo(std::size_t mark);
+    int OwnerOf(int cell) const;
+    void Components(const std::vector<int>& cells, std::size_t from,
+                    std::vector<std::vector<int>>& parts);
+    int Count(const std::vector<int>& cells, std::size_t from, int formedAt,
+              std::vector<std::uint16_t>& out, bool needTwo);
+
+    int Undecided = 0;           // cells with more than one candidate (kept from the search on)
+    std::vector<int> StarStamp;  // per star, for Components
+    int StarStampNow = 0;
+    std::vector<std::uint16_t> FirstOwner;   // per cell: the owner in the first solution
+    std::vector<std::uint16_t> SecondOwner;  // per cell: the owner in the second, see Count
+    std::vector<int> SecondCells;            // the cells where SecondOwner holds the second
+    std::uint32_t Steps = 0;
+    bool Cancelled = false;
+};
+
+int TExactEngine::FindPair(int cell, int star) const
+{
+    for (int p = CellStart[cell]; p < CellStart[cell + 1]; ++p)
+        if (Pairs[p].Star == star)
+            return p;
+    return -1;
+}
+
+bool TExactEngine::Setup()
+{
+    Rows = Puzzle.Rows;
+    Cols = Puzzle.Cols;
+    CellCount = Puzzle.CellCount();
+    StarCount = static_cast<int>(Puzzle.Stars.size());
+    if (StarCount == 0 || Rows <= 0 || Cols <= 0)
+        return false;
+
+    // Claims: a cell touched by two stars has no owner that could satisfy both.
+    std::vector<int> claim(CellCount, -1);
+    CoreStart.assign(StarCount + 1, 0);
+    for (int s = 0; s < StarCount; ++s) {
+        CoreStart[s] = static_cast<int>(CoreCells.size());
+        for (int cell : TouchedCells(Puzzle, Puzzle.Stars[s])) {
+            if (claim[cell] >= 0)
+                return false;
+            claim[cell] = s;
+            CoreCells.push_back(cell);
+        }
+        if (static_cast<int>(CoreCells.size()) == CoreStart[s])
+            return false;  // a star outside the board
+    }
+    CoreStart[StarCount] = static_cast<int>(CoreCells.size());
+
+    // Candidates: from the star's cells outwards through cells that are free or its own and
+    // whose mirror is too. A room holds the path to each of its cells and the mirror of that
+    // path, so nothing beyond this reach can ever be the star's.
+    std::vector<std::pair<int, int>> found;  // (cell, star)
+    Stamp.assign(CellCount, -1);
+    for (int s = 0; s < StarCount; ++s) {
+        const int sumRow = Puzzle.Stars[s].Row - 1;  // mirror of cell (i, j): (sumRow-i, sumCol-j)
+        const int sumCol = Puzzle.Stars[s].Col - 1;
+        Queue.clear();
+        for (int k = CoreStart[s]; k < CoreStart[s + 1]; ++k) {
+            Stamp[CoreCells[k]] = s;
+            Queue.push_back(CoreCells[k]);
+        }
+        for (std::size_t head = 0; head < Queue.size(); ++head) {
+            const int cell = Queue[head];
+            found.emplace_back(cell, s);
+            const int i = cell / Cols;
+            const int j = cell % Cols;
+            const int next[4][2] = {{i - 1, j}, {i + 1, j}, {i, j - 1}, {i, j + 1}};
+            for (const auto& n : next) {
+                const int mi = sumRow - n[0];
+                const int mj = sumCol - n[1];
+                if (n[0] < 0 || n[0] >= Rows || n[1] < 0 || n[1] >= Cols || mi < 0 ||
+                    mi >= Rows || mj < 0 || mj >= Cols)
+                    continue;
+                const int a = n[0] * Cols + n[1];
+                const int b = mi * Cols + mj;
+                if (Stamp[a] == s || (claim[a] >= 0 && claim[a] != s) ||
+                    (claim[b] >= 0 && claim[b] != s))
+                    continue;
+                Stamp[a] = s;
+                Queue.push_back(a);
+            }
+        }
+    }
+
+    // Order by cell (counting sort keeps stars ascending within a cell).
+    CellStart.assign(CellCount + 1, 0);
+    for (const auto& f : found)
+        ++CellStart[f.first + 1];
+    for (int c = 0; c < CellCount; ++c)
+        CellStart[c + 1] += CellStart[c];
+    Pairs.resize(found.size());
+    {
+        std::vector<int> fill(CellStart.begin(), CellStart.end() - 1);
+        std::vector<std::pair<int, int>> byStar(found);
+        std::sort(byStar.begin(), byStar.end(),
+                  [](const auto& a, const auto& b) { return a.second < b.second; });
+        for (const auto& f : byStar)
+            Pairs[fill[f.first]++] = {f.first, f.second, -1, {-1, -1, -1, -1}};
+    }
+    StarStart.assign(StarCount + 1, 0);
+    for (const TPair& pair : Pairs)
+        ++StarStart[pair.Star + 1];
+    for (int s = 0; s < StarCount; ++s)
+        StarStart[s + 1] += StarStart[s];
+    StarPairs.resize(Pairs.size());
+    {
+        std::vector<int> fill(StarStart.begin(), StarStart.end() - 1);
+        for (int p = 0; p < static_cast<int>(Pairs.size()); ++p)
+            StarPairs[fill[Pairs[p].Star]++] = p;
+    }
+    for (TPair& pair : Pairs) {
+        const TSolverStar& star = Puzzle.Stars[pair.Star];
+        const int i = pair.Cell / Cols;
+        const int j = pair.Cell % Cols;
+        pair.Mirror = FindPair((star.Row - 1 - i) * Cols + (star.Col - 1 - j), pair.Star);
+        const int next[4][2] = {{i - 1, j}, {i + 1, j}, {i, j - 1}, {i, j + 1}};
+        for (int k = 0; k < 4; ++k) {
+            const int ni = next[k][0];
+            const int nj = next[k][1];
+            if (ni >= 0 && ni < Rows && nj >= 0 && nj < Cols)
+                pair.Next[k] = FindPair(ni * Cols + nj, pair.Star);
+        }
+    }
+
+    Alive.assign(Pairs.size(), 1);
+    Domain.resize(CellCount);
+    for (int c = 0; c < CellCount; ++c) {
+        Domain[c] = CellStart[c + 1] - CellStart[c];
+        if (Domain[c] == 0)
+            return false;
+    }
+    // A claimed cell belongs to its star: every other candidate there goes.
+    Dirty.assign(StarCount, 0);
+    for (int c = 0; c < CellCount; ++c)
+        if (claim[c] >= 0)
+            for (int p = CellStart[c]; p < CellStart[c + 1]; ++p)
+                if (Pairs[p].Star != claim[c])
+                    Kill(p);
+    Stamp.assign(CellCount, 0);
+    StampNow = 0;
+    Disc.assign(CellCount, 0);
+    Low.assign(CellCount, 0);
+    Holds.assign(CellCount, 0);
+    return !Conflict;
+}
+
+void TExactEngine::KillOne(int pair)
+{
+    Alive[pair] = 0;
+    Trail.push_back(pair);
+    const TPair& p = Pairs[pair];
+    const int left = --Domain[p.Cell];
+    if (left == 0) {
+        Conflict = true;
+    } else if (left == 1) {
+        DecidedCells.push_back(p.Cell);
+        --Undecided;
+    }
+    if (p.Star != CheckingStar && !Dirty[p.Star]) {
+        Dirty[p.Star] = 1;
+        DirtyStars.push_back(p.Star);
+    }
+}
+
+void TExactEngine::Kill(int pair)
+{
+    if (!Alive[pair])
+        return;
+    KillOne(pair);
+    const int mirror = Pairs[pair].Mirror;
+    if (mirror >= 0 && Alive[mirror])
+        KillOne(mirror);
+}
+
+void TExactEngine::CheckConnection(int star)
+{
+    // A depth-first search from the star's cells (taken together as one root) through its live
+    // pairs. What it does not reach goes; the reached set is symmetric, so removing the rest
+    // keeps the pairs closed under the mirror. A cell whose removal would cut a decided cell of
+    // the star off from the root lies on every path to it: it must be the star's too.
+    ++StampNow;
+    int time = 0;
+    int reached = 0;
+    Forced.clear();
+    for (int k = CoreStart[star]; k < CoreStart[star + 1]; ++k) {
+        const int cell = CoreCells[k];
+        const int p = FindPair(cell, star);
+        if (p < 0 || !Alive[p]) {
+            Conflict = true;
+            return;
+        }
+        Stamp[cell] = StampNow;
+        Disc[cell] = 0;
+        Low[cell] = 0;
+        ++reached;
+    }
+    const auto visit = [&](int p) {
+        const int cell = Pairs[p].Cell;
+        Stamp[cell] = StampNow;
+        Disc[cell] = Low[cell] = ++time;
+        Holds[cell] = Domain[cell] == 1;
+        ++reached;
+        Walk.push_back({p, 0});
+    };
+    for (int k = CoreStart[star]; k < CoreStart[star + 1]; ++k) {
+        const int corePair = FindPair(CoreCells[k], star);
+        for (int first : Pairs[corePair].Next) {
+            if (first < 0 || !Alive[first] || Stamp[Pairs[first].Cell] == StampNow)
+                continue;
+            visit(first);
+            while (!Walk.empty()) {
+                auto& [p, next] = Walk.back();
+                const int cell = Pairs[p].Cell;
+                if (next < 4) {
+                    const int n = Pairs[p].Next[next++];
+                    if (n < 0 || !Alive[n])
+                        continue;
+                    const int other = Pairs[n].Cell;
+                    if (Stamp[other] == StampNow)
+                        Low[cell] = std::min(Low[cell], Disc[other]);
+                    else
+                        visit(n);
+                    continue;
+                }
+                Walk.pop_back();
+                if (Walk.empty())
+                    break;
+                const int parent = Pairs[Walk.back().first].Cell;
+                Low[parent] = std::min(Low[parent], Low[cell]);
+                if (Holds[cell]) {
+                    if (Low[cell] >= Disc[parent] && Domain[parent] > 1)
+                        Forced.push_back(parent);
+                    Holds[parent] = 1;
+                }
+            }
+        }
+    }
+    CheckingStar = star;
+    if (reached != StarStart[star + 1] - StarStart[star]) {
+        for (int k = StarStart[star]; k < StarStart[star + 1]; ++k) {
+            const int p = StarPairs[k];
+            if (Alive[p] && Stamp[Pairs[p].Cell] != StampNow)
+                Kill(p);
+        }
+    }
+    for (int cell : Forced)
+        for (int p = CellStart[cell]; p < CellStart[cell + 1]; ++p)
+            if (Pairs[p].Star != star)
+                Kill(p);
+    CheckingStar = -1;
+}
+
+void TExactEngine::Decide(int cell)
+{
+    // The cell's owner is known: so is its mirror's, and the owner may have new cells to hold.
+    int pair = CellStart[cell];
+    while (!Alive[pair])
+        ++pair;
+    const int star = Pairs[pair].Star;
+    const int mirrorCell = Pairs[Pairs[pair].Mirror].Cell;
+    if (Domain[mirrorCell] > 1)
+        for (int p = CellStart[mirrorCell]; p < CellStart[mirrorCell + 1]; ++p)
+            if (Pairs[p].Star != star)
+                Kill(p);
+    if (!Dirty[star]) {
+        Dirty[star] = 1;
+        DirtyStars.push_back(star);
+    }
+}
+
+bool TExactEngine::Propagate()
+{
+    while (!Conflict) {
+        if (!DecidedCells.empty()) {
+            const int cell = DecidedCells.back();
+            DecidedCells.pop_back();
+            if (Domain[cell] == 1)
+                Decide(cell);
+        } else if (!DirtyStars.empty()) {
+            const int star = DirtyStars.back();
+            DirtyStars.pop_back();
+            Dirty[star] = 0;
+            CheckConnection(star);
+        } else {
+            return true;
+        }
+    }
+    for (int star : DirtyStars)
+        Dirty[star] = 0;
+    DirtyStars.clear();
+    DecidedCells.clear();
+    Walk.clear();
+    return false;
+}
+
+void TExactEngine::UndoTo(std::size_t mark)
+{
+    while (Trail.size() > mark) {
+        const int pair = Trail.back();
+        Trail.pop_back();
+        Alive[pair] = 1;
+        if (++Domain[Pairs[pair].Cell] == 2)
+            ++Undecided;
+    }
+    Conflict = false;
+}
+
+int TExactEngine::OwnerOf(int cell) const
+{
+    for (int p = CellStart[cell]; p < CellStart[cell + 1]; ++p)
+        if (Alive[p])
+            return Pairs[p].Star;
+    return NoOwner;
+}
+
+void TExactEngine::Components(const std::vector<int>& cells, std::size_t from,
+                              std::vector<std::vector<int>>& parts)
+{
+    // Undecided cells that share a candidate star belong together; nothing else links them, as
+    // every rule speaks of one star's cells or of one cell's stars.
+    parts.clear();
+    ++StampNow;
+    ++StarStampNow;
+    for (std::size_t k = from; k < cells.size(); ++k) {
+        const int start = cells[k];
+        if (Domain[start] <= 1 || Stamp[start] == StampNow)
+            continue;
+        std::vector<int> part = {start};
+        Stamp[start] = StampNow;
+        for (std::size_t head = 0; head < part.size(); ++head) {
+            const int cell = part[head];
+            for (int p = CellStart[cell]; p < CellStart[cell + 1]; ++p) {
+                const int star = Pairs[p].Star;
+                if (!Alive[p] || StarStamp[star] == StarStampNow)
+                    continue;
+                StarStamp[star] = StarStampNow;
+                for (int q = StarStart[star]; q < StarStart[star + 1]; ++q) {
+                    const int other = Pairs[StarPairs[q]].Cell;
+                    if (Alive[StarPairs[q]] && Domain[other] > 1 && Stamp[other] != StampNow) {
+                        Stamp[other] = StampNow;
+                        part.push_back(other);
+                    }
+                }
+            }
+        }
+        std::sort(part.begin(), part.end());
+        parts.push_back(std::move(part));
+    }
+    std::sort(parts.begin(), parts.end(),
+              [](const auto& a, const auto& b) { return a.size() < b.size(); });
+}
+
+int TExactEngine::Count(const std::vector<int>& cells, std::size_t from, int formedAt,
+                        std::vector<std::uint16_t>& out, bool needTwo)
+{
+    // The solutions of a group of cells (cells[from..], in reading order; those before are
+    // decided), counted up to two, or up to one without needTwo. The owners of the first
+    // solution are written to out, those of the second (needTwo only) to SecondOwner, for the
+    // cells decided on the way; SecondCells then names the cells where SecondOwner holds it.
+    // The first undecided cell takes each of its candidates in turn. Once enough has been
+    // decided since the group was formed, what is left undecided may fall apart into groups
+    // whose counts multiply; they are counted one by one, smallest first.
+    if (Cancel && (++Steps & 255u) == 0 && Cancel->load(std::memory_order_relaxed))
+        Cancelled = true;
+    if (Cancelled)
+        return 0;
+    std::size_t at = from;
+    while (at < cells.size() && Domain[cells[at]] == 1)
+        ++at;
+    if (at == cells.size())
+        return 1;
+    const int cell = cells[at];
+    const int remaining = static_cast<int>(cells.size() - at);
+    int total = 0;
+    std::vector<std::vector<int>> parts;
+    for (int chosen = CellStart[cell]; chosen < CellStart[cell + 1]; ++chosen) {
+        if (!Alive[chosen])
+            continue;
+        const std::size_t mark = Trail.size();
+        for (int p = CellStart[cell]; p < CellStart[cell + 1]; ++p)
+            if (p != chosen)
+                Kill(p);
+        if (Propagate()) {
+            std::vector<std::uint16_t>& target = total == 0 ? out : SecondOwner;
+            for (std::size_t k = mark; k < Trail.size(); ++k) {
+                const int c = Pairs[Trail[k]].Cell;
+                if (Domain[c] == 1)
+                    target[c] = static_cast<std::uint16_t>(OwnerOf(c));
+            }
+            const bool wantTwo = needTwo && total == 0;
+            int product = 1;
+            bool two = false;
+            if (remaining <= 64 || 4 * (formedAt - Undecided) >= remaining) {
+                Components(cells, at, parts);
+                for (const std::vector<int>& part : parts) {
+                    const int n = Count(part, 0, Undecided, target, wantTwo && !two);
+                    if (n == 0) {
+                        product = 0;
+                        break;
+                    }
+                    two = two || n == 2;
+                }
+            } else {
+                product = Count(cells, at, formedAt, target, wantTwo);
+                two = product == 2;
+            }
+            if (product == 0) {
+                if (two)
+                    SecondCells.clear();  // that second solution went with the failed choice
+            } else if (two) {
+                total = 2;
+            } else if (total == 0) {
+                total = 1;
+            } else {
+                total = 2;
+                UndoTo(mark);
+                SecondCells.clear();
+                for (std::size_t k = at; k < cells.size(); ++k)
+                    if (Domain[cells[k]] > 1)
+                        SecondCells.push_back(cells[k]);
+            }
+        }
+        UndoTo(mark);
+        if (Cancelled || total == 2 || (total == 1 && !needTwo))
+            break;
+    }
+    return Cancelled ? 0 : total;
+}
+
+TVerdictResult TExactEngine::Run()
+{
+    TVerdictResult result;
+    if (!Setup())
+        return result;
+    for (int s = 0; s < StarCount; ++s) {
+        if (!Dirty[s]) {
+            Dirty[s] = 1;
+            DirtyStars.push_back(s);
+        }
+    }
+    if (!Propagate())
+        return result;
+    Undecided = 0;
+    std::vector<int> all(CellCount);
+    for (int c = 0; c < CellCount; ++c) {
+        all[c] = c;
+        Undecided += Domain[c] > 1;
+    }
+    FirstOwner.assign(CellCount, NoOwner);
+    SecondOwner.assign(CellCount, NoOwner);
+    StarStamp.assign(StarCount, 0);
+    for (int c = 0; c < CellCount; ++c)
+        if (Domain[c] == 1)
+            FirstOwner[c] = static_cast<std::uint16_t>(OwnerOf(c));
+    std::vector<std::vector<int>> parts;
+    Components(all, 0, parts);
+    bool two = false;
+    for (const std::vector<int>& part : parts) {
+        const int n = Count(part, 0, Undecided, FirstOwner, !two);
+        if (Cancelled) {
+            result.Verdict = vdCancelled;
+            return result;
+        }
+        if (n == 0)
+            return result;
+        two = two || n == 2;
+    }
+    result.Solution = FirstOwner;
+    if (!two) {
+        result.Verdict = vdUnique;
+        return result;
+    }
+    // The other solution differs from the first only where SecondOwner holds it.
+    result.Second = FirstOwner;
+    for (int c : SecondCells)
+        result.Second[c] = SecondOwner[c];
+    result.Verdict = vdSeveral;
+    result.DiffCells = DifferingCells(result.Solution, result.Second);
+    return result;
+}
+
+}  // namespace
+
+TVerdictResult CheckUniqueness(const TSolverPuzzle& puzzle, const std::atomic<bool>* cancel)
+{
+    TExactEngine engine(puzzle, cancel);
+    return engine.Run();
+}

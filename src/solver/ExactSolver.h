@@ -1,0 +1,16 @@
+#pragma once
+// The exact engine: decides whether a puzzle has no solution, exactly one or several, and hands
+// back the solutions it found. It searches over which star owns each cell, keeping for every
+// cell the stars that can still own it and removing a star from a cell as soon as symmetry,
+// claims or connection rule it out; a guess is made only when that reasoning stalls.
+//
+// The position in play (TSolverPuzzle::Lines) is not read: the verdict is the puzzle's own.
+
+#include "solver/SolverPuzzle.h"
+
+#include <atomic>
+
+// The verdict of puzzle, counting solutions up to two. With cancel set (from another thread)
+// the search stops soon and the verdict is vdCancelled.
+TVerdictResult CheckUniqueness(const TSolverPuzzle& puzzle,
+                               const std::atomic<bool>* cancel = nullptr);
