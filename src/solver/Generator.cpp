@@ -315,7 +315,7 @@ TGenerateResult GeneratePuzzle(const TGenerateRequest& request, const std::atomi
     const int level = static_cast<int>(request.Difficulty) + 1;  // the hardest rule allowed
     const int baseCells = BaseRoomCells(request.Difficulty);
     // Small boards are cheap to make again, and often come out too easy; large ones almost never.
-    const int maxAttempts = std::max(6, 200000 / cellCount);
+    const int maxAttempts = std::max(6, std::min(2000, 200000 / cellCount));
 
     double shown = 0.0;
     const auto report = [&](double fraction) {
