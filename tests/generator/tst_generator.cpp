@@ -10,6 +10,7 @@
 #include "board/BoardTypes.h"
 #include "board/GameConstants.h"
 #include "TestBoards.h"
+#include "files/PuzzleText.h"
 
 #include <QPainter>
 #include <QTemporaryDir>
@@ -108,6 +109,7 @@ private slots:
     void ImagesReduceToTwoTones();
     void DefaultBoardSizeKeepsTheAspect_data();
     void DefaultBoardSizeKeepsTheAspect();
+    void BuiltInSampleIsUniqueAndKeepsItsPicture();
 };
 
 void TGeneratorTest::RandomPuzzlesAreUniqueAndGradedAsAsked_data()
@@ -412,6 +414,42 @@ void TGeneratorTest::DefaultBoardSizeKeepsTheAspect()
     QFETCH(QSize, picture);
     QFETCH(QSize, board);
     QCOMPARE(DefaultBoardSize(picture), board);
+}
+
+void TGeneratorTest::BuiltInSampleIsUniqueAndKeepsItsPicture()
+{
+    TPuzzleContents contents;
+    TPuzzleFault fault;
+    QVERIFY(ParsePuzzleLines(BuiltInSampleLines(), false, contents, fault));
+    const TSolverPuzzle puzzle = MakeSolverPuzzle(contents);
+    const TVerdictResult verdict = CheckUniqueness(puzzle);
+    QCOMPARE(int(verdict.Verdict), int(vdUnique));
+
+    // Its numbers: 185 stars, 118 white and 67 black; by kind of point (cell, vertical side,
+    // horizontal side, vertex).
+    int white = 0, black = 0;
+    int kinds[4] = {};
+    for (const TSolverStar& star : puzzle.Stars) {
+        ++(star.Colour == scBlack ? black : white);
+        ++kinds[(star.Row % 2 == 0 ? 2 : 0) + (star.Col % 2 == 0 ? 1 : 0)];
+    }
+    QCOMPARE(int(puzzle.Stars.size()), 185);
+    QCOMPARE(white, 118);
+    QCOMPARE(black, 67);
+    QCOMPARE(kinds[0], 59);
+    QCOMPARE(kinds[1], 47);
+    QCOMPARE(kinds[2], 54);
+    QCOMPARE(kinds[3], 25);
+
+    // The one solution paints the picture: blue (black stars) inside, yellow outside.
+    QFile file(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../data/sample-picture.txt"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> picture = file.readAll().split('\n');
+    for (int cell = 0; cell < puzzle.CellCount(); ++cell) {
+        const char tone = picture[cell / puzzle.Cols][cell % puzzle.Cols];
+        const bool blue = puzzle.Stars[verdict.Solution[cell]].Colour == scBlack;
+        QCOMPARE(blue, tone == 'B');
+    }
 }
 
 QTEST_GUILESS_MAIN(TGeneratorTest)
