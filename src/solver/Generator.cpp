@@ -65,6 +65,30 @@ public:
         for (int seedCell : cells)
             if (Split.RoomOf[seedCell] < 0)
                 Grow(seedCell, maxCells(seedCell));
+        // Rooms of one cell are left where growing ran into other rooms; two of them side by
+        // side in one tone become one room of two cells with its centre on their common side.
+        for (int cell : cells) {
+            if (!Single(cell) || maxCells(cell) < 2)
+                continue;
+            const int i = cell / Split.Cols;
+            const int j = cell % Split.Cols;
+            const int next[4][2] = {{i - 1, j}, {i + 1, j}, {i, j - 1}, {i, j + 1}};
+            const int first = Random.Below(4);
+            for (int k = 0; k < 4; ++k) {
+                const auto& n = next[(first + k) % 4];
+                if (!Split.Inside(n[0], n[1]))
+                    continue;
+                const int other = n[0] * Split.Cols + n[1];
+                if (!Single(other) || maxCells(other) < 2 || Tones.Dark[other] != Tones.Dark[cell])
+                    continue;
+                const int room = Split.RoomOf[cell];
+                Split.Rooms[Split.RoomOf[other]].Cells.clear();
+                Split.RoomOf[other] = room;
+                Split.Rooms[room] = {i + n[0] + 1, j + n[1] + 1, {std::min(cell, other),
+                                                                  std::max(cell, other)}};
+                break;
+            }
+        }
     }
 
 private:
@@ -72,6 +96,12 @@ private:
     const TToneMask& Tones;
     TSolverRandom& Random;
     std::vector<int> Frontier;
+
+    bool Single(int cell) const
+    {
+        const int room = Split.RoomOf[cell];
+        return room >= 0 && Split.Rooms[room].Cells.size() == 1;
+    }
 
     bool FreeOfTone(int i, int j, std::uint8_t tone) const
     {
@@ -93,45 +123,77 @@ private:
         return count;
     }
 
+    // A new room holding seedCell. Its centre is the seed cell's centre, one of its sides or one
+    // of its corners, when every cell it touches is free and of the seed's tone (touched cells
+    // on the board keep the centre off the frame). A few centres are grown and the largest room
+    // is kept, so fewer rooms stop short at one cell.
     void Grow(int seedCell, int maxCells)
     {
         const int cols = Split.Cols;
         const int si = seedCell / cols;
         const int sj = seedCell % cols;
         const std::uint8_t tone = Tones.Dark[seedCell];
-        // The centre: the seed cell's centre, one of its sides or one of its corners, when every
-        // cell it touches is free and of the seed's tone. Touched cells on the board keep the
-        // centre off the frame. A few tries, then the cell itself.
-        int cr = 2 * si + 1;
-        int cc = 2 * sj + 1;
-        if (maxCells > 1) {
-            for (int attempt = 0; attempt < 3; ++attempt) {
-                const int kind = Random.Below(10);  // 0..3 cell, 4..7 side, 8..9 corner
-                int r = 2 * si + 1;
-                int c = 2 * sj + 1;
-                if (kind >= 4 && kind < 8) {
-                    const int side = Random.Below(4);
-                    r += side == 0 ? -1 : side == 1 ? 1 : 0;
-                    c += side == 2 ? -1 : side == 3 ? 1 : 0;
-                } else if (kind >= 8) {
-                    r += Random.Below(2) * 2 - 1;
-                    c += Random.Below(2) * 2 - 1;
-                }
-                int touched[4][2];
-                const int count = Touched(r, c, touched);
-                bool ok = count <= maxCells;
-                for (int k = 0; k < count && ok; ++k)
-                    ok = FreeOfTone(touched[k][0], touched[k][1], tone);
-                if (ok) {
-                    cr = r;
-                    cc = c;
-                    break;
-                }
-            }
-        }
+        // Rooms aim at half to all of their allowance; many stop short where the free cells of
+        // their tone run out.
+        const int target = (maxCells + 1) / 2 + Random.Below(maxCells / 2 + 1);
         const int room = static_cast<int>(Split.Rooms.size());
-        Split.Rooms.push_back({cr, cc, {}});
-        std::vector<int>& members = Split.Rooms.back().Cells;
+        Split.Rooms.push_back({2 * si + 1, 2 * sj + 1, {}});
+        GrowAbout(room, 2 * si + 1, 2 * sj + 1, target, tone);
+        if (maxCells <= 1)
+            return;
+        std::vector<int> best = Split.Rooms[room].Cells;
+        int bestRow = 2 * si + 1;
+        int bestCol = 2 * sj + 1;
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            const int kind = Random.Below(10);  // 0..3 cell, 4..7 side, 8..9 corner
+            int r = 2 * si + 1;
+            int c = 2 * sj + 1;
+            if (kind >= 4 && kind < 8) {
+                const int side = Random.Below(4);
+                r += side == 0 ? -1 : side == 1 ? 1 : 0;
+                c += side == 2 ? -1 : side == 3 ? 1 : 0;
+            } else if (kind >= 8) {
+                r += Random.Below(2) * 2 - 1;
+                c += Random.Below(2) * 2 - 1;
+            }
+            int touched[4][2];
+            const int count = Touched(r, c, touched);
+            Release(room);
+            bool ok = count <= maxCells;
+            for (int k = 0; k < count && ok; ++k)
+                ok = FreeOfTone(touched[k][0], touched[k][1], tone);
+            if (ok && GrowAbout(room, r, c, target, tone) > static_cast<int>(best.size())) {
+                best = Split.Rooms[room].Cells;
+                bestRow = r;
+                bestCol = c;
+            }
+            Release(room);
+            Take(room, best, bestRow, bestCol);
+        }
+    }
+
+    void Release(int room)
+    {
+        for (int cell : Split.Rooms[room].Cells)
+            Split.RoomOf[cell] = -1;
+        Split.Rooms[room].Cells.clear();
+    }
+
+    void Take(int room, const std::vector<int>& cells, int row, int col)
+    {
+        for (int cell : cells)
+            Split.RoomOf[cell] = room;
+        Split.Rooms[room] = {row, col, cells};
+    }
+
+    // Grows the (empty) room about the centre (cr, cc) from the cells it touches towards target
+    // cells; returns its size.
+    int GrowAbout(int room, int cr, int cc, int target, std::uint8_t tone)
+    {
+        const int cols = Split.Cols;
+        Split.Rooms[room].Row = cr;
+        Split.Rooms[room].Col = cc;
+        std::vector<int>& members = Split.Rooms[room].Cells;
         Frontier.clear();
         int touched[4][2];
         const int count = Touched(cr, cc, touched);
@@ -141,9 +203,6 @@ private:
             members.push_back(cell);
             Frontier.push_back(cell);
         }
-        // Rooms aim at half to all of their allowance; many stop short where the free cells of
-        // their tone run out.
-        const int target = (maxCells + 1) / 2 + Random.Below(maxCells / 2 + 1);
         // Adding a free neighbour together with its mirror keeps the room connected (the mirror
         // is a neighbour of the mirrored room, which is the room) and symmetric.
         while (static_cast<int>(members.size()) + 2 <= target && !Frontier.empty()) {
@@ -179,6 +238,7 @@ private:
             Frontier.push_back(a);
             Frontier.push_back(b);
         }
+        return static_cast<int>(members.size());
     }
 };
 
@@ -413,7 +473,7 @@ TGenerateResult GeneratePuzzle(const TGenerateRequest& request, const std::atomi
             ++result.Repairs;
             report(0.99 * (1.0 - static_cast<double>(open) / cellCount));
             std::sort(freed.begin(), freed.end());
-            splitter.Fill(freed, [&](int cell) { return std::max(1, baseCells >> resplits[cell]); });
+            splitter.Fill(freed, [&](int cell) { return std::max(1, 2 * baseCells / (2 + resplits[cell])); });
         }
     }
     result.Status = gsGaveUp;
