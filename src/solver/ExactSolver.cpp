@@ -34,6 +34,7 @@ public:
     }
 
     TVerdictResult Run();
+    bool Settle(TCellOwners& owners);
 
 private:
     const TSolverPuzzle& Puzzle;
@@ -507,6 +508,25 @@ int TExactEngine::Count(const std::vector<int>& cells, std::size_t from, int for
     return Cancelled ? 0 : total;
 }
 
+bool TExactEngine::Settle(TCellOwners& owners)
+{
+    owners.assign(Puzzle.CellCount(), NoOwner);
+    if (!Setup())
+        return false;
+    for (int s = 0; s < StarCount; ++s) {
+        if (!Dirty[s]) {
+            Dirty[s] = 1;
+            DirtyStars.push_back(s);
+        }
+    }
+    if (!Propagate())
+        return false;
+    for (int c = 0; c < CellCount; ++c)
+        if (Domain[c] == 1)
+            owners[c] = static_cast<std::uint16_t>(OwnerOf(c));
+    return true;
+}
+
 TVerdictResult TExactEngine::Run()
 {
     TVerdictResult result;
@@ -565,4 +585,10 @@ TVerdictResult CheckUniqueness(const TSolverPuzzle& puzzle, const std::atomic<bo
 {
     TExactEngine engine(puzzle, cancel);
     return engine.Run();
+}
+
+bool SettledOwners(const TSolverPuzzle& puzzle, TCellOwners& owners)
+{
+    TExactEngine engine(puzzle, nullptr);
+    return engine.Settle(owners);
 }
