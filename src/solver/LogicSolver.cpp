@@ -151,12 +151,16 @@ std::string StepSentence(const TSolverPuzzle& puzzle, const TLogicStep& step)
     }
 }
 
-TGradeResult GradePuzzle(const TSolverPuzzle& puzzle) { return TLogicSolver(puzzle).Grade(); }
+TGradeResult GradePuzzle(const TSolverPuzzle& puzzle, const std::atomic<bool>* cancel)
+{
+    return TLogicSolver(puzzle, cancel).Grade();
+}
 
-TLogicSolver::TLogicSolver(const TSolverPuzzle& puzzle) : Puzzle(puzzle), Base(puzzle, false)
+TLogicSolver::TLogicSolver(const TSolverPuzzle& puzzle, const std::atomic<bool>* cancel)
+    : Puzzle(puzzle), Base(puzzle, false)
 {
     Puzzle.Lines.clear();
-    Base.Run(3);
+    Base.Run(3, {}, cancel);
 }
 
 TGradeResult TLogicSolver::Grade() const
@@ -164,9 +168,10 @@ TGradeResult TLogicSolver::Grade() const
     TGradeResult result;
     result.HardestLevel = Base.HardestLevel();
     result.StepCount = static_cast<int>(Base.Steps().size());
+    result.Cancelled = Base.Cancelled();
     if (Base.Contradiction())
         result.Grade = gdNoSolution;
-    else if (!Base.Solved())
+    else if (!Base.Solved() || Base.Cancelled())
         result.Grade = gdNeedsTrial;
     else if (result.HardestLevel <= 1)
         result.Grade = gdEasy;

@@ -10,9 +10,12 @@
 // last look. A harder rule runs only when every simpler one is stuck, so the hardest rule that
 // ever made progress is the difficulty of the puzzle.
 //
-// The hardest rule supposes, one at a time, that an open cell belongs to one of its stars and runs
-// the simpler rules on it, then undoes what they changed; a contradiction rules that star out. It looks one
-// supposition deep, never more.
+// The rules by level: 1 (easy) the touched cells, the first candidates, mirrors, owners of
+// neighbours, lines of the position, reach from the star; 2 (medium) no common star, the only
+// exit; 3 (hard) suppositions: one at a time, an open cell is supposed to belong to one of its
+// stars, the simpler rules run on it and what they changed is undone; a contradiction rules that
+// star out. Suppositions look one deep, never more: where they do not finish a puzzle, it needs
+// trial.
 //
 // Every rule is sound: what it concludes holds in every solution. So on a puzzle with a solution
 // the engine never meets a contradiction, and one it meets proves that the position (or the
@@ -20,6 +23,7 @@
 
 #include "solver/SolverPuzzle.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -63,9 +67,9 @@ enum TStepKind : std::uint8_t {
 struct TLogicStep {
     TStepKind Kind = skOwner;
     TLogicRule Rule = lrTouched;
-    std::int32_t Cell = -1;      // skOwner: the cell concluded (index of TSolverPuzzle cells)
-    TSegment Segment{-1, -1};    // skBoundary, skOpen: the segment concluded
-    std::int32_t Star = -1;      // skOwner: its star; segments: the star of ReasonCells[0], if known
+    std::int32_t Cell = -1;    // skOwner: the cell concluded (index of TSolverPuzzle cells)
+    TSegment Segment{-1, -1};  // skBoundary, skOpen: the segment concluded
+    std::int32_t Star = -1;  // skOwner: its star; segments: the star of ReasonCells[0], if known
     // The reason. For lrOnlyStar, Cause says how the last other star, OtherStar, was ruled out,
     // and ReasonCells / ReasonLine belong to that cause.
     TLogicRule Cause = lrTouched;
@@ -90,8 +94,10 @@ public:
     TLogicState(const TSolverPuzzle& puzzle, bool withPosition);
 
     // Applies rules up to maxLevel until nothing more follows, the board is solved, a
-    // contradiction arises or onStep returns false. Returns false on a contradiction.
-    bool Run(int maxLevel, const std::function<bool(const TLogicStep&)>& onStep = {});
+    // contradiction arises, onStep returns false or cancel is set (from another thread). Returns
+    // false on a contradiction. What was concluded stays; a later Run goes on from there.
+    bool Run(int maxLevel, const std::function<bool(const TLogicStep&)>& onStep = {},
+             const std::atomic<bool>* cancel = nullptr);
 
     // Takes a segment's state as given (a line of the position); false on a contradiction.
     bool AddLine(TSegment segment, TSegmentFact fact);
@@ -101,6 +107,7 @@ public:
     TSegment ContradictionSegment() const { return BadSegment; }
     bool Solved() const { return OwnedCount == Puzzle.CellCount() && !Contradicted; }
     int HardestLevel() const { return MaxLevel; }  // 0 when no rule did anything yet
+    bool Cancelled() const { return WasCancelled; }  // the last Run stopped on its cancel flag
 
     const std::vector<TLogicStep>& Steps() const { return StepList; }
     std::uint16_t Owner(int cell) const { return Owners[cell]; }
@@ -175,6 +182,8 @@ private:
     std::vector<TLogicStep> StepList;
     std::function<bool(const TLogicStep&)> StepCallback;
     bool Stopped = false;
+    const std::atomic<bool>* CancelFlag = nullptr;
+    bool WasCancelled = false;
 
     // Stars and cells whose knowledge changed since each region rule last looked.
     std::vector<std::uint16_t> ReachDirty, ExitDirty;
@@ -206,13 +215,14 @@ enum TGrade : std::uint8_t { gdEasy, gdMedium, gdHard, gdNeedsTrial, gdNoSolutio
 const char* GradeName(TGrade grade);  // 易しい, 普通, 難しい, 要試行, 解なし
 
 struct TGradeResult {
-    TGrade Grade = gdNeedsTrial;
+    TGrade Grade = gdNeedsTrial;  // also when the analysis was cancelled
+    bool Cancelled = false;
     int HardestLevel = 0;  // of the rules used, 0 when none was needed
     int StepCount = 0;
 };
 
 // Grades the puzzle alone; its position, if any, is ignored.
-TGradeResult GradePuzzle(const TSolverPuzzle& puzzle);
+TGradeResult GradePuzzle(const TSolverPuzzle& puzzle, const std::atomic<bool>* cancel = nullptr);
 
 enum THintKind : std::uint8_t {
     hkStep,        // Step is the next deduction
@@ -235,16 +245,21 @@ struct THint {
 // hints on any number of positions of it.
 class TLogicSolver {
 public:
-    explicit TLogicSolver(const TSolverPuzzle& puzzle);
+    // Analyses the puzzle; with cancel set (from another thread) the analysis stops soon and
+    // stays incomplete.
+    explicit TLogicSolver(const TSolverPuzzle& puzzle, const std::atomic<bool>* cancel = nullptr);
 
     const TLogicState& Analysis() const { return Base; }
     TGradeResult Grade() const;
 
-    // The next step for the position lines (a LineState per point, as TSolverPuzzle::Lines; a
-    // vector of any other size counts as a position with no lines drawn).
-    // With a solution (an owner per cell), lines that contradict it are reported first; without one, the lines that
-    // contradict what logic proves, or the line at which the position becomes contradictory.
-    THint Hint(const std::vector<std::uint8_t>& lines, const TCellOwners* solution = nullptr) const;
+    // The next step for the position (a LineState per point, as TSolverPuzzle::Lines; a vector
+    // of any other size counts as a position with no lines drawn). Lines that are wrong come
+    // first: with a solution (an owner per cell), those that contradict it; without one, those
+    // that contradict what logic proves, or the line at which the position becomes contradictory.
+    // Without a solution, a wrong line that logic cannot refute may lead to a step that holds
+    // only in the position, not in the puzzle. Safe to call from several threads at once.
+    THint Hint(const std::vector<std::uint8_t>& position,
+               const TCellOwners* solution = nullptr) const;
 
 private:
     TSolverPuzzle Puzzle;
@@ -257,4 +272,5 @@ struct TPositionCheck {
     std::vector<TSegment> WrongBlack;
     std::vector<TSegment> WrongSilver;
 };
-TPositionCheck CheckPosition(const TSolverPuzzle& puzzle, const std::vector<TCellOwners>& solutions);
+TPositionCheck CheckPosition(const TSolverPuzzle& puzzle,
+                             const std::vector<TCellOwners>& solutions);

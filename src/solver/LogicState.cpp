@@ -619,7 +619,9 @@ bool TLogicState::Suppose(int cell, int star)
     TLogicStep why;
     why.Rule = lrContradiction;
     SetOwner(cell, star, why);
-    Run(2);
+    const std::atomic<bool>* cancel = CancelFlag;
+    Run(2, {}, cancel);
+    CancelFlag = cancel;
     const bool failed = Contradicted;
 
     std::size_t ruling = TrailRulings.size();
@@ -675,6 +677,8 @@ bool TLogicState::SweepSuppositions()
         const int cell = (SuppositionCursor + k) % cellCount;
         if (Owners[cell] != NoOwner)
             continue;
+        if (CancelFlag != nullptr && CancelFlag->load(std::memory_order_relaxed))
+            return false;
         int count = 0;
         const std::uint16_t* list = Candidates(cell, count);
         stars.assign(list, list + count);
@@ -689,11 +693,18 @@ bool TLogicState::SweepSuppositions()
     return false;
 }
 
-bool TLogicState::Run(int maxLevel, const std::function<bool(const TLogicStep&)>& onStep)
+bool TLogicState::Run(int maxLevel, const std::function<bool(const TLogicStep&)>& onStep,
+                      const std::atomic<bool>* cancel)
 {
     StepCallback = onStep;
+    CancelFlag = cancel;
     Stopped = false;
+    WasCancelled = false;
     while (!Contradicted && !Stopped) {
+        if (CancelFlag != nullptr && CancelFlag->load(std::memory_order_relaxed)) {
+            WasCancelled = true;
+            break;
+        }
         if (!Drain() || Stopped || Solved())
             break;
         if (SweepReach())
@@ -705,5 +716,6 @@ bool TLogicState::Run(int maxLevel, const std::function<bool(const TLogicStep&)>
         break;
     }
     StepCallback = {};
+    CancelFlag = nullptr;
     return !Contradicted;
 }

@@ -2,6 +2,7 @@
 // facts, solved boards pass the independent check, hints on right and wrong positions, grades
 // against runs capped at each level, and the check of a position against given solutions.
 
+#include "solver/ExactSolver.h"
 #include "solver/LogicSolver.h"
 #include "solver/RandomPartition.h"
 
@@ -21,6 +22,10 @@ private slots:
     void PositionLinesDecide();
     void StepsAreTrueInTheIntendedPartition_data();
     void StepsAreTrueInTheIntendedPartition();
+    void EngineStopsOnlyWhereNoRuleApplies_data();
+    void EngineStopsOnlyWhereNoRuleApplies();
+    void LogicAgreesWithTheExactEngine_data();
+    void LogicAgreesWithTheExactEngine();
     void SentencesNameWhatTheStepNames();
     void StarNamesRunLikeColumnLetters_data();
     void StarNamesRunLikeColumnLetters();
@@ -34,6 +39,7 @@ private slots:
     void HintSaysWhereAPositionBecomesImpossible();
     void HintIsStuckWhereLogicIsExhausted();
     void SampleIsSolvedByLogic();
+    void CancelledAnalysisStopsIncomplete();
     void CheckPositionAgainstSolutions_data();
     void CheckPositionAgainstSolutions();
 };
@@ -394,6 +400,214 @@ void TLogicSolverTest::StepsAreTrueInTheIntendedPartition()
     qInfo("%d of %d solved by logic, %d rules seen", solved, seeds, int(rulesSeen.size()));
 }
 
+namespace {
+
+// Where a rule up to maxLevel still applies to the state, recomputed from nothing, or empty
+// when none does: the fixed point that the incremental propagation claims to have reached.
+QString RuleStillApplies(const TSolverPuzzle& puzzle, const TLogicState& state, int maxLevel)
+{
+    const int starCount = static_cast<int>(puzzle.Stars.size());
+    const int cellCount = puzzle.CellCount();
+    auto reachable = [&](int star, int without) {
+        std::vector<char> seen(cellCount, 0);
+        std::vector<int> stack;
+        for (int cell : TouchedCells(puzzle, puzzle.Stars[star])) {
+            seen[cell] = 1;
+            stack.push_back(cell);
+        }
+        while (!stack.empty()) {
+            const int cell = stack.back();
+            stack.pop_back();
+            for (int other = 0; other < cellCount; ++other) {
+                if (seen[other] || other == without || !Adjacent(puzzle, cell, other) ||
+                    !state.MayBelong(other, star))
+                    continue;
+                const int r = (puzzle.CellRow(cell) + puzzle.CellRow(other)) / 2;
+                const int c = (puzzle.CellCol(cell) + puzzle.CellCol(other)) / 2;
+                if (state.Fact({static_cast<std::int16_t>(r), static_cast<std::int16_t>(c)}) ==
+                    sfBoundary)
+                    continue;
+                seen[other] = 1;
+                stack.push_back(other);
+            }
+        }
+        return seen;
+    };
+    for (int cell = 0; cell < cellCount; ++cell) {
+        const QString at = CellName(puzzle, cell).c_str();
+        const int owner = state.Owner(cell);
+        if (state.CandidateCount(cell) == 1 && owner == NoOwner)
+            return "only star, " + at;
+        if (owner != NoOwner && (state.CandidateCount(cell) != 1 || !state.MayBelong(cell, owner)))
+            return "owner among others, " + at;
+        for (int star = 0; star < starCount; ++star) {
+            if (!state.MayBelong(cell, star))
+                continue;
+            const int mirror = MirrorCell(puzzle, star, cell);
+            if (mirror < 0 || !state.MayBelong(mirror, star))
+                return "mirror, " + at;
+            if (owner == star && state.Owner(mirror) != star)
+                return "mirror owner, " + at;
+        }
+    }
+    for (int r = 1; r < puzzle.Height() - 1; ++r) {
+        for (int c = 1 + r % 2; c < puzzle.Width() - 1; c += 2) {
+            const TSegment segment{static_cast<std::int16_t>(r), static_cast<std::int16_t>(c)};
+            const auto [a, b] = Sides(puzzle, segment);
+            const TSegmentFact fact = state.Fact(segment);
+            const int ownerA = state.Owner(a);
+            const int ownerB = state.Owner(b);
+            const QString at = SegmentName(puzzle, segment).c_str();
+            if (ownerA != NoOwner && ownerB != NoOwner &&
+                fact != (ownerA == ownerB ? sfOpen : sfBoundary))
+                return "owners and line, " + at;
+            for (const auto& [x, y] : {std::pair{a, b}, std::pair{b, a}}) {
+                const int owner = state.Owner(x);
+                if (owner != NoOwner && fact == sfUnknown && !state.MayBelong(y, owner))
+                    return "cannot join, " + at;
+                if (owner != NoOwner && fact == sfBoundary && state.MayBelong(y, owner))
+                    return "across a boundary, " + at;
+                for (int star = 0; star < starCount; ++star)
+                    if (fact == sfOpen && state.MayBelong(x, star) && !state.MayBelong(y, star))
+                        return "across an open line, " + at;
+            }
+            if (maxLevel >= 2 && fact == sfUnknown) {
+                bool shared = false;
+                for (int star = 0; star < starCount; ++star)
+                    shared = shared || (state.MayBelong(a, star) && state.MayBelong(b, star));
+                if (!shared)
+                    return "no common star, " + at;
+            }
+        }
+    }
+    for (int star = 0; star < starCount; ++star) {
+        const std::vector<char> seen = reachable(star, -1);
+        for (int cell = 0; cell < cellCount; ++cell)
+            if (state.MayBelong(cell, star) && !seen[cell])
+                return "unreachable, " + QString(CellName(puzzle, cell).c_str());
+        if (maxLevel < 2)
+            continue;
+        for (int cut = 0; cut < cellCount; ++cut) {
+            if (!state.MayBelong(cut, star) || state.Owner(cut) == star)
+                continue;
+            const std::vector<char> rest = reachable(star, cut);
+            for (int cell = 0; cell < cellCount; ++cell)
+                if (state.Owner(cell) == star && !rest[cell])
+                    return "only exit, " + QString(CellName(puzzle, cut).c_str());
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+void TLogicSolverTest::EngineStopsOnlyWhereNoRuleApplies_data()
+{
+    QTest::addColumn<int>("maxLevel");
+    QTest::addColumn<bool>("withPosition");
+    QTest::newRow("easy rules") << 1 << false;
+    QTest::newRow("easy and medium rules") << 2 << false;
+    QTest::newRow("easy rules on a position") << 1 << true;
+    QTest::newRow("easy and medium rules on a position") << 2 << true;
+}
+
+void TLogicSolverTest::EngineStopsOnlyWhereNoRuleApplies()
+{
+    // The queue and the lists of stars to look at again must not lose work: when the engine
+    // stops without a contradiction, a search from nothing finds no rule left to apply.
+    QFETCH(int, maxLevel);
+    QFETCH(bool, withPosition);
+    TSolverRandom random(17);
+    int checked = 0;
+    for (int seed = 1; seed <= 250; ++seed) {
+        TRandomCase test = RandomCase(7, 8, static_cast<std::uint64_t>(seed), 20);
+        // The position's lines come in two ways: half with the state, half added one by one
+        // to a state already at rest, as a window's later clicks would.
+        std::vector<std::uint8_t> later;
+        if (withPosition) {
+            test.Puzzle.Lines = PartialPosition(test.Puzzle, test.Owners, random, 8);
+            later = PartialPosition(test.Puzzle, test.Owners, random, 8);
+        }
+        TLogicState state(test.Puzzle, withPosition);
+        QVERIFY(state.Run(maxLevel));
+        for (std::size_t point = 0; point < later.size(); ++point) {
+            if (later[point] != lsBlack && later[point] != lsSilver)
+                continue;
+            const int width = test.Puzzle.Width();
+            const TSegment segment{static_cast<std::int16_t>(static_cast<int>(point) / width),
+                                   static_cast<std::int16_t>(static_cast<int>(point) % width)};
+            QVERIFY(state.AddLine(segment, later[point] == lsBlack ? sfBoundary : sfOpen));
+            QVERIFY(state.Run(maxLevel));
+        }
+        if (state.Solved())
+            continue;
+        ++checked;
+        const QString rule = RuleStillApplies(test.Puzzle, state, maxLevel);
+        QVERIFY2(rule.isEmpty(), qPrintable(QStringLiteral("seed %1: %2").arg(seed).arg(rule)));
+    }
+    qInfo("%d boards left open", checked);
+    QVERIFY(checked >= 10);
+}
+
+void TLogicSolverTest::LogicAgreesWithTheExactEngine_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("cols");
+    QTest::addColumn<int>("seeds");
+    QTest::newRow("5x5") << 5 << 5 << 300;
+    QTest::newRow("8x9") << 8 << 9 << 150;
+    QTest::newRow("14x14") << 14 << 14 << 40;
+}
+
+void TLogicSolverTest::LogicAgreesWithTheExactEngine()
+{
+    // Puzzles of every verdict: random partitions, some with one star taken away. Whatever
+    // logic concludes holds in each solution the exact engine finds; logic finishes only unique
+    // puzzles, with their solution, and finds a contradiction only where there is no solution.
+    QFETCH(int, rows);
+    QFETCH(int, cols);
+    QFETCH(int, seeds);
+    int verdicts[3] = {0, 0, 0};
+    int uniqueSolved = 0;
+    for (int seed = 1; seed <= seeds; ++seed) {
+        TRandomCase test = RandomCase(rows, cols, static_cast<std::uint64_t>(seed), 12);
+        if (seed % 3 == 0 && test.Puzzle.Stars.size() > 1)
+            test.Puzzle.Stars.erase(test.Puzzle.Stars.begin() +
+                                    seed % static_cast<int>(test.Puzzle.Stars.size()));
+        const TVerdictResult verdict = CheckUniqueness(test.Puzzle);
+        QVERIFY(verdict.Verdict <= vdSeveral);
+        ++verdicts[verdict.Verdict];
+        const TLogicSolver solver(test.Puzzle);
+        const TLogicState& state = solver.Analysis();
+        const QByteArray where = QByteArray("seed ") + QByteArray::number(seed);
+        QVERIFY2(!state.Solved() || verdict.Verdict == vdUnique, where);
+        uniqueSolved += state.Solved() ? 1 : 0;
+        if (state.Solved())
+            QVERIFY2(state.OwnersSoFar() == verdict.Solution, where);
+        if (state.Contradiction()) {
+            QVERIFY2(verdict.Verdict == vdNone, where);
+            QCOMPARE(int(solver.Grade().Grade), int(gdNoSolution));
+            continue;
+        }
+        std::vector<const TCellOwners*> solutions;
+        if (verdict.Verdict != vdNone)
+            solutions.push_back(&verdict.Solution);
+        if (verdict.Verdict == vdSeveral)
+            solutions.push_back(&verdict.Second);
+        for (const TCellOwners* owners : solutions) {
+            for (const TLogicStep& step : state.Steps()) {
+                const QString fault = CheckStep(test.Puzzle, *owners, step);
+                QVERIFY2(fault.isEmpty(), (where + ": " + fault.toUtf8()).constData());
+            }
+            for (int cell = 0; cell < test.Puzzle.CellCount(); ++cell)
+                QVERIFY2(state.MayBelong(cell, (*owners)[cell]), where);
+        }
+    }
+    QVERIFY(verdicts[vdUnique] > 0 && verdicts[vdSeveral] > 0);
+    qInfo("verdicts none %d, unique %d (%d solved by logic), several %d", verdicts[vdNone],
+          verdicts[vdUnique], uniqueSolved, verdicts[vdSeveral]);
+}
+
 void TLogicSolverTest::SentencesNameWhatTheStepNames()
 {
     for (int seed = 1; seed <= 30; ++seed) {
@@ -687,6 +901,23 @@ void TLogicSolverTest::SampleIsSolvedByLogic()
     QVERIFY(solver.Analysis().Solved());
     QVERIFY(solver.Grade().Grade <= gdHard);
     QVERIFY(IsSolution(puzzle, solver.Analysis().OwnersSoFar()));
+}
+
+void TLogicSolverTest::CancelledAnalysisStopsIncomplete()
+{
+    // A board logic finishes, analysed with the flag already set: it stops before finishing
+    // and says so; the same board without the flag is finished and easy.
+    const TRandomCase test = RandomCase(5, 5, 1, 12);
+    const TGradeResult full = GradePuzzle(test.Puzzle);
+    QCOMPARE(int(full.Grade), int(gdEasy));
+    QVERIFY(!full.Cancelled);
+    const std::atomic<bool> cancel{true};
+    const TLogicSolver solver(test.Puzzle, &cancel);
+    QVERIFY(solver.Analysis().Cancelled());
+    QVERIFY(!solver.Analysis().Solved());
+    const TGradeResult grade = solver.Grade();
+    QVERIFY(grade.Cancelled);
+    QCOMPARE(int(grade.Grade), int(gdNeedsTrial));
 }
 
 void TLogicSolverTest::CheckPositionAgainstSolutions_data()
