@@ -3,7 +3,7 @@
 //   BM_Verdict<Exact|Sat>/<rows>/<cols>  a random partition made unique (seeded, rooms of at
 //                                        most 16 cells before splitting), its verdict with the
 //                                        proof of uniqueness
-//   BM_SampleVerdict<Exact|Sat>          the built-in 25 x 25 sample (it has several solutions)
+//   BM_SampleVerdict<Exact|Sat>          the built-in 25 x 25 sample (one solution)
 //
 // The puzzles are made once, outside the timing. Peak memory of one engine alone:
 //   /usr/bin/time -v bench_solver --benchmark_filter='Exact/125'
@@ -67,12 +67,12 @@ void BM_VerdictSat(benchmark::State& state)
 
 void BM_SampleVerdictExact(benchmark::State& state)
 {
-    Run<CheckUniqueness>(state, SamplePuzzle(), vdSeveral);
+    Run<CheckUniqueness>(state, SamplePuzzle(), vdUnique);
 }
 
 void BM_SampleVerdictSat(benchmark::State& state)
 {
-    Run<CheckUniquenessSat>(state, SamplePuzzle(), vdSeveral);
+    Run<CheckUniquenessSat>(state, SamplePuzzle(), vdUnique);
 }
 
 }  // namespace

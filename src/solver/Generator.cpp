@@ -370,8 +370,9 @@ TGenerateResult GeneratePuzzle(const TGenerateRequest& request, const std::atomi
     const int rows = request.Rows;
     const int cols = request.Cols;
     const int cellCount = rows * cols;
-    const TToneMask tones =
-        request.Picture.Empty() ? PatternMask(rows, cols, request.Seed) : request.Picture;
+    const bool pattern = request.Picture.Empty();
+    TToneMask tones = pattern ? PatternMask(rows, cols, request.Seed) : request.Picture;
+    int band = 0;
     const int level = static_cast<int>(request.Difficulty) + 1;  // the hardest rule allowed
     const int baseCells = BaseRoomCells(request.Difficulty);
     // Small boards are cheap to make again, and often come out too easy; large ones almost never.
@@ -395,6 +396,12 @@ TGenerateResult GeneratePuzzle(const TGenerateRequest& request, const std::atomi
 
     for (int attempt = 0; attempt < maxAttempts; ++attempt) {
         ++result.Attempts;
+        // Narrow bands of a pattern can leave too little room for the harder deductions: after
+        // every quarter of the attempts the bands of a random puzzle's pattern grow wider.
+        if (pattern && attempt > 0 && attempt % std::max(1, maxAttempts / 4) == 0) {
+            band = 2 * (band == 0 ? PatternBand(rows, cols) : band);
+            tones = PatternMask(rows, cols, request.Seed, band);
+        }
         // One random source per attempt, so an attempt's split does not depend on how much
         // randomness the earlier ones drew.
         TSolverRandom random(request.Seed * 0x9E3779B97F4A7C15ull +
@@ -436,6 +443,7 @@ TGenerateResult GeneratePuzzle(const TGenerateRequest& request, const std::atomi
                 result.Puzzle = std::move(puzzle);
                 result.Solution = std::move(owners);
                 result.Grade = request.Difficulty;
+                result.Tones = tones;
                 for (int cell = 0; cell < cellCount; ++cell) {
                     const bool dark =
                         result.Puzzle.Stars[result.Solution[cell]].Colour == scBlack;
@@ -481,7 +489,9 @@ TGenerateResult GeneratePuzzle(const TGenerateRequest& request, const std::atomi
     return result;
 }
 
-TToneMask PatternMask(int rows, int cols, std::uint64_t seed)
+int PatternBand(int rows, int cols) { return std::max(3, (std::min(rows, cols) + 4) / 5); }
+
+TToneMask PatternMask(int rows, int cols, std::uint64_t seed, int band)
 {
     TToneMask mask;
     mask.Rows = rows;
@@ -489,7 +499,8 @@ TToneMask PatternMask(int rows, int cols, std::uint64_t seed)
     mask.Dark.assign(static_cast<std::size_t>(std::max(0, rows * cols)), 0);
     TSolverRandom random(seed ^ 0x5DEECE66Dull);
     const int kind = random.Below(3);
-    const int band = std::max(3, (std::min(rows, cols) + 4) / 5);
+    if (band <= 0)
+        band = PatternBand(rows, cols);
     for (int i = 0; i < rows; ++i) {
         for (int j = 0; j < cols; ++j) {
             int d = 0;

@@ -58,6 +58,7 @@ struct TGenerateResult {
     TSolverPuzzle Puzzle;
     TCellOwners Solution;      // its one solution
     TGrade Grade = gdEasy;     // the grade logic gives it: the difficulty asked
+    TToneMask Tones;           // the tones the rooms keep to: the picture, or the pattern used
     std::vector<int> OffTone;  // cells whose star's colour is not their tone in the mask
     int Attempts = 0;          // splits made from scratch
     int Repairs = 0;           // rounds of re-splitting where logic stalled, over all attempts
@@ -72,8 +73,11 @@ TGenerateResult GeneratePuzzle(const TGenerateRequest& request,
                                const std::atomic<bool>* cancel = nullptr,
                                const TGenerateProgress& progress = {});
 
-// The two-tone pattern of random puzzles: bands of rings, diamonds or blocks, chosen by seed.
-TToneMask PatternMask(int rows, int cols, std::uint64_t seed);
+// The two-tone pattern of random puzzles: bands of rings, diamonds or blocks, chosen by seed,
+// band cells wide (0: PatternBand). A random puzzle starts with the default band and widens it
+// when no puzzle of the difficulty comes out.
+TToneMask PatternMask(int rows, int cols, std::uint64_t seed, int band = 0);
+int PatternBand(int rows, int cols);
 
 // A mask from lines of '#' (dark) and '.' (light), all of one length; blank lines at the end are
 // ignored. False with a Japanese message (naming the line, counted from 1) on anything else.

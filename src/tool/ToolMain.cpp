@@ -4,6 +4,7 @@
 #include "files/PuzzleText.h"
 #include "files/TextFiles.h"
 #include "solver/ExactSolver.h"
+#include "tool/GenerateCommand.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -30,6 +31,7 @@ const char HelpText[] =
     "                       二つの解で違うマスを示します。\n"
     "  solve FILE -o OUT    解を保存ゲーム (左クリックの手順、0 秒) として OUT に書きます。\n"
     "                       OUT が既にあるときは --force を付けたときだけ上書きします。\n"
+    "  generate -o FILE     解がただ一つの問題を作ります (詳しくは generate --help)。\n"
     "\n"
     "オプション:\n"
     "  --json               結果を JSON で出力します。\n"
@@ -205,6 +207,8 @@ int main(int argc, char** argv)
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
+    if (!args.isEmpty() && args.front() == QLatin1String("generate"))
+        return GenerateCommand(args.mid(1));
     bool json = false;
     bool force = false;
     QString out;

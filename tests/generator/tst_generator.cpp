@@ -65,10 +65,18 @@ QString Fault(const TGenerateRequest& request, const TGenerateResult& result)
     if (!result.OffTone.empty())
         return QStringLiteral("%1 cells off their tone").arg(result.OffTone.size());
 
-    // The tones: random puzzles follow their pattern, pictures the picture.
-    const TToneMask tones = request.Picture.Empty()
-                                ? PatternMask(request.Rows, request.Cols, request.Seed)
-                                : request.Picture;
+    // The tones: pictures keep theirs; random puzzles a pattern of the seed.
+    const TToneMask& tones = result.Tones;
+    if (!request.Picture.Empty() && tones.Dark != request.Picture.Dark)
+        return QStringLiteral("the picture's tones were not kept");
+    if (request.Picture.Empty()) {
+        bool ofTheSeed = false;
+        for (int band = PatternBand(request.Rows, request.Cols); band <= 2 * 125 && !ofTheSeed;
+             band *= 2)
+            ofTheSeed = tones.Dark == PatternMask(request.Rows, request.Cols, request.Seed, band).Dark;
+        if (!ofTheSeed)
+            return QStringLiteral("the tones are no pattern of the seed");
+    }
     for (int cell = 0; cell < puzzle.CellCount(); ++cell) {
         const bool dark = puzzle.Stars[result.Solution[cell]].Colour == scBlack;
         if (dark != (tones.Dark[cell] != 0))

@@ -369,15 +369,13 @@ void TSolversTest::BuiltInSampleVerdict()
     const TSolverPuzzle puzzle = MakeSolverPuzzle(contents);
     const TVerdictResult exact = CheckUniqueness(puzzle);
     const TVerdictResult sat = CheckUniquenessSat(puzzle);
-    // The sample has more than one solution; both replay to the congratulation.
-    QCOMPARE(exact.Verdict, vdSeveral);
-    QCOMPARE(sat.Verdict, vdSeveral);
+    // The sample has exactly one solution, the same for both engines, and it replays to the
+    // congratulation.
+    QCOMPARE(exact.Verdict, vdUnique);
+    QCOMPARE(sat.Verdict, vdUnique);
     QVERIFY(WellFormed(puzzle, exact));
+    QVERIFY(sat.Solution == exact.Solution);
     QVERIFY(ReplayEndsInCongratulation(puzzle, exact.Solution));
-    QVERIFY(ReplayEndsInCongratulation(puzzle, exact.Second));
-    qInfo("The built-in sample: %d differing cells, first at row %d column %d (doubled)",
-          int(exact.DiffCells.size()), puzzle.CellRow(exact.DiffCells.front()),
-          puzzle.CellCol(exact.DiffCells.front()));
 }
 
 void TSolversTest::CancelledSearchSaysSo()
