@@ -1,10 +1,11 @@
-// The generator: every puzzle it makes has exactly one solution by the exact engine, the grade
+// The generator: every puzzle it makes has exactly one solution by both exact engines, the grade
 // asked for by the logical engine, replays into the game to the congratulation, keeps its stars
 // off the frame and, for pictures, every room inside one tone with the tone's star colour.
 
 #include "solver/ExactSolver.h"
 #include "solver/Generator.h"
 #include "solver/PictureTones.h"
+#include "solver/SatSolver.h"
 #include "solver/SolverText.h"
 
 #include "board/BoardTypes.h"
@@ -59,6 +60,9 @@ QString Fault(const TGenerateRequest& request, const TGenerateResult& result)
         return QStringLiteral("exact verdict %1").arg(verdict.Verdict);
     if (verdict.Solution != result.Solution)
         return QStringLiteral("the exact engine found another solution");
+    const TVerdictResult sat = CheckUniquenessSat(puzzle);
+    if (sat.Verdict != vdUnique || sat.Solution != result.Solution)
+        return QStringLiteral("the SAT engine says %1").arg(sat.Verdict);
     const TGradeResult grade = GradePuzzle(puzzle);
     if (grade.Grade != request.Difficulty || result.Grade != request.Difficulty)
         return QStringLiteral("grade %1, asked %2").arg(grade.Grade).arg(request.Difficulty);
