@@ -408,8 +408,9 @@ TGenerateResult GeneratePuzzle(const TGenerateRequest& request, const std::atomi
                              static_cast<std::uint64_t>(attempt) * 0xD1B54A32D192ED03ull + 1);
         TSplit split{rows, cols, std::vector<int>(cellCount, -1), {}};
         TSplitter splitter(split, tones, random);
-        // How often each cell was re-split: each time its new rooms may be half as large, so a
-        // cell that logic keeps leaving open ends as a room of its own.
+        // How often each cell was re-split: each time its new rooms are allowed fewer cells
+        // (the allowance falls as 2 / (2 + k)), so a cell that logic keeps leaving open ends as
+        // a room of its own, which the simplest rule settles.
         std::vector<int> resplits(cellCount, 0);
         splitter.Fill(allCells, [&](int) { return baseCells; });
 
