@@ -211,21 +211,36 @@ int GenerateCommand(const QStringList& args)
             return refuse(error);
         const TGenerateResult& result = made[k];
         const QString grade = QString::fromUtf8(GradeName(result.Grade));
+        // For a picture: the cells whose room took the other tone, as (row,column) from 1.
+        QJsonArray offTone;
+        QStringList offToneTexts;
+        for (int cell : result.OffTone) {
+            offTone.append(QJsonObject{{"row", cell / cols + 1}, {"col", cell % cols + 1}});
+            offToneTexts << QStringLiteral("(%1,%2)").arg(cell / cols + 1).arg(cell % cols + 1);
+        }
         files.append(QJsonObject{{"file", targets[k]},
                                  {"rows", rows},
                                  {"cols", cols},
                                  {"difficulty", grade},
                                  {"seed", QString::number(seed + static_cast<std::uint64_t>(k))},
                                  {"stars", static_cast<int>(result.Puzzle.Stars.size())},
-                                 {"offToneCells", static_cast<int>(result.OffTone.size())}});
-        if (!json)
-            Print(stdout, QStringLiteral("%1: %2x%3 %4 種 %5 星 %6 個\n")
-                              .arg(targets[k])
-                              .arg(rows)
-                              .arg(cols)
-                              .arg(grade)
-                              .arg(seed + static_cast<std::uint64_t>(k))
-                              .arg(result.Puzzle.Stars.size()));
+                                 {"offToneCells", static_cast<int>(result.OffTone.size())},
+                                 {"offTone", offTone}});
+        if (!json) {
+            QString line = QStringLiteral("%1: %2x%3 %4 種 %5 星 %6 個")
+                               .arg(targets[k])
+                               .arg(rows)
+                               .arg(cols)
+                               .arg(grade)
+                               .arg(seed + static_cast<std::uint64_t>(k))
+                               .arg(result.Puzzle.Stars.size());
+            if (!picturePath.isEmpty())
+                line += offToneTexts.isEmpty()
+                            ? QStringLiteral(" 絵と違う色のマスなし")
+                            : QStringLiteral(" 絵と違う色のマス (行,列): ") +
+                                  offToneTexts.join(QLatin1Char(' '));
+            Print(stdout, line + QLatin1Char('\n'));
+        }
     }
     if (json)
         Print(stdout, QString::fromUtf8(QJsonDocument(QJsonObject{{"files", files}, {"status", 0}})
