@@ -90,7 +90,6 @@ private:
     std::vector<std::uint16_t> FirstOwner;   // per cell: the owner in the first solution
     std::vector<std::uint16_t> SecondOwner;  // per cell: the owner in the second, see Count
     std::vector<int> SecondCells;            // the cells where SecondOwner holds the second
-    std::uint32_t Steps = 0;
     bool Cancelled = false;
 };
 
@@ -454,7 +453,7 @@ int TExactEngine::Count(const std::vector<int>& cells, std::size_t from, int for
     // The first undecided cell takes each of its candidates in turn. Once enough has been
     // decided since the group was formed, what is left undecided may fall apart into groups
     // whose counts multiply; they are counted one by one, smallest first.
-    if (Cancel && (++Steps & 255u) == 0 && Cancel->load(std::memory_order_relaxed))
+    if (Cancel && Cancel->load(std::memory_order_relaxed))
         Cancelled = true;
     if (Cancelled)
         return 0;

@@ -1,9 +1,11 @@
 // brindlemar-tool: the solver's commands for puzzle authors, without a window. Files are read
 // through the program's own reader and written atomically; messages are Japanese.
 
+#include "board/PuzzleGame.h"
 #include "files/PuzzleText.h"
 #include "files/TextFiles.h"
 #include "solver/ExactSolver.h"
+#include "solver/LogicSolver.h"
 #include "tool/GenerateCommand.h"
 
 #include <QElapsedTimer>
@@ -15,6 +17,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -31,6 +34,10 @@ const char HelpText[] =
     "                       二つの解で違うマスを示します。\n"
     "  solve FILE -o OUT    解を保存ゲーム (左クリックの手順、0 秒) として OUT に書きます。\n"
     "                       OUT が既にあるときは --force を付けたときだけ上書きします。\n"
+    "  grade FILE...        論理で解くのに要る一番難しい規則から難易度を示します\n"
+    "                       (易しい / 普通 / 難しい / 要試行 / 解なし)。\n"
+    "  hint FILE            保存ゲームの局面から次の一手を理由とともに示します。\n"
+    "                       間違った線があればそれを示します。\n"
     "  generate -o FILE     解がただ一つの問題を作ります (詳しくは generate --help)。\n"
     "\n"
     "オプション:\n"
@@ -38,8 +45,9 @@ const char HelpText[] =
     "  --force              solve で既存のファイルを上書きします。\n"
     "  --help               この説明を表示します。\n"
     "\n"
-    "終了コード: 0 すべて一意 (solve は一意の解を書いた), 1 一意でない問題がある,\n"
-    "            2 読めないファイル・形式の誤り・書き込みの失敗・使い方の誤り。\n";
+    "終了コード: 0 すべて一意 (solve は一意の解を書いた; grade と hint は結果を示した),\n"
+    "            1 一意でない問題がある, 2 読めないファイル・形式の誤り・書き込みの失敗・\n"
+    "            使い方の誤り。\n";
 
 void Print(std::FILE* stream, const QString& text)
 {
@@ -54,17 +62,58 @@ void PrintJson(const QJsonObject& object)
 
 // Reads a puzzle file (a problem or a saved game). On failure returns false and a message
 // naming the file and, for a format fault, the line.
-bool ReadPuzzle(const QString& path, TPuzzleContents& contents, QString& error)
+bool ReadPuzzle(const QString& path, TPuzzleContents& contents, QString& error,
+                QStringList* withMoves = nullptr)
 {
     QStringList lines;
     if (!ReadTextFileLines(path, lines, error))
         return false;
     TPuzzleFault fault;
-    if (!ParsePuzzleLines(lines, false, contents, fault)) {
+    if (!ParsePuzzleLines(lines, withMoves != nullptr, contents, fault)) {
         error = PuzzleFaultMessage(QFileInfo(path).fileName(), fault);
         return false;
     }
+    if (withMoves)
+        *withMoves = lines;
     return true;
+}
+
+// A game with no window: the engine replays a saved game in it to give the position in play.
+class TWindowlessGame final : public TPuzzleGame {
+public:
+    void Beep() override {}
+    void PaintVLine(std::int16_t, std::int16_t, TColor, int, bool) override {}
+    void PaintHLine(std::int16_t, std::int16_t, TColor, int, bool) override {}
+    void RepaintVLine(std::int16_t, std::int16_t) override {}
+    void RepaintHLine(std::int16_t, std::int16_t) override {}
+    void PaintCell(std::int16_t, std::int16_t) override {}
+    void PaintStar(std::int16_t, std::int16_t) override {}
+    void PaintBoard() override {}
+    void FitBoard() override {}
+    void SetPanelRoomCaption(const QString&) override {}
+    void SetPanelTimeCaption(const QString&) override {}
+    void SetFormCaption(const QString&) override {}
+    void EnableCommands(std::uint16_t) override {}
+    void SetUndoEnabled(bool) override {}
+    void SetTimerEnabled(bool) override {}
+    void ProcessPendingEvents() override {}
+    void ShowMessage(const QString&) override {}
+    void ShowError(const QString&) override {}
+};
+
+// The line state of every point after the game's moves, as TSolverPuzzle::Lines holds it.
+std::vector<std::uint8_t> PositionOf(const QStringList& lines, const TSolverPuzzle& puzzle)
+{
+    auto game = std::make_unique<TWindowlessGame>();
+    game->MemoMondai = lines;
+    std::vector<std::uint8_t> position(
+        static_cast<std::size_t>(puzzle.Height()) * static_cast<std::size_t>(puzzle.Width()), 0);
+    if (!game->LoadPuzzleLines(true))
+        return position;
+    for (int r = 0; r < puzzle.Height(); ++r)
+        for (int c = 0; c < puzzle.Width(); ++c)
+            position[puzzle.PointIndex(r, c)] = game->Grid(r, c).LineState;
+    return position;
 }
 
 QString VerdictText(std::uint8_t verdict)
@@ -118,15 +167,17 @@ int Check(const QStringList& files, bool json)
             cells.append(QJsonObject{{"row", row}, {"col", col}});
             cellTexts << QStringLiteral("(%1,%2)").arg(row).arg(col);
         }
+        const QString grade = QString::fromUtf8(GradeName(GradePuzzle(puzzle).Grade));
         entry["verdict"] = VerdictKey(result.Verdict);
         entry["verdictText"] = VerdictText(result.Verdict);
+        entry["grade"] = grade;
         entry["milliseconds"] = ms;
         if (result.Verdict == vdSeveral)
             entry["differingCells"] = cells;
         results.append(entry);
         if (!json) {
-            QString line = QStringLiteral("%1: %2 (%3 ms)")
-                               .arg(path, VerdictText(result.Verdict))
+            QString line = QStringLiteral("%1: %2 難易度 %3 (%4 ms)")
+                               .arg(path, VerdictText(result.Verdict), grade)
                                .arg(ms, 0, 'f', 1);
             if (result.Verdict == vdSeveral)
                 line += QStringLiteral(" 違うマス (行,列): ") + cellTexts.join(QLatin1Char(' '));
@@ -194,6 +245,90 @@ int Solve(const QString& path, const QString& out, bool force, bool json)
     return status;
 }
 
+int Grade(const QStringList& files, bool json)
+{
+    int status = ExitAllUnique;
+    QJsonArray results;
+    for (const QString& path : files) {
+        TPuzzleContents contents;
+        QString error;
+        if (!ReadPuzzle(path, contents, error)) {
+            status = ExitBadInput;
+            results.append(QJsonObject{{"file", path}, {"error", error}});
+            if (!json)
+                Print(stderr, error + QLatin1Char('\n'));
+            continue;
+        }
+        const TGradeResult grade = GradePuzzle(MakeSolverPuzzle(contents));
+        const QString name = QString::fromUtf8(GradeName(grade.Grade));
+        results.append(QJsonObject{{"file", path},
+                                   {"grade", name},
+                                   {"hardestLevel", grade.HardestLevel},
+                                   {"steps", grade.StepCount}});
+        if (!json)
+            Print(stdout, QStringLiteral("%1: %2\n").arg(path, name));
+    }
+    if (json)
+        PrintJson(QJsonObject{{"files", results}, {"status", status}});
+    return status;
+}
+
+QJsonArray SegmentsJson(const std::vector<TSegment>& segments)
+{
+    QJsonArray array;
+    for (const TSegment& segment : segments)
+        array.append(QJsonObject{{"row", segment.Row}, {"col", segment.Col}});
+    return array;
+}
+
+int Hint(const QString& path, bool json)
+{
+    TPuzzleContents contents;
+    QString error;
+    QStringList lines;
+    if (!ReadPuzzle(path, contents, error, &lines)) {
+        if (json)
+            PrintJson(QJsonObject{{"file", path}, {"error", error}, {"status", ExitBadInput}});
+        else
+            Print(stderr, error + QLatin1Char('\n'));
+        return ExitBadInput;
+    }
+    const TSolverPuzzle puzzle = MakeSolverPuzzle(contents);
+    const std::vector<std::uint8_t> position = PositionOf(lines, puzzle);
+    // With the only solution known, lines that break it are told apart from mere gaps.
+    const TVerdictResult verdict = CheckUniqueness(puzzle);
+    const TLogicSolver solver(puzzle);
+    const THint hint =
+        solver.Hint(position, verdict.Verdict == vdUnique ? &verdict.Solution : nullptr);
+    static const char* const KindKeys[] = {"step", "wrong", "done", "stuck", "noSolution"};
+    const QString text = QString::fromStdString(hint.Text);
+    if (json) {
+        QJsonObject object{{"file", path},
+                           {"kind", KindKeys[hint.Kind]},
+                           {"text", text},
+                           {"status", ExitAllUnique}};
+        if (hint.Kind == hkStep) {
+            const TLogicStep& step = hint.Step;
+            object["rule"] = QString::fromUtf8(LogicRuleName(step.Rule));
+            if (step.Kind == skOwner)
+                object["cell"] = QJsonObject{{"row", step.Cell / puzzle.Cols + 1},
+                                             {"col", step.Cell % puzzle.Cols + 1},
+                                             {"star", step.Star}};
+            else
+                object["segment"] =
+                    QJsonObject{{"row", step.Segment.Row},
+                                {"col", step.Segment.Col},
+                                {"boundary", step.Kind == skBoundary}};
+        }
+        if (hint.Kind == hkWrong)
+            object["wrongLines"] = SegmentsJson(hint.WrongLines);
+        PrintJson(object);
+    } else {
+        Print(stdout, text + QLatin1Char('\n'));
+    }
+    return ExitAllUnique;
+}
+
 int Usage(const QString& message)
 {
     Print(stderr, message + QStringLiteral("\n詳しくは brindlemar-tool --help を見てください。\n"));
@@ -248,6 +383,16 @@ int main(int argc, char** argv)
         if (words.size() != 1 || out.isEmpty())
             return Usage(QStringLiteral("solve には問題ファイル一つと -o 出力ファイルが要ります。"));
         return Solve(words.front(), out, force, json);
+    }
+    if (command == QLatin1String("grade")) {
+        if (words.isEmpty())
+            return Usage(QStringLiteral("grade には問題ファイルが要ります。"));
+        return Grade(words, json);
+    }
+    if (command == QLatin1String("hint")) {
+        if (words.size() != 1)
+            return Usage(QStringLiteral("hint には保存ゲームのファイル一つが要ります。"));
+        return Hint(words.front(), json);
     }
     return Usage(QStringLiteral("知らないコマンドです: %1").arg(command));
 }

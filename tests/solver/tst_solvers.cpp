@@ -13,7 +13,9 @@
 #include <QtTest>
 
 #include <bit>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -385,6 +387,21 @@ void TSolversTest::CancelledSearchSaysSo()
     const std::atomic<bool> cancel{true};
     QCOMPARE(CheckUniqueness(puzzle, &cancel).Verdict, vdCancelled);
     QCOMPARE(CheckUniquenessSat(puzzle, &cancel).Verdict, vdCancelled);
+
+    // Raised from another thread while the search runs (this board keeps both engines busy
+    // for far longer than the wait).
+    const TSolverPuzzle longer = PuzzleOfPartition(RandomPartition(30, 30, 3, 40));
+    for (const TEngine* engine : {&ExactEngine, &SatEngine}) {
+        std::atomic<bool> later{false};
+        std::thread raiser([&later] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            later = true;
+        });
+        const TVerdictResult result = (*engine)(longer, &later);
+        raiser.join();
+        QCOMPARE(result.Verdict, vdCancelled);
+        QVERIFY(result.Solution.empty() && result.Second.empty());
+    }
 }
 
 QTEST_GUILESS_MAIN(TSolversTest)

@@ -7,6 +7,7 @@
 #include "board/GameConstants.h"
 #include "files/TextFiles.h"
 #include "solver/ExactSolver.h"
+#include "solver/LogicSolver.h"
 #include "solver/RandomPartition.h"
 
 #include <QFile>
@@ -102,6 +103,9 @@ private slots:
     void ForceReplacesTheOutput();
     void CheckJson();
     void SolveJson();
+    void GradeNamesTheGrade();
+    void HintFindsTheWrongLine();
+    void HintOnAProblemGivesAStep();
 };
 
 void TToolTest::ExitStatuses_data()
@@ -109,7 +113,7 @@ void TToolTest::ExitStatuses_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("inOutput");  // a text that the output (either stream) holds
-    QTest::newRow("unique") << QStringList{"check", "unique.txt"} << 0 << "一意";
+    QTest::newRow("unique") << QStringList{"check", "unique.txt"} << 0 << "一意 難易度";
     QTest::newRow("several") << QStringList{"check", "several.txt"} << 1 << "複数";
     QTest::newRow("none") << QStringList{"check", "none.txt"} << 1 << "解なし";
     QTest::newRow("unique and several") << QStringList{"check", "unique.txt", "several.txt"} << 1
@@ -236,6 +240,71 @@ void TToolTest::SolveJson()
     QString error;
     QVERIFY(ReadTextFileLines(QStringLiteral("answer.txt"), lines, error));
     QCOMPARE(root["moves"].toInt(), int(lines.size()) - (2 * 6 + 2) - 1);
+}
+
+void TToolTest::GradeNamesTheGrade()
+{
+    TWorkFolder folder;
+    QVERIFY(folder.IsEntered());
+    WriteFixtures();
+    const TRun run = RunTool({"grade", "unique.txt", "none.txt"});
+    QCOMPARE(run.Status, 0);
+    const QString unique = QString::fromUtf8(GradeName(GradePuzzle(UniquePuzzle()).Grade));
+    QVERIFY2(run.Out.contains(QStringLiteral("unique.txt: ") + unique), qPrintable(run.Out));
+    QVERIFY2(run.Out.contains(QStringLiteral("none.txt: 解なし")), qPrintable(run.Out));
+    QCOMPARE(RunTool({"grade", "malformed.txt"}).Status, 2);
+}
+
+void TToolTest::HintFindsTheWrongLine()
+{
+    TWorkFolder folder;
+    QVERIFY(folder.IsEntered());
+    // One left click on a line inside a room of the only solution, away from every star.
+    const TRoomPartition partition = UniquePartition(6, 7, 3, 12);
+    const TSolverPuzzle puzzle = PuzzleOfPartition(partition);
+    TSegment wrong{-1, -1};
+    for (int cell = 0; cell + 1 < puzzle.CellCount() && wrong.Row < 0; ++cell) {
+        const bool rightInRow = (cell + 1) % puzzle.Cols != 0;
+        if (!rightInRow || partition.Owners[cell] != partition.Owners[cell + 1])
+            continue;
+        const TSegment segment{static_cast<std::int16_t>(puzzle.CellRow(cell)),
+                               static_cast<std::int16_t>(puzzle.CellCol(cell) + 1)};
+        const bool underStar = std::any_of(
+            puzzle.Stars.begin(), puzzle.Stars.end(), [&](const TSolverStar& star) {
+                return std::abs(star.Row - segment.Row) <= 1 && std::abs(star.Col - segment.Col) <= 1;
+            });
+        if (!underStar)
+            wrong = segment;
+    }
+    QVERIFY(wrong.Row > 0);
+    QString error;
+    QVERIFY(WriteTextFileLines(QStringLiteral("game.txt"),
+                               GameText(PictureOf(puzzle), {TMoveRec{1, wrong.Row, wrong.Col}}, 0),
+                               error));
+    const TRun text = RunTool({"hint", "game.txt"});
+    QCOMPARE(text.Status, 0);
+    QVERIFY2(text.Out.contains(QStringLiteral("誤り")), qPrintable(text.Out));
+    const TRun json = RunTool({"hint", "--json", "game.txt"});
+    const QJsonObject root = QJsonDocument::fromJson(json.Out.toUtf8()).object();
+    QCOMPARE(root["kind"].toString(), QStringLiteral("wrong"));
+    const QJsonArray lines = root["wrongLines"].toArray();
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines[0]["row"].toInt(), int(wrong.Row));
+    QCOMPARE(lines[0]["col"].toInt(), int(wrong.Col));
+}
+
+void TToolTest::HintOnAProblemGivesAStep()
+{
+    TWorkFolder folder;
+    QVERIFY(folder.IsEntered());
+    WriteFixtures();
+    const TRun run = RunTool({"hint", "--json", "unique.txt"});
+    QCOMPARE(run.Status, 0);
+    const QJsonObject root = QJsonDocument::fromJson(run.Out.toUtf8()).object();
+    QCOMPARE(root["kind"].toString(), QStringLiteral("step"));
+    QVERIFY(!root["text"].toString().isEmpty());
+    QVERIFY(!root["rule"].toString().isEmpty());
+    QCOMPARE(RunTool({"hint", "malformed.txt"}).Status, 2);
 }
 
 QTEST_GUILESS_MAIN(TToolTest)
