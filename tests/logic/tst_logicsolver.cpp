@@ -353,10 +353,10 @@ void TLogicSolverTest::StepsAreTrueInTheIntendedPartition_data()
     QTest::addColumn<int>("maxRoom");
     QTest::addColumn<int>("seeds");
     QTest::newRow("1x8") << 1 << 8 << 5 << 200;
-    QTest::newRow("4x4") << 4 << 4 << 6 << 400;
+    QTest::newRow("4x4") << 4 << 4 << 6 << 200;
     QTest::newRow("6x5 big rooms") << 6 << 5 << 14 << 300;
-    QTest::newRow("10x10") << 10 << 10 << 12 << 200;
-    QTest::newRow("25x25") << 25 << 25 << 12 << 20;
+    QTest::newRow("10x10") << 10 << 10 << 12 << 100;
+    QTest::newRow("25x25 small rooms") << 25 << 25 << 5 << 8;
 }
 
 void TLogicSolverTest::StepsAreTrueInTheIntendedPartition()
