@@ -1,13 +1,39 @@
 // Arbitrary bytes as a puzzle file: whatever the reader accepts must load and replay without
-// a crash, a hang or a sanitizer report.
+// a crash, a hang or a sanitizer report. Boards of up to 64 cells also go through both exact
+// engines, which must agree and hand back true solutions.
 
 #include "TestBoards.h"
 
 #include "files/PuzzleText.h"
 #include "files/TextFiles.h"
+#include "solver/ExactSolver.h"
+#include "solver/SatSolver.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+void CheckSolvers(const TPuzzleContents& contents)
+{
+    if (contents.Rows * contents.Cols > 64)
+        return;
+    const TSolverPuzzle puzzle = MakeSolverPuzzle(contents);
+    const TVerdictResult exact = CheckUniqueness(puzzle);
+    const TVerdictResult sat = CheckUniquenessSat(puzzle);
+    if (exact.Verdict != sat.Verdict)
+        std::abort();
+    for (const TVerdictResult* result : {&exact, &sat}) {
+        if (result->Verdict != vdNone && !IsSolution(puzzle, result->Solution))
+            std::abort();
+        if (result->Verdict == vdSeveral &&
+            (!IsSolution(puzzle, result->Second) || result->Second == result->Solution))
+            std::abort();
+    }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -25,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ParsePuzzleLines(lines, false, contents, fault);
     if (!ParsePuzzleLines(lines, true, contents, fault))
         return 0;
+    CheckSolvers(contents);
     game->MemoMondai = lines;
     game->LoadPuzzleLines(true);
     // A game that loaded can be played on and saved in memory like any other.

@@ -5,7 +5,10 @@
 // centre and lie wholly inside the face (black star, blue fill) or wholly outside it (white star,
 // yellow fill). A large-neighbourhood search reworks that split until it holds exactly the wanted
 // numbers of rooms per side and of stars per kind of point; each room's centre then gives its
-// star. Everything comes from one fixed seed, so every run writes the same files.
+// star. The exact engine then checks that the problem has only this one solution; where it
+// finds a second, the rooms around a cell where the two differ are reworked and the numbers met
+// again, until the solution is unique. Everything comes from one fixed seed, so every run
+// writes the same files.
 //
 // Usage: make_sample SOURCE_ROOT
 // Writes SOURCE_ROOT/src/files/SamplePuzzle.inc (the 53 lines of the problem text as string
@@ -13,6 +16,9 @@
 // drawn as a left click, a saved game that replays to the solved board) and
 // SOURCE_ROOT/tests/data/sample-picture.txt (the colour each cell gets: "Y" yellow, "B" blue),
 // and prints the numbers it reached.
+
+#include "board/BoardTypes.h"
+#include "solver/ExactSolver.h"
 
 #include <algorithm>
 #include <array>
@@ -254,6 +260,18 @@ public:
 
     const TSplit& Result() const { return Split; }
 
+    // Reworks a random window of up to 4 x 4 cells that holds the given cell.
+    void ReworkAround(int cell)
+    {
+        const int height = 1 + static_cast<int>(Random.Below(4));
+        const int width = 1 + static_cast<int>(Random.Below(4));
+        const int top = std::clamp(cell / Size - static_cast<int>(Random.Below(height)), 0,
+                                   Size - height);
+        const int left = std::clamp(cell % Size - static_cast<int>(Random.Below(width)), 0,
+                                    Size - width);
+        ReworkWindow(top, left, height, width);
+    }
+
 private:
     std::vector<TShape> Shapes;
     std::uint64_t TotalWeight = 0;
@@ -279,6 +297,11 @@ private:
         const int width = 1 + static_cast<int>(Random.Below(4));
         const int top = static_cast<int>(Random.Below(Size - height + 1));
         const int left = static_cast<int>(Random.Below(Size - width + 1));
+        ReworkWindow(top, left, height, width);
+    }
+
+    void ReworkWindow(int top, int left, int height, int width)
+    {
         std::vector<int> freed;
         for (int r = top; r < top + height; ++r) {
             for (int c = left; c < left + width; ++c) {
@@ -404,6 +427,22 @@ std::vector<std::string> ProblemLines(const TSplit& split)
     return lines;
 }
 
+// The problem as the solvers see it: the stars of the problem lines in reading order.
+TSolverPuzzle SolverPuzzleOf(const std::vector<std::string>& problem)
+{
+    TSolverPuzzle puzzle;
+    puzzle.Rows = Size;
+    puzzle.Cols = Size;
+    for (int r = 0; r <= 2 * Size; ++r)
+        for (int c = 0; c <= 2 * Size; ++c) {
+            const char ch = problem[r + 1][c];
+            if (ch == 'w' || ch == 'b')
+                puzzle.Stars.push_back({static_cast<std::int16_t>(r), static_cast<std::int16_t>(c),
+                                        ch == 'b' ? scBlack : scWhite});
+        }
+    return puzzle;
+}
+
 // The left clicks that draw every segment between two rooms, row by row.
 std::vector<std::string> BoundaryMoves(const TSplit& split)
 {
@@ -459,6 +498,23 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "make_sample: the search did not meet the numbers\n");
         return 1;
     }
+    // Rework around a cell where a second solution differs until there is none.
+    int reworks = 0;
+    for (;;) {
+        const TVerdictResult verdict = CheckUniqueness(SolverPuzzleOf(ProblemLines(maker.Result())));
+        if (verdict.Verdict == vdUnique)
+            break;
+        if (verdict.Verdict != vdSeveral || ++reworks > 10000) {
+            std::fprintf(stderr, "make_sample: no unique problem (verdict %d)\n", verdict.Verdict);
+            return 1;
+        }
+        maker.ReworkAround(verdict.DiffCells[reworks % verdict.DiffCells.size()]);
+        if (maker.Search(5'000'000) < 0) {
+            std::fprintf(stderr, "make_sample: the search did not meet the numbers again\n");
+            return 1;
+        }
+    }
+    std::printf("reworks for a unique solution: %d\n", reworks);
     const TSplit& split = maker.Result();
     if (!CheckSplit(split)) {
         std::fprintf(stderr, "make_sample: the split is not a valid solution\n");

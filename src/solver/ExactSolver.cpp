@@ -34,6 +34,7 @@ public:
     }
 
     TVerdictResult Run();
+    bool Settle(TCellOwners& owners);
 
 private:
     const TSolverPuzzle& Puzzle;
@@ -89,7 +90,6 @@ private:
     std::vector<std::uint16_t> FirstOwner;   // per cell: the owner in the first solution
     std::vector<std::uint16_t> SecondOwner;  // per cell: the owner in the second, see Count
     std::vector<int> SecondCells;            // the cells where SecondOwner holds the second
-    std::uint32_t Steps = 0;
     bool Cancelled = false;
 };
 
@@ -115,7 +115,21 @@ bool TExactEngine::Setup()
     CoreStart.assign(StarCount + 1, 0);
     for (int s = 0; s < StarCount; ++s) {
         CoreStart[s] = static_cast<int>(CoreCells.size());
-        for (int cell : TouchedCells(Puzzle, Puzzle.Stars[s])) {
+        const TSolverStar& star = Puzzle.Stars[s];
+        if (star.Row < 1 || star.Col < 1 || star.Row >= Puzzle.Height() - 1 ||
+            star.Col >= Puzzle.Width() - 1)
+            return false;  // on the frame or outside: not a puzzle
+        // The cells around the point: rows and columns of odd coordinate next to it.
+        const int top = (star.Row - 1) / 2;
+        const int bottom = star.Row / 2;
+        const int left = (star.Col - 1) / 2;
+        const int right = star.Col / 2;
+        for (int cell : {top * Cols + left, top * Cols + right, bottom * Cols + left,
+                         bottom * Cols + right}) {
+            if (static_cast<int>(CoreCells.size()) > CoreStart[s] &&
+                std::find(CoreCells.begin() + CoreStart[s], CoreCells.end(), cell) !=
+                    CoreCells.end())
+                continue;
             if (claim[cell] >= 0)
                 return false;
             claim[cell] = s;
@@ -130,6 +144,7 @@ bool TExactEngine::Setup()
     // whose mirror is too. A room holds the path to each of its cells and the mirror of that
     // path, so nothing beyond this reach can ever be the star's.
     std::vector<std::pair<int, int>> found;  // (cell, star)
+    found.reserve(static_cast<std::size_t>(CellCount) * 2);
     Stamp.assign(CellCount, -1);
     for (int s = 0; s < StarCount; ++s) {
         const int sumRow = Puzzle.Stars[s].Row - 1;  // mirror of cell (i, j): (sumRow-i, sumCol-j)
@@ -168,13 +183,11 @@ bool TExactEngine::Setup()
         ++CellStart[f.first + 1];
     for (int c = 0; c < CellCount; ++c)
         CellStart[c + 1] += CellStart[c];
+    // The pairs were found star by star, so within a cell they stay in star order.
     Pairs.resize(found.size());
     {
         std::vector<int> fill(CellStart.begin(), CellStart.end() - 1);
-        std::vector<std::pair<int, int>> byStar(found);
-        std::sort(byStar.begin(), byStar.end(),
-                  [](const auto& a, const auto& b) { return a.second < b.second; });
-        for (const auto& f : byStar)
+        for (const auto& f : found)
             Pairs[fill[f.first]++] = {f.first, f.second, -1, {-1, -1, -1, -1}};
     }
     StarStart.assign(StarCount + 1, 0);
@@ -440,7 +453,7 @@ int TExactEngine::Count(const std::vector<int>& cells, std::size_t from, int for
     // The first undecided cell takes each of its candidates in turn. Once enough has been
     // decided since the group was formed, what is left undecided may fall apart into groups
     // whose counts multiply; they are counted one by one, smallest first.
-    if (Cancel && (++Steps & 255u) == 0 && Cancel->load(std::memory_order_relaxed))
+    if (Cancel && Cancel->load(std::memory_order_relaxed))
         Cancelled = true;
     if (Cancelled)
         return 0;
@@ -507,13 +520,36 @@ int TExactEngine::Count(const std::vector<int>& cells, std::size_t from, int for
     return Cancelled ? 0 : total;
 }
 
+bool TExactEngine::Settle(TCellOwners& owners)
+{
+    owners.assign(Puzzle.CellCount(), NoOwner);
+    if (!Setup())
+        return false;
+    // Stars with candidates beyond their own cells get their connection checked; the others
+    // have nothing to lose (a conflict on their own cells shows as an empty cell).
+    for (int s = 0; s < StarCount; ++s) {
+        if (!Dirty[s] && StarStart[s + 1] - StarStart[s] > CoreStart[s + 1] - CoreStart[s]) {
+            Dirty[s] = 1;
+            DirtyStars.push_back(s);
+        }
+    }
+    if (!Propagate())
+        return false;
+    for (int c = 0; c < CellCount; ++c)
+        if (Domain[c] == 1)
+            owners[c] = static_cast<std::uint16_t>(OwnerOf(c));
+    return true;
+}
+
 TVerdictResult TExactEngine::Run()
 {
     TVerdictResult result;
     if (!Setup())
         return result;
+    // Stars with candidates beyond their own cells get their connection checked; the others
+    // have nothing to lose (a conflict on their own cells shows as an empty cell).
     for (int s = 0; s < StarCount; ++s) {
-        if (!Dirty[s]) {
+        if (!Dirty[s] && StarStart[s + 1] - StarStart[s] > CoreStart[s + 1] - CoreStart[s]) {
             Dirty[s] = 1;
             DirtyStars.push_back(s);
         }
@@ -565,4 +601,10 @@ TVerdictResult CheckUniqueness(const TSolverPuzzle& puzzle, const std::atomic<bo
 {
     TExactEngine engine(puzzle, cancel);
     return engine.Run();
+}
+
+bool SettledOwners(const TSolverPuzzle& puzzle, TCellOwners& owners)
+{
+    TExactEngine engine(puzzle, nullptr);
+    return engine.Settle(owners);
 }

@@ -14,3 +14,7 @@
 // the search stops soon and the verdict is vdCancelled.
 TVerdictResult CheckUniqueness(const TSolverPuzzle& puzzle,
                                const std::atomic<bool>* cancel = nullptr);
+
+// The owners that the engine's reasoning settles before any guess: false when it finds the
+// puzzle has no solution; otherwise owners holds NoOwner on every cell left open.
+bool SettledOwners(const TSolverPuzzle& puzzle, TCellOwners& owners);

@@ -45,3 +45,13 @@ TRoomPartition RandomPartition(int rows, int cols, std::uint64_t seed, int maxRo
 
 // The puzzle with a star on every room centre; partition.Owners is a solution of it.
 TSolverPuzzle PuzzleOfPartition(const TRoomPartition& partition);
+
+// The partition with every room that holds one of cells cut into smaller rooms: the first such
+// cell becomes a room of its own (a star on the cell), the rest of the room is cut at random
+// into rooms of at most half its size. Other rooms stay as they are.
+TRoomPartition SplitRooms(const TRoomPartition& partition, const std::vector<int>& cells,
+                          std::uint64_t seed);
+
+// A random partition whose puzzle has exactly one solution: while the exact engine finds two,
+// the rooms where they differ are split. Deterministic for a seed.
+TRoomPartition UniquePartition(int rows, int cols, std::uint64_t seed, int maxRoomCells = 12);

@@ -38,7 +38,7 @@ private slots:
     void HintSaysWhereAPositionBecomesImpossible_data();
     void HintSaysWhereAPositionBecomesImpossible();
     void HintIsStuckWhereLogicIsExhausted();
-    void SampleLeavesTwoSolutions();
+    void SampleIsSolvedByLogic();
     void CancelledAnalysisStopsIncomplete();
     void CheckPositionAgainstSolutions_data();
     void CheckPositionAgainstSolutions();
@@ -890,37 +890,17 @@ void TLogicSolverTest::HintIsStuckWhereLogicIsExhausted()
     QVERIFY(tried >= 5);
 }
 
-void TLogicSolverTest::SampleLeavesTwoSolutions()
+void TLogicSolverTest::SampleIsSolvedByLogic()
 {
-    // Logic decides all but four cells of the built-in sample, each left with two stars. Since
-    // every rule is sound, trying every choice for those four finds all the solutions: two.
+    // The built-in sample has one solution, and logic finds it without trial.
     TPuzzleContents contents;
     TPuzzleFault fault;
     QVERIFY(ParsePuzzleLines(BuiltInSampleLines(), false, contents, fault));
     const TSolverPuzzle puzzle = MakeSolverPuzzle(contents);
     const TLogicSolver solver(puzzle);
-    QCOMPARE(int(solver.Grade().Grade), int(gdNeedsTrial));
-    std::vector<int> open;
-    std::vector<std::vector<int>> stars;
-    for (int cell = 0; cell < puzzle.CellCount(); ++cell) {
-        if (solver.Analysis().Owner(cell) != NoOwner)
-            continue;
-        open.push_back(cell);
-        stars.emplace_back();
-        for (int star = 0; star < static_cast<int>(puzzle.Stars.size()); ++star)
-            if (solver.Analysis().MayBelong(cell, star))
-                stars.back().push_back(star);
-        QCOMPARE(stars.back().size(), std::size_t{2});
-    }
-    QCOMPARE(open.size(), std::size_t{4});
-    int solutions = 0;
-    for (int choice = 0; choice < 16; ++choice) {
-        TCellOwners owners = solver.Analysis().OwnersSoFar();
-        for (std::size_t i = 0; i < open.size(); ++i)
-            owners[open[i]] = static_cast<std::uint16_t>(stars[i][(choice >> i) & 1]);
-        solutions += IsSolution(puzzle, owners) ? 1 : 0;
-    }
-    QCOMPARE(solutions, 2);
+    QVERIFY(solver.Analysis().Solved());
+    QVERIFY(solver.Grade().Grade <= gdHard);
+    QVERIFY(IsSolution(puzzle, solver.Analysis().OwnersSoFar()));
 }
 
 void TLogicSolverTest::CancelledAnalysisStopsIncomplete()

@@ -1,0 +1,398 @@
+// brindlemar-tool: the solver's commands for puzzle authors, without a window. Files are read
+// through the program's own reader and written atomically; messages are Japanese.
+
+#include "board/PuzzleGame.h"
+#include "files/PuzzleText.h"
+#include "files/TextFiles.h"
+#include "solver/ExactSolver.h"
+#include "solver/LogicSolver.h"
+#include "tool/GenerateCommand.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// Exit statuses.
+constexpr int ExitAllUnique = 0;
+constexpr int ExitNotUnique = 1;
+constexpr int ExitBadInput = 2;
+
+const char HelpText[] =
+    "使い方: brindlemar-tool <コマンド> [オプション]\n"
+    "\n"
+    "コマンド:\n"
+    "  check FILE...        問題の解を調べます (一意 / 複数 / 解なし)。複数のときは\n"
+    "                       二つの解で違うマスを示します。\n"
+    "  solve FILE -o OUT    解を保存ゲーム (左クリックの手順、0 秒) として OUT に書きます。\n"
+    "                       OUT が既にあるときは --force を付けたときだけ上書きします。\n"
+    "  grade FILE...        論理で解くのに要る一番難しい規則から難易度を示します\n"
+    "                       (易しい / 普通 / 難しい / 要試行 / 解なし)。\n"
+    "  hint FILE            保存ゲームの局面から次の一手を理由とともに示します。\n"
+    "                       間違った線があればそれを示します。\n"
+    "  generate -o FILE     解がただ一つの問題を作ります (詳しくは generate --help)。\n"
+    "\n"
+    "オプション:\n"
+    "  --json               結果を JSON で出力します。\n"
+    "  --force              solve で既存のファイルを上書きします。\n"
+    "  --help               この説明を表示します。\n"
+    "\n"
+    "終了コード: 0 すべて一意 (solve は一意の解を書いた; grade と hint は結果を示した),\n"
+    "            1 一意でない問題がある, 2 読めないファイル・形式の誤り・書き込みの失敗・\n"
+    "            使い方の誤り。\n";
+
+void Print(std::FILE* stream, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+}
+
+void PrintJson(const QJsonObject& object)
+{
+    Print(stdout, QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented)));
+}
+
+// Reads a puzzle file (a problem or a saved game). On failure returns false and a message
+// naming the file and, for a format fault, the line.
+bool ReadPuzzle(const QString& path, TPuzzleContents& contents, QString& error,
+                QStringList* withMoves = nullptr)
+{
+    QStringList lines;
+    if (!ReadTextFileLines(path, lines, error))
+        return false;
+    TPuzzleFault fault;
+    if (!ParsePuzzleLines(lines, withMoves != nullptr, contents, fault)) {
+        error = PuzzleFaultMessage(QFileInfo(path).fileName(), fault);
+        return false;
+    }
+    if (withMoves)
+        *withMoves = lines;
+    return true;
+}
+
+// A game with no window: the engine replays a saved game in it to give the position in play.
+class TWindowlessGame final : public TPuzzleGame {
+public:
+    void Beep() override {}
+    void PaintVLine(std::int16_t, std::int16_t, TColor, int, bool) override {}
+    void PaintHLine(std::int16_t, std::int16_t, TColor, int, bool) override {}
+    void RepaintVLine(std::int16_t, std::int16_t) override {}
+    void RepaintHLine(std::int16_t, std::int16_t) override {}
+    void PaintCell(std::int16_t, std::int16_t) override {}
+    void PaintStar(std::int16_t, std::int16_t) override {}
+    void PaintBoard() override {}
+    void FitBoard() override {}
+    void SetPanelRoomCaption(const QString&) override {}
+    void SetPanelTimeCaption(const QString&) override {}
+    void SetFormCaption(const QString&) override {}
+    void EnableCommands(std::uint16_t) override {}
+    void SetUndoEnabled(bool) override {}
+    void SetTimerEnabled(bool) override {}
+    void ProcessPendingEvents() override {}
+    void ShowMessage(const QString&) override {}
+    void ShowError(const QString&) override {}
+};
+
+// The line state of every point after the game's moves, as TSolverPuzzle::Lines holds it.
+std::vector<std::uint8_t> PositionOf(const QStringList& lines, const TSolverPuzzle& puzzle)
+{
+    auto game = std::make_unique<TWindowlessGame>();
+    game->MemoMondai = lines;
+    std::vector<std::uint8_t> position(
+        static_cast<std::size_t>(puzzle.Height()) * static_cast<std::size_t>(puzzle.Width()), 0);
+    if (!game->LoadPuzzleLines(true))
+        return position;
+    for (int r = 0; r < puzzle.Height(); ++r)
+        for (int c = 0; c < puzzle.Width(); ++c)
+            position[puzzle.PointIndex(r, c)] = game->Grid(r, c).LineState;
+    return position;
+}
+
+QString VerdictText(std::uint8_t verdict)
+{
+    switch (verdict) {
+    case vdUnique:
+        return QStringLiteral("一意");
+    case vdSeveral:
+        return QStringLiteral("複数");
+    default:
+        return QStringLiteral("解なし");
+    }
+}
+
+QString VerdictKey(std::uint8_t verdict)
+{
+    return verdict == vdUnique ? QStringLiteral("unique")
+           : verdict == vdSeveral ? QStringLiteral("several")
+                                  : QStringLiteral("none");
+}
+
+int Check(const QStringList& files, bool json)
+{
+    int status = ExitAllUnique;
+    QJsonArray results;
+    for (const QString& path : files) {
+        QJsonObject entry{{"file", path}};
+        TPuzzleContents contents;
+        QString error;
+        if (!ReadPuzzle(path, contents, error)) {
+            status = ExitBadInput;
+            entry["error"] = error;
+            results.append(entry);
+            if (!json)
+                Print(stderr, error + QLatin1Char('\n'));
+            continue;
+        }
+        const TSolverPuzzle puzzle = MakeSolverPuzzle(contents);
+        QElapsedTimer timer;
+        timer.start();
+        const TVerdictResult result = CheckUniqueness(puzzle);
+        const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        if (result.Verdict != vdUnique && status == ExitAllUnique)
+            status = ExitNotUnique;
+        // Differing cells as cell numbers counted from 1 (row, column).
+        QJsonArray cells;
+        QStringList cellTexts;
+        for (int cell : result.DiffCells) {
+            const int row = cell / puzzle.Cols + 1;
+            const int col = cell % puzzle.Cols + 1;
+            cells.append(QJsonObject{{"row", row}, {"col", col}});
+            cellTexts << QStringLiteral("(%1,%2)").arg(row).arg(col);
+        }
+        const QString grade = QString::fromUtf8(GradeName(GradePuzzle(puzzle).Grade));
+        entry["verdict"] = VerdictKey(result.Verdict);
+        entry["verdictText"] = VerdictText(result.Verdict);
+        entry["grade"] = grade;
+        entry["milliseconds"] = ms;
+        if (result.Verdict == vdSeveral)
+            entry["differingCells"] = cells;
+        results.append(entry);
+        if (!json) {
+            QString line = QStringLiteral("%1: %2 難易度 %3 (%4 ms)")
+                               .arg(path, VerdictText(result.Verdict), grade)
+                               .arg(ms, 0, 'f', 1);
+            if (result.Verdict == vdSeveral)
+                line += QStringLiteral(" 違うマス (行,列): ") + cellTexts.join(QLatin1Char(' '));
+            Print(stdout, line + QLatin1Char('\n'));
+        }
+    }
+    if (json)
+        PrintJson(QJsonObject{{"files", results}, {"status", status}});
+    return status;
+}
+
+int Solve(const QString& path, const QString& out, bool force, bool json)
+{
+    const auto fail = [&](const QString& message, int status) {
+        if (json)
+            PrintJson(QJsonObject{{"file", path}, {"error", message}, {"status", status}});
+        else
+            Print(stderr, message + QLatin1Char('\n'));
+        return status;
+    };
+    TPuzzleContents contents;
+    QString error;
+    if (!ReadPuzzle(path, contents, error))
+        return fail(error, ExitBadInput);
+    if (QFileInfo::exists(out) && !force)
+        return fail(QStringLiteral("%1 は既にあります。上書きするには --force を付けてください。")
+                        .arg(out),
+                    ExitBadInput);
+    const TSolverPuzzle puzzle = MakeSolverPuzzle(contents);
+    const TVerdictResult result = CheckUniqueness(puzzle);
+    if (result.Verdict == vdNone)
+        return fail(QStringLiteral("%1: 解がありません。何も書きませんでした。").arg(path),
+                    ExitNotUnique);
+
+    // The problem as the program writes it, then the moves: a left click on every black
+    // segment, no seconds.
+    QList<QByteArray> lines;
+    lines.append(QString::asprintf("%4d%4d", puzzle.Rows, puzzle.Cols).toLatin1());
+    for (int r = 0; r < puzzle.Height(); ++r)
+        lines.append(QByteArray(puzzle.Width(), '.'));
+    for (const TSolverStar& star : puzzle.Stars)
+        lines[star.Row + 1][star.Col] = star.Colour == 2 ? 'b' : 'w';
+    const std::vector<TSegment> segments = BlackSegments(puzzle, result.Solution);
+    lines.append(QString::asprintf("%4d %d", static_cast<int>(segments.size()), 0).toLatin1());
+    for (const TSegment& segment : segments)
+        lines.append(QString::asprintf("%4d%4d%4d", 1, segment.Row, segment.Col).toLatin1());
+    if (!WriteLinesAtomically(out, lines, error))
+        return fail(error, ExitBadInput);
+
+    const int status = result.Verdict == vdUnique ? ExitAllUnique : ExitNotUnique;
+    if (json) {
+        PrintJson(QJsonObject{{"file", path},
+                              {"output", out},
+                              {"verdict", VerdictKey(result.Verdict)},
+                              {"verdictText", VerdictText(result.Verdict)},
+                              {"moves", static_cast<int>(segments.size())},
+                              {"status", status}});
+    } else {
+        Print(stdout, QStringLiteral("%1: %2 の解を書きました (%3 手)。\n")
+                          .arg(out, VerdictText(result.Verdict))
+                          .arg(segments.size()));
+        if (result.Verdict == vdSeveral)
+            Print(stderr, QStringLiteral("%1: 解が複数あります。書いたのはその一つです。\n").arg(path));
+    }
+    return status;
+}
+
+int Grade(const QStringList& files, bool json)
+{
+    int status = ExitAllUnique;
+    QJsonArray results;
+    for (const QString& path : files) {
+        TPuzzleContents contents;
+        QString error;
+        if (!ReadPuzzle(path, contents, error)) {
+            status = ExitBadInput;
+            results.append(QJsonObject{{"file", path}, {"error", error}});
+            if (!json)
+                Print(stderr, error + QLatin1Char('\n'));
+            continue;
+        }
+        const TGradeResult grade = GradePuzzle(MakeSolverPuzzle(contents));
+        const QString name = QString::fromUtf8(GradeName(grade.Grade));
+        results.append(QJsonObject{{"file", path},
+                                   {"grade", name},
+                                   {"hardestLevel", grade.HardestLevel},
+                                   {"steps", grade.StepCount}});
+        if (!json)
+            Print(stdout, QStringLiteral("%1: %2\n").arg(path, name));
+    }
+    if (json)
+        PrintJson(QJsonObject{{"files", results}, {"status", status}});
+    return status;
+}
+
+QJsonArray SegmentsJson(const std::vector<TSegment>& segments)
+{
+    QJsonArray array;
+    for (const TSegment& segment : segments)
+        array.append(QJsonObject{{"row", segment.Row}, {"col", segment.Col}});
+    return array;
+}
+
+int Hint(const QString& path, bool json)
+{
+    TPuzzleContents contents;
+    QString error;
+    QStringList lines;
+    if (!ReadPuzzle(path, contents, error, &lines)) {
+        if (json)
+            PrintJson(QJsonObject{{"file", path}, {"error", error}, {"status", ExitBadInput}});
+        else
+            Print(stderr, error + QLatin1Char('\n'));
+        return ExitBadInput;
+    }
+    const TSolverPuzzle puzzle = MakeSolverPuzzle(contents);
+    const std::vector<std::uint8_t> position = PositionOf(lines, puzzle);
+    // With the only solution known, lines that break it are told apart from mere gaps.
+    const TVerdictResult verdict = CheckUniqueness(puzzle);
+    const TLogicSolver solver(puzzle);
+    const THint hint =
+        solver.Hint(position, verdict.Verdict == vdUnique ? &verdict.Solution : nullptr);
+    static const char* const KindKeys[] = {"step", "wrong", "done", "stuck", "noSolution"};
+    const QString text = QString::fromStdString(hint.Text);
+    if (json) {
+        QJsonObject object{{"file", path},
+                           {"kind", KindKeys[hint.Kind]},
+                           {"text", text},
+                           {"status", ExitAllUnique}};
+        if (hint.Kind == hkStep) {
+            const TLogicStep& step = hint.Step;
+            object["rule"] = QString::fromUtf8(LogicRuleName(step.Rule));
+            if (step.Kind == skOwner)
+                object["cell"] = QJsonObject{{"row", step.Cell / puzzle.Cols + 1},
+                                             {"col", step.Cell % puzzle.Cols + 1},
+                                             {"star", step.Star}};
+            else
+                object["segment"] =
+                    QJsonObject{{"row", step.Segment.Row},
+                                {"col", step.Segment.Col},
+                                {"boundary", step.Kind == skBoundary}};
+        }
+        if (hint.Kind == hkWrong)
+            object["wrongLines"] = SegmentsJson(hint.WrongLines);
+        PrintJson(object);
+    } else {
+        Print(stdout, text + QLatin1Char('\n'));
+    }
+    return ExitAllUnique;
+}
+
+int Usage(const QString& message)
+{
+    Print(stderr, message + QStringLiteral("\n詳しくは brindlemar-tool --help を見てください。\n"));
+    return ExitBadInput;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    if (!args.isEmpty() && args.front() == QLatin1String("generate"))
+        return GenerateCommand(args.mid(1));
+    bool json = false;
+    bool force = false;
+    QString out;
+    QStringList words;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+            Print(stdout, QString::fromUtf8(HelpText));
+            return ExitAllUnique;
+        }
+        if (arg == QLatin1String("--json"))
+            json = true;
+        else if (arg == QLatin1String("--force"))
+            force = true;
+        else if (arg == QLatin1String("-o") || arg == QLatin1String("--output")) {
+            if (i + 1 >= args.size())
+                return Usage(QStringLiteral("-o の後に出力ファイルの名前が要ります。"));
+            out = args[++i];
+        } else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1)
+            return Usage(QStringLiteral("知らないオプションです: %1").arg(arg));
+        else
+            words << arg;
+    }
+    if (words.isEmpty())
+        return Usage(QStringLiteral("コマンドがありません。"));
+    const QString command = words.takeFirst();
+    if (!ShiftJisAvailable()) {
+        Print(stderr, QStringLiteral("この Qt は Shift-JIS を扱えません (ICU がありません)。\n"));
+        return ExitBadInput;
+    }
+    if (command == QLatin1String("check")) {
+        if (words.isEmpty())
+            return Usage(QStringLiteral("check には問題ファイルが要ります。"));
+        return Check(words, json);
+    }
+    if (command == QLatin1String("solve")) {
+        if (words.size() != 1 || out.isEmpty())
+            return Usage(QStringLiteral("solve には問題ファイル一つと -o 出力ファイルが要ります。"));
+        return Solve(words.front(), out, force, json);
+    }
+    if (command == QLatin1String("grade")) {
+        if (words.isEmpty())
+            return Usage(QStringLiteral("grade には問題ファイルが要ります。"));
+        return Grade(words, json);
+    }
+    if (command == QLatin1String("hint")) {
+        if (words.size() != 1)
+            return Usage(QStringLiteral("hint には保存ゲームのファイル一つが要ります。"));
+        return Hint(words.front(), json);
+    }
+    return Usage(QStringLiteral("知らないコマンドです: %1").arg(command));
+}

@@ -1,0 +1,408 @@
+// Both exact engines against a brute-force count on tiny boards, against each other on larger
+// random boards, and through the game: every solution they hand back, clicked into the game,
+// ends in the congratulation.
+
+#include "solver/ExactSolver.h"
+#include "solver/RandomPartition.h"
+#include "solver/SatSolver.h"
+
+#include "TestBoards.h"
+#include "board/GameConstants.h"
+#include "files/PuzzleText.h"
+
+#include <QtTest>
+
+#include <bit>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
+constexpr int Rounds = 1;  // the sanitizer and debug builds run a quarter of the random cases
+#else
+constexpr int Rounds = 4;
+#endif
+
+using TEngine = std::function<TVerdictResult(const TSolverPuzzle&, const std::atomic<bool>*)>;
+
+const TEngine ExactEngine = [](const TSolverPuzzle& p, const std::atomic<bool>* c) {
+    return CheckUniqueness(p, c);
+};
+const TEngine SatEngine = [](const TSolverPuzzle& p, const std::atomic<bool>* c) {
+    return CheckUniquenessSat(p, c);
+};
+
+// Solutions counted by brute force, a method of its own: every subset of the cells is tried as
+// the room of every star (holding the star's cells, no other star's, symmetric, connected),
+// then the rooms are fitted together star by star into exact covers. Tiny boards only.
+int BruteForceCount(const TSolverPuzzle& puzzle)
+{
+    const int cellCount = puzzle.CellCount();
+    const int starCount = static_cast<int>(puzzle.Stars.size());
+    Q_ASSERT(cellCount <= 16);
+    if (starCount == 0)
+        return 0;
+    std::vector<std::uint32_t> claimed(starCount, 0);
+    for (int s = 0; s < starCount; ++s)
+        for (int cell : TouchedCells(puzzle, puzzle.Stars[s]))
+            claimed[s] |= 1u << cell;
+    std::vector<std::uint32_t> othersClaimed(starCount, 0);
+    std::vector<std::vector<int>> mirror(starCount, std::vector<int>(cellCount, -1));
+    for (int s = 0; s < starCount; ++s) {
+        for (int t = 0; t < starCount; ++t)
+            if (t != s)
+                othersClaimed[s] |= claimed[t];
+        for (int cell = 0; cell < cellCount; ++cell) {
+            const int mr = 2 * puzzle.Stars[s].Row - puzzle.CellRow(cell);
+            const int mc = 2 * puzzle.Stars[s].Col - puzzle.CellCol(cell);
+            if (mr > 0 && mc > 0 && mr < puzzle.Height() - 1 && mc < puzzle.Width() - 1)
+                mirror[s][cell] = puzzle.CellIndex(mr, mc);
+        }
+    }
+    std::vector<std::vector<std::uint32_t>> rooms(starCount);
+    for (std::uint32_t set = 1; set < (1u << cellCount); ++set) {
+        for (int s = 0; s < starCount; ++s) {
+            if ((set & claimed[s]) != claimed[s])
+                continue;
+            bool ok = (set & othersClaimed[s]) == 0;
+            for (std::uint32_t rest = set; rest != 0 && ok; rest &= rest - 1) {
+                const int m = mirror[s][std::countr_zero(rest)];
+                ok = m >= 0 && (set >> m & 1u);
+            }
+            if (!ok)
+                continue;
+            // Connected: grow from the lowest cell within the set.
+            std::uint32_t grown = set & (~set + 1);
+            for (;;) {
+                std::uint32_t next = grown;
+                for (int cell = 0; cell < cellCount; ++cell) {
+                    if (!(grown >> cell & 1u))
+                        continue;
+                    const int i = cell / puzzle.Cols;
+                    const int j = cell % puzzle.Cols;
+                    if (i > 0)
+                        next |= 1u << (cell - puzzle.Cols);
+                    if (i + 1 < puzzle.Rows)
+                        next |= 1u << (cell + puzzle.Cols);
+                    if (j > 0)
+                        next |= 1u << (cell - 1);
+                    if (j + 1 < puzzle.Cols)
+                        next |= 1u << (cell + 1);
+                }
+                next &= set;
+                if (next == grown)
+                    break;
+                grown = next;
+            }
+            if (grown == set)
+                rooms[s].push_back(set);
+        }
+    }
+    const std::uint32_t full = (1u << cellCount) - 1;
+    std::function<int(int, std::uint32_t)> cover = [&](int s, std::uint32_t used) -> int {
+        if (s == starCount)
+            return used == full ? 1 : 0;
+        int count = 0;
+        for (std::uint32_t room : rooms[s])
+            if ((room & used) == 0)
+                count += cover(s + 1, used | room);
+        return count;
+    };
+    return cover(0, 0);
+}
+
+// Clicks the black segments of a solution into a fresh game of the puzzle (left clicks, as a
+// player would) and tells whether the game ends in the congratulation.
+bool ReplayEndsInCongratulation(const TSolverPuzzle& puzzle, const TCellOwners& owners)
+{
+    QStringList picture = BlankPicture(puzzle.Rows, puzzle.Cols);
+    for (const TSolverStar& star : puzzle.Stars)
+        PutStar(picture, star.Row, star.Col, star.Colour == scWhite ? QChar('w') : QChar('b'));
+    auto game = StartGame(picture);
+    if (!game)
+        return false;
+    game->Mode = mdSolve;
+    for (const TSegment& segment : BlackSegments(puzzle, owners))
+        game->MarkLine(1, segment.Row, segment.Col);
+    return game->Calls.contains(QStringLiteral("Message ") +
+                                QString::fromUtf16(SuccessMessage)) &&
+           game->Mode == mdIdle;
+}
+
+// A random tiny puzzle: a few stars on random inside points of a board of at most 16 cells.
+TSolverPuzzle RandomTinyPuzzle(TSolverRandom& random)
+{
+    TSolverPuzzle puzzle;
+    do {
+        puzzle.Rows = 1 + random.Below(4);
+        puzzle.Cols = 1 + random.Below(4);
+    } while (puzzle.CellCount() < 2);
+    const int stars = 1 + random.Below(std::min(4, puzzle.CellCount()));
+    for (int k = 0; k < stars; ++k) {
+        const auto row = static_cast<std::int16_t>(1 + random.Below(2 * puzzle.Rows - 1));
+        const auto col = static_cast<std::int16_t>(1 + random.Below(2 * puzzle.Cols - 1));
+        const bool taken = std::any_of(puzzle.Stars.begin(), puzzle.Stars.end(),
+                                       [&](const TSolverStar& s) {
+                                           return s.Row == row && s.Col == col;
+                                       });
+        if (!taken)
+            puzzle.Stars.push_back({row, col, scWhite});
+    }
+    std::sort(puzzle.Stars.begin(), puzzle.Stars.end(), [](const auto& a, const auto& b) {
+        return a.Row != b.Row ? a.Row < b.Row : a.Col < b.Col;
+    });
+    return puzzle;
+}
+
+QString Describe(const TSolverPuzzle& puzzle)
+{
+    QString text = QString::asprintf("%dx%d:", puzzle.Rows, puzzle.Cols);
+    for (const TSolverStar& star : puzzle.Stars)
+        text += QString::asprintf(" (%d,%d)", star.Row, star.Col);
+    return text;
+}
+
+// The verdict is consistent with itself: solutions that are solutions, a second that differs
+// exactly at DiffCells.
+bool WellFormed(const TSolverPuzzle& puzzle, const TVerdictResult& result)
+{
+    switch (result.Verdict) {
+    case vdNone:
+        return result.Solution.empty() && result.Second.empty();
+    case vdUnique:
+        return IsSolution(puzzle, result.Solution) && result.Second.empty();
+    case vdSeveral:
+        return IsSolution(puzzle, result.Solution) && IsSolution(puzzle, result.Second) &&
+               !result.DiffCells.empty() &&
+               result.DiffCells == DifferingCells(result.Solution, result.Second);
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+class TSolversTest : public QObject {
+    Q_OBJECT
+private slots:
+    void EnginesMatchBruteForceOnTinyBoards();
+    void RefusedPuzzles_data();
+    void RefusedPuzzles();
+    void SolutionsOfRandomPartitionsReplayToTheCongratulation_data();
+    void SolutionsOfRandomPartitionsReplayToTheCongratulation();
+    void EnginesAgreeOnRandomBoards_data();
+    void EnginesAgreeOnRandomBoards();
+    void UniquePartitionsAreUniqueToBothEngines();
+    void BuiltInSampleVerdict();
+    void CancelledSearchSaysSo();
+};
+
+void TSolversTest::EnginesMatchBruteForceOnTinyBoards()
+{
+    TSolverRandom random(20261216);
+    int seen[3] = {};
+    for (int round = 0; round < 150 * Rounds; ++round) {
+        TSolverPuzzle puzzle;
+        int count = 0;
+        if (round % 3 == 0) {
+            // A partition (one solution at least), now and then with a star taken away.
+            const TRoomPartition partition = RandomPartition(
+                2 + random.Below(3), 2 + random.Below(3), random.Next(), 4 + random.Below(13));
+            puzzle = PuzzleOfPartition(partition);
+            if (puzzle.Stars.size() > 1 && random.Below(5) == 0)
+                puzzle.Stars.erase(puzzle.Stars.begin() + random.Below(int(puzzle.Stars.size())));
+            count = BruteForceCount(puzzle);
+        } else if (round % 3 == 1) {
+            puzzle = RandomTinyPuzzle(random);
+            count = BruteForceCount(puzzle);
+        } else {
+            // Partitions into big rooms, drawn again until the count finds several: tiny
+            // boards rarely have more than one solution.
+            for (int attempt = 0; attempt < 100 && count < 2; ++attempt) {
+                puzzle = PuzzleOfPartition(
+                    RandomPartition(3 + random.Below(2), 3 + random.Below(2), random.Next(), 16));
+                count = BruteForceCount(puzzle);
+            }
+        }
+        const std::uint8_t expected = count == 0 ? vdNone : count == 1 ? vdUnique : vdSeveral;
+        for (const TEngine* engine : {&ExactEngine, &SatEngine}) {
+            const TVerdictResult result = (*engine)(puzzle, nullptr);
+            QVERIFY2(result.Verdict == expected,
+                     qPrintable(Describe(puzzle) + QString::asprintf(" count %d verdict %d (%s)",
+                                                                     count, result.Verdict,
+                                                                     engine == &SatEngine
+                                                                         ? "sat"
+                                                                         : "exact")));
+            QVERIFY2(WellFormed(puzzle, result), qPrintable(Describe(puzzle)));
+        }
+        ++seen[expected];
+    }
+    qInfo("none %d, unique %d, several %d", seen[0], seen[1], seen[2]);
+    // Every verdict came up often enough to mean something.
+    QVERIFY2(seen[vdNone] >= 10 * Rounds && seen[vdUnique] >= 10 * Rounds &&
+                 seen[vdSeveral] >= 10 * Rounds,
+             qPrintable(QString::asprintf("%d %d %d", seen[0], seen[1], seen[2])));
+}
+
+void TSolversTest::RefusedPuzzles_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("cols");
+    QTest::addColumn<QList<int>>("stars");  // row, col pairs
+    QTest::newRow("no stars") << 2 << 2 << QList<int>{};
+    QTest::newRow("two stars on one cell") << 2 << 2 << QList<int>{1, 1, 1, 2};
+    QTest::newRow("a corner cell out of reach") << 2 << 2 << QList<int>{1, 1, 3, 3, 1, 3};
+    QTest::newRow("whole board, star off centre") << 1 << 3 << QList<int>{1, 1};
+}
+
+void TSolversTest::RefusedPuzzles()
+{
+    QFETCH(int, rows);
+    QFETCH(int, cols);
+    QFETCH(QList<int>, stars);
+    TSolverPuzzle puzzle;
+    puzzle.Rows = rows;
+    puzzle.Cols = cols;
+    for (qsizetype k = 0; k + 1 < stars.size(); k += 2)
+        puzzle.Stars.push_back(
+            {static_cast<std::int16_t>(stars[k]), static_cast<std::int16_t>(stars[k + 1]), 1});
+    QCOMPARE(BruteForceCount(puzzle), 0);
+    QCOMPARE(CheckUniqueness(puzzle).Verdict, vdNone);
+    QCOMPARE(CheckUniquenessSat(puzzle).Verdict, vdNone);
+}
+
+void TSolversTest::SolutionsOfRandomPartitionsReplayToTheCongratulation_data()
+{
+    QTest::addColumn<bool>("sat");
+    QTest::newRow("exact") << false;
+    QTest::newRow("sat") << true;
+}
+
+void TSolversTest::SolutionsOfRandomPartitionsReplayToTheCongratulation()
+{
+    QFETCH(bool, sat);
+    const TEngine& engine = sat ? SatEngine : ExactEngine;
+    TSolverRandom random(sat ? 7 : 8);
+    for (int round = 0; round < 10 * Rounds; ++round) {
+        const int rows = 1 + random.Below(12);
+        const int cols = 1 + random.Below(12);
+        const TRoomPartition partition =
+            RandomPartition(rows, cols, random.Next(), 2 + random.Below(14));
+        const TSolverPuzzle puzzle = PuzzleOfPartition(partition);
+        const TVerdictResult result = engine(puzzle, nullptr);
+        QVERIFY2(result.Verdict == vdUnique || result.Verdict == vdSeveral,
+                 qPrintable(Describe(puzzle)));
+        QVERIFY(WellFormed(puzzle, result));
+        QVERIFY2(ReplayEndsInCongratulation(puzzle, result.Solution), qPrintable(Describe(puzzle)));
+        if (result.Verdict == vdSeveral)
+            QVERIFY2(ReplayEndsInCongratulation(puzzle, result.Second),
+                     qPrintable(Describe(puzzle)));
+        else
+            QVERIFY(result.Solution == partition.Owners);
+    }
+}
+
+void TSolversTest::EnginesAgreeOnRandomBoards_data()
+{
+    QTest::addColumn<int>("maxSide");
+    QTest::addColumn<int>("maxRoom");
+    QTest::addColumn<int>("cases");
+    QTest::newRow("up to 6x6, rooms of 12") << 6 << 12 << 300;
+    QTest::newRow("up to 10x10, rooms of 20") << 10 << 20 << 150;
+    QTest::newRow("up to 20x20, rooms of 8") << 20 << 8 << 40;
+}
+
+void TSolversTest::EnginesAgreeOnRandomBoards()
+{
+    QFETCH(int, maxSide);
+    QFETCH(int, maxRoom);
+    QFETCH(int, cases);
+    TSolverRandom random(static_cast<std::uint64_t>(maxSide * 1000 + maxRoom));
+    int seen[3] = {};
+    for (int round = 0; round < cases * Rounds; ++round) {
+        const TRoomPartition partition = RandomPartition(
+            1 + random.Below(maxSide), 1 + random.Below(maxSide), random.Next(), maxRoom);
+        TSolverPuzzle puzzle = PuzzleOfPartition(partition);
+        // Sometimes one star moved to a random free point: any verdict may follow.
+        if (random.Below(3) == 0) {
+            TSolverStar& star = puzzle.Stars[random.Below(int(puzzle.Stars.size()))];
+            star.Row = static_cast<std::int16_t>(1 + random.Below(2 * puzzle.Rows - 1));
+            star.Col = static_cast<std::int16_t>(1 + random.Below(2 * puzzle.Cols - 1));
+            std::sort(puzzle.Stars.begin(), puzzle.Stars.end(), [](const auto& a, const auto& b) {
+                return a.Row != b.Row ? a.Row < b.Row : a.Col < b.Col;
+            });
+        }
+        const TVerdictResult exact = CheckUniqueness(puzzle);
+        const TVerdictResult sat = CheckUniquenessSat(puzzle);
+        QVERIFY2(exact.Verdict == sat.Verdict,
+                 qPrintable(Describe(puzzle) +
+                            QString::asprintf(" exact %d sat %d", exact.Verdict, sat.Verdict)));
+        QVERIFY(WellFormed(puzzle, exact));
+        QVERIFY(WellFormed(puzzle, sat));
+        if (exact.Verdict == vdUnique)
+            QVERIFY(exact.Solution == sat.Solution);
+        ++seen[exact.Verdict];
+    }
+    QVERIFY2(seen[vdNone] > 0 && seen[vdUnique] > 0 && seen[vdSeveral] > 0,
+             qPrintable(QString::asprintf("%d %d %d", seen[0], seen[1], seen[2])));
+}
+
+void TSolversTest::UniquePartitionsAreUniqueToBothEngines()
+{
+    for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+        const TRoomPartition partition = UniquePartition(15, 20, seed, 16);
+        const TSolverPuzzle puzzle = PuzzleOfPartition(partition);
+        const TVerdictResult exact = CheckUniqueness(puzzle);
+        const TVerdictResult sat = CheckUniquenessSat(puzzle);
+        QCOMPARE(exact.Verdict, vdUnique);
+        QCOMPARE(sat.Verdict, vdUnique);
+        QVERIFY(exact.Solution == partition.Owners);
+        QVERIFY(sat.Solution == partition.Owners);
+    }
+}
+
+void TSolversTest::BuiltInSampleVerdict()
+{
+    TPuzzleContents contents;
+    TPuzzleFault fault;
+    QVERIFY(ParsePuzzleLines(BuiltInSampleLines(), false, contents, fault));
+    const TSolverPuzzle puzzle = MakeSolverPuzzle(contents);
+    const TVerdictResult exact = CheckUniqueness(puzzle);
+    const TVerdictResult sat = CheckUniquenessSat(puzzle);
+    // The sample has exactly one solution, the same for both engines, and it replays to the
+    // congratulation.
+    QCOMPARE(exact.Verdict, vdUnique);
+    QCOMPARE(sat.Verdict, vdUnique);
+    QVERIFY(WellFormed(puzzle, exact));
+    QVERIFY(sat.Solution == exact.Solution);
+    QVERIFY(ReplayEndsInCongratulation(puzzle, exact.Solution));
+}
+
+void TSolversTest::CancelledSearchSaysSo()
+{
+    // A board of big rooms that takes the search a long while; the flag is up from the start.
+    const TSolverPuzzle puzzle = PuzzleOfPartition(RandomPartition(30, 30, 2, 40));
+    const std::atomic<bool> cancel{true};
+    QCOMPARE(CheckUniqueness(puzzle, &cancel).Verdict, vdCancelled);
+    QCOMPARE(CheckUniquenessSat(puzzle, &cancel).Verdict, vdCancelled);
+
+    // Raised from another thread while the search runs (this board keeps both engines busy
+    // for far longer than the wait).
+    const TSolverPuzzle longer = PuzzleOfPartition(RandomPartition(30, 30, 3, 40));
+    for (const TEngine* engine : {&ExactEngine, &SatEngine}) {
+        std::atomic<bool> later{false};
+        std::thread raiser([&later] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            later = true;
+        });
+        const TVerdictResult result = (*engine)(longer, &later);
+        raiser.join();
+        QCOMPARE(result.Verdict, vdCancelled);
+        QVERIFY(result.Solution.empty() && result.Second.empty());
+    }
+}
+
+QTEST_GUILESS_MAIN(TSolversTest)
+#include "tst_solvers.moc"

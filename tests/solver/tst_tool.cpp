@@ -1,0 +1,311 @@
+// The command-line tool as a user runs it: exit statuses, refusals that write nothing, the saved
+// game of a solution played to the congratulation, and the JSON output.
+
+#include "TestBoards.h"
+#include "WorkFolder.h"
+
+#include "board/GameConstants.h"
+#include "files/TextFiles.h"
+#include "solver/ExactSolver.h"
+#include "solver/LogicSolver.h"
+#include "solver/RandomPartition.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QtTest>
+
+namespace {
+
+struct TRun {
+    int Status = -1;
+    QString Out;
+    QString Err;
+};
+
+TRun RunTool(const QStringList& args)
+{
+    QProcess process;
+    process.start(QStringLiteral(BRINDLEMAR_TOOL), args);
+    process.waitForFinished(60000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QStringList PictureOf(const TSolverPuzzle& puzzle)
+{
+    QStringList picture = BlankPicture(puzzle.Rows, puzzle.Cols);
+    for (const TSolverStar& star : puzzle.Stars)
+        PutStar(picture, star.Row, star.Col, star.Colour == scWhite ? QChar('w') : QChar('b'));
+    return picture;
+}
+
+void WritePuzzle(const QString& name, const TSolverPuzzle& puzzle)
+{
+    QString error;
+    QVERIFY2(WriteTextFileLines(name, PuzzleText(PictureOf(puzzle)), error), qPrintable(error));
+}
+
+TSolverPuzzle UniquePuzzle() { return PuzzleOfPartition(UniquePartition(6, 7, 3, 12)); }
+
+// The first random 6 x 6 partition into big rooms whose puzzle has several solutions.
+TSolverPuzzle SeveralPuzzle()
+{
+    for (std::uint64_t seed = 1;; ++seed) {
+        const TSolverPuzzle puzzle = PuzzleOfPartition(RandomPartition(6, 6, seed, 20));
+        if (CheckUniqueness(puzzle).Verdict == vdSeveral)
+            return puzzle;
+    }
+}
+
+// One star on the left cell of a 1 x 3 board: the other cells mirror off the board.
+TSolverPuzzle NoSolutionPuzzle()
+{
+    TSolverPuzzle puzzle;
+    puzzle.Rows = 1;
+    puzzle.Cols = 3;
+    puzzle.Stars.push_back({1, 1, scWhite});
+    return puzzle;
+}
+
+void WriteFixtures()
+{
+    WritePuzzle(QStringLiteral("unique.txt"), UniquePuzzle());
+    WritePuzzle(QStringLiteral("several.txt"), SeveralPuzzle());
+    WritePuzzle(QStringLiteral("none.txt"), NoSolutionPuzzle());
+    QString error;
+    // The third grid line (line 4 of the file) is too short.
+    QVERIFY(WriteTextFileLines(QStringLiteral("malformed.txt"),
+                               {QStringLiteral("   2   2"), QStringLiteral("....."),
+                                QStringLiteral(".w...."), QStringLiteral("..")},
+                               error));
+}
+
+QByteArray FileBytes(const QString& name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class TToolTest : public QObject {
+    Q_OBJECT
+private slots:
+    void ExitStatuses_data();
+    void ExitStatuses();
+    void SolvedGameOpensIntoTheCongratulation();
+    void SolveRefusesWithoutWriting_data();
+    void SolveRefusesWithoutWriting();
+    void ForceReplacesTheOutput();
+    void CheckJson();
+    void SolveJson();
+    void GradeNamesTheGrade();
+    void HintFindsTheWrongLine();
+    void HintOnAProblemGivesAStep();
+};
+
+void TToolTest::ExitStatuses_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("inOutput");  // a text that the output (either stream) holds
+    QTest::newRow("unique") << QStringList{"check", "unique.txt"} << 0 << "一意 難易度";
+    QTest::newRow("several") << QStringList{"check", "several.txt"} << 1 << "複数";
+    QTest::newRow("none") << QStringList{"check", "none.txt"} << 1 << "解なし";
+    QTest::newRow("unique and several") << QStringList{"check", "unique.txt", "several.txt"} << 1
+                                        << "違うマス";
+    QTest::newRow("malformed") << QStringList{"check", "malformed.txt"} << 2 << "4行目";
+    QTest::newRow("malformed among good ones")
+        << QStringList{"check", "unique.txt", "malformed.txt", "several.txt"} << 2 << "複数";
+    QTest::newRow("missing file") << QStringList{"check", "missing.txt"} << 2 << "missing.txt";
+    QTest::newRow("no command") << QStringList{} << 2 << "--help";
+    QTest::newRow("unknown command") << QStringList{"play", "unique.txt"} << 2 << "play";
+    QTest::newRow("unknown option") << QStringList{"check", "--fast", "unique.txt"} << 2
+                                    << "--fast";
+    QTest::newRow("check without files") << QStringList{"check"} << 2 << "check";
+    QTest::newRow("help") << QStringList{"--help"} << 0 << "使い方";
+}
+
+void TToolTest::ExitStatuses()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QFETCH(QString, inOutput);
+    TWorkFolder folder;
+    QVERIFY(folder.IsEntered());
+    WriteFixtures();
+    const TRun run = RunTool(args);
+    QCOMPARE(run.Status, status);
+    QVERIFY2((run.Out + run.Err).contains(inOutput), qPrintable(run.Out + run.Err));
+}
+
+void TToolTest::SolvedGameOpensIntoTheCongratulation()
+{
+    TWorkFolder folder;
+    QVERIFY(folder.IsEntered());
+    WriteFixtures();
+    const TRun run = RunTool({"solve", "unique.txt", "-o", "answer.txt"});
+    QCOMPARE(run.Status, 0);
+    QStringList lines;
+    QString error;
+    QVERIFY2(ReadTextFileLines(QStringLiteral("answer.txt"), lines, error), qPrintable(error));
+    auto game = LoadGame(lines, true);
+    QVERIFY(game);
+    QVERIFY(game->Calls.contains(QStringLiteral("Message ") +
+                                 QString::fromUtf16(SuccessMessage)));
+    QCOMPARE(game->ElapsedSeconds, 0);
+    for (int i = 1; i <= game->MoveCount; ++i)
+        QCOMPARE(int(game->Moves[i].Button), 1);
+}
+
+void TToolTest::SolveRefusesWithoutWriting_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<int>("status");
+    QTest::newRow("malformed") << "malformed.txt" << 2;
+    QTest::newRow("missing") << "missing.txt" << 2;
+    QTest::newRow("no solution") << "none.txt" << 1;
+}
+
+void TToolTest::SolveRefusesWithoutWriting()
+{
+    QFETCH(QString, input);
+    QFETCH(int, status);
+    TWorkFolder folder;
+    QVERIFY(folder.IsEntered());
+    WriteFixtures();
+    const TRun run = RunTool({"solve", input, "-o", "answer.txt"});
+    QCOMPARE(run.Status, status);
+    QVERIFY(!run.Err.isEmpty());
+    QVERIFY(!QFile::exists(QStringLiteral("answer.txt")));
+}
+
+void TToolTest::ForceReplacesTheOutput()
+{
+    TWorkFolder folder;
+    QVERIFY(folder.IsEntered());
+    WriteFixtures();
+    const QByteArray before = FileBytes(QStringLiteral("several.txt"));
+    const TRun refused = RunTool({"solve", "unique.txt", "-o", "several.txt"});
+    QCOMPARE(refused.Status, 2);
+    QVERIFY(refused.Err.contains(QStringLiteral("--force")));
+    QCOMPARE(FileBytes(QStringLiteral("several.txt")), before);
+    const TRun forced = RunTool({"solve", "unique.txt", "-o", "several.txt", "--force"});
+    QCOMPARE(forced.Status, 0);
+    QVERIFY(FileBytes(QStringLiteral("several.txt")) != before);
+    QCOMPARE(RunTool({"check", "several.txt"}).Status, 0);  // now the unique puzzle's game
+}
+
+void TToolTest::CheckJson()
+{
+    TWorkFolder folder;
+    QVERIFY(folder.IsEntered());
+    WriteFixtures();
+    const TRun run = RunTool({"check", "--json", "unique.txt", "several.txt", "malformed.txt"});
+    QCOMPARE(run.Status, 2);
+    QJsonParseError parseError;
+    const QJsonObject root = QJsonDocument::fromJson(run.Out.toUtf8(), &parseError).object();
+    QCOMPARE(parseError.error, QJsonParseError::NoError);
+    QCOMPARE(root["status"].toInt(), 2);
+    const QJsonArray files = root["files"].toArray();
+    QCOMPARE(files.size(), 3);
+    QCOMPARE(files[0]["verdict"].toString(), QStringLiteral("unique"));
+    QCOMPARE(files[1]["verdict"].toString(), QStringLiteral("several"));
+    QCOMPARE(files[1]["verdictText"].toString(), QStringLiteral("複数"));
+    QVERIFY(files[2]["error"].toString().contains(QStringLiteral("malformed.txt")));
+    // The differing cells are those where the engine's two solutions differ, counted from 1.
+    const TVerdictResult result = CheckUniqueness(SeveralPuzzle());
+    const QJsonArray cells = files[1]["differingCells"].toArray();
+    QCOMPARE(cells.size(), qsizetype(result.DiffCells.size()));
+    for (qsizetype k = 0; k < cells.size(); ++k) {
+        QCOMPARE(cells[k]["row"].toInt(), result.DiffCells[k] / 6 + 1);
+        QCOMPARE(cells[k]["col"].toInt(), result.DiffCells[k] % 6 + 1);
+    }
+}
+
+void TToolTest::SolveJson()
+{
+    TWorkFolder folder;
+    QVERIFY(folder.IsEntered());
+    WriteFixtures();
+    const TRun run = RunTool({"solve", "--json", "several.txt", "-o", "answer.txt"});
+    QCOMPARE(run.Status, 1);  // written, but not the only solution
+    const QJsonObject root = QJsonDocument::fromJson(run.Out.toUtf8()).object();
+    QCOMPARE(root["verdict"].toString(), QStringLiteral("several"));
+    QStringList lines;
+    QString error;
+    QVERIFY(ReadTextFileLines(QStringLiteral("answer.txt"), lines, error));
+    QCOMPARE(root["moves"].toInt(), int(lines.size()) - (2 * 6 + 2) - 1);
+}
+
+void TToolTest::GradeNamesTheGrade()
+{
+    TWorkFolder folder;
+    QVERIFY(folder.IsEntered());
+    WriteFixtures();
+    const TRun run = RunTool({"grade", "unique.txt", "none.txt"});
+    QCOMPARE(run.Status, 0);
+    const QString unique = QString::fromUtf8(GradeName(GradePuzzle(UniquePuzzle()).Grade));
+    QVERIFY2(run.Out.contains(QStringLiteral("unique.txt: ") + unique), qPrintable(run.Out));
+    QVERIFY2(run.Out.contains(QStringLiteral("none.txt: 解なし")), qPrintable(run.Out));
+    QCOMPARE(RunTool({"grade", "malformed.txt"}).Status, 2);
+}
+
+void TToolTest::HintFindsTheWrongLine()
+{
+    TWorkFolder folder;
+    QVERIFY(folder.IsEntered());
+    // One left click on a line inside a room of the only solution, away from every star.
+    const TRoomPartition partition = UniquePartition(6, 7, 3, 12);
+    const TSolverPuzzle puzzle = PuzzleOfPartition(partition);
+    TSegment wrong{-1, -1};
+    for (int cell = 0; cell + 1 < puzzle.CellCount() && wrong.Row < 0; ++cell) {
+        const bool rightInRow = (cell + 1) % puzzle.Cols != 0;
+        if (!rightInRow || partition.Owners[cell] != partition.Owners[cell + 1])
+            continue;
+        const TSegment segment{static_cast<std::int16_t>(puzzle.CellRow(cell)),
+                               static_cast<std::int16_t>(puzzle.CellCol(cell) + 1)};
+        const bool underStar = std::any_of(
+            puzzle.Stars.begin(), puzzle.Stars.end(), [&](const TSolverStar& star) {
+                return std::abs(star.Row - segment.Row) <= 1 && std::abs(star.Col - segment.Col) <= 1;
+            });
+        if (!underStar)
+            wrong = segment;
+    }
+    QVERIFY(wrong.Row > 0);
+    QString error;
+    QVERIFY(WriteTextFileLines(QStringLiteral("game.txt"),
+                               GameText(PictureOf(puzzle), {TMoveRec{1, wrong.Row, wrong.Col}}, 0),
+                               error));
+    const TRun text = RunTool({"hint", "game.txt"});
+    QCOMPARE(text.Status, 0);
+    QVERIFY2(text.Out.contains(QStringLiteral("誤り")), qPrintable(text.Out));
+    const TRun json = RunTool({"hint", "--json", "game.txt"});
+    const QJsonObject root = QJsonDocument::fromJson(json.Out.toUtf8()).object();
+    QCOMPARE(root["kind"].toString(), QStringLiteral("wrong"));
+    const QJsonArray lines = root["wrongLines"].toArray();
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines[0]["row"].toInt(), int(wrong.Row));
+    QCOMPARE(lines[0]["col"].toInt(), int(wrong.Col));
+}
+
+void TToolTest::HintOnAProblemGivesAStep()
+{
+    TWorkFolder folder;
+    QVERIFY(folder.IsEntered());
+    WriteFixtures();
+    const TRun run = RunTool({"hint", "--json", "unique.txt"});
+    QCOMPARE(run.Status, 0);
+    const QJsonObject root = QJsonDocument::fromJson(run.Out.toUtf8()).object();
+    QCOMPARE(root["kind"].toString(), QStringLiteral("step"));
+    QVERIFY(!root["text"].toString().isEmpty());
+    QVERIFY(!root["rule"].toString().isEmpty());
+    QCOMPARE(RunTool({"hint", "malformed.txt"}).Status, 2);
+}
+
+QTEST_GUILESS_MAIN(TToolTest)
+#include "tst_tool.moc"
