@@ -217,7 +217,6 @@ THint TLogicSolver::Hint(const std::vector<std::uint8_t>& position,
     }
 
     // Lines that a solution, or failing that what logic proves, rules out.
-    int wrongBlack = 0;
     for (int r = 1; r < Puzzle.Height() - 1; ++r) {
         for (int c = 1 + r % 2; c < Puzzle.Width() - 1; c += 2) {
             const std::uint8_t state = lines[Puzzle.PointIndex(r, c)];
@@ -234,10 +233,8 @@ THint TLogicSolver::Hint(const std::vector<std::uint8_t>& position,
                 boundary = Base.Fact(segment) == sfBoundary;
                 open = Base.Fact(segment) == sfOpen;
             }
-            if ((state == lsBlack && open) || (state == lsSilver && boundary)) {
+            if ((state == lsBlack && open) || (state == lsSilver && boundary))
                 hint.WrongLines.push_back(segment);
-                wrongBlack += state == lsBlack ? 1 : 0;
-            }
         }
     }
     if (!hint.WrongLines.empty()) {
