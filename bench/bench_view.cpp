@@ -12,8 +12,8 @@
 // frame at 60 Hz is 16.7 ms. The boards carry a star on every seventh cell and point of other
 // kinds and a coloured room every few cells, like a puzzle being solved.
 
-#include "BrindlemarU.h"
-#include "MyImageU.h"
+#include "window/BrindlemarU.h"
+#include "surface/MyImageU.h"
 #include "TestBoards.h"
 
 #include <QApplication>

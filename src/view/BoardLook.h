@@ -3,7 +3,7 @@
 // colours and widths of the backdrop, the frame, the cell outlines and the quick-repaint grid.
 // Every painter reads these; nothing else defines a board colour.
 
-#include "MyImageU.h"
+#include "surface/MyImageU.h"
 
 #include <QString>
 

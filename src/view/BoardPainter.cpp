@@ -6,8 +6,8 @@
 // Grid point (row, col) lies at world (col - Cols, row - Rows): the board spans -Cols..Cols by
 // -Rows..Rows, one cell is 2 x 2 world units, and row 0 is the top edge.
 
-#include "BrindlemarU.h"
-#include "MyImageU.h"
+#include "window/BrindlemarU.h"
+#include "surface/MyImageU.h"
 #include "view/BoardLook.h"
 
 #include <algorithm>

@@ -18,9 +18,9 @@
 // cannot save the highlight as a colour, and judging or line clicks made while it is lit
 // never see it.
 
-#include "BrindlemarU.h"
+#include "window/BrindlemarU.h"
 
-#include "MyImageU.h"
+#include "surface/MyImageU.h"
 #include "view/BoardLook.h"
 
 #include <cmath>

@@ -10,10 +10,10 @@
 // quick repaint is made; the full repaint follows when the gesture ends. A zoom, a resize and a
 // fit always repaint in full.
 
-#include "BrindlemarU.h"
+#include "window/BrindlemarU.h"
 
 #include "board/GameConstants.h"
-#include "MyImageU.h"
+#include "surface/MyImageU.h"
 
 #include <QGridLayout>
 #include <QScrollBar>

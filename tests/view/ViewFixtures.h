@@ -1,8 +1,8 @@
 #pragma once
 // A shown main window with a board of our choice on a surface of a known size.
 
-#include "BrindlemarU.h"
-#include "MyImageU.h"
+#include "window/BrindlemarU.h"
+#include "surface/MyImageU.h"
 
 #include <QList>
 #include <QPoint>

@@ -6,9 +6,9 @@
 // also switched by the moves. Every command that would drop unsaved work asks first, and a
 // Cancel, or a dialog closed without a choice, ends the command with nothing changed.
 
-#include "BrindlemarU.h"
+#include "window/BrindlemarU.h"
 
-#include "MyImageU.h"
+#include "surface/MyImageU.h"
 #include "board/GameConstants.h"
 
 #include <QAbstractButton>

@@ -1,6 +1,6 @@
 // Program start: one main window for the whole run.
 
-#include "BrindlemarU.h"
+#include "window/BrindlemarU.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

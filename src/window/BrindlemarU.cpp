@@ -1,6 +1,6 @@
-#include "BrindlemarU.h"
+#include "window/BrindlemarU.h"
 
-#include "MyImageU.h"
+#include "surface/MyImageU.h"
 #include "files/PuzzleText.h"
 #include "view/JapaneseFonts.h"
 

@@ -1,4 +1,4 @@
-#include "MyImageU.h"
+#include "surface/MyImageU.h"
 
 #include "view/JapaneseFonts.h"
 
