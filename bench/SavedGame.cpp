@@ -20,7 +20,7 @@ const TSavedGame& SavedGame()
         for (int r = 5; r < 2 * Size; r += 40)
             for (int c = 7; c < 2 * Size; c += 40)
                 PutStar(picture, r, c, (r + c) % 4 == 0 ? 'w' : 'b');
-        s->Played = std::make_unique<TQuietGame>();
+        s->Played = std::make_unique<TPuzzleGame>();
         s->Played->MemoMondai = PuzzleText(picture);
         s->Played->LoadPuzzleLines(true);
 
@@ -44,15 +44,20 @@ const TSavedGame& SavedGame()
 void OpenSavedGameInCore(benchmark::State& state)
 {
     const TSavedGame& saved = SavedGame();
-    auto game = std::make_unique<TQuietGame>();
+    auto game = std::make_unique<TPuzzleGame>();
     for (auto _ : state) {
         QStringList lines;
-        if (!game->ReadPuzzleFile(saved.Path, true, lines)) {
+        TPuzzleContents contents;
+        if (!game->ReadPuzzleFile(saved.Path, true, lines, contents)) {
             state.SkipWithError("the saved game was refused");
             return;
         }
         game->MemoMondai = lines;
-        game->LoadPuzzleLines(true);
+        game->LayOutPuzzle(contents, true);
+        for (const TMoveRec& move : game->LoadedMoves)
+            game->MarkLine(move.Button, move.Row, move.Col);
+        game->FinishLoad();
+        game->Changes.clear();
         benchmark::DoNotOptimize(game->MoveCount);
     }
     if (game->MoveCount != MaxMoves)

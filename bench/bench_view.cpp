@@ -59,8 +59,8 @@ bool LoadBoard(TFormMain& form, int rows, int cols)
     for (int r = 1; r < 2 * rows; r += 2)
         for (int c = 1; c < 2 * cols; c += 2)
             if ((r + 3 * c) % 5 == 0)
-                form.Grid(r, c).FillColor = 0xC0E0FF;
-    form.Mode = mdSolve;
+                form.Game().Grid(r, c).FillColor = 0xC0E0FF;
+    form.Game().Mode = mdSolve;
     return form.Image->size() == QSize(SurfaceWidth, SurfaceHeight);
 }
 
