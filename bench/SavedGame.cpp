@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "board/GameConstants.h"
+#include "files/PuzzleText.h"
 
 #include <random>
 

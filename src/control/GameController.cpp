@@ -98,9 +98,9 @@ TGameController::TGameController(TGameView& view)
 // ---- Showing what the engine did ---------------------------------------------------------------
 
 // The board records wait in Drawing until something is to be seen: a box that stops the
-// program, or pending events that copy the surface to the screen. The captions change at once;
-// they are seen no earlier either.
-void TGameController::ShowChanges()
+// program, or the end of the command. The captions change at once; they are seen no earlier
+// either.
+void TGameController::ShowChanges(bool draw)
 {
     if (ShowingChanges)
         return;  // a box of the outer call let events run: its loop takes these too
@@ -109,7 +109,7 @@ void TGameController::ShowChanges()
         Showing.swap(Engine->Changes);
         for (const TChange& c : Showing) {
             if (IsDrawing(c.Kind)) {
-                Drawing.push_back(c);
+                KeepDrawing(c);
                 continue;
             }
             switch (c.Kind) {
@@ -142,8 +142,24 @@ void TGameController::ShowChanges()
         }
         Showing.clear();
     }
-    FlushDrawing();
+    if (draw)
+        FlushDrawing();
     ShowingChanges = false;
+}
+
+// A whole board covers every record before it; a layout among them still has the view fitted.
+void TGameController::KeepDrawing(const TChange& change)
+{
+    if (change.Kind != ckBoard && change.Kind != ckLaidOut) {
+        Drawing.push_back(change);
+        return;
+    }
+    bool laidOut = change.Kind == ckLaidOut;
+    for (const TChange& c : Drawing)
+        laidOut = laidOut || c.Kind == ckLaidOut;
+    Drawing.clear();
+    TChange& whole = Drawing.emplace_back(change);
+    whole.Kind = laidOut ? ckLaidOut : ckBoard;
 }
 
 void TGameController::FlushDrawing()
@@ -270,8 +286,10 @@ void TGameController::OpenFile(const QString& path, bool withMoves, int tag)
         View.SetTimerEnabled(false);
     }
 
+    // The board is drawn once, when the load is over (or when a box shows a judgement on the
+    // way); meanwhile pending events run with the window guarded.
     const TLoadResult result = game.LayOutPuzzle(contents, withMoves);
-    ShowChanges();
+    ShowChanges(false);
     View.ProcessPendingEvents();
     if (result == lrProblem)
         View.EnableCommands(cmLoadedProblem);
@@ -280,7 +298,7 @@ void TGameController::OpenFile(const QString& path, bool withMoves, int tag)
         View.SetUndoEnabled(false);
         for (const TMoveRec& move : game.LoadedMoves) {
             game.MarkLine(move.Button, move.Row, move.Col);
-            ShowChanges();
+            ShowChanges(false);
             View.ProcessPendingEvents();
         }
         game.FinishLoad();

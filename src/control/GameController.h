@@ -168,8 +168,9 @@ public:
 
     // A line click while solving, as a press on the segment does it, Undo updated.
     void ClickLine(std::uint8_t button, std::int16_t row, std::int16_t col);
-    // Passes what the engine did since the last call on to the view.
-    void ShowChanges();
+    // Passes what the engine did since the last call on to the view. Without draw the board
+    // records wait (as they do anyway until a box is shown) for a later call that draws.
+    void ShowChanges(bool draw = true);
 
 private:
     std::unique_ptr<TPuzzleGame> Engine;
@@ -178,6 +179,7 @@ private:
     std::vector<TChange> Drawing;  // board records not yet passed to the view
     bool ShowingChanges = false;
 
+    void KeepDrawing(const TChange& change);
     void FlushDrawing();
     void Solved(TRecordOutcome outcome);
     void ShowClock();

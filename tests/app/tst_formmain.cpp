@@ -872,10 +872,11 @@ void TestFormMain::pauseAndContinueCountOnlyTheRunningTime()
     QCOMPARE(form->Game().ElapsedSeconds, 14);
     QCOMPARE(form->PanelTime->text(), QStringLiteral("   0分14秒"));
 
-    // The real timer ticks once a second and shows the same.
-    QTRY_COMPARE_WITH_TIMEOUT(form->PanelTime->text(), QStringLiteral("   0分14秒"), 1500);
-    QSignalSpy ticks(form->Timer, &QTimer::timeout);
-    QVERIFY(ticks.wait(1500));
+    // The window's timer ticks the clock: run it at once, on the scripted time.
+    form->AdvanceClock(2.0);
+    form->Timer->setInterval(0);
+    QTRY_COMPARE(form->PanelTime->text(), QStringLiteral("   0分16秒"));
+    form->Timer->setInterval(1000);
 }
 
 // The clock of the game on the board must not run on into the opened game's seconds.
