@@ -40,8 +40,6 @@ constexpr double MsecsPerDay = 86400000.0;
 
 bool IsDrawing(TChangeKind kind) { return kind <= ckLaidOut; }
 
-bool HoldsStar(const TGridPoint& p) { return p.Star == scWhite || p.Star == scBlack; }
-
 // While an Open loads a file the view takes no commands (see TGameView::ShowLoading).
 class TLoadingGuard {
 public:

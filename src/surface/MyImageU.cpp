@@ -1,6 +1,6 @@
 #include "surface/MyImageU.h"
 
-#include "view/JapaneseFonts.h"
+#include "surface/JapaneseFonts.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>

@@ -3,7 +3,7 @@
 #include "surface/MyImageU.h"
 #include "files/PuzzleText.h"
 #include "view/BoardLook.h"
-#include "view/JapaneseFonts.h"
+#include "surface/JapaneseFonts.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -271,7 +271,7 @@ TFormMain::TFormMain(QWidget* parent)
     : QMainWindow(parent), Control(std::make_unique<TGameController>(*this))
 {
     Control->Now = [this] { return Now(); };
-    Control->Game().TodayText = [this] { return TodayText(); };
+    Control->Game().RecordDate = [this] { return TodayText(); };
     setWindowTitle(FormCaption);
     setFont(JapaneseFont(PGothicName, FormFontPixels));
     QPalette palette = this->palette();

@@ -55,7 +55,7 @@ struct TStory {
     TStory()
     {
         Control->Now = [this] { return Clock; };
-        Control->Game().TodayText = [] { return QStringLiteral("2026/12/15"); };
+        Control->Game().RecordDate = [] { return QStringLiteral("2026/12/15"); };
         Control->StartFirstGame();
     }
     TPuzzleGame& Game() { return Control->Game(); }

@@ -4,7 +4,7 @@
 
 TRecordingGame::TRecordingGame()
 {
-    TodayText = [this] { return Today; };
+    RecordDate = [this] { return Today; };
 }
 
 QString ChangeText(const TChange& c)

@@ -16,7 +16,7 @@ class TRecordingGame : public TPuzzleGame {
 public:
     TRecordingGame();
 
-    QString Today = QStringLiteral("2026/12/15");  // what TodayText answers
+    QString Today = QStringLiteral("2026/12/15");  // what RecordDate answers
 
     // The lines so far; reading takes the new records off Changes.
     QStringList& Calls();

@@ -101,6 +101,9 @@ constexpr bool BoardSizeFits(int rows, int cols)
     return rows >= 1 && rows <= MaxBoardSize && cols >= 1 && cols <= MaxBoardSize;
 }
 
+// Whether a point holds a star.
+constexpr bool HoldsStar(const TGridPoint& p) { return p.Star == scWhite || p.Star == scBlack; }
+
 // Whether (row, col) lies inside the frame of a board of rows x cols: a cell, a segment that is
 // not part of the frame, or a vertex that is not on it.
 constexpr bool IsInsideFrame(std::int64_t row, std::int64_t col, int rows, int cols)

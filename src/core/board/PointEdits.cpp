@@ -5,12 +5,6 @@
 #include "board/GameConstants.h"
 #include "board/PuzzleGame.h"
 
-namespace {
-
-bool HoldsStar(const TGridPoint& p) { return p.Star == scWhite || p.Star == scBlack; }
-
-}  // namespace
-
 void TPuzzleGame::CycleStar(std::uint8_t button, std::int16_t row, std::int16_t col)
 {
     TGridPoint& p = Grid(row, col);

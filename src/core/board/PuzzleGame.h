@@ -239,7 +239,7 @@ public:
     bool IsSegment(int row, int col) const { return IsBoardSegment(row, col, Rows, Cols); }
 
     // The date written with a new record; TodayInShortFormat unless replaced.
-    std::function<QString()> TodayText = TodayInShortFormat;
+    std::function<QString()> RecordDate = TodayInShortFormat;
 
 private:
     void AddWallSegment(std::int16_t row, std::int16_t col);

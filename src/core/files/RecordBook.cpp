@@ -283,7 +283,7 @@ bool TPuzzleGame::StoreBestTime()
         return false;
     }
     QByteArray date;
-    if (!EncodeShiftJis(TodayText(), date))
+    if (!EncodeShiftJis(RecordDate(), date))
         date = QDate::currentDate().toString(Qt::ISODate).toLatin1();
 
     BestSeconds = ElapsedSeconds;
