@@ -54,9 +54,12 @@ void OpenSavedGameInCore(benchmark::State& state)
             return;
         }
         game->MemoMondai = lines;
+        // As the controller does it: what each move did is read (here: dropped) at once.
         game->LayOutPuzzle(contents, true);
-        for (const TMoveRec& move : game->LoadedMoves)
+        for (const TMoveRec& move : game->LoadedMoves) {
             game->MarkLine(move.Button, move.Row, move.Col);
+            game->Changes.clear();
+        }
         game->FinishLoad();
         game->Changes.clear();
         benchmark::DoNotOptimize(game->MoveCount);

@@ -4,6 +4,8 @@
 #include "board/GameConstants.h"
 #include "board/PuzzleGame.h"
 
+#include <algorithm>
+
 namespace {
 
 // The segment (row, col) with its end vertices E1, E2 and the cells C1, C2 on its sides:
@@ -100,6 +102,16 @@ bool TPuzzleGame::UndoMove(TMoveRec& undone)
     MoveCount = static_cast<std::uint16_t>(before - 1);
     undone = last;
     return true;
+}
+
+void TPuzzleGame::DropDrawnSince(std::size_t first)
+{
+    const auto covered = [](const TChange& c) {
+        return c.Kind == ckSegment || c.Kind == ckSegmentBack || c.Kind == ckCounts;
+    };
+    Changes.erase(std::remove_if(Changes.begin() + static_cast<std::ptrdiff_t>(first),
+                                 Changes.end(), covered),
+                  Changes.end());
 }
 
 // The segment (row, col) has just turned black.

@@ -175,6 +175,10 @@ public:
     // colours the rooms that pass and marks the board saved.
     TLoadResult LayOutPuzzle(const TPuzzleContents& contents, bool withMoves);
     void FinishLoad();
+    // Drops the records of segments and of counts from entry first of Changes on: after a
+    // move replayed by a load they are covered by the board shown whole at its end, and by the
+    // counts that follow.
+    void DropDrawnSince(std::size_t first);
     std::vector<TMoveRec> LoadedMoves;
 
     // Writes the live board (and with withMoves the move log and the seconds) to fileName,

@@ -196,8 +196,11 @@ bool TPuzzleGame::LoadPuzzleLines(bool withMoves)
         return false;
     if (result != lrGame)
         return true;
-    for (const TMoveRec& move : LoadedMoves)
+    for (const TMoveRec& move : LoadedMoves) {
+        const std::size_t before = Changes.size();
         MarkLine(move.Button, move.Row, move.Col);
+        DropDrawnSince(before);
+    }
     FinishLoad();
     return true;
 }
