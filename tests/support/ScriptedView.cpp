@@ -46,10 +46,15 @@ void TScriptedView::ShowError(const QString& text)
     Errors << text;
 }
 
+bool AskScripted(const QString& question, QStringList& questions, QList<bool>& answers)
+{
+    questions << question;
+    return !answers.isEmpty() && answers.takeFirst();
+}
+
 bool TScriptedView::AskYesCancel(const QString& question)
 {
-    Questions << question;
-    return !Answers.isEmpty() && Answers.takeFirst();
+    return AskScripted(question, Questions, Answers);
 }
 
 bool TScriptedView::ChooseOpenFile(TFileDialog& dialog)

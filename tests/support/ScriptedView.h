@@ -13,6 +13,10 @@
 // to the current folder); false, as a cancel, for an empty name or when none is left.
 bool ChooseScripted(TFileDialog& dialog, QStringList& choices, QList<TFileDialog>& shown);
 
+// Asks a scripted question: records it in questions, then takes the next of answers (true =
+// Yes); a Cancel when none is left.
+bool AskScripted(const QString& question, QStringList& questions, QList<bool>& answers);
+
 // A question takes the next entry of Answers (true = Yes) and is cancelled when none is left; a
 // file dialog takes the next name of OpenChoices or SaveChoices (relative names resolve against
 // the current folder) and is cancelled by an empty name or when none is left.

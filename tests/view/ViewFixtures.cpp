@@ -10,10 +10,8 @@
 
 bool TScriptedForm::AskYesCancel(const QString& question)
 {
-    Questions << question;
-    return !Answers.isEmpty() && Answers.takeFirst();
+    return AskScripted(question, Questions, Answers);
 }
-
 
 bool TScriptedForm::ChooseOpenFile(TFileDialog& dialog)
 {
