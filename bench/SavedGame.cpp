@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "board/GameConstants.h"
+#include "files/PuzzleText.h"
 
 #include <random>
 
@@ -20,7 +21,7 @@ const TSavedGame& SavedGame()
         for (int r = 5; r < 2 * Size; r += 40)
             for (int c = 7; c < 2 * Size; c += 40)
                 PutStar(picture, r, c, (r + c) % 4 == 0 ? 'w' : 'b');
-        s->Played = std::make_unique<TQuietGame>();
+        s->Played = std::make_unique<TPuzzleGame>();
         s->Played->MemoMondai = PuzzleText(picture);
         s->Played->LoadPuzzleLines(true);
 
@@ -44,15 +45,23 @@ const TSavedGame& SavedGame()
 void OpenSavedGameInCore(benchmark::State& state)
 {
     const TSavedGame& saved = SavedGame();
-    auto game = std::make_unique<TQuietGame>();
+    auto game = std::make_unique<TPuzzleGame>();
     for (auto _ : state) {
         QStringList lines;
-        if (!game->ReadPuzzleFile(saved.Path, true, lines)) {
+        TPuzzleContents contents;
+        if (!game->ReadPuzzleFile(saved.Path, true, lines, contents)) {
             state.SkipWithError("the saved game was refused");
             return;
         }
         game->MemoMondai = lines;
-        game->LoadPuzzleLines(true);
+        // As the controller does it: what each move did is read (here: dropped) at once.
+        game->LayOutPuzzle(contents, true);
+        for (const TMoveRec& move : game->LoadedMoves) {
+            game->MarkLine(move.Button, move.Row, move.Col);
+            game->Changes.clear();
+        }
+        game->FinishLoad();
+        game->Changes.clear();
         benchmark::DoNotOptimize(game->MoveCount);
     }
     if (game->MoveCount != MaxMoves)

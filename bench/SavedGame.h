@@ -12,7 +12,7 @@
 struct TSavedGame {
     QTemporaryDir Dir;
     QString Path;
-    std::unique_ptr<TQuietGame> Played;  // the game as it was saved
+    std::unique_ptr<TPuzzleGame> Played;  // the game as it was saved
 };
 
 // Built once, on first use.

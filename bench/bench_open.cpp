@@ -1,7 +1,10 @@
 // Opening a saved game of 65,535 moves on a 125 x 125 board, without and with the window.
 //
-//   BM_OpenGameInCore    read, check and load the file into a game that has no window: every
-//                        move is replayed through MarkLine, nothing is drawn
+//   BM_OpenGameInCore    read, check and load the file into the engine alone: every move is
+//                        replayed through MarkLine, nothing is drawn
+//   BM_OpenGameInController  the Open command of the solving panel through the game controller
+//                        with a view that shows nothing: the record book, the replay with what
+//                        each move changed handed to the view, naming the puzzle
 //   BM_OpenGameInWindow  the whole Open command of the solving panel in the real main window on
 //                        a 1600 x 900 surface (the file chosen by script): reading, the record
 //                        book, laying out, fitting and painting the board, replaying every move
@@ -12,9 +15,10 @@
 //   BM_OpenGameInWindowHoldingEvents  the same with the pending events held back until the
 //                        Open is over (then handled once): what the drawing alone adds
 //
-// The ratio of the two is what the window adds to an Open.
+// The ratio of the window to the controller is what the window adds to an Open.
 
 #include "SavedGame.h"
+#include "ScriptedView.h"
 #include "ViewFixtures.h"
 
 #include "board/GameConstants.h"
@@ -68,9 +72,9 @@ void OpenGame(benchmark::State& state, std::unique_ptr<TForm>& window)
         form.OpenChoices << saved.Path;
         form.ButtonOpenClick(2);
         QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(form.MoveCount);
+        benchmark::DoNotOptimize(form.Game().MoveCount);
     }
-    if (form.MoveCount != MaxMoves || !form.OpenChoices.isEmpty())
+    if (form.Game().MoveCount != MaxMoves || !form.OpenChoices.isEmpty())
         state.SkipWithError("the Open did not replay every move");
     state.SetItemsProcessed(state.iterations() * MaxMoves);
     // Judged boards on the way (as many rooms as stars) that failed, with their message and
@@ -80,6 +84,23 @@ void OpenGame(benchmark::State& state, std::unique_ptr<TForm>& window)
 }
 
 void BM_OpenGameInCore(benchmark::State& state) { OpenSavedGameInCore(state); }
+
+void BM_OpenGameInController(benchmark::State& state)
+{
+    const TSavedGame& saved = SavedGame();
+    TScriptedView view;
+    TGameController control(view);
+    for (auto _ : state) {
+        view.OpenChoices << saved.Path;
+        control.ButtonOpenClick(2);
+        benchmark::DoNotOptimize(control.Game().MoveCount);
+    }
+    if (control.Game().MoveCount != MaxMoves || !view.OpenChoices.isEmpty())
+        state.SkipWithError("the Open did not replay every move");
+    state.SetItemsProcessed(state.iterations() * MaxMoves);
+    state.counters["failed"] = benchmark::Counter(static_cast<double>(view.Messages.size()),
+                                                  benchmark::Counter::kAvgIterations);
+}
 
 void BM_OpenGameInWindow(benchmark::State& state) { OpenGame(state, TheForm); }
 
@@ -91,6 +112,7 @@ void BM_OpenGameInWindowHoldingEvents(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_OpenGameInCore)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenGameInController)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenGameInWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenGameInWindowHoldingEvents)->Unit(benchmark::kMillisecond);
 

@@ -29,13 +29,14 @@ void BM_OpenSavedGame(benchmark::State& state) { OpenSavedGameInCore(state); }
 void BM_ReplayMovesDirectly(benchmark::State& state)
 {
     const TSavedGame& saved = SavedGame();
-    auto game = std::make_unique<TQuietGame>(*saved.Played);
+    auto game = std::make_unique<TPuzzleGame>(*saved.Played);
     for (auto _ : state) {
         game->RestartPuzzle();
         for (int i = 1; i <= MaxMoves; ++i) {
             const TMoveRec& m = saved.Played->Moves[i];
             game->MarkLine(m.Button, m.Row, m.Col);
         }
+        game->Changes.clear();
         benchmark::DoNotOptimize(game->MoveCount);
     }
     if (game->MoveCount != MaxMoves)
@@ -45,13 +46,13 @@ void BM_ReplayMovesDirectly(benchmark::State& state)
 
 // A 125 x 125 board cut into square rooms of the given side (an odd divisor of 125), each with
 // a star in its centre cell, solved.
-std::unique_ptr<TQuietGame> SolvedBoard(int side)
+std::unique_ptr<TPuzzleGame> SolvedBoard(int side)
 {
     QStringList picture = BlankPicture(Size, Size);
     for (int i = 0; i < Size / side; ++i)
         for (int j = 0; j < Size / side; ++j)
             PutStar(picture, 2 * side * i + side, 2 * side * j + side, (i + j) % 2 == 0 ? 'w' : 'b');
-    auto game = std::make_unique<TQuietGame>();
+    auto game = std::make_unique<TPuzzleGame>();
     game->MemoMondai = PuzzleText(picture);
     game->LoadPuzzleLines(true);
     for (int k = 2 * side; k < 2 * Size; k += 2 * side) {

@@ -53,9 +53,9 @@ TCut MiddleCut(int size, bool vertical)
 }
 
 // An empty board with the line drawn, all but the gap. The rooms are still one.
-std::unique_ptr<TQuietGame> StartCutBoard(const TCut& cut)
+std::unique_ptr<TPuzzleGame> StartCutBoard(const TCut& cut)
 {
-    auto game = std::make_unique<TQuietGame>();
+    auto game = std::make_unique<TPuzzleGame>();
     if (!game->SetBoardSize(cut.Size, cut.Size))
         return nullptr;
     game->InitBoard();
@@ -68,6 +68,7 @@ std::unique_ptr<TQuietGame> StartCutBoard(const TCut& cut)
             game->MarkLine(mbLeft, cut.GapRow, S16(k));
     }
     game->MoveCount = 0;
+    game->Changes.clear();
     if (game->RoomPool.LiveCount != 1)
         return nullptr;
     return game;
@@ -75,7 +76,7 @@ std::unique_ptr<TQuietGame> StartCutBoard(const TCut& cut)
 
 // Closes the gap and returns the number of cells that moved to the new room, or 0 when the
 // click did not split the room as it should.
-int SplitAndCount(TQuietGame& game, const TCut& cut)
+int SplitAndCount(TPuzzleGame& game, const TCut& cut)
 {
     game.MarkLine(mbLeft, cut.GapRow, cut.GapCol);
     const std::uint16_t moved = game.Grid(cut.SideRow, cut.SideCol).GroupNo;
@@ -102,12 +103,14 @@ void BM_SplitHalves(benchmark::State& state)
     }
     game->MarkLine(mbRight, cut.GapRow, cut.GapCol);
     game->MoveCount = 0;
+    game->Changes.clear();
 
     for (auto _ : state) {
         game->MarkLine(mbLeft, cut.GapRow, cut.GapCol);
         state.PauseTiming();
         game->MarkLine(mbRight, cut.GapRow, cut.GapCol);
         game->MoveCount = 0;
+        game->Changes.clear();
         state.ResumeTiming();
     }
 
@@ -126,12 +129,14 @@ void BM_MergeHalves(benchmark::State& state)
         return;
     }
     game->MoveCount = 0;
+    game->Changes.clear();
 
     for (auto _ : state) {
         game->MarkLine(mbRight, cut.GapRow, cut.GapCol);
         state.PauseTiming();
         game->MarkLine(mbLeft, cut.GapRow, cut.GapCol);
         game->MoveCount = 0;
+        game->Changes.clear();
         state.ResumeTiming();
     }
 

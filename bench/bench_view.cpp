@@ -12,8 +12,8 @@
 // frame at 60 Hz is 16.7 ms. The boards carry a star on every seventh cell and point of other
 // kinds and a coloured room every few cells, like a puzzle being solved.
 
-#include "BrindlemarU.h"
-#include "MyImageU.h"
+#include "window/BrindlemarU.h"
+#include "surface/MyImageU.h"
 #include "TestBoards.h"
 
 #include <QApplication>
@@ -54,13 +54,14 @@ bool LoadBoard(TFormMain& form, int rows, int cols)
         for (int c = 1; c < 2 * cols; ++c)
             if (++n % 7 == 0)
                 PutStar(picture, r, c, n % 2 == 0 ? QChar('w') : QChar('b'));
-    if (!LoadPicture(form, picture))
+    if (!LoadPicture(form.Control->Game(), picture))
         return false;
+    form.Control->ShowChanges();
     for (int r = 1; r < 2 * rows; r += 2)
         for (int c = 1; c < 2 * cols; c += 2)
             if ((r + 3 * c) % 5 == 0)
-                form.Grid(r, c).FillColor = 0xC0E0FF;
-    form.Mode = mdSolve;
+                form.Control->Game().Grid(r, c).FillColor = 0xC0E0FF;
+    form.Control->Game().Mode = mdSolve;
     return form.Image->size() == QSize(SurfaceWidth, SurfaceHeight);
 }
 

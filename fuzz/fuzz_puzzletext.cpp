@@ -38,7 +38,7 @@ void CheckSolvers(const TPuzzleContents& contents)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     // One game for the whole run, as the window keeps one.
-    static TQuietGame* const game = new TQuietGame();
+    static TPuzzleGame* const game = new TPuzzleGame();
 
     QString text;
     if (!DecodeShiftJis(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)),
@@ -56,10 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     game->LoadPuzzleLines(true);
     // A game that loaded can be played on and saved in memory like any other.
     game->JudgeAllStars();
-    if (game->MoveCount > 0) {
-        const TMoveRec last = game->Moves[game->MoveCount];
-        game->MarkLine(static_cast<std::uint8_t>(last.Button == mbLeft ? mbRight : mbLeft), last.Row,
-                       last.Col);
-    }
+    TMoveRec undone{};
+    game->UndoMove(undone);
+    game->Changes.clear();
     return 0;
 }

@@ -10,7 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static TQuietGame* const game = new TQuietGame();
+    static TPuzzleGame* const game = new TPuzzleGame();
 
     QList<QByteArray> lines =
         SplitTextLines(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
@@ -24,5 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     game->RecordFileName = QStringLiteral("fuzz-record-book-that-does-not-exist.txt");
     game->SetPuzzleName(path);
     game->SetPuzzleName(path);  // a second lookup finds the line the first one made
+    game->Changes.clear();
     return 0;
 }

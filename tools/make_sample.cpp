@@ -11,7 +11,7 @@
 // writes the same files.
 //
 // Usage: make_sample SOURCE_ROOT
-// Writes SOURCE_ROOT/src/files/SamplePuzzle.inc (the 53 lines of the problem text as string
+// Writes SOURCE_ROOT/src/core/files/SamplePuzzle.inc (the 53 lines of the problem text as string
 // literals), SOURCE_ROOT/tests/data/sample-solution.txt (the problem with every room boundary
 // drawn as a left click, a saved game that replays to the solved board) and
 // SOURCE_ROOT/tests/data/sample-picture.txt (the colour each cell gets: "Y" yellow, "B" blue),
@@ -559,7 +559,7 @@ int main(int argc, char** argv)
         colours.push_back(line);
     }
 
-    if (!WriteLines(root + "/src/files/SamplePuzzle.inc", literals, "\n") ||
+    if (!WriteLines(root + "/src/core/files/SamplePuzzle.inc", literals, "\n") ||
         !WriteLines(root + "/tests/data/sample-solution.txt", game, "\r\n") ||
         !WriteLines(root + "/tests/data/sample-picture.txt", colours, "\n"))
         return 1;

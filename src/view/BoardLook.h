@@ -3,7 +3,7 @@
 // colours and widths of the backdrop, the frame, the cell outlines and the quick-repaint grid.
 // Every painter reads these; nothing else defines a board colour.
 
-#include "MyImageU.h"
+#include "surface/MyImageU.h"
 
 #include <QString>
 
@@ -16,8 +16,6 @@ inline const std::array<QString, 3> StarGlyph = {QStringLiteral("  "), QStringLi
 inline constexpr std::array<TColor, 3> StarGlyphColor = {clWhite, clRed, clGreen};
 // A remembered star is drawn in this colour, whatever its own.
 inline constexpr TColor ChosenStarColor = clLime;
-// The fill of the cell lit as the mirror image of a pressed cell about the remembered star.
-inline constexpr TColor MirrorCellColor = clLime;
 
 // The pen of a segment in a line state.
 struct TLineLook {
@@ -48,3 +46,7 @@ inline constexpr int GridLineWidthEditing = 2;  // while a problem is edited
 inline constexpr int GridLineWidthOther = 1;
 // The glyph wipe of a star edit: a white square this many world units wide.
 inline constexpr double StarWipeSize = 1.0;
+// The white wipe of a segment clicked backward, as wide as the widest look it may have had.
+inline constexpr int SegmentWipeWidth = 3;
+// The zoom of a new surface, in pixels per world unit.
+inline constexpr int StartUnit = 20;

@@ -3,17 +3,17 @@
 // The surface's y axis is flipped once at creation, so world point (x, y) shows at pixel
 // (OriginX + Unit x, OriginY + Unit y). The view centre (ViewCentreX, ViewCentreY) is the world
 // point at the surface's centre pixel (ScreenCentreX, ScreenCentreY); it always stays within
-// the board's inner area, x in [1 - Cols, Cols - 1] and y in [1 - Rows, Rows - 1], so it lies
+// the board's inner area, x in [1 - Game().Cols, Game().Cols - 1] and y in [1 - Game().Rows, Game().Rows - 1], so it lies
 // inside the frame. The scroll bars show the view centre rounded; the zoom bar shows Unit.
 //
 // While the view moves continuously (a thumb dragged, a Ctrl-drag, an arrow key held) only the
 // quick repaint is made; the full repaint follows when the gesture ends. A zoom, a resize and a
 // fit always repaint in full.
 
-#include "BrindlemarU.h"
+#include "window/BrindlemarU.h"
 
-#include "board/GameConstants.h"
-#include "MyImageU.h"
+#include "surface/MyImageU.h"
+#include "view/BoardLook.h"
 
 #include <QGridLayout>
 #include <QScrollBar>
@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr int StartUnit = 20;
 constexpr int LargestFitQuotient = 255;
 
 }  // namespace
@@ -50,8 +49,8 @@ void TFormMain::CentreViewOn(double x, double y)
 {
     if (Image == nullptr)
         return;
-    x = std::clamp(x, 1.0 - Cols, Cols - 1.0);
-    y = std::clamp(y, 1.0 - Rows, Rows - 1.0);
+    x = std::clamp(x, 1.0 - Game().Cols, Game().Cols - 1.0);
+    y = std::clamp(y, 1.0 - Game().Rows, Game().Rows - 1.0);
     std::int32_t dx = 0;
     std::int32_t dy = 0;
     RoundToInt32(Image->Unit * x, dx);
@@ -65,16 +64,24 @@ void TFormMain::FitBoard()
 {
     if (Image == nullptr)
         return;
+    FitView();
+    PaintBoard();
+}
+
+void TFormMain::FitView()
+{
+    if (Image == nullptr)
+        return;
     Image->Clear();
     // The board with a margin of one world unit on each side fits both ways.
-    const int a = std::min(Image->height() / (2 * Rows + 2), LargestFitQuotient);
-    const int b = std::min(Image->width() / (2 * Cols + 2), LargestFitQuotient);
+    const int a = std::min(Image->height() / (2 * Game().Rows + 2), LargestFitQuotient);
+    const int b = std::min(Image->width() / (2 * Game().Cols + 2), LargestFitQuotient);
     {
         const QSignalBlocker blockTate(ScrollBarTate);
         const QSignalBlocker blockYoko(ScrollBarYoko);
-        ScrollBarTate->setRange(1 - Rows, Rows - 1);
+        ScrollBarTate->setRange(1 - Game().Rows, Game().Rows - 1);
         ScrollBarTate->setValue(0);
-        ScrollBarYoko->setRange(1 - Cols, Cols - 1);
+        ScrollBarYoko->setRange(1 - Game().Cols, Game().Cols - 1);
         ScrollBarYoko->setValue(0);
     }
     ViewCentreX = 0.0;
@@ -85,10 +92,18 @@ void TFormMain::FitBoard()
         const QSignalBlocker blockUnit(TrackBarUnit);
         TrackBarUnit->setValue(std::min(a, b));
     }
-    TrackBarUnitChange();
+    ApplyUnit();
 }
 
 void TFormMain::TrackBarUnitChange()
+{
+    if (Image == nullptr)
+        return;
+    ApplyUnit();
+    PaintBoard();
+}
+
+void TFormMain::ApplyUnit()
 {
     if (Image == nullptr)
         return;
@@ -100,7 +115,6 @@ void TFormMain::TrackBarUnitChange()
     Image->WorldToScreen(ViewCentreX, ViewCentreY, sx, sy);
     Image->MoveOrigin(ScreenCentreX - sx, ScreenCentreY - sy);
     SyncScrollBars();
-    PaintBoard();
 }
 
 void TFormMain::ScrollBarTateScroll(QScrollBar* /*sender*/, TScrollCode scrollCode,
@@ -243,9 +257,6 @@ void TFormMain::FormResize()
 // it can be solved at once; it is named without a record lookup.
 void TFormMain::StartFirstGame()
 {
-    EnableCommands(cmLoadedProblem);
-    PuzzleName = QStringLiteral("BrindlemarG00");
-    LoadPuzzleLines(true);
-    RememberLoadedPuzzle(QString());
+    Control->StartFirstGame();
     StartFitPending = true;
 }

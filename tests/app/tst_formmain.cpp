@@ -85,9 +85,9 @@ void Pick(QButtonGroup* group, int item) { Click(group->button(item)); }
 // star, so a frame segment is clicked as the board commands would click it.
 void Move(TFormMain& form, std::uint8_t button, int row, int col)
 {
-    if (row == 0 || col == 0 || row == 2 * form.Rows || col == 2 * form.Cols) {
-        form.MarkLine(button, static_cast<std::int16_t>(row), static_cast<std::int16_t>(col));
-        form.SetUndoEnabled(form.MoveCount > 0);
+    if (row == 0 || col == 0 || row == 2 * form.Game().Rows || col == 2 * form.Game().Cols) {
+        form.Control->ClickLine(button, static_cast<std::int16_t>(row),
+                                static_cast<std::int16_t>(col));
         return;
     }
     const Qt::MouseButton mouse = button == mbLeft    ? Qt::LeftButton
@@ -114,27 +114,27 @@ int EnabledMask(const TFormMain& form)
 QString Describe(const TFormMain& form)
 {
     QStringList moves;
-    for (int i = 1; i <= form.MoveCount; ++i)
+    for (int i = 1; i <= form.Game().MoveCount; ++i)
         moves << QStringLiteral("%1/%2/%3")
-                     .arg(form.Moves[i].Button)
-                     .arg(form.Moves[i].Row)
-                     .arg(form.Moves[i].Col);
+                     .arg(form.Game().Moves[i].Button)
+                     .arg(form.Game().Moves[i].Row)
+                     .arg(form.Game().Moves[i].Col);
     return QStringList{
-        QStringLiteral("size %1x%2").arg(form.Rows).arg(form.Cols),
+        QStringLiteral("size %1x%2").arg(form.Game().Rows).arg(form.Game().Cols),
         QStringLiteral("moves %1").arg(moves.join(u' ')),
-        QStringLiteral("mode %1").arg(form.Mode),
+        QStringLiteral("mode %1").arg(form.Game().Mode),
         QStringLiteral("mask %1 undo %2")
             .arg(EnabledMask(form))
             .arg(form.ButtonUndo->isEnabled()),
-        QStringLiteral("modified %1").arg(form.Modified),
+        QStringLiteral("modified %1").arg(form.Game().Modified),
         QStringLiteral("clock %1 %2 %3 %4")
             .arg(form.Timer->isActive())
-            .arg(form.BaseSeconds)
-            .arg(form.ElapsedSeconds)
+            .arg(form.Game().BaseSeconds)
+            .arg(form.Game().ElapsedSeconds)
             .arg(form.PanelTime->text()),
-        QStringLiteral("name %1 best %2").arg(form.PuzzleName).arg(form.BestSeconds),
+        QStringLiteral("name %1 best %2").arg(form.Game().PuzzleName).arg(form.Game().BestSeconds),
         QStringLiteral("caption %1").arg(form.windowTitle()),
-        QStringLiteral("text %1").arg(form.MemoMondai.join(u'|')),
+        QStringLiteral("text %1").arg(form.Game().MemoMondai.join(u'|')),
         QStringLiteral("panels %1%2%3")
             .arg(form.PanelMondai->isVisible())
             .arg(form.PanelPuzzle->isVisible())
@@ -148,9 +148,9 @@ QString Describe(const TFormMain& form)
 QByteArray Lines(const TFormMain& form)
 {
     QByteArray lines;
-    for (int r = 0; r <= 2 * form.Rows; ++r)
-        for (int c = 0; c <= 2 * form.Cols; ++c)
-            lines += static_cast<char>('0' + form.Grid(r, c).LineState + 10 * form.Grid(r, c).Links);
+    for (int r = 0; r <= 2 * form.Game().Rows; ++r)
+        for (int c = 0; c <= 2 * form.Game().Cols; ++c)
+            lines += static_cast<char>('0' + form.Game().Grid(r, c).LineState + 10 * form.Game().Grid(r, c).Links);
     return lines;
 }
 
@@ -173,7 +173,7 @@ bool StartGame(TScriptedForm& form, const QString& file)
     form.OpenChoices << file;
     Click(form.ButtonOpenAll);
     Click(form.ButtonStart);
-    return form.Mode == mdSolve && form.OpenChoices.isEmpty();
+    return form.Game().Mode == mdSolve && form.OpenChoices.isEmpty();
 }
 
 }  // namespace
@@ -427,7 +427,7 @@ void TestFormMain::commandsSetTheirMasks()
         QVERIFY2(form->OpenChoices.isEmpty() && form->SaveChoices.isEmpty(), qPrintable(step));
     }
     QCOMPARE(EnabledMask(*form), mask);
-    QCOMPARE(int(form->Mode), mode);
+    QCOMPARE(int(form->Game().Mode), mode);
     QCOMPARE(form->Timer->isActive(), clockRunning);
     QCOMPARE(form->Timer->interval(), 1000);
 }
@@ -448,27 +448,27 @@ void TestFormMain::editingAProblemFromNewToOpen()
     QVERIFY(form->Questions.isEmpty());  // nothing unsaved yet
     QVERIFY(form->RadioGroupSize->isVisible());
     QCOMPARE(form->RadioGroupSizeItems->checkedId(), -1);
-    QCOMPARE(int(form->Rows), 25);  // the sample stays until a size is picked
+    QCOMPARE(int(form->Game().Rows), 25);  // the sample stays until a size is picked
 
     Pick(form->RadioGroupSizeItems, 2);
-    QCOMPARE(int(form->Rows), 31);
-    QCOMPARE(int(form->Cols), 45);
-    QCOMPARE(int(form->StarCount), 0);
-    QCOMPARE(form->Grid(1, 1).Star, scNone);
+    QCOMPARE(int(form->Game().Rows), 31);
+    QCOMPARE(int(form->Game().Cols), 45);
+    QCOMPARE(int(form->Game().StarCount), 0);
+    QCOMPARE(form->Game().Grid(1, 1).Star, scNone);
     QVERIFY(!form->RadioGroupSize->isVisible());
-    QCOMPARE(form->PuzzleName, QStringLiteral("BrindlemarH"));
+    QCOMPARE(form->Game().PuzzleName, QStringLiteral("BrindlemarH"));
     QCOMPARE(form->windowTitle(), CaptionPrefix + "BrindlemarH     60000分 0秒");
-    QCOMPARE(form->SaveDialog.FilterIndex, 3);
+    QCOMPARE(form->Control->SaveDialog.FilterIndex, 3);
     QVERIFY(QFile::exists("RecBrindlemar.txt"));  // loaded (here: made) for the first lookup
 
-    form->CycleStar(mbLeft, 3, 5);
-    form->CycleStar(mbLeft, 2, 5);
-    form->CycleStar(mbLeft, 2, 5);
-    QVERIFY(form->Modified);
+    CycleStar(*form, mbLeft, 3, 5);
+    CycleStar(*form, mbLeft, 2, 5);
+    CycleStar(*form, mbLeft, 2, 5);
+    QVERIFY(form->Game().Modified);
     Click(form->ButtonNew);  // answered Cancel
     QCOMPARE(form->Questions, QStringList{NewQuestion});
     QVERIFY(!form->RadioGroupSize->isVisible());
-    QCOMPARE(form->Grid(3, 5).Star, scWhite);
+    QCOMPARE(form->Game().Grid(3, 5).Star, scWhite);
 
     form->SaveChoices << "BrindlemarH07.txt";
     Click(form->ButtonSave);
@@ -481,8 +481,8 @@ void TestFormMain::editingAProblemFromNewToOpen()
     QCOMPARE(saveDialog.Filters.size(), 5);
     QCOMPARE(saveDialog.Filters[3].Description, QStringLiteral("ブリンドル(特大)"));
     QCOMPARE(saveDialog.Filters[3].Pattern, QStringLiteral("BrindlemarS*.txt"));
-    QVERIFY(!form->Modified);
-    QCOMPARE(form->PuzzleName, QStringLiteral("BrindlemarH07"));
+    QVERIFY(!form->Game().Modified);
+    QCOMPARE(form->Game().PuzzleName, QStringLiteral("BrindlemarH07"));
     const QStringList saved = ReadLines("BrindlemarH07.txt");
     QCOMPARE(saved.size(), 2 * 31 + 2);
     QCOMPARE(saved[0], QStringLiteral("  31  45"));
@@ -497,14 +497,14 @@ void TestFormMain::editingAProblemFromNewToOpen()
     QCOMPARE(openDialog.FilterIndex, 1);
     QCOMPARE(openDialog.Filters[0].Pattern, QStringLiteral("Brindlemar*.txt"));
     QCOMPARE(openDialog.Filters[4].Pattern, QStringLiteral("*.*"));
-    QCOMPARE(int(form->Mode), int(mdEdit));
+    QCOMPARE(int(form->Game().Mode), int(mdEdit));
     QCOMPARE(EnabledMask(*form), 7);
-    QCOMPARE(int(form->StarCount), 2);
-    QCOMPARE(form->Grid(3, 5).Star, scWhite);
-    QCOMPARE(form->Grid(2, 5).Star, scBlack);
-    QCOMPARE(form->Grid(2, 5).LineState, lsSilver);  // registered as a loaded star
-    QVERIFY(!form->Modified);
-    QCOMPARE(form->PuzzleName, QStringLiteral("BrindlemarH07"));
+    QCOMPARE(int(form->Game().StarCount), 2);
+    QCOMPARE(form->Game().Grid(3, 5).Star, scWhite);
+    QCOMPARE(form->Game().Grid(2, 5).Star, scBlack);
+    QCOMPARE(form->Game().Grid(2, 5).LineState, lsSilver);  // registered as a loaded star
+    QVERIFY(!form->Game().Modified);
+    QCOMPARE(form->Game().PuzzleName, QStringLiteral("BrindlemarH07"));
     QVERIFY(QFile::exists("CrossCheck.txt"));
     QVERIFY(form->Messages.isEmpty());
 }
@@ -519,8 +519,8 @@ void TestFormMain::solvingAPuzzleFromOpenToTheRecord()
 
     form->OpenChoices << ProblemFile;
     Click(form->ButtonOpenAll);
-    QCOMPARE(int(form->Rows), 2);
-    QCOMPARE(form->PuzzleName, QStringLiteral("BrindlemarG01"));
+    QCOMPARE(int(form->Game().Rows), 2);
+    QCOMPARE(form->Game().PuzzleName, QStringLiteral("BrindlemarG01"));
     QCOMPARE(form->windowTitle(), CaptionPrefix + "BrindlemarG01     60000分 0秒");
     QCOMPARE(form->PanelTime->text(), QStringLiteral("   0分 0秒"));
     QCOMPARE(form->PanelRoom->text(), QStringLiteral("   1/4"));
@@ -536,10 +536,10 @@ void TestFormMain::solvingAPuzzleFromOpenToTheRecord()
     // A middle click (logged with 3) acts as a right click and is undone by a left click.
     Move(*form, Solution[0]);
     Move(*form, mbMiddle, 2, 1);
-    QCOMPARE(form->Grid(2, 1).LineState, lsSilver);
+    QCOMPARE(form->Game().Grid(2, 1).LineState, lsSilver);
     Click(form->ButtonUndo);
-    QCOMPARE(form->Grid(2, 1).LineState, lsGray);
-    QCOMPARE(int(form->MoveCount), 1);
+    QCOMPARE(form->Game().Grid(2, 1).LineState, lsGray);
+    QCOMPARE(int(form->Game().MoveCount), 1);
     Move(*form, Solution[1]);
     QCOMPARE(form->PanelRoom->text(), QStringLiteral("2/4"));
 
@@ -547,7 +547,7 @@ void TestFormMain::solvingAPuzzleFromOpenToTheRecord()
     form->TimerTimer();
     form->AdvanceClock(1.2);  // counted by the Pause
     Click(form->ButtonPause);
-    QCOMPARE(form->ElapsedSeconds, 26);
+    QCOMPARE(form->Game().ElapsedSeconds, 26);
     QCOMPARE(form->PanelTime->text(), QStringLiteral("   0分26秒"));
     form->AdvanceClock(600.0);  // paused
 
@@ -556,19 +556,19 @@ void TestFormMain::solvingAPuzzleFromOpenToTheRecord()
     QCOMPARE(form->SaveDialogsShown.value(0).FileName, QStringLiteral("BrindlemarG01_"));
     const QStringList saved = ReadLines("BrindlemarG01_mine.txt");
     QCOMPARE(saved.mid(6), (QStringList{"   2 26", "   1   1   2", "   1   3   2"}));
-    QVERIFY(!form->Modified);
+    QVERIFY(!form->Game().Modified);
     const QByteArray linesBefore = Lines(*form);
 
     form->OpenChoices << "BrindlemarG01_mine.txt";
     Click(form->ButtonOpenAll);
     QVERIFY(form->Questions.isEmpty());
     QCOMPARE(Lines(*form), linesBefore);
-    QCOMPARE(int(form->MoveCount), 2);
-    QCOMPARE(form->Moves[1], Solution[0]);
-    QCOMPARE(form->Moves[2], Solution[1]);
-    QCOMPARE(form->ElapsedSeconds, 26);
+    QCOMPARE(int(form->Game().MoveCount), 2);
+    QCOMPARE(form->Game().Moves[1], Solution[0]);
+    QCOMPARE(form->Game().Moves[2], Solution[1]);
+    QCOMPARE(form->Game().ElapsedSeconds, 26);
     QCOMPARE(form->PanelTime->text(), QStringLiteral("   0分26秒"));
-    QCOMPARE(form->PuzzleName, QStringLiteral("BrindlemarG01"));
+    QCOMPARE(form->Game().PuzzleName, QStringLiteral("BrindlemarG01"));
 
     Click(form->ButtonContinue);
     QVERIFY(form->ButtonUndo->isEnabled());
@@ -581,9 +581,9 @@ void TestFormMain::solvingAPuzzleFromOpenToTheRecord()
     QCOMPARE(form->Messages, QStringList{QString::fromUtf16(SuccessMessage)});
     QCOMPARE(form->PanelRoom->text(), QStringLiteral("4/4"));
     QCOMPARE(EnabledMask(*form), 395 + 16);
-    QCOMPARE(int(form->Mode), int(mdIdle));
+    QCOMPARE(int(form->Game().Mode), int(mdIdle));
     QVERIFY(!form->Timer->isActive());
-    QCOMPARE(form->BestSeconds, 30);
+    QCOMPARE(form->Game().BestSeconds, 30);
     QVERIFY(ReadLines("RecBrindlemar.txt")
                 .contains(QStringLiteral("%1%2%3")
                               .arg(QStringLiteral("BrindlemarG01"), -20)
@@ -592,12 +592,12 @@ void TestFormMain::solvingAPuzzleFromOpenToTheRecord()
     const QStringList answer = ReadLines("BrindlemarG01_Kotae.txt");
     QCOMPARE(answer.mid(6), (QStringList{"   4 30", "   1   1   2", "   1   3   2", "   1   2   1",
                                          "   1   2   3"}));
-    QVERIFY(form->Grid(1, 1).FillColor != clWhite);
+    QVERIFY(form->Game().Grid(1, 1).FillColor != clWhite);
 
     // The click that solved it can be taken back; the board is then judged no more.
     Click(form->ButtonUndo);
-    QCOMPARE(int(form->MoveCount), 3);
-    QCOMPARE(form->Grid(2, 3).LineState, lsGray);
+    QCOMPARE(int(form->Game().MoveCount), 3);
+    QCOMPARE(form->Game().Grid(2, 3).LineState, lsGray);
     QCOMPARE(form->Messages.size(), 1);
 }
 
@@ -642,7 +642,7 @@ void TestFormMain::cancelLeavesEverythingAsItWas()
     Click(form->ButtonPause);
     Pick(form->RadioGroupMenuItems, menu);
     const QString before = Describe(*form);
-    const TGridArray grid = form->Grid;
+    const TGridArray grid = form->Game().Grid;
 
     form->Answers = answers;
     if (command == "new")
@@ -664,7 +664,7 @@ void TestFormMain::cancelLeavesEverythingAsItWas()
 
     QCOMPARE(form->Questions, questions);
     QCOMPARE(Describe(*form), before);
-    QVERIFY(form->Grid == grid);
+    QVERIFY(form->Game().Grid == grid);
     QVERIFY(form->Messages.isEmpty());
 }
 
@@ -705,15 +705,15 @@ void TestFormMain::startAsksOnlyWhenUnsavedWorkWouldBeLost()
     }
     if (before.contains("edit")) {
         Pick(form->RadioGroupMenuItems, 0);
-        form->CycleStar(mbLeft, 2, 2);
+        CycleStar(*form, mbLeft, 2, 2);
         Pick(form->RadioGroupMenuItems, 1);
     }
     form->Answers << true;
     Click(form->ButtonStart);
     QCOMPARE(form->Questions, asks ? QStringList{StartQuestion} : QStringList{});
-    QCOMPARE(int(form->Mode), int(mdSolve));
-    QCOMPARE(int(form->MoveCount), 0);
-    QCOMPARE(form->Grid(2, 2).Star, scNone);
+    QCOMPARE(int(form->Game().Mode), int(mdSolve));
+    QCOMPARE(int(form->Game().MoveCount), 0);
+    QCOMPARE(form->Game().Grid(2, 2).Star, scNone);
 }
 
 void TestFormMain::startAfterNewPutsTheLoadedPuzzleBackWhole()
@@ -731,23 +731,23 @@ void TestFormMain::startAfterNewPutsTheLoadedPuzzleBackWhole()
     form->Answers << true;
     Click(form->ButtonNew);
     Pick(form->RadioGroupSizeItems, 3);
-    QCOMPARE(int(form->Rows), 50);
+    QCOMPARE(int(form->Game().Rows), 50);
     // The old game went with the old board: nothing of it would be saved with the new one.
-    QCOMPARE(int(form->MoveCount), 0);
+    QCOMPARE(int(form->Game().MoveCount), 0);
     QVERIFY(!form->Timer->isActive());
     QCOMPARE(form->PanelTime->text(), QStringLiteral("   0分 0秒"));
-    QCOMPARE(form->PuzzleName, QStringLiteral("BrindlemarS"));
+    QCOMPARE(form->Game().PuzzleName, QStringLiteral("BrindlemarS"));
 
     Pick(form->RadioGroupMenuItems, 1);
     form->Answers << true;
     Click(form->ButtonStart);
-    QCOMPARE(int(form->Rows), 2);
-    QCOMPARE(int(form->Cols), 2);
+    QCOMPARE(int(form->Game().Rows), 2);
+    QCOMPARE(int(form->Game().Cols), 2);
     QCOMPARE(Lines(*form), fresh);
-    QCOMPARE(int(form->StarCount), 4);
-    QCOMPARE(form->Grid(3, 1).Star, scBlack);
-    QCOMPARE(int(form->RoomPool.LiveCount), 1);
-    QCOMPARE(form->PuzzleName, QStringLiteral("BrindlemarG01"));
+    QCOMPARE(int(form->Game().StarCount), 4);
+    QCOMPARE(form->Game().Grid(3, 1).Star, scBlack);
+    QCOMPARE(int(form->Game().RoomPool.LiveCount), 1);
+    QCOMPARE(form->Game().PuzzleName, QStringLiteral("BrindlemarG01"));
     QCOMPARE(form->windowTitle(), loadedCaption);
     QCOMPARE(form->PanelRoom->text(), QStringLiteral("   1/4"));
 
@@ -787,18 +787,18 @@ void TestFormMain::undoTakesTheLastMoveBack()
     QVERIFY(StartGame(*form, ProblemFile));
     for (const TMoveRec& m : before)
         Move(*form, m);
-    const int count = form->MoveCount;
+    const int count = form->Game().MoveCount;
     const QByteArray lines = Lines(*form);
-    const int rooms = form->RoomPool.LiveCount;
+    const int rooms = form->Game().RoomPool.LiveCount;
 
     Move(*form, move);
-    QCOMPARE(int(form->MoveCount), count + 1);
+    QCOMPARE(int(form->Game().MoveCount), count + 1);
     Click(form->ButtonUndo);
-    QCOMPARE(int(form->MoveCount), count);
+    QCOMPARE(int(form->Game().MoveCount), count);
     QCOMPARE(Lines(*form), lines);
-    QCOMPARE(int(form->RoomPool.LiveCount), rooms);
+    QCOMPARE(int(form->Game().RoomPool.LiveCount), rooms);
     for (int i = 1; i <= count; ++i)
-        QCOMPARE(form->Moves[i], before[i - 1]);
+        QCOMPARE(form->Game().Moves[i], before[i - 1]);
     QCOMPARE(form->ButtonUndo->isEnabled(), count > 0);
 }
 
@@ -808,17 +808,17 @@ void TestFormMain::undoKeepsAFullLogAndNeverGoesBelowZero()
     QVERIFY(form);
     QVERIFY(StartGame(*form, ProblemFile));
     form->ButtonUndoClick();  // nothing logged: nothing happens
-    QCOMPARE(int(form->MoveCount), 0);
+    QCOMPARE(int(form->Game().MoveCount), 0);
     QVERIFY(form->Messages.isEmpty());
 
     // A full log: the opposite click could not be logged, so nothing is dropped.
     Move(*form, Solution[0]);
     for (int i = 2; i <= MaxMoves; ++i)
-        form->Moves[i] = TMoveRec{1, 0, 1};
-    form->MoveCount = MaxMoves;
+        form->Control->Game().Moves[i] = TMoveRec{1, 0, 1};
+    form->Control->Game().MoveCount = MaxMoves;
     const QByteArray lines = Lines(*form);
     Click(form->ButtonUndo);
-    QCOMPARE(int(form->MoveCount), MaxMoves);
+    QCOMPARE(int(form->Game().MoveCount), MaxMoves);
     QCOMPARE(Lines(*form), lines);
     QCOMPARE(form->Messages.size(), 1);
     QVERIFY(form->Messages[0].contains(QStringLiteral("65535")));
@@ -864,18 +864,19 @@ void TestFormMain::pauseAndContinueCountOnlyTheRunningTime()
     form->TimerTimer();
     form->AdvanceClock(0.6);
     Click(form->ButtonPause);
-    QCOMPARE(form->BaseSeconds, 11);
+    QCOMPARE(form->Game().BaseSeconds, 11);
     form->AdvanceClock(500.0);
     Click(form->ButtonContinue);
     form->AdvanceClock(3.0);
     form->TimerTimer();
-    QCOMPARE(form->ElapsedSeconds, 14);
+    QCOMPARE(form->Game().ElapsedSeconds, 14);
     QCOMPARE(form->PanelTime->text(), QStringLiteral("   0分14秒"));
 
-    // The real timer ticks once a second and shows the same.
-    QTRY_COMPARE_WITH_TIMEOUT(form->PanelTime->text(), QStringLiteral("   0分14秒"), 1500);
-    QSignalSpy ticks(form->Timer, &QTimer::timeout);
-    QVERIFY(ticks.wait(1500));
+    // The window's timer ticks the clock: run it at once, on the scripted time.
+    form->AdvanceClock(2.0);
+    form->Timer->setInterval(0);
+    QTRY_COMPARE(form->PanelTime->text(), QStringLiteral("   0分16秒"));
+    form->Timer->setInterval(1000);
 }
 
 // The clock of the game on the board must not run on into the opened game's seconds.
@@ -886,7 +887,7 @@ void TestFormMain::openDuringAGameEndsItsClock()
     QVERIFY(StartGame(*form, ProblemFile));
     form->AdvanceClock(30.0);
     form->TimerTimer();
-    QCOMPARE(form->ElapsedSeconds, 30);
+    QCOMPARE(form->Game().ElapsedSeconds, 30);
     // While the clock runs only Pause is enabled; switching the menu back and forth leaves the
     // clock running and enables Open.
     Pick(form->RadioGroupMenuItems, 0);
@@ -896,7 +897,7 @@ void TestFormMain::openDuringAGameEndsItsClock()
     form->OpenChoices << ProblemFile;
     Click(form->ButtonOpenAll);
     QVERIFY(!form->Timer->isActive());
-    QCOMPARE(form->ElapsedSeconds, 0);
+    QCOMPARE(form->Game().ElapsedSeconds, 0);
     QCOMPARE(form->PanelTime->text(), QStringLiteral("   0分 0秒"));
     QVERIFY(form->ButtonContinue->isEnabled());
 }
@@ -910,14 +911,14 @@ void TestFormMain::openRefusesABrokenFileAndChangesNothing()
     QVERIFY(WriteText("broken.txt", {"   2   2", ".....", ".w.b."}));  // grid lines missing
     QFile::remove("RecBrindlemar.txt");
     const QString before = Describe(*form);
-    const TGridArray grid = form->Grid;
+    const TGridArray grid = form->Game().Grid;
 
     form->OpenChoices << "broken.txt";
     Click(form->ButtonOpenAll);
     QCOMPARE(form->Messages.size(), 1);
     QVERIFY2(form->Messages[0].contains("broken.txt"), qPrintable(form->Messages[0]));
     QCOMPARE(Describe(*form), before);
-    QVERIFY(form->Grid == grid);
+    QVERIFY(form->Game().Grid == grid);
     QVERIFY(!QFile::exists("RecBrindlemar.txt"));
 }
 
@@ -934,7 +935,7 @@ void TestFormMain::openKeepsTheWindowStillWhileItLoads()
     bool guarded = true;
     form->DuringEvents = [&] {
         ++rounds;
-        guarded = guarded && form->Loading && !form->PanelMain->isEnabled();
+        guarded = guarded && form->Control->Loading && !form->PanelMain->isEnabled();
         // Nothing the user does gets through: not a second Open, not Start, not the menu,
         // not a press on the board, not an arrow key, not the close button.
         form->OpenChoices = QStringList{ProblemFile};
@@ -954,13 +955,13 @@ void TestFormMain::openKeepsTheWindowStillWhileItLoads()
     QCOMPARE(rounds, 4);  // once after the board is laid out, then after each move
     QVERIFY(guarded);
     QCOMPARE(form->OpenDialogsShown.size(), 1);
-    QVERIFY(!form->Loading);
+    QVERIFY(!form->Control->Loading);
     QVERIFY(form->PanelMain->isEnabled());
     QVERIFY(form->isVisible());
     QCOMPARE(form->RadioGroupMenuItems->checkedId(), 1);
-    QCOMPARE(int(form->Mode), int(mdIdle));
+    QCOMPARE(int(form->Game().Mode), int(mdIdle));
     QCOMPARE(form->ViewCentreX, centre);
-    QCOMPARE(int(form->MoveCount), 3);
+    QCOMPARE(int(form->Game().MoveCount), 3);
     QCOMPARE(EnabledMask(*form), 331);
 }
 
@@ -974,7 +975,7 @@ void TestFormMain::saveToAFolderThatDoesNotExistSaysSo()
     form->SaveChoices << "no/such/folder/game.txt";
     Click(form->ButtonSaveAll);
     QCOMPARE(form->Messages.size(), 1);
-    QVERIFY(form->Modified);
+    QVERIFY(form->Game().Modified);
     QCOMPARE(EnabledMask(*form), 459);
 }
 

@@ -639,24 +639,24 @@ QString PlayClick(TRecordingGame& game, TBoardOracle& oracle, const TClick& clic
 {
     const int movesBefore = game.MoveCount;
     const bool modifiedBefore = game.Modified;
-    game.Calls.clear();
+    game.Calls().clear();
     game.MarkLine(click.Button, static_cast<std::int16_t>(click.Row),
                   static_cast<std::int16_t>(click.Col));
     outcome = oracle.Click(click);
 
     switch (outcome) {
     case TOutcome::Ignored:
-        if (!game.Calls.isEmpty())
+        if (!game.Calls().isEmpty())
             return QStringLiteral("a point that is no segment was answered with: %1")
-                .arg(game.Calls.join(QStringLiteral(", ")));
+                .arg(game.Calls().join(QStringLiteral(", ")));
         break;
     case TOutcome::Refused:
-        if (game.Calls != QStringList{QStringLiteral("Beep")})
+        if (game.Calls() != QStringList{QStringLiteral("Beep")})
             return QStringLiteral("expected a refusal with a lone beep, the game called: %1")
-                .arg(game.Calls.join(QStringLiteral(", ")));
+                .arg(game.Calls().join(QStringLiteral(", ")));
         break;
     case TOutcome::Accepted:
-        if (game.Calls.contains(QStringLiteral("Beep")))
+        if (game.Calls().contains(QStringLiteral("Beep")))
             return QStringLiteral("the game refused the click with a beep");
         if (game.MoveCount != movesBefore + 1)
             return QStringLiteral("MoveCount went from %1 to %2 on a move")
@@ -869,9 +869,9 @@ void TstBoardConsistency::replayLog()
     QVERIFY(replay);
     for (int n = 1; n <= played.MoveCount; ++n) {
         const TMoveRec m = played.Moves[n];
-        replay->Calls.clear();
+        replay->Calls().clear();
         replay->MarkLine(m.Button, m.Row, m.Col);
-        QVERIFY2(replay->MoveCount == n && !replay->Calls.contains(QStringLiteral("Beep")),
+        QVERIFY2(replay->MoveCount == n && !replay->Calls().contains(QStringLiteral("Beep")),
                  qPrintable(QStringLiteral("replayed move %1, button %2 at %3, was not taken")
                                 .arg(n)
                                 .arg(m.Button)

@@ -86,7 +86,7 @@ void TestLineMarking::leftClickStartsANewWall()
     QCOMPARE(int(game->MoveCount), 1);
     QCOMPARE(game->Moves[1], (TMoveRec{1, 5, 4}));
     QVERIFY(game->Modified);
-    QCOMPARE(game->Calls, (QStringList{"RepaintVLine 5 4", "Caption 1/0"}));
+    QCOMPARE(game->Calls(), (QStringList{"Segment 5 4", "Caption 1/0"}));
 }
 
 void TestLineMarking::leftClicksStepSilverToGrayToBlack()
@@ -101,9 +101,9 @@ void TestLineMarking::leftClicksStepSilverToGrayToBlack()
     game->MarkLine(mbLeft, 2, 3);
     QCOMPARE(int(game->Grid(2, 3).LineState), int(lsBlack));
     QCOMPARE(int(game->MoveCount), 3);
-    QCOMPARE(game->Calls,
-             (QStringList{"PaintHLine 2 3 ffffff 3 0", "RepaintHLine 2 3", "Caption 1/0",
-                          "RepaintHLine 2 3", "Caption 1/0", "RepaintHLine 2 3", "Caption 1/0"}));
+    QCOMPARE(game->Calls(),
+             (QStringList{"SegmentBack 2 3", "Caption 1/0",
+                          "Segment 2 3", "Caption 1/0", "Segment 2 3", "Caption 1/0"}));
 }
 
 void TestLineMarking::closingARingSplitsTheRoom_data()
@@ -137,7 +137,7 @@ void TestLineMarking::closingARingSplitsTheRoom()
     QCOMPARE(Members(*game, game->RoomPool, 1), QList<TRowCol>{PackRowCol(1, 1)});
     QCOMPARE(Members(*game, game->RoomPool, 2).size(), 99);
     QCOMPARE(int(game->WallPool.LiveCount), 1);
-    QCOMPARE(game->RoomCaption, QStringLiteral("2/0"));
+    QCOMPARE(game->RoomCaption(), QStringLiteral("2/0"));
 }
 
 void TestLineMarking::removingALineBetweenTwoRoomsMergesThem()
@@ -145,7 +145,7 @@ void TestLineMarking::removingALineBetweenTwoRoomsMergesThem()
     auto game = StartGame(10, 10);
     game->MarkLine(mbLeft, 1, 2);
     game->MarkLine(mbLeft, 2, 1);
-    game->Calls.clear();
+    game->Calls().clear();
 
     game->MarkLine(mbRight, 2, 1);
     QCOMPARE(int(game->RoomPool.LiveCount), 1);
@@ -158,8 +158,8 @@ void TestLineMarking::removingALineBetweenTwoRoomsMergesThem()
     QCOMPARE(int(game->Grid(2, 1).LineState), int(lsGray));
     QCOMPARE(int(game->Grid(2, 1).GroupNo), 0);
     QCOMPARE(Members(*game, game->WallPool, 1).size(), 41);
-    QCOMPARE(game->Calls,
-             (QStringList{"PaintHLine 2 1 ffffff 3 0", "RepaintHLine 2 1", "Caption 1/0"}));
+    QCOMPARE(game->Calls(),
+             (QStringList{"SegmentBack 2 1", "Caption 1/0"}));
 }
 
 void TestLineMarking::removingABridgeSplitsTheWall()
@@ -236,13 +236,13 @@ void TestLineMarking::refusedClicksChangeNothing()
                            static_cast<std::int16_t>(click[2]));
     }
     game->Modified = false;
-    game->Calls.clear();
+    game->Calls().clear();
     auto before = std::make_unique<TRecordingGame>(*game);
 
     game->MarkLine(static_cast<std::uint8_t>(button), static_cast<std::int16_t>(segment.x()),
                    static_cast<std::int16_t>(segment.y()));
 
-    QCOMPARE(game->Calls, QStringList{"Beep"});
+    QCOMPARE(game->Calls(), QStringList{"Beep"});
     QCOMPARE(game->MoveCount, before->MoveCount);
     QVERIFY(!game->Modified);
     QVERIFY(game->Grid == before->Grid);
@@ -255,9 +255,9 @@ void TestLineMarking::frameClicksAreLoggedButChangeNothing_data()
 {
     QTest::addColumn<int>("button");
     QTest::addColumn<QStringList>("calls");
-    QTest::newRow("left") << 1 << QStringList{"RepaintHLine 0 1", "Caption 1/0"};
+    QTest::newRow("left") << 1 << QStringList{"Segment 0 1", "Caption 1/0"};
     QTest::newRow("right")
-        << 2 << QStringList{"PaintHLine 0 1 ffffff 3 0", "RepaintHLine 0 1", "Caption 1/0"};
+        << 2 << QStringList{"SegmentBack 0 1", "Caption 1/0"};
 }
 
 void TestLineMarking::frameClicksAreLoggedButChangeNothing()
@@ -273,7 +273,7 @@ void TestLineMarking::frameClicksAreLoggedButChangeNothing()
     QCOMPARE(int(game->MoveCount), 1);
     QCOMPARE(game->Moves[1], (TMoveRec{static_cast<std::uint8_t>(button), 0, 1}));
     QVERIFY(game->Modified);
-    QCOMPARE(game->Calls, calls);
+    QCOMPARE(game->Calls(), calls);
 }
 
 void TestLineMarking::pointsThatAreNotSegmentsAreIgnored_data()
@@ -301,7 +301,7 @@ void TestLineMarking::pointsThatAreNotSegmentsAreIgnored()
     QVERIFY(game->Grid == before);
     QCOMPARE(int(game->MoveCount), 0);
     QVERIFY(!game->Modified);
-    QVERIFY(game->Calls.isEmpty());
+    QVERIFY(game->Calls().isEmpty());
 }
 
 void TestLineMarking::middleButtonActsAsRightAndIsLoggedAsThree()
@@ -316,7 +316,7 @@ void TestLineMarking::middleButtonActsAsRightAndIsLoggedAsThree()
     QCOMPARE(int(game->Grid(5, 4).LineState), int(lsSilver));
     game->MarkLine(mbMiddle, 5, 4);  // silver: refused
     QCOMPARE(int(game->MoveCount), 3);
-    QCOMPARE(game->Calls.last(), QStringLiteral("Beep"));
+    QCOMPARE(game->Calls().last(), QStringLiteral("Beep"));
 }
 
 void TestLineMarking::undoOfALeftClickRestoresTheBoard()
@@ -349,18 +349,18 @@ void TestLineMarking::removingALineBesideAStarClearsItsRoomColourFirst()
     auto game = StartGame(picture);
     game->MarkLine(mbLeft, 1, 2);
     game->MarkLine(mbLeft, 2, 1);
-    QCOMPARE(game->RoomCaption, QStringLiteral("2/1"));
+    QCOMPARE(game->RoomCaption(), QStringLiteral("2/1"));
     game->Grid(1, 1).FillColor = 0x8FFFFF;  // as a passed judgement leaves it
     game->Grid(1, 3).FillColor = 0x8FFFFF;  // another room: left alone
-    game->Calls.clear();
+    game->Calls().clear();
 
     game->MarkLine(mbRight, 1, 2);
 
     // One room and one star: the board is judged, and the room of all cells fails.
-    QCOMPARE(game->Calls, (QStringList{"PaintCell 1 1", "PaintStar 1 1",
-                                       "PaintVLine 1 2 ffffff 3 0", "RepaintVLine 1 2",
+    QCOMPARE(game->Calls(), (QStringList{"Cell 1 1", "Star 1 1",
+                                       "SegmentBack 1 2",
                                        "Caption 1/1", "Message 　　　失　敗　　　",
-                                       "PaintBoard"}));
+                                       "Board"}));
     QCOMPARE(game->Grid(1, 1).FillColor, clWhite);
     QCOMPARE(game->Grid(1, 3).FillColor, TColor(0x8FFFFF));
     QCOMPARE(int(game->Grid(1, 1).StarNo), 1);  // claims stay
@@ -377,7 +377,7 @@ void TestLineMarking::restartPutsTheLoadedPuzzleBack()
     for (auto [r, c] : {std::pair{1, 2}, {2, 1}, {3, 4}, {9, 10}, {10, 9}})
         game->MarkLine(mbLeft, static_cast<std::int16_t>(r), static_cast<std::int16_t>(c));
     game->Modified = false;
-    game->Calls.clear();
+    game->Calls().clear();
 
     game->RestartPuzzle();
 
@@ -387,7 +387,7 @@ void TestLineMarking::restartPutsTheLoadedPuzzleBack()
     QCOMPARE(int(game->RoomPool.MaxUsed), 1);
     QCOMPARE(int(game->WallPool.MaxUsed), 1);
     QVERIFY(!game->Modified);
-    QCOMPARE(game->Calls, (QStringList{"FitBoard", "PaintBoard", "Caption    1/4"}));
+    QCOMPARE(game->Calls(), (QStringList{"LaidOut", "Caption    1/4"}));
 }
 
 QTEST_GUILESS_MAIN(TestLineMarking)

@@ -127,7 +127,7 @@ void TestStarJudging::roomIsTakenByTheKindOfTheStarsPoint()
     QVERIFY(game);
     for (const QPoint& line : blackLines)
         Click(*game, mbLeft, line.x(), line.y());
-    game->Calls.clear();
+    game->Calls().clear();
 
     const TRowCol star = game->Stars[1];
     QCOMPARE(game->JudgeStar(star.Row, star.Col), passes);
@@ -137,12 +137,12 @@ void TestStarJudging::roomIsTakenByTheKindOfTheStarsPoint()
     if (passes) {
         QCOMPARE(topLeft.FillColor, fill);
         QCOMPARE(int(topLeft.StarNo), 1);
-        QCOMPARE(game->Calls.last(), QStringLiteral("PaintStar %1 %2").arg(star.Row).arg(star.Col));
-        QCOMPARE(game->Count(QStringLiteral("PaintCell")),
+        QCOMPARE(game->Calls().last(), QStringLiteral("Star %1 %2").arg(star.Row).arg(star.Col));
+        QCOMPARE(game->Count(QStringLiteral("Cell")),
                  int(game->RoomPool.Groups[topLeft.GroupNo].Count));
     } else {
         QCOMPARE(topLeft.FillColor, clWhite);
-        QVERIFY(game->Calls.isEmpty());
+        QVERIFY(game->Calls().isEmpty());
     }
 }
 
@@ -163,9 +163,9 @@ void TestStarJudging::countsThatDifferOnlyUpdateTheCounter()
 {
     auto game = LoadGame(PuzzleText({".......", ".w.b.w.", "......."}), true);
     QVERIFY(game);
-    game->Calls.clear();
+    game->Calls().clear();
     Click(*game, mbLeft, 1, 2);  // 2 rooms, 3 stars
-    QCOMPARE(game->Calls, (QStringList{"RepaintVLine 1 2", "Caption 2/3"}));
+    QCOMPARE(game->Calls(), (QStringList{"Segment 1 2", "Caption 2/3"}));
     QCOMPARE(game->Grid(1, 1).FillColor, clWhite);
 }
 
@@ -176,18 +176,18 @@ void TestStarJudging::oneWrongRoomFailsTheBoardButTheOthersAreColoured()
     auto game = LoadGame(PuzzleText({".........", ".w.b...w.", "........."}), true);
     QVERIFY(game);
     Click(*game, mbLeft, 1, 2);
-    game->Calls.clear();
+    game->Calls().clear();
     Click(*game, mbLeft, 1, 6);
 
     QCOMPARE(game->Count(QStringLiteral("Message")), 1);
-    QCOMPARE(game->Calls.last(2),
-             (QStringList{"Message 　　　失　敗　　　", "PaintBoard"}));
+    QCOMPARE(game->Calls().last(2),
+             (QStringList{"Message 　　　失　敗　　　", "Board"}));
     QCOMPARE(game->Grid(1, 1).FillColor, RoomFillColours[scWhite]);
     QCOMPARE(game->Grid(1, 7).FillColor, RoomFillColours[scWhite]);
     QCOMPARE(game->Grid(1, 3).FillColor, clWhite);
     QCOMPARE(game->Grid(1, 5).FillColor, clWhite);
     QCOMPARE(int(game->Mode), int(mdIdle));
-    QCOMPARE(game->Count(QStringLiteral("Timer")), 0);  // the game goes on
+    QCOMPARE(game->Count(QStringLiteral("Solved")), 0);  // the game goes on
 }
 
 void TestStarJudging::solvingInTheRecordTimeIsNoNewRecord()
@@ -199,14 +199,12 @@ void TestStarJudging::solvingInTheRecordTimeIsNoNewRecord()
     game->BestSeconds = 40;
     game->ElapsedSeconds = 40;
     const QStringList filesBefore = Files();
-    game->Calls.clear();
+    game->Calls().clear();
 
     Click(*game, mbLeft, 1, 2);
 
-    QCOMPARE(game->Calls.mid(2), (QStringList{"PaintCell 1 1", "PaintStar 1 1", "PaintCell 1 3",
-                                              "PaintStar 1 3", "Timer 0", "EnableCommands 395",
-                                              "Message 　　お　め　で　と　う　　"}));
-    QCOMPARE(int(game->Mode), int(mdIdle));
+    QCOMPARE(game->Calls().mid(2), (QStringList{"Cell 1 1", "Star 1 1", "Cell 1 3",
+                                              "Star 1 3", QStringLiteral("Solved %1").arg(roNoNewBest)}));
     QCOMPARE(game->BestSeconds, 40);
     QCOMPARE(Files(), filesBefore);  // no answer file, no record book written
     QVERIFY(game->Modified);
@@ -221,13 +219,13 @@ void TestStarJudging::solvingInANewBestTimeStoresItAndWritesTheAnswer()
     QCOMPARE(game->BestSeconds, NoRecordSeconds);
     game->Mode = mdSolve;
     game->ElapsedSeconds = 125;
-    game->Calls.clear();
+    game->Calls().clear();
 
     Click(*game, mbLeft, 1, 2);
 
     QCOMPARE(game->BestSeconds, 125);
-    QVERIFY(game->Calls.contains(QStringLiteral("Message 　　お　め　で　と　う　　")));
-    QVERIFY(game->Calls.contains(QStringLiteral("EnableCommands 395")));
+    QCOMPARE(game->Calls().last(2), (QStringList{QStringLiteral("Written BrindlemarQ_Kotae.txt"),
+                                               QStringLiteral("Solved %1").arg(roNewBest)}));
     QVERIFY(!game->Modified);  // cleared by the answer file
     QFile answer(QStringLiteral("BrindlemarQ_Kotae.txt"));
     QVERIFY(answer.open(QIODevice::ReadOnly));
@@ -260,12 +258,12 @@ void TestStarJudging::boardWithoutStarsIsNeverJudged()
 {
     auto game = LoadGame(PuzzleText(BlankPicture(2, 2)), true);
     QVERIFY(game);
-    game->Calls.clear();
+    game->Calls().clear();
     for (auto [r, c] : {std::pair{2, 1}, {2, 3}, {1, 2}, {3, 2}})
         Click(*game, mbLeft, r, c);
     QCOMPARE(game->Count(QStringLiteral("Message")), 0);
-    QCOMPARE(game->Count(QStringLiteral("PaintCell")), 0);
-    QCOMPARE(game->RoomCaption, QStringLiteral("4/0"));
+    QCOMPARE(game->Count(QStringLiteral("Cell")), 0);
+    QCOMPARE(game->RoomCaption(), QStringLiteral("4/0"));
 }
 
 QTEST_GUILESS_MAIN(TestStarJudging)

@@ -167,7 +167,7 @@ void TestPuzzleText::onlyLowercaseWAndBAreStars()
 {
     auto game = std::make_unique<TRecordingGame>();
     game->MemoMondai = PuzzleText({".......", ".wWbBx.", ".......", ".・.....", "......."});
-    QVERIFY2(game->LoadPuzzleLines(false), qPrintable(game->Calls.join('\n')));
+    QVERIFY2(game->LoadPuzzleLines(false), qPrintable(game->Calls().join('\n')));
     QCOMPARE(int(game->StarCount), 2);
     QCOMPARE(game->Stars[1], PackRowCol(1, 1));
     QCOMPARE(game->Stars[2], PackRowCol(1, 3));
@@ -182,8 +182,8 @@ void TestPuzzleText::problemWithoutMovesWritesTheReportAndEnablesStart()
     QVERIFY(game);
     QCOMPARE(int(game->MoveCount), 0);  // the game part is not read
     QVERIFY(!game->Modified);
-    QCOMPARE(game->Calls.last(), QStringLiteral("EnableCommands 267"));
-    QVERIFY(game->Calls.contains(QStringLiteral("Caption    1/2")));
+    QCOMPARE(game->Calls().last(), QStringLiteral("Written CrossCheck.txt"));
+    QVERIFY(game->Calls().contains(QStringLiteral("Caption    1/2")));
     QVERIFY(QFile::exists(QString::fromLatin1(StarCountReportFileName)));
     QCOMPARE(int(game->InitialGrid(1, 1).GroupNo), 0);  // the snapshot holds no rooms
     QCOMPARE(int(game->InitialGrid(1, 2).LineState), int(lsSilver));
@@ -195,9 +195,6 @@ void TestPuzzleText::problemOpenedForSolvingReadsNoMovesAndNoSeconds()
     QVERIFY(game);
     QCOMPARE(int(game->MoveCount), 0);
     QCOMPARE(game->ElapsedSeconds, 0);
-    QVERIFY(game->Calls.contains(QStringLiteral("EnableCommands 331")));
-    QVERIFY(game->Calls.contains(QStringLiteral("Undo 0")));
-    QCOMPARE(game->Calls.last(), QStringLiteral("Time    0分 0秒"));
     QVERIFY(!QFile::exists(QString::fromLatin1(StarCountReportFileName)));
 }
 
@@ -211,7 +208,7 @@ void TestPuzzleText::builtInSampleLoadsAsAGame()
     QCOMPARE(int(game->Rows), 25);
     QCOMPARE(int(game->MoveCount), 0);
     QCOMPARE(game->BestSeconds, 0);
-    QCOMPARE(game->Calls.last(), QStringLiteral("Time    0分 0秒"));
+    QCOMPARE(game->Count(QStringLiteral("Message")), 0);
 }
 
 void TestPuzzleText::builtInSampleHasTheFileShape()
@@ -276,8 +273,9 @@ void TestPuzzleText::sampleSolutionReplaysToThePicture()
     const QString dataDir = QStringLiteral(QT_TESTCASE_SOURCEDIR "/data/");
     auto game = std::make_unique<TRecordingGame>();
     QStringList lines;
-    QVERIFY2(game->ReadPuzzleFile(dataDir + QStringLiteral("sample-solution.txt"), true, lines),
-             qPrintable(game->Calls.join('\n')));
+    TPuzzleContents contents;
+    QVERIFY2(game->ReadPuzzleFile(dataDir + QStringLiteral("sample-solution.txt"), true, lines, contents),
+             qPrintable(game->Calls().join('\n')));
     const QStringList sample = BuiltInSampleLines();
     QCOMPARE(lines.mid(0, 52), sample.mid(0, 52));  // the same problem
 
@@ -285,8 +283,9 @@ void TestPuzzleText::sampleSolutionReplaysToThePicture()
     QVERIFY(game->LoadPuzzleLines(true));
     QCOMPARE(game->Count(QStringLiteral("Beep")), 0);  // every click was taken
     QCOMPARE(int(game->MoveCount), int(lines.size()) - 53);
-    QCOMPARE(game->Calls.filter(QRegularExpression(QStringLiteral("^Message "))),
-             QStringList{QStringLiteral("Message ") + QString::fromUtf16(SuccessMessage)});
+    // Solved in the saved time, which is no new best: nothing to write.
+    QCOMPARE(game->Calls().filter(QRegularExpression(QStringLiteral("^(Message|Solved|Written) "))),
+             QStringList{QStringLiteral("Solved %1").arg(roNoNewBest)});
 
     const QStringList picture = SplitTextLines(
         QString::fromLatin1(FileBytes(dataDir + QStringLiteral("sample-picture.txt"))));
@@ -321,14 +320,14 @@ void TestPuzzleText::savedGameIsWrittenByteForByte()
     game->MarkLine(mbLeft, 2, 1);   // gray
     game->MarkLine(mbLeft, 2, 1);   // black
     game->ElapsedSeconds = 4321;
-    game->Calls.clear();
+    game->Calls().clear();
 
     QVERIFY(game->SavePuzzleFile(QStringLiteral("BrindlemarT_.txt"), true));
     QCOMPARE(FileBytes(QStringLiteral("BrindlemarT_.txt")),
              QByteArray("   2   2\r\n.....\r\n..w..\r\n.....\r\n..b..\r\n.....\r\n"
                         "   3 4321\r\n   2   2   1\r\n   1   2   1\r\n   1   2   1\r\n"));
     QVERIFY(!game->Modified);
-    QCOMPARE(game->Calls, QStringList{"EnableCommands 323"});
+    QCOMPARE(game->Calls(), QStringList{"Written BrindlemarT_.txt"});
 }
 
 void TestPuzzleText::savedGameOpensToTheSameState()
@@ -343,7 +342,8 @@ void TestPuzzleText::savedGameOpensToTheSameState()
 
     auto again = std::make_unique<TRecordingGame>();
     QStringList lines;
-    QVERIFY(again->ReadPuzzleFile(QStringLiteral("saved.txt"), true, lines));
+    TPuzzleContents contents;
+    QVERIFY(again->ReadPuzzleFile(QStringLiteral("saved.txt"), true, lines, contents));
     again->MemoMondai = lines;
     QVERIFY(again->LoadPuzzleLines(true));
 
@@ -362,11 +362,11 @@ void TestPuzzleText::problemIsSavedWithoutMoves()
     auto game = LoadGame(PuzzleText(TwoRows), true);
     QVERIFY(game);
     game->MarkLine(mbLeft, 2, 1);
-    game->Calls.clear();
+    game->Calls().clear();
     QVERIFY(game->SavePuzzleFile(QStringLiteral("problem.txt"), false));
     QCOMPARE(FileBytes(QStringLiteral("problem.txt")),
              QByteArray("   2   2\r\n.....\r\n..w..\r\n.....\r\n..b..\r\n.....\r\n"));
-    QVERIFY(game->Calls.isEmpty());  // no buttons change for a problem
+    QCOMPARE(game->Calls(), QStringList{"Written problem.txt"});
 
     auto empty = LoadGame(PuzzleText(TwoRows), true);
     QVERIFY(empty->SavePuzzleFile(QStringLiteral("nomoves.txt"), true));
@@ -381,12 +381,11 @@ void TestPuzzleText::replayPassingAJudgedStateShowsTheFailure()
     auto game = LoadGame(GameText(picture, {{1, 1, 2}}, 30), true);
     QVERIFY(game);
     QCOMPARE(game->Count(QStringLiteral("Message")), 1);
-    QVERIFY(game->Calls.contains(QStringLiteral("Message 　　　失　敗　　　")));
-    const auto message = game->Calls.indexOf(QStringLiteral("Message 　　　失　敗　　　"));
-    QCOMPARE(game->Calls[message + 1], QStringLiteral("PaintBoard"));
+    QVERIFY(game->Calls().contains(QStringLiteral("Message 　　　失　敗　　　")));
+    const auto message = game->Calls().indexOf(QStringLiteral("Message 　　　失　敗　　　"));
+    QCOMPARE(game->Calls()[message + 1], QStringLiteral("Board"));
     QCOMPARE(game->Grid(1, 1).FillColor, RoomFillColours[scWhite]);  // it passed on its own
     QCOMPARE(game->Grid(1, 3).FillColor, clWhite);
-    QCOMPARE(game->Count(QStringLiteral("Events")), 2);  // after the rebuild and after the move
     QVERIFY(!game->Modified);
 }
 
@@ -434,16 +433,16 @@ void TestPuzzleText::brokenTextsAreRefusedAndChangeNothing()
     auto game = LoadGame(GameText(BlankPicture(3, 3), {{1, 2, 1}}, 12), true);
     QVERIFY(game);
     auto before = std::make_unique<TRecordingGame>(*game);
-    game->Calls.clear();
+    game->Calls().clear();
 
     game->MemoMondai = text;
     QVERIFY(!game->LoadPuzzleLines(true));
 
-    QCOMPARE(game->Calls.size(), 1);
-    QVERIFY2(game->Calls[0].startsWith(QStringLiteral("Error 問題の文章")), qPrintable(game->Calls[0]));
+    QCOMPARE(game->Calls().size(), 1);
+    QVERIFY2(game->Calls()[0].startsWith(QStringLiteral("Error 問題の文章")), qPrintable(game->Calls()[0]));
     if (line > 0)
-        QVERIFY2(game->Calls[0].contains(QStringLiteral("の%1行目").arg(line)),
-                 qPrintable(game->Calls[0]));
+        QVERIFY2(game->Calls()[0].contains(QStringLiteral("の%1行目").arg(line)),
+                 qPrintable(game->Calls()[0]));
     QVERIFY(game->Grid == before->Grid);
     QVERIFY(game->InitialGrid == before->InitialGrid);
     QCOMPARE(game->Rows, before->Rows);
@@ -466,14 +465,15 @@ void TestPuzzleText::unreadableFilesAreRefusedWithTheirName()
 
     auto game = std::make_unique<TRecordingGame>();
     QStringList lines{QStringLiteral("kept")};
-    QVERIFY(!game->ReadPuzzleFile(QStringLiteral("binary.txt"), true, lines));
-    QVERIFY(!game->ReadPuzzleFile(QStringLiteral("broken.txt"), true, lines));
-    QVERIFY(!game->ReadPuzzleFile(QStringLiteral("missing.txt"), true, lines));
+    TPuzzleContents contents;
+    QVERIFY(!game->ReadPuzzleFile(QStringLiteral("binary.txt"), true, lines, contents));
+    QVERIFY(!game->ReadPuzzleFile(QStringLiteral("broken.txt"), true, lines, contents));
+    QVERIFY(!game->ReadPuzzleFile(QStringLiteral("missing.txt"), true, lines, contents));
     QCOMPARE(lines, QStringList{QStringLiteral("kept")});
-    QCOMPARE(game->Calls.size(), 3);
-    QVERIFY(game->Calls[0].contains(QStringLiteral("binary.txt")));
-    QVERIFY(game->Calls[1].contains(QStringLiteral("ファイル「broken.txt」の3行目")));
-    QVERIFY(game->Calls[2].contains(QStringLiteral("missing.txt")));
+    QCOMPARE(game->Calls().size(), 3);
+    QVERIFY(game->Calls()[0].contains(QStringLiteral("binary.txt")));
+    QVERIFY(game->Calls()[1].contains(QStringLiteral("ファイル「broken.txt」の3行目")));
+    QVERIFY(game->Calls()[2].contains(QStringLiteral("missing.txt")));
 }
 
 void TestPuzzleText::failedSaveKeepsTheChangesUnsaved()
@@ -482,13 +482,13 @@ void TestPuzzleText::failedSaveKeepsTheChangesUnsaved()
     QVERIFY(game);
     game->MarkLine(mbLeft, 2, 1);
     QVERIFY(QDir().mkdir(QStringLiteral("taken.txt")));  // a folder where the file should go
-    game->Calls.clear();
+    game->Calls().clear();
 
     QVERIFY(!game->SavePuzzleFile(QStringLiteral("taken.txt"), true));
     QVERIFY(!game->SavePuzzleFile(QStringLiteral("no/such/folder/game.txt"), true));
     QVERIFY(game->Modified);
     QCOMPARE(game->Count(QStringLiteral("Error")), 2);
-    QCOMPARE(game->Count(QStringLiteral("EnableCommands")), 0);
+    QCOMPARE(game->Count(QStringLiteral("Written")), 0);
 
     // A disk that fills up half-way through the write leaves the old file whole.
     QVERIFY(game->SavePuzzleFile(QStringLiteral("old.txt"), false));
@@ -512,8 +512,9 @@ void TestPuzzleText::fuzzSeedsAreValidPuzzleFiles()
     for (const QString& name : names) {
         auto game = std::make_unique<TRecordingGame>();
         QStringList lines;
-        QVERIFY2(game->ReadPuzzleFile(seeds.filePath(name), true, lines),
-                 qPrintable(game->Calls.join('\n')));
+        TPuzzleContents contents;
+        QVERIFY2(game->ReadPuzzleFile(seeds.filePath(name), true, lines, contents),
+                 qPrintable(game->Calls().join('\n')));
         game->MemoMondai = lines;
         QVERIFY(game->LoadPuzzleLines(true));
     }

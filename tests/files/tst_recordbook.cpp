@@ -64,19 +64,19 @@ QByteArray ReadBytes(const QString& name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QStringList Errors(const TRecordingGame& game)
+QStringList Errors(TRecordingGame& game)
 {
     QStringList errors;
-    for (const QString& call : game.Calls) {
+    for (const QString& call : game.Calls()) {
         if (call.startsWith(u"Error "_s))
             errors << call.mid(6);
     }
     return errors;
 }
 
-QString LastCaption(const TRecordingGame& game)
+QString LastCaption(TRecordingGame& game)
 {
-    for (auto it = game.Calls.crbegin(); it != game.Calls.crend(); ++it) {
+    for (auto it = game.Calls().crbegin(); it != game.Calls().crend(); ++it) {
         if (it->startsWith(u"FormCaption "_s))
             return it->mid(12);
     }
@@ -198,7 +198,7 @@ void TestRecordBook::captionShowsBestTime()
     auto game = std::make_unique<TRecordingGame>();
 
     QVERIFY(game->SetPuzzleName(u"BrindlemarG_.txt"_s));
-    QCOMPARE(game->Calls, QStringList{u"FormCaption "_s + CaptionPrefix + u"BrindlemarG"_s + time});
+    QCOMPARE(game->Calls(), QStringList{u"FormCaption "_s + CaptionPrefix + u"BrindlemarG"_s + time});
 }
 
 void TestRecordBook::lookUpFindsOrInsertsInByteOrder_data()
@@ -467,7 +467,7 @@ void TestRecordBook::unreadableSecondsFieldIsReportedAndNeverStored()
     auto game = std::make_unique<TRecordingGame>();
     if (!namedFirst.isEmpty())
         QVERIFY(game->SetPuzzleName(namedFirst));
-    game->Calls.clear();
+    game->Calls().clear();
 
     QVERIFY(!game->SetPuzzleName(u"C:\\pz\\BrindlemarG_.txt"_s));
     const QStringList errors = Errors(*game);

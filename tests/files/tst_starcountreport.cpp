@@ -30,10 +30,10 @@ bool WriteBytes(const QString& name, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-QStringList Errors(const TRecordingGame& game)
+QStringList Errors(TRecordingGame& game)
 {
     QStringList errors;
-    for (const QString& call : game.Calls) {
+    for (const QString& call : game.Calls()) {
         if (call.startsWith(u"Error "_s))
             errors << call.mid(6);
     }

@@ -1,105 +1,76 @@
 #include "TestBoards.h"
 
-int TRecordingGame::Count(const QString& prefix) const
+#include "control/GameController.h"
+
+TRecordingGame::TRecordingGame()
+{
+    RecordDate = [this] { return Today; };
+}
+
+QString ChangeText(const TChange& c)
+{
+    const auto at = [&c](const char* name) {
+        return QStringLiteral("%1 %2 %3").arg(QLatin1String(name)).arg(c.Row).arg(c.Col);
+    };
+    switch (c.Kind) {
+    case ckSegment:
+        return at("Segment");
+    case ckSegmentBack:
+        return at("SegmentBack");
+    case ckCell:
+        return at("Cell");
+    case ckStar:
+        return at("Star");
+    case ckStarCycled:
+        return at("StarCycled");
+    case ckBoard:
+        return QStringLiteral("Board");
+    case ckLaidOut:
+        return QStringLiteral("LaidOut");
+    case ckCounts:
+        return QStringLiteral("Caption ")
+               + (c.Padded ? QString::asprintf("%4d/%1d", c.Rooms, c.Stars)
+                           : QString::asprintf("%1d/%1d", c.Rooms, c.Stars));
+    case ckRefused:
+        return QStringLiteral("Beep");
+    case ckMessage:
+        return QStringLiteral("Message ") + c.Text;
+    case ckError:
+        return QStringLiteral("Error ") + c.Text;
+    case ckNamed:
+        return QStringLiteral("FormCaption ") + PuzzleCaption(c.Text, c.WithRecord, c.BestSeconds);
+    case ckFileWritten:
+        return QStringLiteral("Written ") + c.Text;
+    case ckSolved:
+        return QStringLiteral("Solved %1").arg(int(c.Outcome));
+    }
+    return QString();
+}
+
+QStringList& TRecordingGame::Calls()
+{
+    for (const TChange& c : Changes) {
+        Lines << ChangeText(c);
+        if (c.Kind == ckCounts)
+            LastCaption = Lines.last().mid(8);
+    }
+    Changes.clear();
+    return Lines;
+}
+
+QString TRecordingGame::RoomCaption()
+{
+    Calls();
+    return LastCaption;
+}
+
+int TRecordingGame::Count(const QString& prefix)
 {
     int n = 0;
-    for (const QString& call : Calls)
+    for (const QString& call : Calls())
         n += call.startsWith(prefix) ? 1 : 0;
     return n;
 }
-
-void TRecordingGame::Beep() { Calls << QStringLiteral("Beep"); }
-
-namespace {
-
-QString LineCall(const char* name, std::int16_t row, std::int16_t col, TColor colour, int width,
-                 bool restoreStars)
-{
-    return QStringLiteral("%1 %2 %3 %4 %5 %6")
-        .arg(QLatin1String(name))
-        .arg(row)
-        .arg(col)
-        .arg(colour, 6, 16, QChar('0'))
-        .arg(width)
-        .arg(restoreStars ? 1 : 0);
-}
-
-}  // namespace
-
-void TRecordingGame::PaintVLine(std::int16_t row, std::int16_t col, TColor colour, int width,
-                                bool restoreStars)
-{
-    Calls << LineCall("PaintVLine", row, col, colour, width, restoreStars);
-}
-
-void TRecordingGame::PaintHLine(std::int16_t row, std::int16_t col, TColor colour, int width,
-                                bool restoreStars)
-{
-    Calls << LineCall("PaintHLine", row, col, colour, width, restoreStars);
-}
-
-void TRecordingGame::RepaintVLine(std::int16_t row, std::int16_t col)
-{
-    Calls << QStringLiteral("RepaintVLine %1 %2").arg(row).arg(col);
-}
-
-void TRecordingGame::RepaintHLine(std::int16_t row, std::int16_t col)
-{
-    Calls << QStringLiteral("RepaintHLine %1 %2").arg(row).arg(col);
-}
-
-void TRecordingGame::PaintCell(std::int16_t row, std::int16_t col)
-{
-    Calls << QStringLiteral("PaintCell %1 %2").arg(row).arg(col);
-}
-
-void TRecordingGame::PaintStar(std::int16_t row, std::int16_t col)
-{
-    Calls << QStringLiteral("PaintStar %1 %2").arg(row).arg(col);
-}
-
-void TRecordingGame::PaintBoard() { Calls << QStringLiteral("PaintBoard"); }
-
-void TRecordingGame::FitBoard() { Calls << QStringLiteral("FitBoard"); }
-
-void TRecordingGame::SetPanelRoomCaption(const QString& caption)
-{
-    RoomCaption = caption;
-    Calls << QStringLiteral("Caption ") + caption;
-}
-
-void TRecordingGame::SetPanelTimeCaption(const QString& caption)
-{
-    Calls << QStringLiteral("Time ") + caption;
-}
-
-void TRecordingGame::SetFormCaption(const QString& caption)
-{
-    Calls << QStringLiteral("FormCaption ") + caption;
-}
-
-void TRecordingGame::EnableCommands(std::uint16_t mask)
-{
-    Calls << QStringLiteral("EnableCommands %1").arg(mask);
-}
-
-void TRecordingGame::SetUndoEnabled(bool enabled)
-{
-    Calls << QStringLiteral("Undo %1").arg(enabled ? 1 : 0);
-}
-
-void TRecordingGame::SetTimerEnabled(bool enabled)
-{
-    Calls << QStringLiteral("Timer %1").arg(enabled ? 1 : 0);
-}
-
-void TRecordingGame::ProcessPendingEvents() { Calls << QStringLiteral("Events"); }
-
-void TRecordingGame::ShowMessage(const QString& text) { Calls << QStringLiteral("Message ") + text; }
-
-void TRecordingGame::ShowError(const QString& text) { Calls << QStringLiteral("Error ") + text; }
-
-QString TRecordingGame::TodayText() const { return Today; }
 
 QStringList BlankPicture(int rows, int cols)
 {
@@ -134,7 +105,7 @@ std::unique_ptr<TRecordingGame> StartGame(const QStringList& picture)
     auto game = std::make_unique<TRecordingGame>();
     if (!LoadPicture(*game, picture))
         return nullptr;
-    game->Calls.clear();
+    game->Calls().clear();
     return game;
 }
 

@@ -1,5 +1,6 @@
 #include "ViewFixtures.h"
 
+#include "ScriptedView.h"
 #include "TestBoards.h"
 
 #include <QCoreApplication>
@@ -9,32 +10,17 @@
 
 bool TScriptedForm::AskYesCancel(const QString& question)
 {
-    Questions << question;
-    return !Answers.isEmpty() && Answers.takeFirst();
+    return AskScripted(question, Questions, Answers);
 }
-
-namespace {
-
-bool Choose(TFileDialog& dialog, QStringList& choices, QList<TFileDialog>& shown)
-{
-    shown << dialog;
-    const QString choice = choices.isEmpty() ? QString() : choices.takeFirst();
-    if (choice.isEmpty())
-        return false;
-    dialog.FileName = QDir::current().absoluteFilePath(choice);
-    return true;
-}
-
-}  // namespace
 
 bool TScriptedForm::ChooseOpenFile(TFileDialog& dialog)
 {
-    return Choose(dialog, OpenChoices, OpenDialogsShown);
+    return ChooseScripted(dialog, OpenChoices, OpenDialogsShown);
 }
 
 bool TScriptedForm::ChooseSaveFile(TFileDialog& dialog)
 {
-    return Choose(dialog, SaveChoices, SaveDialogsShown);
+    return ChooseScripted(dialog, SaveChoices, SaveDialogsShown);
 }
 
 void TScriptedForm::ProcessPendingEvents()
@@ -64,12 +50,44 @@ bool ResizeSurface(TFormMain& form, QSize surface)
     return form.Image->size() == surface && form.Image->Picture().size() == surface;
 }
 
+bool LoadPicture(TFormMain& form, const QStringList& picture)
+{
+    if (!LoadPicture(form.Control->Game(), picture))
+        return false;
+    form.Control->ShowChanges();
+    return true;
+}
+
 bool ShowBoard(TFormMain& form, const QStringList& picture, int unit)
 {
     if (!LoadPicture(form, picture))
         return false;
     Zoom(form, unit);
     return form.Image->Unit == unit;
+}
+
+void MarkLine(TFormMain& form, std::uint8_t button, std::int16_t row, std::int16_t col)
+{
+    form.Control->Game().MarkLine(button, row, col);
+    form.Control->ShowChanges();
+}
+
+void CycleStar(TFormMain& form, std::uint8_t button, std::int16_t row, std::int16_t col)
+{
+    form.Control->Game().CycleStar(button, row, col);
+    form.Control->ShowChanges();
+}
+
+void ClearRoomColour(TFormMain& form, std::int16_t row, std::int16_t col)
+{
+    form.Control->Game().ClearRoomColour(row, col);
+    form.Control->ShowChanges();
+}
+
+void RestartPuzzle(TFormMain& form)
+{
+    form.Control->Game().RestartPuzzle();
+    form.Control->ShowChanges();
 }
 
 void Zoom(TFormMain& form, int unit)
@@ -90,12 +108,12 @@ QPoint ScreenOf(const TFormMain& form, double x, double y)
 
 QPoint ScreenOfPoint(const TFormMain& form, int row, int col)
 {
-    return ScreenOf(form, col - form.Cols, row - form.Rows);
+    return ScreenOf(form, col - form.Game().Cols, row - form.Game().Rows);
 }
 
 QRect UnitSquare(const TFormMain& form, int row, int col)
 {
-    const double x = col - form.Cols;
-    const double y = row - form.Rows;
+    const double x = col - form.Game().Cols;
+    const double y = row - form.Game().Rows;
     return QRect(ScreenOf(form, x - 0.5, y - 0.5), ScreenOf(form, x + 0.5, y + 0.5));
 }

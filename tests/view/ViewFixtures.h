@@ -1,8 +1,9 @@
 #pragma once
 // A shown main window with a board of our choice on a surface of a known size.
 
-#include "BrindlemarU.h"
-#include "MyImageU.h"
+#include "window/BrindlemarU.h"
+
+#include "surface/MyImageU.h"
 
 #include <QList>
 #include <QPoint>
@@ -67,6 +68,16 @@ bool ResizeSurface(TFormMain& form, QSize surface);
 // Lays out the pictured board as a loaded puzzle (see TestBoards.h), which fits it, and then
 // zooms to unit pixels per world unit with a full repaint.
 bool ShowBoard(TFormMain& form, const QStringList& picture, int unit = 20);
+
+// Lays out the pictured board on the window's game as a loaded puzzle (see TestBoards.h),
+// which fits and paints it.
+bool LoadPicture(TFormMain& form, const QStringList& picture);
+
+// Engine operations on the window's game, shown on the window as the controller shows them.
+void MarkLine(TFormMain& form, std::uint8_t button, std::int16_t row, std::int16_t col);
+void CycleStar(TFormMain& form, std::uint8_t button, std::int16_t row, std::int16_t col);
+void ClearRoomColour(TFormMain& form, std::int16_t row, std::int16_t col);
+void RestartPuzzle(TFormMain& form);
 
 // Zooms as the track bar does, with a full repaint even when the zoom does not change.
 void Zoom(TFormMain& form, int unit);

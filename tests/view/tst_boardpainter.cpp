@@ -85,7 +85,7 @@ void TestBoardPainter::frameIsFiveBlackPixels()
     QVERIFY(form);
     QVERIFY(ShowBoard(*form, Board3()));
     if (repaint >= 0) {
-        form->Mode = static_cast<std::uint8_t>(repaint);
+        form->Control->Game().Mode = static_cast<std::uint8_t>(repaint);
         form->PaintGridLines();
     }
     // Across the middle of a side, where no grid line meets it.
@@ -134,11 +134,11 @@ void TestBoardPainter::segmentLooks()
     // The vertical segment between cells (1, 1) and (1, 3), at pixel column 180.
     for (const QString& step : steps) {
         if (step == QLatin1String("left")) {
-            form->MarkLine(mbLeft, 1, 2);
+            MarkLine(*form, mbLeft, 1, 2);
         } else if (step == QLatin1String("right")) {
-            form->MarkLine(mbRight, 1, 2);
+            MarkLine(*form, mbRight, 1, 2);
         } else {
-            form->Grid(1, 2).LineState = lsGray;
+            form->Control->Game().Grid(1, 2).LineState = lsGray;
             form->RepaintVLine(1, 2);
         }
     }
@@ -154,7 +154,7 @@ void TestBoardPainter::passingRoomShowsItsColourUntilCleared()
     // One room of all nine cells around the white star in the middle.
     for (int r = 1; r <= 5; r += 2) {
         for (int c = 1; c <= 5; c += 2) {
-            form->Grid(r, c).FillColor = Pale;
+            form->Control->Game().Grid(r, c).FillColor = Pale;
             form->PaintCell(static_cast<std::int16_t>(r), static_cast<std::int16_t>(c));
         }
     }
@@ -170,7 +170,7 @@ void TestBoardPainter::passingRoomShowsItsColourUntilCleared()
     // Between two cells of the room the grey side is drawn over the fill.
     QCOMPARE(ColorOf(picture.pixel(180, 160)), clSilver);
 
-    form->ClearRoomColour(1, 1);
+    ClearRoomColour(*form, 1, 1);
     QCOMPARE(CountColour(picture, Pale), 0);
     QCOMPARE(ColorOf(picture.pixel(ScreenOfPoint(*form, 1, 1))), clWhite);
     QVERIFY(CountColour(picture, clRed, UnitSquare(*form, 3, 3)) > 0);
@@ -208,7 +208,7 @@ void TestBoardPainter::starsAreDrawnInTheirColours()
     const auto row = static_cast<std::int16_t>(point.x());
     const auto col = static_cast<std::int16_t>(point.y());
     if (remembered) {
-        form->Grid(row, col).Chosen = 1;
+        form->Control->Game().Grid(row, col).Chosen = 1;
         form->PaintStar(row, col);
     }
     const QImage& picture = form->Image->Picture();
@@ -220,7 +220,7 @@ void TestBoardPainter::starsAreDrawnInTheirColours()
     if (remembered) {
         // Drawn over the glyph in its own colour, the lime one covers it exactly.
         QCOMPARE(CountColour(picture, own), 0);
-        form->Grid(row, col).Chosen = 0;
+        form->Control->Game().Grid(row, col).Chosen = 0;
         form->PaintStar(row, col);
         QCOMPARE(CountColour(picture, clLime), 0);
         QVERIFY(CountColour(picture, own, square) > 20);
@@ -232,7 +232,7 @@ void TestBoardPainter::pointWithoutStarChangesNothing()
     auto form = ShowForm();
     QVERIFY(form);
     QVERIFY(ShowBoard(*form, Board3({{3, 3}})));
-    form->MarkLine(mbLeft, 1, 2);
+    MarkLine(*form, mbLeft, 1, 2);
     const QImage before = form->Image->Picture().copy();
     for (const QPoint p : {QPoint(1, 1), QPoint(1, 2), QPoint(2, 2), QPoint(0, 1), QPoint(-1, -1)})
         form->PaintStar(static_cast<std::int16_t>(p.x()), static_cast<std::int16_t>(p.y()));
@@ -244,7 +244,7 @@ void TestBoardPainter::paintCellDrawsTheGlyphOverTheFill()
     auto form = ShowForm();
     QVERIFY(form);
     QVERIFY(ShowBoard(*form, Board3({}, {{3, 3}})));
-    form->Grid(3, 3).FillColor = Pale;
+    form->Control->Game().Grid(3, 3).FillColor = Pale;
     form->PaintCell(3, 3);
     const QImage& picture = form->Image->Picture();
     const QRect cell(QPoint(181, 181), QPoint(218, 218));  // inside the grey sides
@@ -258,7 +258,7 @@ void TestBoardPainter::glyphFitsTheWipeSquareAtEveryZoom()
     auto form = ShowForm();
     QVERIFY(form);
     QVERIFY(ShowBoard(*form, Board3({{2, 2}})));
-    form->Mode = mdEdit;
+    form->Control->Game().Mode = mdEdit;
     const QImage& picture = form->Image->Picture();
     for (int unit = 3; unit <= 40; ++unit) {
         Zoom(*form, unit);
@@ -269,10 +269,10 @@ void TestBoardPainter::glyphFitsTheWipeSquareAtEveryZoom()
         if (unit >= 6)
             QVERIFY2(red > 0, qPrintable(QString::number(unit)));
         // Right: white to none. The white square alone wipes the glyph of a vertex.
-        form->CycleStar(mbRight, 2, 2);
-        QCOMPARE(int(form->Grid(2, 2).Star), int(scNone));
+        CycleStar(*form, mbRight, 2, 2);
+        QCOMPARE(int(form->Game().Grid(2, 2).Star), int(scNone));
         QVERIFY2(CountColour(picture, clRed) == 0, qPrintable(QString::number(unit)));
-        form->CycleStar(mbLeft, 2, 2);
+        CycleStar(*form, mbLeft, 2, 2);
         QCOMPARE(CountColour(picture, clRed), red);
     }
 }
@@ -302,26 +302,26 @@ void TestBoardPainter::cycleStarStepsAndRepaintsThePoint()
     auto form = ShowForm();
     QVERIFY(form);
     QVERIFY(ShowBoard(*form, Board3()));
-    form->Mode = mdEdit;
+    form->Control->Game().Mode = mdEdit;
     const auto row = static_cast<std::int16_t>(point.x());
     const auto col = static_cast<std::int16_t>(point.y());
     const QImage& picture = form->Image->Picture();
     const QRect square = UnitSquare(*form, row, col);
     const QPoint at = ScreenOfPoint(*form, row, col);
     for (int i = 0; i < buttons.size(); ++i) {
-        form->CycleStar(static_cast<std::uint8_t>(buttons[i]), row, col);
-        QCOMPARE(int(form->Grid(row, col).Star), stars[i]);
+        CycleStar(*form, static_cast<std::uint8_t>(buttons[i]), row, col);
+        QCOMPARE(int(form->Game().Grid(row, col).Star), stars[i]);
         QCOMPARE(CountColour(picture, clRed, square) > 0, stars[i] == scWhite);
         QCOMPARE(CountColour(picture, clGreen, square) > 0, stars[i] == scBlack);
         QCOMPARE(CountColour(picture, clRed) + CountColour(picture, clGreen),
                  CountColour(picture, clRed, square) + CountColour(picture, clGreen, square));
         // The sides through the point are grey again inside the wiped square.
-        if (form->Grid(row, col).Kind == pkVertex || form->Grid(row, col).Kind == pkHLine)
+        if (form->Game().Grid(row, col).Kind == pkVertex || form->Game().Grid(row, col).Kind == pkHLine)
             QCOMPARE(ColorOf(picture.pixel(at + QPoint(8, 0))), clSilver);
-        if (form->Grid(row, col).Kind == pkVertex || form->Grid(row, col).Kind == pkVLine)
+        if (form->Game().Grid(row, col).Kind == pkVertex || form->Game().Grid(row, col).Kind == pkVLine)
             QCOMPARE(ColorOf(picture.pixel(at + QPoint(0, -8))), clSilver);
     }
-    QVERIFY(form->Modified);
+    QVERIFY(form->Game().Modified);
 }
 
 void TestBoardPainter::wipeSquareTakesThePenWidthLeftBehind_data()
@@ -343,15 +343,15 @@ void TestBoardPainter::wipeSquareTakesThePenWidthLeftBehind()
     auto form = ShowForm();
     QVERIFY(form);
     QVERIFY(ShowBoard(*form, Board3({}, {{3, 2}})));
-    form->Grid(3, 1).FillColor = Pale;
-    form->Grid(3, 3).FillColor = Pale;
+    form->Control->Game().Grid(3, 1).FillColor = Pale;
+    form->Control->Game().Grid(3, 3).FillColor = Pale;
     form->PaintBoard();
     if (!afterFullRepaint)
         form->PaintCell(5, 5);
     QCOMPARE(form->Image->PenWidth(), penWidth);
 
-    form->Mode = mdEdit;
-    form->CycleStar(mbLeft, 3, 2);  // black to none
+    form->Control->Game().Mode = mdEdit;
+    CycleStar(*form, mbLeft, 3, 2);  // black to none
     const QImage& picture = form->Image->Picture();
     const QPoint at = ScreenOfPoint(*form, 3, 2);
     for (const int side : {-1, 1}) {
@@ -366,13 +366,13 @@ void TestBoardPainter::quickRepaintHasNoStarsColoursOrMarkedLines()
     auto form = ShowForm();
     QVERIFY(form);
     QVERIFY(ShowBoard(*form, Board3({{3, 3}}, {{2, 2}})));
-    form->Grid(1, 1).FillColor = Pale;
-    form->MarkLine(mbLeft, 5, 2);
+    form->Control->Game().Grid(1, 1).FillColor = Pale;
+    MarkLine(*form, mbLeft, 5, 2);
     form->PaintBoard();
     const QImage& picture = form->Image->Picture();
     QVERIFY(CountColour(picture, Pale) > 0 && CountColour(picture, clRed) > 0);
 
-    form->Mode = mdSolve;
+    form->Control->Game().Mode = mdSolve;
     form->PaintGridLines();
     for (const TColor absent : {clRed, clGreen, Pale, LineSilver})
         QCOMPARE(CountColour(picture, absent), 0);
@@ -390,8 +390,8 @@ void TestBoardPainter::paintersWaitForTheSurface()
     form->PaintBoard();
     form->PaintGridLines();
     form->PaintCell(1, 1);
-    form->CycleStar(mbLeft, 2, 2);
-    QCOMPARE(int(form->Grid(2, 2).Star), int(scWhite));
+    CycleStar(*form, mbLeft, 2, 2);
+    QCOMPARE(int(form->Game().Grid(2, 2).Star), int(scWhite));
 }
 
 QTEST_MAIN(TestBoardPainter)

@@ -1,7 +1,7 @@
 // The drawing surface: the transform both ways, lines, rectangles, flood fills, text and the
 // camera.
 
-#include "MyImageU.h"
+#include "surface/MyImageU.h"
 #include "SurfaceChecks.h"
 
 #include <QRandomGenerator>

@@ -63,10 +63,10 @@ std::unique_ptr<TScriptedForm> ShowPuzzle(const QStringList& picture, std::uint8
     auto form = ShowForm({400, 400});
     if (!form)
         return nullptr;
-    form->Mode = mode;  // before the repaint: the grid lines look by the mode
+    form->Control->Game().Mode = mode;  // before the repaint: the grid lines look by the mode
     if (!ShowBoard(*form, picture, Unit))
         return nullptr;
-    form->Modified = false;
+    form->Control->Game().Modified = false;
     form->Beeps = 0;
     form->Messages.clear();
     form->ButtonCalls.clear();
@@ -92,15 +92,15 @@ std::unique_ptr<TScriptedForm> ShowHalves(std::uint8_t mode)
     if (!form)
         return nullptr;
     for (int r = 1; r < 20; r += 2)
-        form->MarkLine(mbLeft, static_cast<std::int16_t>(r), 10);
-    form->Modified = false;
+        MarkLine(*form, mbLeft, static_cast<std::int16_t>(r), 10);
+    form->Control->Game().Modified = false;
     form->ButtonCalls.clear();
     return form;
 }
 
 QPoint PressPoint(const TFormMain& form, QPointF at)
 {
-    return ScreenOf(form, at.y() - form.Cols, at.x() - form.Rows);
+    return ScreenOf(form, at.y() - form.Game().Cols, at.x() - form.Game().Rows);
 }
 
 void Press(TFormMain& form, QPointF at, Qt::MouseButton button = Qt::LeftButton,
@@ -138,9 +138,9 @@ int ColourInSquare(const TFormMain& form, QPoint point, TColor colour)
 QList<QPoint> StarPoints(const TFormMain& form)
 {
     QList<QPoint> points;
-    for (int r = -1; r <= 2 * form.Rows + 1; ++r)
-        for (int c = -1; c <= 2 * form.Cols + 1; ++c)
-            if (form.Grid(r, c).Star != scNone)
+    for (int r = -1; r <= 2 * form.Game().Rows + 1; ++r)
+        for (int c = -1; c <= 2 * form.Game().Cols + 1; ++c)
+            if (form.Game().Grid(r, c).Star != scNone)
                 points << QPoint(r, c);
     return points;
 }
@@ -149,9 +149,9 @@ QList<QPoint> StarPoints(const TFormMain& form)
 QList<QPoint> LitCells(const TFormMain& form)
 {
     QList<QPoint> cells;
-    for (int r = 1; r < 2 * form.Rows; r += 2)
-        for (int c = 1; c < 2 * form.Cols; c += 2)
-            if (form.Grid(r, c).FillColor == MirrorCellColor)
+    for (int r = 1; r < 2 * form.Game().Rows; r += 2)
+        for (int c = 1; c < 2 * form.Game().Cols; c += 2)
+            if (form.Game().Grid(r, c).FillColor == MirrorCellColor)
                 cells << QPoint(r, c);
     return cells;
 }
@@ -160,10 +160,10 @@ QList<QPoint> LitCells(const TFormMain& form)
 // boards used with it have no star on a cell's centre.)
 QString CellShownInAnotherColour(const TFormMain& form)
 {
-    for (int r = 1; r < 2 * form.Rows; r += 2) {
-        for (int c = 1; c < 2 * form.Cols; c += 2) {
+    for (int r = 1; r < 2 * form.Game().Rows; r += 2) {
+        for (int c = 1; c < 2 * form.Game().Cols; c += 2) {
             const TColor shown = PixelAtPoint(form, {r, c});
-            const TColor fill = form.Grid(r, c).FillColor;
+            const TColor fill = form.Game().Grid(r, c).FillColor;
             if (shown != fill)
                 return QStringLiteral("cell (%1, %2) shows %3, its fill is %4")
                     .arg(r)
@@ -218,18 +218,18 @@ void TestPointerCommands::nearestPointWhileEditing()
     double y = 0.0;
     const QPoint pixel = PressPoint(*form, at);
     form->Image->ScreenToWorld(pixel.x(), pixel.y(), x, y);
-    QCOMPARE(QPointF(y + form->Rows, x + form->Cols), at);
+    QCOMPARE(QPointF(y + form->Game().Rows, x + form->Game().Cols), at);
 
     const QImage before = form->Image->Picture().copy();
     Click(*form, at);
     if (point == Nowhere) {
         QCOMPARE(StarPoints(*form), QList<QPoint>{});
-        QVERIFY(!form->Modified);
+        QVERIFY(!form->Game().Modified);
         QCOMPARE(FirstDifference(form->Image->Picture(), before), QString());
     } else {
         QCOMPARE(StarPoints(*form), QList<QPoint>{point});
-        QCOMPARE(int(form->Grid(point.x(), point.y()).Star), int(scWhite));
-        QVERIFY(form->Modified);
+        QCOMPARE(int(form->Game().Grid(point.x(), point.y()).Star), int(scWhite));
+        QVERIFY(form->Game().Modified);
     }
     QCOMPARE(form->Beeps, 0);
 }
@@ -267,24 +267,24 @@ void TestPointerCommands::nearestSegmentWhileSolving()
 
     auto form = ShowPuzzle(BlankPicture(10, 10), mdSolve);
     QVERIFY(form);
-    const TGridArray grid = form->Grid;
+    const TGridArray grid = form->Game().Grid;
     const QImage before = form->Image->Picture().copy();
     Click(*form, at);
     QCOMPARE(form->Beeps, 0);
     if (segment == Nowhere) {
-        QCOMPARE(int(form->MoveCount), 0);
-        QVERIFY(form->Grid == grid);
+        QCOMPARE(int(form->Game().MoveCount), 0);
+        QVERIFY(form->Game().Grid == grid);
         QCOMPARE(FirstDifference(form->Image->Picture(), before), QString());
         return;
     }
-    QCOMPARE(int(form->MoveCount), 1);
-    const TMoveRec move = form->Moves[1];
+    QCOMPARE(int(form->Game().MoveCount), 1);
+    const TMoveRec move = form->Game().Moves[1];
     QCOMPARE(QPoint(move.Row, move.Col), segment);
     QCOMPARE(int(move.Button), int(mbLeft));
     const bool frame = segment.x() == 0 || segment.x() == 20 || segment.y() == 0 ||
                        segment.y() == 20;
     // A frame segment stays as it is, although the click is logged.
-    QCOMPARE(int(form->Grid(segment.x(), segment.y()).LineState),
+    QCOMPARE(int(form->Game().Grid(segment.x(), segment.y()).LineState),
              int(frame ? lsFrame : lsBlack));
 }
 
@@ -321,14 +321,14 @@ void TestPointerCommands::clicksCycleStars()
     for (int i = 0; i < stars.size(); ++i) {
         Click(*form, At(point), static_cast<Qt::MouseButton>(button));
         const int star = stars[i];
-        QCOMPARE(int(form->Grid(point.x(), point.y()).Star), star);
+        QCOMPARE(int(form->Game().Grid(point.x(), point.y()).Star), star);
         // The glyph on the surface: ○ red, ● green, none wiped.
         QCOMPARE(ColourInSquare(*form, point, clRed) > 0, star == scWhite);
         QCOMPARE(ColourInSquare(*form, point, clGreen) > 0, star == scBlack);
     }
     QCOMPARE(StarPoints(*form).size(), 0);
-    QVERIFY(form->Modified);
-    QCOMPARE(int(form->MoveCount), 0);
+    QVERIFY(form->Game().Modified);
+    QCOMPARE(int(form->Game().MoveCount), 0);
     QCOMPARE(form->Beeps, 0);
 }
 
@@ -386,23 +386,23 @@ void TestPointerCommands::clicksMarkLines()
     auto form = ShowPuzzle(picture, mdSolve);
     QVERIFY(form);
     for (const int button : buttons) {
-        const TGridArray grid = form->Grid;
+        const TGridArray grid = form->Game().Grid;
         const QImage before = form->Image->Picture().copy();
-        const int movesBefore = form->MoveCount;
+        const int movesBefore = form->Game().MoveCount;
         const int beepsBefore = form->Beeps;
         Click(*form, At(segment), static_cast<Qt::MouseButton>(button));
         if (form->Beeps != beepsBefore) {
             // A refused click changes nothing and is not logged.
-            QCOMPARE(int(form->MoveCount), movesBefore);
-            QVERIFY(form->Grid == grid);
+            QCOMPARE(int(form->Game().MoveCount), movesBefore);
+            QVERIFY(form->Game().Grid == grid);
             QCOMPARE(FirstDifference(form->Image->Picture(), before), QString());
         }
     }
-    QCOMPARE(int(form->Grid(segment.x(), segment.y()).LineState), state);
-    QCOMPARE(int(form->MoveCount), moves);
+    QCOMPARE(int(form->Game().Grid(segment.x(), segment.y()).LineState), state);
+    QCOMPARE(int(form->Game().MoveCount), moves);
     QCOMPARE(form->Beeps, beeps);
     if (moves > 0) {
-        const TMoveRec last = form->Moves[moves];
+        const TMoveRec last = form->Game().Moves[moves];
         QCOMPARE(int(last.Button), lastButton);
         QCOMPARE(QPoint(last.Row, last.Col), segment);
     }
@@ -443,12 +443,12 @@ void TestPointerCommands::pressNearAStarJudgesItsRoom()
     const TColor fill = RoomFillColours[value];
 
     Click(*form, QPointF(rows + offset.x(), cols + offset.y()));
-    QCOMPARE(int(form->MoveCount), 0);
+    QCOMPARE(int(form->Game().MoveCount), 0);
     QCOMPARE(form->Beeps, 0);
     QCOMPARE(form->Messages, QStringList{});
     for (int r = 1; r < 2 * rows; r += 2)
         for (int c = 1; c < 2 * cols; c += 2)
-            QCOMPARE(form->Grid(r, c).FillColor, fill);
+            QCOMPARE(form->Game().Grid(r, c).FillColor, fill);
     QCOMPARE(PixelAtPoint(*form, {1, 1}), fill);
     QCOMPARE(PixelAtPoint(*form, {2 * rows - 1, 2 * cols - 1}), fill);
     // The glyph is drawn again over the fill.
@@ -459,24 +459,24 @@ void TestPointerCommands::pressOnAStarJudgesOnlyItsRoom()
 {
     auto form = ShowHalves(mdSolve);
     QVERIFY(form);
-    const int moves = form->MoveCount;
-    const TGridArray grid = form->Grid;
+    const int moves = form->Game().MoveCount;
+    const TGridArray grid = form->Game().Grid;
     const QImage before = form->Image->Picture().copy();
 
     // The right room holds two stars: judging either of them changes nothing.
     Click(*form, QPointF(10, 15));
     Click(*form, QPointF(3, 13), Qt::RightButton);
-    QVERIFY(form->Grid == grid);
+    QVERIFY(form->Game().Grid == grid);
     QCOMPARE(FirstDifference(form->Image->Picture(), before), QString());
 
     Click(*form, QPointF(10, 5));
     for (int r = 1; r < 20; r += 2) {
         for (int c = 1; c < 20; c += 2)
-            QCOMPARE(form->Grid(r, c).FillColor, c < 10 ? PaleYellow : clWhite);
+            QCOMPARE(form->Game().Grid(r, c).FillColor, c < 10 ? PaleYellow : clWhite);
     }
     QCOMPARE(PixelAtPoint(*form, {9, 3}), PaleYellow);
     QCOMPARE(PixelAtPoint(*form, {9, 17}), clWhite);
-    QCOMPARE(int(form->MoveCount), moves);
+    QCOMPARE(int(form->Game().MoveCount), moves);
     QCOMPARE(form->Messages, QStringList{});
     QCOMPARE(form->Beeps, 0);
 }
@@ -487,20 +487,20 @@ void TestPointerCommands::shiftPressRemembersAStar()
     QVERIFY(form);
     const QPoint left(10, 5);
     const QPoint right(10, 15);
-    const int moves = form->MoveCount;
+    const int moves = form->Game().MoveCount;
 
     Click(*form, At(left), Qt::LeftButton, Qt::ShiftModifier);
-    QCOMPARE(form->ChosenStar, PackRowCol(10, 5));
-    QCOMPARE(int(form->Grid(10, 5).Chosen), 1);
+    QCOMPARE(form->Game().ChosenStar, PackRowCol(10, 5));
+    QCOMPARE(int(form->Game().Grid(10, 5).Chosen), 1);
     QVERIFY(ColourInSquare(*form, left, clLime) > 0);
     QCOMPARE(ColourInSquare(*form, left, clRed), 0);
     // Remembered, not judged: the room would pass.
-    QCOMPARE(form->Grid(9, 3).FillColor, clWhite);
+    QCOMPARE(form->Game().Grid(9, 3).FillColor, clWhite);
 
     Click(*form, At(right), Qt::RightButton, Qt::ShiftModifier);
-    QCOMPARE(form->ChosenStar, PackRowCol(10, 15));
-    QCOMPARE(int(form->Grid(10, 5).Chosen), 0);
-    QCOMPARE(int(form->Grid(10, 15).Chosen), 1);
+    QCOMPARE(form->Game().ChosenStar, PackRowCol(10, 15));
+    QCOMPARE(int(form->Game().Grid(10, 5).Chosen), 0);
+    QCOMPARE(int(form->Game().Grid(10, 15).Chosen), 1);
     QCOMPARE(ColourInSquare(*form, left, clLime), 0);
     QVERIFY(ColourInSquare(*form, left, clRed) > 0);
     QVERIFY(ColourInSquare(*form, right, clLime) > 0);
@@ -508,11 +508,11 @@ void TestPointerCommands::shiftPressRemembersAStar()
 
     // Pressed again, a little off its point: it stays remembered.
     Click(*form, QPointF(10.25, 14.75), Qt::MiddleButton, Qt::ShiftModifier);
-    QCOMPARE(form->ChosenStar, PackRowCol(10, 15));
-    QCOMPARE(int(form->Grid(10, 15).Chosen), 1);
+    QCOMPARE(form->Game().ChosenStar, PackRowCol(10, 15));
+    QCOMPARE(int(form->Game().Grid(10, 15).Chosen), 1);
     QVERIFY(ColourInSquare(*form, right, clLime) > 0);
 
-    QCOMPARE(int(form->MoveCount), moves);
+    QCOMPARE(int(form->Game().MoveCount), moves);
     QCOMPARE(form->Beeps, 0);
     QCOMPARE(form->ButtonCalls, QStringList{});
 }
@@ -564,31 +564,31 @@ void TestPointerCommands::shiftPressOnACellLightsItsMirrorWhileHeld()
         Click(*form, QPointF(10, 5));
     if (remembered != Nowhere)
         Click(*form, At(remembered), Qt::LeftButton, Qt::ShiftModifier);
-    const TGridArray grid = form->Grid;
+    const TGridArray grid = form->Game().Grid;
     const QImage before = form->Image->Picture().copy();
-    const int moves = form->MoveCount;
+    const int moves = form->Game().MoveCount;
     const auto mouseButton = static_cast<Qt::MouseButton>(button);
 
     Press(*form, at, mouseButton, Qt::ShiftModifier);
     if (mirror == Nowhere) {
-        QVERIFY(!form->MirrorShown);
-        QVERIFY(form->Grid == grid);
+        QVERIFY(!form->Game().MirrorShown);
+        QVERIFY(form->Game().Grid == grid);
         QCOMPARE(FirstDifference(form->Image->Picture(), before), QString());
     } else {
-        QVERIFY(form->MirrorShown);
-        QCOMPARE(form->MirrorCell, PackRowCol(mirror.x(), mirror.y()));
+        QVERIFY(form->Game().MirrorShown);
+        QCOMPARE(form->Game().MirrorCell, PackRowCol(mirror.x(), mirror.y()));
         QCOMPARE(grid(mirror.x(), mirror.y()).FillColor, colour);
         QCOMPARE(LitCells(*form), QList<QPoint>{mirror});
         QCOMPARE(PixelAtPoint(*form, mirror), clLime);
     }
 
     Release(*form, at, mouseButton, Qt::ShiftModifier);
-    QVERIFY(!form->MirrorShown);
-    QVERIFY(form->Grid == grid);
+    QVERIFY(!form->Game().MirrorShown);
+    QVERIFY(form->Game().Grid == grid);
     if (mirror != Nowhere)
         QCOMPARE(PixelAtPoint(*form, mirror), colour);
     QCOMPARE(FirstDifference(form->Image->Picture(), before), QString());
-    QCOMPARE(int(form->MoveCount), moves);
+    QCOMPARE(int(form->Game().MoveCount), moves);
     QCOMPARE(form->Beeps, 0);
 }
 
@@ -656,11 +656,11 @@ void TestPointerCommands::overlappingPressesGiveEveryCellItsColourBack()
         Release(*form, first, Qt::LeftButton, Qt::ShiftModifier);
     }
 
-    QVERIFY(!form->MirrorShown);
+    QVERIFY(!form->Game().MirrorShown);
     QVERIFY(!form->Panning);
     QCOMPARE(LitCells(*form), QList<QPoint>{});
     for (int i = 0; i < cells.size(); ++i) {
-        QCOMPARE(form->Grid(cells[i].x(), cells[i].y()).FillColor, colours[i]);
+        QCOMPARE(form->Game().Grid(cells[i].x(), cells[i].y()).FillColor, colours[i]);
         QCOMPARE(PixelAtPoint(*form, cells[i]), colours[i]);
     }
     QCOMPARE(CellShownInAnotherColour(*form), QString());
@@ -683,7 +683,7 @@ void TestPointerCommands::mirrorNeedsTheRememberedStarOnTheBoard()
     auto form = ShowHalves(mdSolve);
     QVERIFY(form);
     Click(*form, QPointF(10, 5), Qt::LeftButton, Qt::ShiftModifier);
-    QCOMPARE(form->ChosenStar, PackRowCol(10, 5));
+    QCOMPARE(form->Game().ChosenStar, PackRowCol(10, 5));
 
     switch (change) {
     case 0: {
@@ -693,26 +693,26 @@ void TestPointerCommands::mirrorNeedsTheRememberedStarOnTheBoard()
         break;
     }
     case 1:
-        form->RestartPuzzle();
+        RestartPuzzle(*form);
         break;
     default:
-        form->Mode = mdEdit;
+        form->Control->Game().Mode = mdEdit;
         Click(*form, QPointF(10, 5));
         Click(*form, QPointF(10, 5));
-        QCOMPARE(int(form->Grid(10, 5).Star), int(scNone));
-        form->Mode = mdSolve;
+        QCOMPARE(int(form->Game().Grid(10, 5).Star), int(scNone));
+        form->Control->Game().Mode = mdSolve;
         break;
     }
     // The position is still the remembered one, but nothing marks a star there.
-    QCOMPARE(form->ChosenStar, PackRowCol(10, 5));
-    const TGridArray grid = form->Grid;
+    QCOMPARE(form->Game().ChosenStar, PackRowCol(10, 5));
+    const TGridArray grid = form->Game().Grid;
     const QImage before = form->Image->Picture().copy();
     Press(*form, QPointF(3, 3), Qt::LeftButton, Qt::ShiftModifier);
-    QVERIFY(!form->MirrorShown);
+    QVERIFY(!form->Game().MirrorShown);
     QCOMPARE(LitCells(*form), QList<QPoint>{});
     QCOMPARE(FirstDifference(form->Image->Picture(), before), QString());
     Release(*form, QPointF(3, 3), Qt::LeftButton, Qt::ShiftModifier);
-    QVERIFY(form->Grid == grid);
+    QVERIFY(form->Game().Grid == grid);
 
     if (change == 1) {
         // Remembered again, the star lights mirrors again.
@@ -731,7 +731,7 @@ void TestPointerCommands::starRememberedOnALargerBoardLeavesNoGlyphBehind()
     auto form = ShowPuzzle(large, mdSolve);
     QVERIFY(form);
     Click(*form, QPointF(28, 28), Qt::LeftButton, Qt::ShiftModifier);
-    QCOMPARE(form->ChosenStar, PackRowCol(28, 28));
+    QCOMPARE(form->Game().ChosenStar, PackRowCol(28, 28));
 
     // A 10 x 10 puzzle at a zoom that shows the backdrop where the old star was.
     QStringList small = BlankPicture(10, 10);
@@ -739,10 +739,10 @@ void TestPointerCommands::starRememberedOnALargerBoardLeavesNoGlyphBehind()
     QVERIFY(ShowBoard(*form, small, 10));
     QCOMPARE(CountColour(form->Image->Picture(), clGreen, UnitSquare(*form, 28, 28)), 0);
     QVERIFY(UnitSquare(*form, 28, 28).bottom() < form->Image->height());
-    QCOMPARE(int(form->Grid(28, 28).Star), int(scBlack));  // what lies beyond the board stays
+    QCOMPARE(int(form->Game().Grid(28, 28).Star), int(scBlack));  // what lies beyond the board stays
 
     Click(*form, QPointF(5, 5), Qt::LeftButton, Qt::ShiftModifier);
-    QCOMPARE(form->ChosenStar, PackRowCol(5, 5));
+    QCOMPARE(form->Game().ChosenStar, PackRowCol(5, 5));
     QVERIFY(ColourInSquare(*form, {5, 5}, clLime) > 0);
     QCOMPARE(CountColour(form->Image->Picture(), clGreen), 0);
 }
@@ -759,8 +759,8 @@ void TestPointerCommands::boardLaidOutWhileAMirrorIsLitKeepsItsColours()
     // Queued events run while a file loads: the board can be laid out anew before the release.
     QVERIFY(LoadPicture(*form, HalvesPicture()));
     Release(*form, QPointF(3, 3), Qt::LeftButton, Qt::ShiftModifier);
-    QVERIFY(!form->MirrorShown);
-    QCOMPARE(form->Grid(17, 7).FillColor, clWhite);
+    QVERIFY(!form->Game().MirrorShown);
+    QCOMPARE(form->Game().Grid(17, 7).FillColor, clWhite);
     QCOMPARE(PixelAtPoint(*form, {17, 7}), clWhite);
     QCOMPARE(CellShownInAnotherColour(*form), QString());
 }
@@ -816,14 +816,14 @@ void TestPointerCommands::clickThatSolvesTheBoardEnablesUndoAfterTheSuccess()
 
     Click(*form, QPointF(13, 8));
     QCOMPARE(form->Messages, QStringList{QString::fromUtf16(SuccessMessage)});
-    QCOMPARE(int(form->Mode), int(mdIdle));
+    QCOMPARE(int(form->Game().Mode), int(mdIdle));
     QCOMPARE(form->ButtonCalls,
              (QStringList{QStringLiteral("EnableCommands %1").arg(cmSolved), "Undo 1"}));
     QCOMPARE(PixelAtPoint(*form, {1, 1}), PaleYellow);
 
     // The finished board takes no more clicks.
     Click(*form, QPointF(13, 12));
-    QCOMPARE(int(form->MoveCount), 1);
+    QCOMPARE(int(form->Game().MoveCount), 1);
     QCOMPARE(form->ButtonCalls.size(), 2);
 }
 
@@ -832,11 +832,11 @@ void TestPointerCommands::idleBoardIgnoresPresses()
     auto form = ShowHalves(mdSolve);
     QVERIFY(form);
     Click(*form, QPointF(10, 5), Qt::LeftButton, Qt::ShiftModifier);  // remembered
-    form->Mode = mdIdle;
-    form->Modified = false;
-    const TGridArray grid = form->Grid;
+    form->Control->Game().Mode = mdIdle;
+    form->Control->Game().Modified = false;
+    const TGridArray grid = form->Game().Grid;
     const QImage before = form->Image->Picture().copy();
-    const int moves = form->MoveCount;
+    const int moves = form->Game().MoveCount;
 
     const QPointF points[] = {{10, 5}, {10, 15}, {3, 3}, {5, 6}, {6, 5}, {6, 6}, {9, 10}};
     for (const QPointF& at : points) {
@@ -845,20 +845,20 @@ void TestPointerCommands::idleBoardIgnoresPresses()
             for (const Qt::KeyboardModifiers keys :
                  {Qt::KeyboardModifiers{}, Qt::KeyboardModifiers{Qt::ShiftModifier}}) {
                 Press(*form, at, button, keys);
-                QVERIFY(!form->MirrorShown);
+                QVERIFY(!form->Game().MirrorShown);
                 Release(*form, at, button, keys);
             }
         }
     }
-    QVERIFY(form->Grid == grid);
-    QCOMPARE(int(form->MoveCount), moves);
+    QVERIFY(form->Game().Grid == grid);
+    QCOMPARE(int(form->Game().MoveCount), moves);
     QCOMPARE(FirstDifference(form->Image->Picture(), before), QString());
-    QCOMPARE(form->ChosenStar, PackRowCol(10, 5));
-    QVERIFY(!form->Modified);
+    QCOMPARE(form->Game().ChosenStar, PackRowCol(10, 5));
+    QVERIFY(!form->Game().Modified);
     QCOMPARE(form->Beeps, 0);
     QCOMPARE(form->Messages, QStringList{});
     QCOMPARE(form->ButtonCalls, QStringList{});
-    QCOMPARE(int(form->Mode), int(mdIdle));
+    QCOMPARE(int(form->Game().Mode), int(mdIdle));
 
     // Dragging with Ctrl still moves the board.
     QTest::mousePress(form->Image, Qt::LeftButton, Qt::ControlModifier, QPoint(200, 200));
@@ -893,8 +893,8 @@ void TestPointerCommands::ctrlPressOnlyPans()
 
     auto form = ShowHalves(static_cast<std::uint8_t>(mode));
     QVERIFY(form);
-    const TGridArray grid = form->Grid;
-    const int moves = form->MoveCount;
+    const TGridArray grid = form->Game().Grid;
+    const int moves = form->Game().MoveCount;
     const auto modifiers = static_cast<Qt::KeyboardModifiers>(keys);
     for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
         Press(*form, at, button, modifiers);
@@ -902,10 +902,10 @@ void TestPointerCommands::ctrlPressOnlyPans()
         Release(*form, at, button, modifiers);
         QVERIFY(!form->Panning);
     }
-    QVERIFY(form->Grid == grid);
-    QCOMPARE(int(form->MoveCount), moves);
-    QCOMPARE(form->ChosenStar, PackRowCol(0, 0));
-    QVERIFY(!form->Modified);
+    QVERIFY(form->Game().Grid == grid);
+    QCOMPARE(int(form->Game().MoveCount), moves);
+    QCOMPARE(form->Game().ChosenStar, PackRowCol(0, 0));
+    QVERIFY(!form->Game().Modified);
     QCOMPARE(form->Beeps, 0);
 }
 
@@ -926,16 +926,16 @@ void TestPointerCommands::otherMouseButtonsAreIgnored()
 
     auto form = ShowHalves(static_cast<std::uint8_t>(mode));
     QVERIFY(form);
-    const TGridArray grid = form->Grid;
+    const TGridArray grid = form->Game().Grid;
     const QImage before = form->Image->Picture().copy();
-    const int moves = form->MoveCount;
+    const int moves = form->Game().MoveCount;
     for (const Qt::MouseButton button : {Qt::BackButton, Qt::ForwardButton}) {
         for (const Qt::KeyboardModifiers keys :
              {Qt::KeyboardModifiers{}, Qt::KeyboardModifiers{Qt::ShiftModifier}})
             Click(*form, at, button, keys);
     }
-    QVERIFY(form->Grid == grid);
-    QCOMPARE(int(form->MoveCount), moves);
+    QVERIFY(form->Game().Grid == grid);
+    QCOMPARE(int(form->Game().MoveCount), moves);
     QCOMPARE(FirstDifference(form->Image->Picture(), before), QString());
     QCOMPARE(form->Beeps, 0);
     QCOMPARE(form->ButtonCalls, QStringList{});

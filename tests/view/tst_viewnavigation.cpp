@@ -74,8 +74,8 @@ void VerifyView(const TFormMain& form)
 bool CentreOnBoard(const TFormMain& form)
 {
     const double slack = 0.5 / form.Image->Unit + 1e-9;
-    return std::fabs(form.ViewCentreX) <= form.Cols - 1 + slack &&
-           std::fabs(form.ViewCentreY) <= form.Rows - 1 + slack;
+    return std::fabs(form.ViewCentreX) <= form.Game().Cols - 1 + slack &&
+           std::fabs(form.ViewCentreY) <= form.Game().Rows - 1 + slack;
 }
 
 }  // namespace
@@ -101,8 +101,8 @@ void TestViewNavigation::firstResizeMakesTheSurfaceAndStartsTheGame()
     QVERIFY(form->ScrollBarYoko->geometry().top() > image->geometry().bottom());
 
     // The first game is laid out, fitted and painted.
-    QCOMPARE(int(form->Rows), 25);
-    QVERIFY(form->StarCount > 0);
+    QCOMPARE(int(form->Game().Rows), 25);
+    QVERIFY(form->Game().StarCount > 0);
     QCOMPARE(form->ScrollBarTate->minimum(), -24);
     QCOMPARE(form->ScrollBarYoko->maximum(), 24);
     QCOMPARE(image->FontSize(), image->Unit / 2);

@@ -8,8 +8,8 @@
 #include <QString>
 #include <QStringList>
 
-// True when this Qt can convert Shift-JIS at all (it needs ICU).
-bool ShiftJisAvailable();
+// The name of a file as messages show it: the path without its folders.
+QString DisplayName(const QString& path);
 
 // Decodes Shift-JIS bytes; false (and text unspecified) when the bytes are not valid Shift-JIS.
 bool DecodeShiftJis(const QByteArray& bytes, QString& text);

@@ -1,7 +1,7 @@
 // Program start: one main window for the whole run.
 
-#include "BrindlemarU.h"
 #include "DataPaths.h"
+#include "window/BrindlemarU.h"
 
 #include <QApplication>
 #include <QIcon>

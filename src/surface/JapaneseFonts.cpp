@@ -1,4 +1,4 @@
-#include "view/JapaneseFonts.h"
+#include "surface/JapaneseFonts.h"
 
 #include <algorithm>
 

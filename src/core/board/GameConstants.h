@@ -1,6 +1,6 @@
 #pragma once
-// Constants of the game that the core and the window share: command masks, file names,
-// messages and the fill colours of passing rooms.
+// Constants of the game: file names, messages, the clock's text and the fill colours of
+// passing rooms.
 
 #include "board/BoardTypes.h"
 
@@ -8,19 +8,6 @@
 
 #include <array>
 #include <cstdint>
-
-// Command masks: bit i enables command button i (0 New, 1 Open, 2 Save, 3 Start, 4 Undo,
-// 5 Pause, 6 Continue, 7 SaveAll, 8 OpenAll).
-enum : std::uint16_t {
-    cmEditing = 7,              // New, Open, Save
-    cmRunning = 32,             // Pause
-    cmLoadedProblem = 267,      // New, Open, Start, OpenAll
-    cmSavedGame = 323,          // New, Open, Continue, OpenAll
-    cmLoadedGame = 331,         // New, Open, Start, Continue, OpenAll
-    cmSolvingMenu = 392,        // Start, SaveAll, OpenAll
-    cmSolved = 395,             // New, Open, Start, SaveAll, OpenAll
-    cmPaused = 459,             // New, Open, Start, Continue, SaveAll, OpenAll
-};
 
 // Fill of a passing room by the Star value of its star ($BBGGRR).
 inline constexpr std::array<TColor, 3> RoomFillColours = {0xFFFFFF, 0x8FFFFF, 0xFFAFAF};
@@ -34,6 +21,12 @@ inline constexpr char AnswerFileSuffix[] = "_Kotae.txt";
 
 inline constexpr char16_t FailureMessage[] = u"　　　失　敗　　　";
 inline constexpr char16_t SuccessMessage[] = u"　　お　め　で　と　う　　";
+inline constexpr char16_t LogFullMessage[] =
+    u"手順の記録がいっぱい（%1手）のため、一手戻すことができません。\n"
+    u"保存するか、開始からやり直してください。";
+
+// The fill of the cell lit as the mirror image of a pressed cell about the remembered star.
+inline constexpr TColor MirrorCellColor = 0x00FF00;
 
 // The clock: minutes (never folded into hours) and seconds, each right-aligned.
 inline QString ClockCaption(std::int32_t seconds)

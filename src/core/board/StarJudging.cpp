@@ -9,7 +9,7 @@ bool TPuzzleGame::MirrorPoint(std::int16_t starRow, std::int16_t starCol, std::i
 {
     const int r = 2 * starRow - row;
     const int c = 2 * starCol - col;
-    if (r < 1 || r > 2 * Rows - 1 || c < 1 || c > 2 * Cols - 1)
+    if (!IsInside(r, c))
         return false;
     mirrorRow = static_cast<std::int16_t>(r);
     mirrorCol = static_cast<std::int16_t>(c);
@@ -61,9 +61,9 @@ bool TPuzzleGame::JudgeStar(std::int16_t row, std::int16_t col)
         TGridPoint& cell = Grid[m];
         cell.StarNo = starNo;
         cell.FillColor = fill;
-        PaintCell(m.Row, m.Col);
+        Note(ckCell, m.Row, m.Col);
     }
-    PaintStar(row, col);  // the fill covered the glyph
+    Note(ckStar, row, col);  // the fill covered the glyph
     return true;
 }
 
@@ -73,35 +73,40 @@ void TPuzzleGame::JudgeAllStars()
         JudgeStar(Stars[i].Row, Stars[i].Col);
 }
 
-void TPuzzleGame::CheckSolved()
+TJudgement TPuzzleGame::CheckSolved()
 {
-    SetPanelRoomCaption(QString::asprintf("%1d/%1d", RoomPool.LiveCount, StarCount));
+    TChange& counts = Changes.emplace_back();
+    counts.Kind = ckCounts;
+    counts.Rooms = RoomPool.LiveCount;
+    counts.Stars = StarCount;
     if (RoomPool.LiveCount != StarCount)
-        return;
+        return jdNotJudged;
 
     // Every star is judged, even after a failure, so that every passing room is coloured.
     bool allPassed = true;
     for (int i = 1; i <= StarCount; ++i)
         allPassed = JudgeStar(Stars[i].Row, Stars[i].Col) && allPassed;
     if (!allPassed) {
-        ShowMessage(QString::fromUtf16(FailureMessage));
-        PaintBoard();
-        return;
+        NoteText(ckMessage, QString::fromUtf16(FailureMessage));
+        Note(ckBoard);
+        return jdFailed;
     }
 
-    SetTimerEnabled(false);
-    // A record book or answer file that cannot be written has been reported; the rest of the
-    // success path is then not carried out.
+    // A record book or answer file that cannot be written has been told; the outcome says
+    // which, so that the rest of the success is not carried out.
+    TRecordOutcome outcome = roNoNewBest;
     const std::int32_t previousBest = BestSeconds;
     if (StoreBestTime()) {
-        if (!SavePuzzleFile(PuzzleName + QLatin1String(AnswerFileSuffix), true))
-            return;
+        outcome = SavePuzzleFile(PuzzleName + QLatin1String(AnswerFileSuffix), true)
+                      ? roNewBest
+                      : roAnswerNotWritten;
     } else if (ElapsedSeconds < previousBest) {
-        return;  // a new best that could not be written
+        outcome = roBookNotWritten;
     }
-    EnableCommands(cmSolved);
-    ShowMessage(QString::fromUtf16(SuccessMessage));
-    Mode = mdIdle;
+    TChange& solved = Changes.emplace_back();
+    solved.Kind = ckSolved;
+    solved.Outcome = outcome;
+    return jdSolved;
 }
 
 void TPuzzleGame::ClearRoomColour(std::int16_t row, std::int16_t col)
@@ -110,9 +115,9 @@ void TPuzzleGame::ClearRoomColour(std::int16_t row, std::int16_t col)
     for (TRowCol m = RoomPool.Groups[cell.GroupNo].Head; !IsEndMarker(m);
          m = Grid[m].NextMember) {
         Grid[m].FillColor = clWhite;
-        PaintCell(m.Row, m.Col);
+        Note(ckCell, m.Row, m.Col);
     }
     // Filling the cells covered the glyph of the star whose room had been coloured.
     const TRowCol star = Stars[cell.StarNo];
-    PaintStar(star.Row, star.Col);
+    Note(ckStar, star.Row, star.Col);
 }

@@ -1,8 +1,9 @@
-#include "BrindlemarU.h"
+#include "window/BrindlemarU.h"
 
-#include "MyImageU.h"
+#include "surface/MyImageU.h"
 #include "files/PuzzleText.h"
-#include "view/JapaneseFonts.h"
+#include "view/BoardLook.h"
+#include "surface/JapaneseFonts.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -59,7 +60,6 @@ constexpr int HelpFontPixels = 21;
 // The zoom: pixels per world unit.
 constexpr int MinUnit = 3;
 constexpr int MaxUnit = 40;
-constexpr int StartUnit = 20;
 
 constexpr int ClockInterval = 1000;  // ms
 
@@ -110,19 +110,6 @@ const std::array<const char16_t*, 34> HelpLines = {
     u" ",
     u" ",
 };
-
-// Both file dialogs offer the same filters.
-const QList<TFileDialog::TFilter> FileFilters = {
-    {QStringLiteral("ブリンドル"), QStringLiteral("Brindlemar*.txt")},
-    {QStringLiteral("ブリンドル(中)"), QStringLiteral("BrindlemarG*.txt")},
-    {QStringLiteral("ブリンドル(大)"), QStringLiteral("BrindlemarH*.txt")},
-    {QStringLiteral("ブリンドル(特大)"), QStringLiteral("BrindlemarS*.txt")},
-    {QStringLiteral("すべて"), QStringLiteral("*.*")},
-};
-
-// Days from 30 December 1899 to 1 January 1970.
-constexpr double UnixEpochDay = 25569.0;
-constexpr double MsecsPerDay = 86400000.0;
 
 // Children docked to the top or the bottom edge of their panel, each with its own height and
 // the panel's full width, stacked in the order they were added; hidden ones take no room.
@@ -280,8 +267,11 @@ QGroupBox* NewRadioGroup(QWidget* parent, const QString& name, const QString& ca
 
 }  // namespace
 
-TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent)
+TFormMain::TFormMain(QWidget* parent)
+    : QMainWindow(parent), Control(std::make_unique<TGameController>(*this))
 {
+    Control->Now = [this] { return Now(); };
+    Control->Game().RecordDate = [this] { return TodayText(); };
     setWindowTitle(FormCaption);
     setFont(JapaneseFont(PGothicName, FormFontPixels));
     QPalette palette = this->palette();
@@ -302,14 +292,6 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent)
     layout->addWidget(PanelMain);
     setCentralWidget(central);
 
-    OpenDialog.FileName = QStringLiteral("Brindlemar");
-    OpenDialog.DefaultExt = QStringLiteral("txt");
-    OpenDialog.Filters = FileFilters;
-    SaveDialog.FileName = QStringLiteral("Brindlemar*");
-    SaveDialog.DefaultExt = QStringLiteral("txt");
-    SaveDialog.Filters = FileFilters;
-    SaveDialog.OverwritePrompt = true;
-
     Timer = new QTimer(this);
     Timer->setInterval(ClockInterval);
     connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
@@ -317,16 +299,14 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent)
     // The window sees every key before the focused control does, and the help panel's presses.
     qApp->installEventFilter(this);
 
-    MemoMondai = BuiltInSampleLines();
     FormCreate();
 }
 
 TFormMain::~TFormMain() = default;
 
+// The controller starts with a board size of 10 x 10.
 void TFormMain::FormCreate()
 {
-    Rows = 10;
-    Cols = 10;
     setWindowState(windowState() | Qt::WindowMaximized);
     CollectCommandButtons();
 }
@@ -556,14 +536,13 @@ void TFormMain::changeEvent(QEvent* event)
 // never dropped without a question. While an Open is loading, the window stays.
 void TFormMain::closeEvent(QCloseEvent* event)
 {
-    if (Loading) {
+    if (Control->Loading) {
         event->ignore();
         return;
     }
     const bool confirmed = CloseConfirmed;
     CloseConfirmed = false;
-    if (!confirmed && Modified &&
-        !AskYesCancel(QStringLiteral("保存してませんが，終了しますか"))) {
+    if (!confirmed && !Control->ButtonCloseClick()) {
         event->ignore();
         return;
     }
@@ -584,7 +563,7 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
         StartFitPending = false;
         // While an Open replays its moves, presses, clicks, the wheel and keys are dropped;
         // releases still end what an earlier press began.
-        if (Loading)
+        if (Control->Loading)
             return true;
     }
 
@@ -641,6 +620,17 @@ void TFormMain::SetTimerEnabled(bool enabled)
 
 void TFormMain::ProcessPendingEvents() { QCoreApplication::processEvents(); }
 
+// While an Open loads a file the right-hand column is disabled and the event filter drops
+// presses and keys, because loading lets pending events run after every replayed move.
+void TFormMain::ShowLoading(bool loading)
+{
+    if (loading)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+    PanelMain->setEnabled(!loading);
+}
+
 void TFormMain::ShowMessage(const QString& text)
 {
     QMessageBox::information(this, windowTitle(), text);
@@ -694,7 +684,6 @@ bool TFormMain::RunFileDialog(TFileDialog& dialog, bool save)
     return true;
 }
 
-double TFormMain::Now() const
-{
-    return UnixEpochDay + static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / MsecsPerDay;
-}
+double TFormMain::Now() const { return SystemNow(); }
+
+QString TFormMain::TodayText() const { return TodayInShortFormat(); }

@@ -10,14 +10,9 @@ namespace {
 
 constexpr const char* ShiftJisName = "Shift_JIS";
 
-QString DisplayName(const QString& path) { return QFileInfo(path).fileName(); }
-
 }  // namespace
 
-bool ShiftJisAvailable()
-{
-    return QStringDecoder(ShiftJisName).isValid() && QStringEncoder(ShiftJisName).isValid();
-}
+QString DisplayName(const QString& path) { return QFileInfo(path).fileName(); }
 
 bool DecodeShiftJis(const QByteArray& bytes, QString& text)
 {

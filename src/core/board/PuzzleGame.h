@@ -7,12 +7,13 @@
 // operation ever re-analyses the whole board during play. InitialGrid is the board as loaded,
 // which a restart copies back.
 //
-// The core needs a few things of the window it is shown in (painting, the room counter, the
-// beep, fitting the view). It asks for them through the pure virtual members at the end of the
-// class; the main window implements them, and tests implement them to record the calls.
+// The engine is called and never calls: it draws, asks, beeps and waits for nothing. Each
+// operation appends what it did to Changes (see BoardChanges.h) in the order it happened;
+// whoever shows the game reads the list after the operation and clears it.
 //
 // The object holds several megabytes of fixed arrays: create it once, on the heap.
 
+#include "board/BoardChanges.h"
 #include "board/BoardTypes.h"
 
 #include <QByteArray>
@@ -20,12 +21,44 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <vector>
+
+struct TPuzzleContents;
+
+// How a load went: refused before anything changed, or what was laid out.
+enum TLoadResult : std::uint8_t {
+    lrRefused,       // the text breaks the format (told); the board is the old one
+    lrProblem,       // a problem, its star count report written
+    lrReportFailed,  // a problem, but the report could not be written (told)
+    lrNoGame,        // a game was asked for and the text has none: a problem with no moves
+    lrGame,          // a game: its seconds restored, its moves waiting in LoadedMoves
+};
+
+// Today's date in the system's short date format.
+QString TodayInShortFormat();
+
 class TPuzzleGame {
 public:
-    TPuzzleGame() = default;
-    virtual ~TPuzzleGame() = default;
-    TPuzzleGame(const TPuzzleGame&) = default;
-    TPuzzleGame& operator=(const TPuzzleGame&) = default;
+    TPuzzleGame();
+
+    // ---- What happened ------------------------------------------------------------------------
+
+    std::vector<TChange> Changes;  // since the reader last cleared it
+
+    void Note(TChangeKind kind, std::int16_t row = 0, std::int16_t col = 0)
+    {
+        TChange& c = Changes.emplace_back();
+        c.Kind = kind;
+        c.Row = row;
+        c.Col = col;
+    }
+    void NoteText(TChangeKind kind, const QString& text)
+    {
+        TChange& c = Changes.emplace_back();
+        c.Kind = kind;
+        c.Text = text;
+    }
 
     // ---- Board grid -------------------------------------------------------------------------
 
@@ -82,10 +115,16 @@ public:
     bool Modified = false;  // the board has changes that were not saved
 
     // Applies one click to the segment (row, col): button 1 steps it towards black, any other
-    // value one step back. Refused with a beep (and nothing changed or logged) when a star
-    // touches the segment, on left-on-black, right-on-silver, or when the log is full.
-    // A point that is not a segment of the board is ignored without a sound.
-    void MarkLine(std::uint8_t button, std::int16_t row, std::int16_t col);
+    // value one step back, then judges the board. Refused (ckRefused, nothing changed or
+    // logged) when a star touches the segment, on left-on-black, right-on-silver, or when the
+    // log is full. A point that is not a segment of the board is ignored without a trace.
+    TJudgement MarkLine(std::uint8_t button, std::int16_t row, std::int16_t col);
+
+    // Takes the last move back by the opposite click on its segment (a left click by a right
+    // click, any other button by a left click); both leave the log. The move taken back is
+    // stored in undone. False when there is no move, or when the log is full (refused, with a
+    // message) so that the opposite click could not be logged.
+    bool UndoMove(TMoveRec& undone);
 
     // Puts the loaded puzzle back on the board, its size included, and starts a game with no
     // moves.
@@ -110,10 +149,10 @@ public:
     // Judges every star; the results are not used.
     void JudgeAllStars();
 
-    // Shows the room and star counts after a move and, when they are equal, judges every star:
-    // the failure message, or the solved puzzle (clock stopped, record and answer file on a new
-    // best time, congratulation, idle mode).
-    void CheckSolved();
+    // Tells the room and star counts after a move and, when they are equal, judges every star:
+    // on a failure the message and a whole board, on success the record (stored with the
+    // answer file on a new best time) and ckSolved.
+    TJudgement CheckSolved();
 
     // Turns the room of the cell (row, col) back to white and gives its star its glyph back.
     void ClearRoomColour(std::int16_t row, std::int16_t col);
@@ -130,14 +169,27 @@ public:
     // changes, and the result is false.
     bool LoadPuzzleLines(bool withMoves);
 
+    // The steps of a load, for a caller that lets other work run between the moves:
+    // LayOutPuzzle builds the board of checked contents (with its report for a problem) and
+    // keeps the game's moves in LoadedMoves; each is then replayed with MarkLine; FinishLoad
+    // colours the rooms that pass and marks the board saved.
+    TLoadResult LayOutPuzzle(const TPuzzleContents& contents, bool withMoves);
+    void FinishLoad();
+    // Drops the records of segments and of counts from entry first of Changes on: after a
+    // move replayed by a load they are covered by the board shown whole at its end, and by the
+    // counts that follow.
+    void DropDrawnSince(std::size_t first);
+    std::vector<TMoveRec> LoadedMoves;
+
     // Writes the live board (and with withMoves the move log and the seconds) to fileName,
     // replacing the file atomically. On failure says so and returns false; Modified stays.
     bool SavePuzzleFile(const QString& fileName, bool withMoves);
 
-    // Reads a puzzle file into lines without changing anything else. A file that cannot be
-    // read, is not Shift-JIS, or breaks the format is refused with a message naming the file
-    // and the line, and the result is false.
-    bool ReadPuzzleFile(const QString& path, bool withMoves, QStringList& lines);
+    // Reads a puzzle file into lines and checks it into contents without changing anything
+    // else. A file that cannot be read, is not Shift-JIS, or breaks the format is refused with
+    // a message naming the file and the line, and the result is false.
+    bool ReadPuzzleFile(const QString& path, bool withMoves, QStringList& lines,
+                        TPuzzleContents& contents);
 
     // ---- Record book ------------------------------------------------------------------------
 
@@ -163,34 +215,35 @@ public:
     // False after a message when the file cannot be written.
     bool WriteStarCountReport();
 
-    // ---- What the core needs of the window ---------------------------------------------------
+    // ---- Editing and the mirror aid ---------------------------------------------------------
 
-    virtual void Beep() = 0;
-    virtual void PaintVLine(std::int16_t row, std::int16_t col, TColor colour, int width,
-                            bool restoreStars) = 0;
-    virtual void PaintHLine(std::int16_t row, std::int16_t col, TColor colour, int width,
-                            bool restoreStars) = 0;
-    virtual void RepaintVLine(std::int16_t row, std::int16_t col) = 0;
-    virtual void RepaintHLine(std::int16_t row, std::int16_t col) = 0;
-    virtual void PaintCell(std::int16_t row, std::int16_t col) = 0;
-    virtual void PaintStar(std::int16_t row, std::int16_t col) = 0;
-    virtual void PaintBoard() = 0;
-    virtual void FitBoard() = 0;
-    virtual void SetPanelRoomCaption(const QString& caption) = 0;
-    virtual void SetPanelTimeCaption(const QString& caption) = 0;
-    virtual void SetFormCaption(const QString& caption) = 0;
-    // Enables exactly the command buttons whose bits are set (bit i: button i).
-    virtual void EnableCommands(std::uint16_t mask) = 0;
-    virtual void SetUndoEnabled(bool enabled) = 0;
-    virtual void SetTimerEnabled(bool enabled) = 0;
-    // Lets queued window events run once.
-    virtual void ProcessPendingEvents() = 0;
-    // A modal message with an OK button: results of judging.
-    virtual void ShowMessage(const QString& text) = 0;
-    // A modal error message: files that cannot be read or written, or that break the format.
-    virtual void ShowError(const QString& text) = 0;
-    // Today's date in the system's short date format.
-    virtual QString TodayText() const;
+    // Changes the star at a point while a problem is edited (button 1: none, white, black,
+    // none; any other: the other way round). The star table and the claims stay as they are:
+    // they follow the stars when the problem is loaded again.
+    void CycleStar(std::uint8_t button, std::int16_t row, std::int16_t col);
+
+    TRowCol ChosenStar{0, 0};     // the star remembered for the mirror aid; (0, 0) until then
+    TRowCol MirrorCell{0, 0};     // the cell lit as the mirror image
+    bool MirrorShown = false;     // MirrorCell is lit until the next press or release
+    TColor MirrorSavedColor = 0;  // MirrorCell's FillColor before it was lit
+
+    // Makes the star at (row, col) the remembered one; the mark leaves the star remembered
+    // before.
+    void RememberStar(std::int16_t row, std::int16_t col);
+    // Lights the mirror image of the cell (row, col) about the remembered star, when that star
+    // is still marked on the board and the image lies inside the frame.
+    void ShowMirrorCell(std::int16_t row, std::int16_t col);
+    // Gives a lit mirror cell its colour back.
+    void HideMirrorCell();
+
+    // Whether (row, col) lies inside the frame: a cell, a segment that is not part of the
+    // frame or a vertex that is not on it.
+    bool IsInside(int row, int col) const { return IsInsideFrame(row, col, Rows, Cols); }
+    // Whether (row, col) is a segment of the board, the frame included.
+    bool IsSegment(int row, int col) const { return IsBoardSegment(row, col, Rows, Cols); }
+
+    // The date written with a new record; TodayInShortFormat unless replaced.
+    std::function<QString()> RecordDate = TodayInShortFormat;
 
 private:
     void AddWallSegment(std::int16_t row, std::int16_t col);

@@ -1,7 +1,10 @@
 // Line marking: one click on a segment, with the rooms and walls kept up to date at once, the
 // move log, the two flood fills, and restarting a game from the loaded puzzle.
 
+#include "board/GameConstants.h"
 #include "board/PuzzleGame.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -27,19 +30,19 @@ TSegment DescribeSegment(std::int16_t row, std::int16_t col)
 
 }  // namespace
 
-void TPuzzleGame::MarkLine(std::uint8_t button, std::int16_t row, std::int16_t col)
+TJudgement TPuzzleGame::MarkLine(std::uint8_t button, std::int16_t row, std::int16_t col)
 {
     // Saved games are replayed unchecked: anything but a segment of the board is ignored.
-    if (row < 0 || row > 2 * Rows || col < 0 || col > 2 * Cols || (row + col) % 2 == 0)
-        return;
+    if (!IsSegment(row, col))
+        return jdNotJudged;
 
     const TSegment s = DescribeSegment(row, col);
     TGridPoint& p = Grid(row, col);
 
     if (p.Star != scNone || Grid(s.E1Row, s.E1Col).Star != scNone ||
         Grid(s.E2Row, s.E2Col).Star != scNone || MoveCount >= MaxMoves) {
-        Beep();
-        return;
+        Note(ckRefused, row, col);
+        return jdNotJudged;
     }
 
     if (button == mbLeft) {
@@ -52,20 +55,17 @@ void TPuzzleGame::MarkLine(std::uint8_t button, std::int16_t row, std::int16_t c
             AddWallSegment(row, col);
             break;
         case lsBlack:
-            Beep();
-            return;
+            Note(ckRefused, row, col);
+            return jdNotJudged;
         default:  // the frame stays as it is
             break;
         }
-        if (s.Vertical)
-            RepaintVLine(row, col);
-        else
-            RepaintHLine(row, col);
+        Note(ckSegment, row, col);
     } else {
         switch (p.LineState) {
         case lsSilver:
-            Beep();
-            return;
+            Note(ckRefused, row, col);
+            return jdNotJudged;
         case lsGray:
             p.LineState = lsSilver;
             break;
@@ -75,20 +75,43 @@ void TPuzzleGame::MarkLine(std::uint8_t button, std::int16_t row, std::int16_t c
         default:
             break;
         }
-        // A thinner look does not cover a wider one: wipe the old line first.
-        if (s.Vertical) {
-            PaintVLine(row, col, clWhite, 3, false);
-            RepaintVLine(row, col);
-        } else {
-            PaintHLine(row, col, clWhite, 3, false);
-            RepaintHLine(row, col);
-        }
+        Note(ckSegmentBack, row, col);
     }
 
     ++MoveCount;
     Moves[MoveCount] = TMoveRec{button, row, col};
     Modified = true;
-    CheckSolved();
+    return CheckSolved();
+}
+
+bool TPuzzleGame::UndoMove(TMoveRec& undone)
+{
+    if (MoveCount == 0)
+        return false;
+    if (MoveCount >= MaxMoves) {
+        // The opposite click could not be logged.
+        Note(ckRefused);
+        NoteText(ckMessage, QString::fromUtf16(LogFullMessage).arg(MaxMoves));
+        return false;
+    }
+    const TMoveRec last = Moves[MoveCount];
+    const std::uint16_t before = MoveCount;
+    MarkLine(last.Button == mbLeft ? mbRight : mbLeft, last.Row, last.Col);
+    if (MoveCount != before + 1)
+        return false;
+    MoveCount = static_cast<std::uint16_t>(before - 1);
+    undone = last;
+    return true;
+}
+
+void TPuzzleGame::DropDrawnSince(std::size_t first)
+{
+    const auto covered = [](const TChange& c) {
+        return c.Kind == ckSegment || c.Kind == ckSegmentBack || c.Kind == ckCounts;
+    };
+    Changes.erase(std::remove_if(Changes.begin() + static_cast<std::ptrdiff_t>(first),
+                                 Changes.end(), covered),
+                  Changes.end());
 }
 
 // The segment (row, col) has just turned black.
@@ -287,7 +310,10 @@ void TPuzzleGame::RestartPuzzle()
     RebuildRooms();
     RebuildWalls();
     MoveCount = 0;
-    FitBoard();
-    PaintBoard();
-    SetPanelRoomCaption(QString::asprintf("%4d/%1d", RoomPool.LiveCount, StarCount));
+    Note(ckLaidOut);
+    TChange& counts = Changes.emplace_back();
+    counts.Kind = ckCounts;
+    counts.Rooms = RoomPool.LiveCount;
+    counts.Stars = StarCount;
+    counts.Padded = true;
 }

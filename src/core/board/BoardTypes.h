@@ -101,6 +101,22 @@ constexpr bool BoardSizeFits(int rows, int cols)
     return rows >= 1 && rows <= MaxBoardSize && cols >= 1 && cols <= MaxBoardSize;
 }
 
+// Whether a point holds a star.
+constexpr bool HoldsStar(const TGridPoint& p) { return p.Star == scWhite || p.Star == scBlack; }
+
+// Whether (row, col) lies inside the frame of a board of rows x cols: a cell, a segment that is
+// not part of the frame, or a vertex that is not on it.
+constexpr bool IsInsideFrame(std::int64_t row, std::int64_t col, int rows, int cols)
+{
+    return row >= 1 && row <= 2 * rows - 1 && col >= 1 && col <= 2 * cols - 1;
+}
+
+// Whether (row, col) is a segment of a board of rows x cols, the frame included.
+constexpr bool IsBoardSegment(std::int64_t row, std::int64_t col, int rows, int cols)
+{
+    return row >= 0 && row <= 2 * rows && col >= 0 && col <= 2 * cols && (row + col) % 2 != 0;
+}
+
 // A board size offered for a new problem.
 struct TBoardSize {
     const char16_t* Caption;

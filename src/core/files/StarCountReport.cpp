@@ -59,8 +59,9 @@ bool TPuzzleGame::WriteStarCountReport()
     const QString fileName = QString::fromLatin1(StarCountReportFileName);
     QString error;
     if (!WriteTextFileLines(fileName, lines, error)) {
-        ShowError(error);
+        NoteText(ckError, error);
         return false;
     }
+    NoteText(ckFileWritten, fileName);
     return true;
 }

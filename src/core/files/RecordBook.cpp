@@ -38,8 +38,6 @@ constexpr qsizetype DateFieldWidth = 20;
 // RecordLine is 16 bits wide: a line past this index cannot be the current puzzle's.
 constexpr qsizetype LastRecordLine = std::numeric_limits<std::uint16_t>::max();
 
-constexpr char16_t CaptionPrefix[] = u"ロワナパズル　ブリンドル　　　";
-constexpr char16_t BestTimeFormat[] = u"%1分%2秒";
 
 constexpr char16_t NameNotEncodableMessage[] =
     u"パズル名「%1」にはシフトJISで書けない文字があるため、このパズルの記録は付けられません。";
@@ -58,8 +56,6 @@ constexpr char16_t NoBookMessage[] =
     u"記録ファイルが読み込まれていないため、新しい記録を保存できません。";
 
 QString BookFileName() { return QString::fromLatin1(RecordBookFileName); }
-
-QString DisplayName(const QString& path) { return QFileInfo(path).fileName(); }
 
 // The puzzle name of a file path: the part after the last folder separator, less the 99
 // characters from the first "_" on and then the 99 from the first "." on (all the rest when
@@ -167,15 +163,13 @@ bool TPuzzleGame::SetPuzzleName(const QString& path)
     const QString name = NameFromPath(path);
     PuzzleName = name;
     BestSeconds = NoRecordSeconds;
-    if (!LookUpRecord()) {
-        SetFormCaption(QString::fromUtf16(CaptionPrefix) + name);
-        return false;
-    }
-    SetFormCaption(QString::fromUtf16(CaptionPrefix) + name
-                   + QString::fromUtf16(BestTimeFormat)
-                         .arg(BestSeconds / 60, 10)
-                         .arg(BestSeconds % 60, 2));
-    return true;
+    const bool found = LookUpRecord();
+    TChange& named = Changes.emplace_back();
+    named.Kind = ckNamed;
+    named.Text = name;
+    named.WithRecord = found;
+    named.BestSeconds = BestSeconds;
+    return found;
 }
 
 // The book is loaded before the first lookup of the run: a puzzle named by New or Save before
@@ -196,7 +190,7 @@ bool TPuzzleGame::LookUpRecord()
     }
     QByteArray name;
     if (!EncodeShiftJis(PuzzleName, name)) {
-        ShowError(QString::fromUtf16(NameNotEncodableMessage).arg(PuzzleName));
+        NoteText(ckError, QString::fromUtf16(NameNotEncodableMessage).arg(PuzzleName));
         BestSeconds = 0;
         return false;
     }
@@ -217,7 +211,7 @@ bool TPuzzleGame::LookUpRecord()
     }
     const qsizetype index = found >= 0 ? found : i;
     if (index > LastRecordLine) {
-        ShowError(QString::fromUtf16(TooManyLinesMessage)
+        NoteText(ckError, QString::fromUtf16(TooManyLinesMessage)
                       .arg(DisplayName(RecordFileName))
                       .arg(LastRecordLine + 1));
         BestSeconds = 0;
@@ -230,7 +224,7 @@ bool TPuzzleGame::LookUpRecord()
         if (!ReadSeconds(line.mid(width, SecondsFieldWidth), seconds)) {
             RecordLine = static_cast<std::uint16_t>(index);
             BestSeconds = 0;
-            ShowError(QString::fromUtf16(UnreadableSecondsMessage)
+            NoteText(ckError, QString::fromUtf16(UnreadableSecondsMessage)
                           .arg(DisplayName(RecordFileName),
                                QString::number(FileLineNumber(RecordFileName, MemoRecord, found)),
                                DecodedForMessage(line)));
@@ -256,18 +250,20 @@ bool TPuzzleGame::OpenRecordBook()
     if (QFileInfo::exists(fileName)) {
         QByteArray bytes;
         if (!ReadWholeFile(fileName, bytes, error)) {
-            ShowError(QString::fromUtf16(CannotReadMessage).arg(error));
+            NoteText(ckError, QString::fromUtf16(CannotReadMessage).arg(error));
             return false;
         }
         QString text;
         if (!DecodeShiftJis(bytes, text)) {
-            ShowError(QString::fromUtf16(NotShiftJisMessage).arg(DisplayName(fileName)));
+            NoteText(ckError, QString::fromUtf16(NotShiftJisMessage).arg(DisplayName(fileName)));
             return false;
         }
         MemoRecord = SplitTextLines(bytes);
     } else if (!WriteLinesAtomically(fileName, MemoRecord, error)) {
-        ShowError(QString::fromUtf16(CannotCreateMessage).arg(error));
+        NoteText(ckError, QString::fromUtf16(CannotCreateMessage).arg(error));
         return false;
+    } else {
+        NoteText(ckFileWritten, fileName);
     }
     RecordFileName = fileName;
     return true;
@@ -283,11 +279,11 @@ bool TPuzzleGame::StoreBestTime()
     QByteArray name;
     if (RecordFileName.isEmpty() || RecordLine >= MemoRecord.size()
         || !EncodeShiftJis(PuzzleName, name)) {
-        ShowError(QString::fromUtf16(NoBookMessage));
+        NoteText(ckError, QString::fromUtf16(NoBookMessage));
         return false;
     }
     QByteArray date;
-    if (!EncodeShiftJis(TodayText(), date))
+    if (!EncodeShiftJis(RecordDate(), date))
         date = QDate::currentDate().toString(Qt::ISODate).toLatin1();
 
     BestSeconds = ElapsedSeconds;
@@ -296,13 +292,14 @@ bool TPuzzleGame::StoreBestTime()
                              + RightAligned(date, DateFieldWidth);
     QString error;
     if (!WriteLinesAtomically(RecordFileName, MemoRecord, error)) {
-        ShowError(QString::fromUtf16(CannotStoreMessage).arg(error));
+        NoteText(ckError, QString::fromUtf16(CannotStoreMessage).arg(error));
         return false;
     }
+    NoteText(ckFileWritten, RecordFileName);
     return true;
 }
 
-QString TPuzzleGame::TodayText() const
+QString TodayInShortFormat()
 {
     return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
 }

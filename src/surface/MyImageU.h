@@ -13,6 +13,7 @@
 // through it yet), TMyImage is the class the window creates.
 
 #include "board/BoardTypes.h"
+#include "board/Rounding.h"
 
 #include <QFont>
 #include <QImage>
@@ -57,10 +58,6 @@ constexpr TColor ColorOf(QRgb pixel)
 {
     return ((pixel & 0xFFu) << 16) | (pixel & 0xFF00u) | ((pixel >> 16) & 0xFFu);
 }
-
-// Rounds to the nearest integer, ties to even. False, with the result saturated at the nearer
-// bound (0 for NaN), when the value does not fit a 32-bit signed integer.
-bool RoundToInt32(double value, std::int32_t& result);
 
 // A mouse event of the surface: the sender, the button, the held keys and the pixel position.
 // Moves report Qt::NoButton.

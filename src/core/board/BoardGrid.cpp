@@ -2,6 +2,13 @@
 
 #include "board/PuzzleGame.h"
 
+TPuzzleGame::TPuzzleGame()
+{
+    // Readers clear the list after each operation and it keeps its capacity: a click adds a
+    // handful of records, a judged room one per cell.
+    Changes.reserve(256);
+}
+
 bool TPuzzleGame::SetBoardSize(int rows, int cols)
 {
     if (!BoardSizeFits(rows, cols))
@@ -83,7 +90,7 @@ void TPuzzleGame::RegisterStar(int row, int col, std::uint8_t star)
 {
     // Inside the frame only: a star on the frame would turn frame lines silver and claim points
     // of the ring, and rooms would then leak off the board.
-    assert(row >= 1 && row <= 2 * Rows - 1 && col >= 1 && col <= 2 * Cols - 1);
+    assert(IsInside(row, col));
     ++StarCount;
     Stars[StarCount] = PackRowCol(row, col);
     const std::uint16_t n = StarCount;

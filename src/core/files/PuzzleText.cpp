@@ -28,11 +28,6 @@ int DigitValue(QChar ch, int base)
     return -1;
 }
 
-bool IsBoardSegment(std::int64_t row, std::int64_t col, int rows, int cols)
-{
-    return row >= 0 && row <= 2 * rows && col >= 0 && col <= 2 * cols && (row + col) % 2 != 0;
-}
-
 QString Number(std::int64_t value) { return QString::number(value); }
 
 }  // namespace
@@ -113,7 +108,7 @@ bool ParsePuzzleLines(const QStringList& lines, bool withMoves, TPuzzleContents&
             const QChar ch = line[c];
             if (ch != QChar('w') && ch != QChar('b'))
                 continue;
-            if (r == 0 || r == lastRow || c == 0 || c == lastCol) {
+            if (!IsInsideFrame(r, c, contents.Rows, contents.Cols)) {
                 fault = {r + 2, QStringLiteral("枠の上（%1文字目）に星があります。").arg(c + 1)};
                 return false;
             }
@@ -193,42 +188,50 @@ bool TPuzzleGame::LoadPuzzleLines(bool withMoves)
     TPuzzleContents contents;
     TPuzzleFault fault;
     if (!ParsePuzzleLines(MemoMondai, withMoves, contents, fault)) {
-        ShowError(PuzzleFaultMessage(QString(), fault));
+        NoteText(ckError, PuzzleFaultMessage(QString(), fault));
         return false;
     }
+    const TLoadResult result = LayOutPuzzle(contents, withMoves);
+    if (result == lrReportFailed)
+        return false;
+    if (result != lrGame)
+        return true;
+    for (const TMoveRec& move : LoadedMoves) {
+        const std::size_t before = Changes.size();
+        MarkLine(move.Button, move.Row, move.Col);
+        DropDrawnSince(before);
+    }
+    FinishLoad();
+    return true;
+}
 
+TLoadResult TPuzzleGame::LayOutPuzzle(const TPuzzleContents& contents, bool withMoves)
+{
     SetBoardSize(contents.Rows, contents.Cols);
     InitBoard();
     for (const TPuzzleContents::TStar& star : contents.Stars)
         RegisterStar(star.Row, star.Col, star.Colour);
     TakeSnapshot();
     RestartPuzzle();
-    ProcessPendingEvents();
     Modified = false;
     MoveCount = 0;
+    LoadedMoves.clear();
 
-    if (!withMoves) {
-        if (!WriteStarCountReport())
-            return false;
-        EnableCommands(cmLoadedProblem);
-        return true;
-    }
+    if (!withMoves)
+        return WriteStarCountReport() ? lrProblem : lrReportFailed;
     if (!contents.HasGame)
-        return true;
-
-    EnableCommands(cmLoadedGame);
-    SetUndoEnabled(false);
+        return lrNoGame;
     BaseSeconds = contents.Seconds;
     BestSeconds = contents.Seconds;
     ElapsedSeconds = contents.Seconds;
-    for (const TPuzzleMove& move : contents.Moves) {
-        MarkLine(move.Button, move.Row, move.Col);
-        ProcessPendingEvents();
-    }
+    LoadedMoves = contents.Moves;
+    return lrGame;
+}
+
+void TPuzzleGame::FinishLoad()
+{
     JudgeAllStars();
-    SetPanelTimeCaption(ClockCaption(contents.Seconds));
     Modified = false;
-    return true;
 }
 
 bool TPuzzleGame::SavePuzzleFile(const QString& fileName, bool withMoves)
@@ -257,27 +260,26 @@ bool TPuzzleGame::SavePuzzleFile(const QString& fileName, bool withMoves)
 
     QString error;
     if (!WriteLinesAtomically(fileName, lines, error)) {
-        ShowError(error);
+        NoteText(ckError, error);
         return false;
     }
-    if (withMoves)
-        EnableCommands(cmSavedGame);
+    NoteText(ckFileWritten, fileName);
     Modified = false;
     return true;
 }
 
-bool TPuzzleGame::ReadPuzzleFile(const QString& path, bool withMoves, QStringList& lines)
+bool TPuzzleGame::ReadPuzzleFile(const QString& path, bool withMoves, QStringList& lines,
+                                 TPuzzleContents& contents)
 {
     QStringList read;
     QString error;
     if (!ReadTextFileLines(path, read, error)) {
-        ShowError(error);
+        NoteText(ckError, error);
         return false;
     }
-    TPuzzleContents contents;
     TPuzzleFault fault;
     if (!ParsePuzzleLines(read, withMoves, contents, fault)) {
-        ShowError(PuzzleFaultMessage(QFileInfo(path).fileName(), fault));
+        NoteText(ckError, PuzzleFaultMessage(QFileInfo(path).fileName(), fault));
         return false;
     }
     lines = read;

@@ -4,6 +4,8 @@
 // point ("." none, "w" white star, "b" black star); then, for a game, "moves seconds" and one
 // line "button row col" per logged move.
 
+#include "board/BoardTypes.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -18,12 +20,6 @@
 // come back as they are, up to about 2^40, so that range checks can refuse them.
 std::int64_t TakeNumber(QString& line);
 
-struct TPuzzleMove {
-    std::uint8_t Button;
-    std::int16_t Row;
-    std::int16_t Col;
-};
-
 // A puzzle text that has been checked against the format and the board limits.
 struct TPuzzleContents {
     int Rows = 0;
@@ -36,7 +32,7 @@ struct TPuzzleContents {
     std::vector<TStar> Stars;  // in reading order
     bool HasGame = false;      // a game part is read (only when asked for and present)
     std::int32_t Seconds = 0;
-    std::vector<TPuzzleMove> Moves;
+    std::vector<TMoveRec> Moves;
 };
 
 // Why a text was refused: the line (counted from 1, 0 when the text as a whole) and the reason.

@@ -1,0 +1,58 @@
+#pragma once
+// What the engine's operations did, as plain records in the order it happened. The engine
+// appends them to its list Changes; whoever shows the game reads them (and clears the list) after
+// each operation. They say what changed, never how it looks: colours, pens and glyphs are the
+// painter's business.
+
+#include <QString>
+
+#include <cstdint>
+
+enum TChangeKind : std::uint8_t {
+    ckSegment,      // the segment (Row, Col) shows its LineState: a click left it or stepped it on
+    ckSegmentBack,  // a backward click on the segment (Row, Col): its new look may be thinner,
+                    // so the old one must not stay visible around it
+    ckCell,         // the cell (Row, Col) shows its FillColor, with its four sides
+    ckStar,         // the point (Row, Col) shows its star's glyph again (a fill covered it, or
+                    // its remembered mark changed)
+    ckStarCycled,   // the star on the point (Row, Col) was changed while editing: its old glyph
+                    // goes, then the point shows what it holds now
+    ckBoard,        // the whole board shows again
+    ckLaidOut,      // a board was laid out or put back (maybe of another size): the view fits
+                    // it, then the whole board shows
+    ckCounts,       // the room and star counts (Rooms, Stars); Padded after a restart
+    ckRefused,      // a click was refused: the beep, nothing changed
+    ckMessage,      // a result to tell the player (Text)
+    ckError,        // a file that cannot be read or written, or that breaks the format (Text)
+    ckNamed,        // the puzzle got the name Text; with a record, BestSeconds is its best time
+    ckFileWritten,  // the file Text was written
+    ckSolved,       // every room passed; Outcome tells what became of the record
+};
+
+// The record of a solved board.
+enum TRecordOutcome : std::uint8_t {
+    roNoNewBest,         // not faster than the record: nothing written
+    roNewBest,           // a new best: the record book and the answer file are written
+    roBookNotWritten,    // a new best that the record book could not take (told)
+    roAnswerNotWritten,  // the book took it, the answer file could not be written (told)
+};
+
+// The judgement of a board after a move.
+enum TJudgement : std::uint8_t {
+    jdNotJudged,  // fewer or more rooms than stars, or the click was refused
+    jdFailed,     // as many rooms as stars, and some room failed
+    jdSolved,     // every room passed
+};
+
+struct TChange {
+    TChangeKind Kind = ckBoard;
+    std::int16_t Row = 0;
+    std::int16_t Col = 0;
+    std::uint16_t Rooms = 0;
+    std::uint16_t Stars = 0;
+    bool Padded = false;
+    bool WithRecord = false;
+    TRecordOutcome Outcome = roNoNewBest;
+    std::int32_t BestSeconds = 0;
+    QString Text;
+};

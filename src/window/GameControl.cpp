@@ -1,0 +1,88 @@
+// The handlers of the command buttons and menus, as thin calls into the game controller, and
+// the help text.
+
+#include "window/BrindlemarU.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QFrame>
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+// Clears a radio group's selection (an exclusive group cannot be unchecked directly).
+void ClearSelection(QButtonGroup* group)
+{
+    QAbstractButton* checked = group->checkedButton();
+    if (checked == nullptr)
+        return;
+    const QSignalBlocker block(group);
+    group->setExclusive(false);
+    checked->setChecked(false);
+    group->setExclusive(true);
+}
+
+}  // namespace
+
+void TFormMain::CollectCommandButtons()
+{
+    CommandButtons = {ButtonNew,   ButtonOpen,  ButtonSave,     ButtonStart,  ButtonUndo,
+                      ButtonPause, ButtonContinue, ButtonSaveAll, ButtonOpenAll};
+}
+
+void TFormMain::RadioGroupMenuClick()
+{
+    const int item = RadioGroupMenuItems->checkedId();
+    PanelMondai->setVisible(item == 0);
+    PanelPuzzle->setVisible(item == 1);
+    Control->RadioGroupMenuClick(item);
+}
+
+void TFormMain::ButtonNewClick()
+{
+    if (!Control->ButtonNewClick())
+        return;
+    ClearSelection(RadioGroupSizeItems);
+    RadioGroupSize->show();
+}
+
+void TFormMain::RadioGroupSizeClick()
+{
+    const int k = RadioGroupSizeItems->checkedId();
+    if (k < 0)
+        return;
+    Control->RadioGroupSizeClick(k);
+    RadioGroupSize->hide();
+}
+
+void TFormMain::ButtonOpenClick(int tag) { Control->ButtonOpenClick(tag); }
+
+void TFormMain::ButtonSaveClick(int tag) { Control->ButtonSaveClick(tag); }
+
+void TFormMain::ButtonStartClick() { Control->ButtonStartClick(); }
+
+void TFormMain::ButtonUndoClick() { Control->ButtonUndoClick(); }
+
+void TFormMain::ButtonPauseClick() { Control->ButtonPauseClick(); }
+
+void TFormMain::ButtonContinueClick() { Control->ButtonContinueClick(); }
+
+void TFormMain::TimerTimer() { Control->TimerTimer(); }
+
+void TFormMain::ButtonCloseClick()
+{
+    if (!Control->ButtonCloseClick())
+        return;
+    CloseConfirmed = true;
+    close();
+}
+
+void TFormMain::PanelSetsumeiMouseDown()
+{
+    MemoSetsumei->show();
+    MemoSetsumei->raise();
+}
+
+void TFormMain::PanelSetsumeiMouseUp() { MemoSetsumei->hide(); }
