@@ -78,33 +78,10 @@ bool ReadPuzzle(const QString& path, TPuzzleContents& contents, QString& error,
     return true;
 }
 
-// A game with no window: the engine replays a saved game in it to give the position in play.
-class TWindowlessGame final : public TPuzzleGame {
-public:
-    void Beep() override {}
-    void PaintVLine(std::int16_t, std::int16_t, TColor, int, bool) override {}
-    void PaintHLine(std::int16_t, std::int16_t, TColor, int, bool) override {}
-    void RepaintVLine(std::int16_t, std::int16_t) override {}
-    void RepaintHLine(std::int16_t, std::int16_t) override {}
-    void PaintCell(std::int16_t, std::int16_t) override {}
-    void PaintStar(std::int16_t, std::int16_t) override {}
-    void PaintBoard() override {}
-    void FitBoard() override {}
-    void SetPanelRoomCaption(const QString&) override {}
-    void SetPanelTimeCaption(const QString&) override {}
-    void SetFormCaption(const QString&) override {}
-    void EnableCommands(std::uint16_t) override {}
-    void SetUndoEnabled(bool) override {}
-    void SetTimerEnabled(bool) override {}
-    void ProcessPendingEvents() override {}
-    void ShowMessage(const QString&) override {}
-    void ShowError(const QString&) override {}
-};
-
 // The line state of every point after the game's moves, as TSolverPuzzle::Lines holds it.
 std::vector<std::uint8_t> PositionOf(const QStringList& lines, const TSolverPuzzle& puzzle)
 {
-    auto game = std::make_unique<TWindowlessGame>();
+    auto game = std::make_unique<TPuzzleGame>();
     game->MemoMondai = lines;
     std::vector<std::uint8_t> position(
         static_cast<std::size_t>(puzzle.Height()) * static_cast<std::size_t>(puzzle.Width()), 0);

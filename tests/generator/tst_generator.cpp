@@ -95,8 +95,7 @@ QString Fault(const TGenerateRequest& request, const TGenerateResult& result)
         // One room and nothing to click: the game judges only after a click, so judge its star.
         if (puzzle.Stars.size() != 1 || !game->JudgeStar(puzzle.Stars[0].Row, puzzle.Stars[0].Col))
             return QStringLiteral("the one room does not pass");
-    } else if (!game->Calls.contains(QStringLiteral("Message ") +
-                                     QString::fromUtf16(SuccessMessage))) {
+    } else if (game->Count(QStringLiteral("Solved ")) != 1) {
         return QStringLiteral("the replay did not end in the congratulation");
     }
     return {};

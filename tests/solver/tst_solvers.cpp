@@ -124,11 +124,11 @@ bool ReplayEndsInCongratulation(const TSolverPuzzle& puzzle, const TCellOwners& 
     if (!game)
         return false;
     game->Mode = mdSolve;
+    TJudgement last = jdNotJudged;
     for (const TSegment& segment : BlackSegments(puzzle, owners))
-        game->MarkLine(1, segment.Row, segment.Col);
-    return game->Calls.contains(QStringLiteral("Message ") +
-                                QString::fromUtf16(SuccessMessage)) &&
-           game->Mode == mdIdle;
+        last = game->MarkLine(1, segment.Row, segment.Col);
+    // Solved on the last click, and on no click before it.
+    return last == jdSolved && game->Count(QStringLiteral("Solved ")) == 1;
 }
 
 // A random tiny puzzle: a few stars on random inside points of a board of at most 16 cells.

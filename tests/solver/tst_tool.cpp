@@ -155,8 +155,7 @@ void TToolTest::SolvedGameOpensIntoTheCongratulation()
     QVERIFY2(ReadTextFileLines(QStringLiteral("answer.txt"), lines, error), qPrintable(error));
     auto game = LoadGame(lines, true);
     QVERIFY(game);
-    QVERIFY(game->Calls.contains(QStringLiteral("Message ") +
-                                 QString::fromUtf16(SuccessMessage)));
+    QVERIFY(game->Count(QStringLiteral("Solved ")) == 1);
     QCOMPARE(game->ElapsedSeconds, 0);
     for (int i = 1; i <= game->MoveCount; ++i)
         QCOMPARE(int(game->Moves[i].Button), 1);

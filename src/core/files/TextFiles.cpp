@@ -14,6 +14,11 @@ constexpr const char* ShiftJisName = "Shift_JIS";
 
 QString DisplayName(const QString& path) { return QFileInfo(path).fileName(); }
 
+bool ShiftJisAvailable()
+{
+    return QStringDecoder(ShiftJisName).isValid() && QStringEncoder(ShiftJisName).isValid();
+}
+
 bool DecodeShiftJis(const QByteArray& bytes, QString& text)
 {
     // Stateless: a double-byte character cut off at the end is reported, not dropped.

@@ -11,6 +11,9 @@
 // The name of a file as messages show it: the path without its folders.
 QString DisplayName(const QString& path);
 
+// True when this Qt can convert Shift-JIS at all (it needs ICU).
+bool ShiftJisAvailable();
+
 // Decodes Shift-JIS bytes; false (and text unspecified) when the bytes are not valid Shift-JIS.
 bool DecodeShiftJis(const QByteArray& bytes, QString& text);
 
