@@ -38,6 +38,7 @@ const char HelpText[] =
     "                       (易しい / 普通 / 難しい / 要試行 / 解なし)。\n"
     "  hint FILE            保存ゲームの局面から次の一手を理由とともに示します。\n"
     "                       間違った線があればそれを示します。\n"
+    "  report FILE          星の数の一覧 (各行・各列の○と●の数) を表示します。\n"
     "  generate -o FILE     解がただ一つの問題を作ります (詳しくは generate --help)。\n"
     "\n"
     "オプション:\n"
@@ -250,6 +251,34 @@ int Grade(const QStringList& files, bool json)
     return status;
 }
 
+// The star count report of a problem on standard output, as the window writes it when a problem
+// is opened for editing; no file is written.
+int Report(const QString& path, bool json)
+{
+    TPuzzleContents contents;
+    QString error;
+    if (!ReadPuzzle(path, contents, error)) {
+        if (json)
+            PrintJson(QJsonObject{{"file", path}, {"error", error}, {"status", ExitBadInput}});
+        else
+            Print(stderr, error + QLatin1Char('\n'));
+        return ExitBadInput;
+    }
+    auto game = std::make_unique<TPuzzleGame>();
+    game->SetBoardSize(contents.Rows, contents.Cols);
+    game->InitBoard();
+    for (const TPuzzleContents::TStar& star : contents.Stars)
+        game->RegisterStar(star.Row, star.Col, star.Colour);
+    const QStringList lines = game->StarCountReportLines();
+    if (json)
+        PrintJson(QJsonObject{{"file", path},
+                              {"lines", QJsonArray::fromStringList(lines)},
+                              {"status", ExitAllUnique}});
+    else
+        Print(stdout, lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    return ExitAllUnique;
+}
+
 QJsonArray SegmentsJson(const std::vector<TSegment>& segments)
 {
     QJsonArray array;
@@ -370,6 +399,11 @@ int main(int argc, char** argv)
         if (words.size() != 1)
             return Usage(QStringLiteral("hint には保存ゲームのファイル一つが要ります。"));
         return Hint(words.front(), json);
+    }
+    if (command == QLatin1String("report")) {
+        if (words.size() != 1)
+            return Usage(QStringLiteral("report には問題ファイル一つが要ります。"));
+        return Report(words.front(), json);
     }
     return Usage(QStringLiteral("知らないコマンドです: %1").arg(command));
 }

@@ -106,6 +106,7 @@ private slots:
     void GradeNamesTheGrade();
     void HintFindsTheWrongLine();
     void HintOnAProblemGivesAStep();
+    void ReportPrintsWhatEditingWrites();
 };
 
 void TToolTest::ExitStatuses_data()
@@ -304,6 +305,39 @@ void TToolTest::HintOnAProblemGivesAStep()
     QVERIFY(!root["text"].toString().isEmpty());
     QVERIFY(!root["rule"].toString().isEmpty());
     QCOMPARE(RunTool({"hint", "malformed.txt"}).Status, 2);
+}
+
+
+void TToolTest::ReportPrintsWhatEditingWrites()
+{
+    TWorkFolder folder;
+    QVERIFY(folder.IsEntered());
+    WriteFixtures();
+    const TRun run = RunTool({"report", "unique.txt"});
+    QCOMPARE(run.Status, 0);
+    QVERIFY2(!QFile::exists(QStringLiteral("CrossCheck.txt")), "the tool wrote a file");
+
+    // Opening the same problem for editing writes the report the tool printed.
+    QStringList lines;
+    QString error;
+    QVERIFY2(ReadTextFileLines(QStringLiteral("unique.txt"), lines, error), qPrintable(error));
+    auto game = std::make_unique<TPuzzleGame>();
+    game->MemoMondai = lines;
+    QVERIFY(game->LoadPuzzleLines(false));
+    QStringList written;
+    QVERIFY2(ReadTextFileLines(QStringLiteral("CrossCheck.txt"), written, error),
+             qPrintable(error));
+    QCOMPARE(run.Out, written.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    QVERIFY(written.size() > 2);
+
+    const TRun json = RunTool({"report", "--json", "unique.txt"});
+    QCOMPARE(json.Status, 0);
+    const QJsonObject object = QJsonDocument::fromJson(json.Out.toUtf8()).object();
+    QCOMPARE(object.value("lines").toVariant().toStringList(), written);
+
+    const TRun bad = RunTool({"report", "malformed.txt"});
+    QCOMPARE(bad.Status, 2);
+    QVERIFY(bad.Out.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TToolTest)

@@ -214,6 +214,8 @@ public:
     // Writes the white and black star counts of every doubled row and column inside the frame.
     // False after a message when the file cannot be written.
     bool WriteStarCountReport();
+    // The lines of that report for the board as it stands, without writing anything.
+    QStringList StarCountReportLines() const;
 
     // ---- Editing and the mirror aid ---------------------------------------------------------
 

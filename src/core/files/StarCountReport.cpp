@@ -31,7 +31,7 @@ QString CountLine(const char16_t* format, int number, const std::array<int, 3>& 
 
 }  // namespace
 
-bool TPuzzleGame::WriteStarCountReport()
+QStringList TPuzzleGame::StarCountReportLines() const
 {
     const int lastRow = 2 * Rows - 1;
     const int lastCol = 2 * Cols - 1;
@@ -55,7 +55,12 @@ bool TPuzzleGame::WriteStarCountReport()
     lines.append(QString::fromUtf16(ColumnHeading));
     for (int c = 1; c <= lastCol; ++c)
         lines.append(CountLine(ColumnLineFormat, c, colCounts[c]));
+    return lines;
+}
 
+bool TPuzzleGame::WriteStarCountReport()
+{
+    const QStringList lines = StarCountReportLines();
     const QString fileName = QString::fromLatin1(StarCountReportFileName);
     QString error;
     if (!WriteTextFileLines(fileName, lines, error)) {
