@@ -4,6 +4,12 @@
 //                                        most 16 cells before splitting), its verdict with the
 //                                        proof of uniqueness
 //   BM_SampleVerdict<Exact|Sat>          the built-in 25 x 25 sample (one solution)
+//   BM_Hard<Exact|Sat>/<rows>/<cols>/<seed>   a random partition with rooms of up to 40 cells,
+//     /<moved>                           not made unique (usually several solutions); with
+//                                        moved = 1 the middle star is shifted half a cell to
+//                                        the right (mostly no solution left); each run is cancelled after 20 s (exact)
+//                                        or 5 s (SAT) so the benchmark ends: the counter
+//                                        "cancelled" says whether it was
 //
 // The puzzles are made once, outside the timing. Peak memory of one engine alone:
 //   /usr/bin/time -v bench_solver --benchmark_filter='Exact/125'
@@ -15,7 +21,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <map>
+#include <mutex>
+#include <thread>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -75,8 +86,92 @@ void BM_SampleVerdictSat(benchmark::State& state)
     Run<CheckUniquenessSat>(state, SamplePuzzle(), vdUnique);
 }
 
+// A board of big rooms, as drawn (no splitting): hard for a search that guesses badly. With
+// moved, the middle star in reading order is shifted half a cell to the right.
+const TSolverPuzzle& HardPuzzle(int rows, int cols, int seed, bool moved)
+{
+    static std::map<std::tuple<int, int, int, bool>, TSolverPuzzle> made;
+    auto found = made.find({rows, cols, seed, moved});
+    if (found == made.end()) {
+        TSolverPuzzle puzzle =
+            PuzzleOfPartition(RandomPartition(rows, cols, static_cast<std::uint64_t>(seed), 40));
+        if (moved) {
+            TSolverStar& star = puzzle.Stars[puzzle.Stars.size() / 2];
+            if (star.Col + 1 < puzzle.Width() - 1)
+                ++star.Col;
+        }
+        found = made.emplace(std::tuple{rows, cols, seed, moved}, std::move(puzzle)).first;
+    }
+    return found->second;
+}
+
+// One verdict, cancelled from another thread after limit so that no run goes on for minutes.
+template <TVerdictResult (*Engine)(const TSolverPuzzle&, const std::atomic<bool>*)>
+TVerdictResult VerdictWithin(const TSolverPuzzle& puzzle, std::chrono::milliseconds limit)
+{
+    std::atomic<bool> cancel{false};
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool done = false;
+    std::thread timer([&] {
+        std::unique_lock lock(mutex);
+        if (!wake.wait_for(lock, limit, [&] { return done; }))
+            cancel = true;
+    });
+    TVerdictResult result = Engine(puzzle, &cancel);
+    {
+        std::lock_guard lock(mutex);
+        done = true;
+    }
+    wake.notify_one();
+    timer.join();
+    return result;
+}
+
+template <TVerdictResult (*Engine)(const TSolverPuzzle&, const std::atomic<bool>*)>
+void RunHard(benchmark::State& state, std::chrono::milliseconds limit)
+{
+    const TSolverPuzzle& puzzle =
+        HardPuzzle(int(state.range(0)), int(state.range(1)), int(state.range(2)),
+                   state.range(3) != 0);
+    std::uint8_t verdict = vdCancelled;
+    for (auto _ : state) {
+        const TVerdictResult result = VerdictWithin<Engine>(puzzle, limit);
+        verdict = result.Verdict;
+        benchmark::DoNotOptimize(result.Solution.data());
+    }
+    state.counters["stars"] = static_cast<double>(puzzle.Stars.size());
+    state.counters["cancelled"] = verdict == vdCancelled;
+    state.counters["verdict"] = verdict;  // 0 none, 1 unique, 2 several, 3 cancelled
+}
+
+void BM_HardExact(benchmark::State& state)
+{
+    RunHard<CheckUniqueness>(state, std::chrono::seconds(20));
+}
+
+void BM_HardSat(benchmark::State& state)
+{
+    RunHard<CheckUniquenessSat>(state, std::chrono::seconds(5));
+}
+
+void HardArgs(benchmark::internal::Benchmark* b)
+{
+    for (int seed : {2, 3, 4})
+        b->Args({30, 30, seed, 0});
+    b->Args({30, 30, 2, 1});
+    for (int seed : {1, 2})
+        b->Args({50, 64, seed, 0});
+    b->Args({50, 64, 1, 1});
+    for (int seed : {1, 2})
+        b->Args({125, 125, seed, 0});
+    b->Args({125, 125, 1, 1});
+}
+
 }  // namespace
 
+BENCHMARK(BM_HardExact)->Apply(HardArgs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HardSat)->Apply(HardArgs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VerdictExact)->Args({25, 25})->Args({50, 64})->Args({125, 125})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VerdictSat)->Args({25, 25})->Args({50, 64})->Args({125, 125})

@@ -6,8 +6,11 @@
 // symmetric, holds its star's cells, no other star's cells, and is connected.
 //
 // Beyond that reasoning a cell decided at a cut of a star's candidates pulls the cut cell in,
-// and the rest is a search: an undecided cell takes each of its candidates in turn; every
-// removal is written to a trail so that a step back restores the candidates exactly. Groups
+// and the rest is a search. Before each guess every candidate of the group's undecided cells is
+// probed (taken alone and reasoned out): one that ends in a contradiction goes, and the guess
+// goes to the cell whose candidates each remove the most. The chosen cell takes each of its
+// candidates in turn; every removal is written to a trail so that a step back restores the
+// candidates exactly. Groups
 // of undecided cells that share no candidate star are independent and counted apart, so a
 // second solution in one corner does not make the search redo another. Counting stops at two.
 
@@ -83,6 +86,8 @@ private:
                     std::vector<std::vector<int>>& parts);
     int Count(const std::vector<int>& cells, std::size_t from, int formedAt,
               std::vector<std::uint16_t>& out, bool needTwo);
+    bool Probe(const std::vector<int>& cells, std::size_t from, int& best);
+    bool CancelRequested();
 
     int Undecided = 0;           // cells with more than one candidate (kept from the search on)
     std::vector<int> StarStamp;  // per star, for Components
@@ -91,6 +96,7 @@ private:
     std::vector<std::uint16_t> SecondOwner;  // per cell: the owner in the second, see Count
     std::vector<int> SecondCells;            // the cells where SecondOwner holds the second
     bool Cancelled = false;
+    void DropQueues();
 };
 
 int TExactEngine::FindPair(int cell, int star) const
@@ -361,6 +367,15 @@ void TExactEngine::Decide(int cell)
     }
 }
 
+void TExactEngine::DropQueues()
+{
+    for (int star : DirtyStars)
+        Dirty[star] = 0;
+    DirtyStars.clear();
+    DecidedCells.clear();
+    Walk.clear();
+}
+
 bool TExactEngine::Propagate()
 {
     while (!Conflict) {
@@ -378,11 +393,7 @@ bool TExactEngine::Propagate()
             return true;
         }
     }
-    for (int star : DirtyStars)
-        Dirty[star] = 0;
-    DirtyStars.clear();
-    DecidedCells.clear();
-    Walk.clear();
+    DropQueues();
     return false;
 }
 
@@ -443,6 +454,64 @@ void TExactEngine::Components(const std::vector<int>& cells, std::size_t from,
               [](const auto& a, const auto& b) { return a.size() < b.size(); });
 }
 
+bool TExactEngine::CancelRequested()
+{
+    if (Cancel && Cancel->load(std::memory_order_relaxed))
+        Cancelled = true;
+    return Cancelled;
+}
+
+bool TExactEngine::Probe(const std::vector<int>& cells, std::size_t from, int& best)
+{
+    // Every candidate of the undecided cells in cells[from..] is tried on its own: one that
+    // leads the reasoning into a contradiction goes. False when a cell is left with no
+    // candidate that survives. best is the cell whose every surviving candidate removes the
+    // most (the least of its candidates' removals, then their sum): the guess that narrows
+    // the search most whichever way it goes. -1 when every cell got decided.
+    best = -1;
+    std::int64_t bestScore = -1;
+    for (std::size_t k = from; k < cells.size(); ++k) {
+        const int cell = cells[k];
+        std::int64_t least = -1;
+        std::int64_t sum = 0;
+        for (int p = CellStart[cell]; p < CellStart[cell + 1] && Domain[cell] > 1; ++p) {
+            if (!Alive[p])
+                continue;
+            const std::size_t mark = Trail.size();
+            for (int q = CellStart[cell]; q < CellStart[cell + 1]; ++q)
+                if (q != p)
+                    Kill(q);
+            const bool holds = Propagate();
+            const auto removed = static_cast<std::int64_t>(Trail.size() - mark);
+            UndoTo(mark);
+            if (holds) {
+                least = least < 0 ? removed : std::min(least, removed);
+                sum += removed;
+                continue;
+            }
+            Kill(p);
+            if (!Propagate())
+                return false;
+            // What was measured before the removal no longer holds: measure the cell again.
+            least = -1;
+            sum = 0;
+            p = CellStart[cell] - 1;
+        }
+        if (Domain[cell] > 1 && least >= 0) {
+            const std::int64_t score = least * (std::int64_t{1} << 32) + sum;
+            if (score > bestScore) {
+                bestScore = score;
+                best = cell;
+            }
+        }
+        if (CancelRequested())
+            return false;
+    }
+    if (best >= 0 && Domain[best] <= 1)
+        best = -1;
+    return true;
+}
+
 int TExactEngine::Count(const std::vector<int>& cells, std::size_t from, int formedAt,
                         std::vector<std::uint16_t>& out, bool needTwo)
 {
@@ -453,16 +522,31 @@ int TExactEngine::Count(const std::vector<int>& cells, std::size_t from, int for
     // The first undecided cell takes each of its candidates in turn. Once enough has been
     // decided since the group was formed, what is left undecided may fall apart into groups
     // whose counts multiply; they are counted one by one, smallest first.
-    if (Cancel && Cancel->load(std::memory_order_relaxed))
-        Cancelled = true;
-    if (Cancelled)
+    if (CancelRequested())
         return 0;
     std::size_t at = from;
     while (at < cells.size() && Domain[cells[at]] == 1)
         ++at;
     if (at == cells.size())
         return 1;
-    const int cell = cells[at];
+    int probed = -1;
+    {
+        const std::size_t mark = Trail.size();
+        if (!Probe(cells, at, probed))
+            return 0;
+        for (std::size_t k = mark; k < Trail.size(); ++k) {
+            const int c = Pairs[Trail[k]].Cell;
+            if (Domain[c] == 1)
+                out[c] = static_cast<std::uint16_t>(OwnerOf(c));
+        }
+        while (at < cells.size() && Domain[cells[at]] == 1)
+            ++at;
+        if (at == cells.size())
+            return 1;
+    }
+    // The guess goes to the cell the probes found narrowing most; failing that (the probes
+    // decided it since) to the first open cell.
+    const int cell = probed >= 0 && Domain[probed] > 1 ? probed : cells[at];
     const int remaining = static_cast<int>(cells.size() - at);
     int total = 0;
     std::vector<std::vector<int>> parts;

@@ -312,6 +312,9 @@ void TSolversTest::EnginesAgreeOnRandomBoards_data()
     QTest::newRow("up to 6x6, rooms of 12") << 6 << 12 << 300;
     QTest::newRow("up to 10x10, rooms of 20") << 10 << 20 << 150;
     QTest::newRow("up to 20x20, rooms of 8") << 20 << 8 << 40;
+    // Rooms as big as the board allows: the search has to guess, and guesses go wrong.
+    QTest::newRow("up to 9x9, rooms of 40") << 9 << 40 << 200;
+    QTest::newRow("up to 14x14, rooms of 40") << 14 << 40 << 60;
 }
 
 void TSolversTest::EnginesAgreeOnRandomBoards()
@@ -390,7 +393,7 @@ void TSolversTest::CancelledSearchSaysSo()
 
     // Raised from another thread while the search runs (this board keeps both engines busy
     // for far longer than the wait).
-    const TSolverPuzzle longer = PuzzleOfPartition(RandomPartition(30, 30, 3, 40));
+    const TSolverPuzzle longer = PuzzleOfPartition(RandomPartition(30, 30, 4, 40));
     for (const TEngine* engine : {&ExactEngine, &SatEngine}) {
         std::atomic<bool> later{false};
         std::thread raiser([&later] {
