@@ -10,6 +10,7 @@
 // without a choice, ends the command with nothing changed.
 
 #include "board/PuzzleGame.h"
+#include "control/BoardMarks.h"
 #include "files/PuzzleText.h"
 
 #include <QList>
@@ -93,6 +94,11 @@ public:
     // Shows the dialog; false when the user cancels it.
     virtual bool ChooseOpenFile(TFileDialog& dialog) = 0;
     virtual bool ChooseSaveFile(TFileDialog& dialog) = 0;
+    // Marks over the board until the next call; an empty list clears them.
+    virtual void ShowMarks(const TBoardMarks& marks) { static_cast<void>(marks); }
+    // A short line in the window that says why nothing happened or what a hint means; an empty
+    // text clears it. It asks for nothing and stays until replaced.
+    virtual void ShowStatus(const QString& text) { static_cast<void>(text); }
 
 protected:
     ~TGameView() = default;
