@@ -99,6 +99,8 @@ public:
     // A short line in the window that says why nothing happened or what a hint means; an empty
     // text clears it. It asks for nothing and stays until replaced.
     virtual void ShowStatus(const QString& text) { static_cast<void>(text); }
+    // The board is hidden (a paused game) or shown again; nothing else changes.
+    virtual void ShowBoardCovered(bool covered) { static_cast<void>(covered); }
 
 protected:
     ~TGameView() = default;
