@@ -2,6 +2,7 @@
 // size and grade, the same seed writes the same file, and every refused request exits with 2
 // and writes nothing.
 
+#include "ToolRun.h"
 #include "WorkFolder.h"
 #include "board/BoardTypes.h"
 #include "files/PuzzleText.h"
@@ -16,25 +17,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
-#include <QProcess>
 #include <QtTest>
 
 namespace {
 
-struct TRun {
-    int Status = -1;
-    QString Out;
-    QString Err;
-};
-
-TRun RunTool(const QStringList& args)
+TToolRun RunGenerate(const QStringList& args)
 {
-    QProcess process;
-    process.start(QStringLiteral(BRINDLEMAR_TOOL), QStringList{QStringLiteral("generate")} + args);
-    process.waitForFinished(120000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return RunTool(QStringList{QStringLiteral("generate")} + args);
 }
 
 // The puzzle in a written file, read back through the program's reader.
@@ -95,7 +84,7 @@ void TGenerateCommandTest::WritesAUniquePuzzleOfTheAskedGrade()
     QFETCH(int, grade);
     TWorkFolder folder;
     QVERIFY(folder.IsEntered());
-    const TRun run = RunTool(args + QStringList{"-o", "out.txt"});
+    const TToolRun run = RunGenerate(args + QStringList{"-o", "out.txt"});
     QVERIFY2(run.Status == 0, qPrintable(run.Err));
     QVERIFY(run.Err.isEmpty());  // no progress line when standard error is no terminal
     QVERIFY(run.Out.startsWith(QStringLiteral("out.txt: %1x%2 ").arg(rows).arg(cols)));
@@ -112,17 +101,17 @@ void TGenerateCommandTest::SameSeedSameFileAndOverwriteOnlyWithForce()
     TWorkFolder folder;
     QVERIFY(folder.IsEntered());
     const QStringList args = {"--size", "9x9", "--seed", "42", "-o"};
-    QCOMPARE(RunTool(args + QStringList{"a.txt"}).Status, 0);
-    QCOMPARE(RunTool(args + QStringList{"b.txt"}).Status, 0);
+    QCOMPARE(RunGenerate(args + QStringList{"a.txt"}).Status, 0);
+    QCOMPARE(RunGenerate(args + QStringList{"b.txt"}).Status, 0);
     QVERIFY(!Bytes("a.txt").isEmpty());
     QCOMPARE(Bytes("a.txt"), Bytes("b.txt"));
 
     const QStringList other = {"--size", "9x9", "--seed", "43", "-o", "a.txt"};
-    const TRun refused = RunTool(other);
+    const TToolRun refused = RunGenerate(other);
     QCOMPARE(refused.Status, 2);
     QCOMPARE(refused.Err, QStringLiteral("a.txt は既にあります。上書きするには --force を付けてください。\n"));
     QCOMPARE(Bytes("a.txt"), Bytes("b.txt"));
-    QCOMPARE(RunTool(other + QStringList{"--force"}).Status, 0);
+    QCOMPARE(RunGenerate(other + QStringList{"--force"}).Status, 0);
     QVERIFY(Bytes("a.txt") != Bytes("b.txt"));
 }
 
@@ -130,8 +119,8 @@ void TGenerateCommandTest::CountWritesNumberedFilesWithJson()
 {
     TWorkFolder folder;
     QVERIFY(folder.IsEntered());
-    const TRun run =
-        RunTool({"--size", "7x8", "--seed", "100", "--count", "3", "--json", "-o", "set.txt"});
+    const TToolRun run =
+        RunGenerate({"--size", "7x8", "--seed", "100", "--count", "3", "--json", "-o", "set.txt"});
     QCOMPARE(run.Status, 0);
     const QJsonObject result = QJsonDocument::fromJson(run.Out.toUtf8()).object();
     const QJsonArray files = result["files"].toArray();
@@ -163,7 +152,7 @@ void TGenerateCommandTest::PictureFromAnImage()
     QPainter(&image).fillRect(QRect(0, 10, 60, 10), Qt::black);
     QVERIFY(image.save(QStringLiteral("bar.png")));
 
-    const TRun run = RunTool({"--picture", "bar.png", "--size", "9x12", "--difficulty", "易しい",
+    const TToolRun run = RunGenerate({"--picture", "bar.png", "--size", "9x12", "--difficulty", "易しい",
                               "--seed", "5", "--json", "-o", "bar.txt"});
     QVERIFY2(run.Status == 0, qPrintable(run.Err));
     const QJsonObject file =
@@ -217,7 +206,7 @@ void TGenerateCommandTest::RefusalsWriteNothing()
     QVERIFY(light.open(QIODevice::WriteOnly));
     light.write("....\n....\n");
     light.close();
-    const TRun run = RunTool(args + QStringList{"-o", "out.txt"});
+    const TToolRun run = RunGenerate(args + QStringList{"-o", "out.txt"});
     QCOMPARE(run.Status, 2);
     QVERIFY2(run.Err.startsWith(message), qPrintable(run.Err));
     QVERIFY(run.Out.isEmpty());

@@ -2,6 +2,7 @@
 // game of a solution played to the congratulation, and the JSON output.
 
 #include "TestBoards.h"
+#include "ToolRun.h"
 #include "WorkFolder.h"
 
 #include "board/GameConstants.h"
@@ -14,26 +15,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QtTest>
 
 namespace {
-
-struct TRun {
-    int Status = -1;
-    QString Out;
-    QString Err;
-};
-
-TRun RunTool(const QStringList& args)
-{
-    QProcess process;
-    process.start(QStringLiteral(BRINDLEMAR_TOOL), args);
-    process.waitForFinished(60000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
 
 QStringList PictureOf(const TSolverPuzzle& puzzle)
 {
@@ -139,7 +123,7 @@ void TToolTest::ExitStatuses()
     TWorkFolder folder;
     QVERIFY(folder.IsEntered());
     WriteFixtures();
-    const TRun run = RunTool(args);
+    const TToolRun run = RunTool(args);
     QCOMPARE(run.Status, status);
     QVERIFY2((run.Out + run.Err).contains(inOutput), qPrintable(run.Out + run.Err));
 }
@@ -149,7 +133,7 @@ void TToolTest::SolvedGameOpensIntoTheCongratulation()
     TWorkFolder folder;
     QVERIFY(folder.IsEntered());
     WriteFixtures();
-    const TRun run = RunTool({"solve", "unique.txt", "-o", "answer.txt"});
+    const TToolRun run = RunTool({"solve", "unique.txt", "-o", "answer.txt"});
     QCOMPARE(run.Status, 0);
     QStringList lines;
     QString error;
@@ -178,7 +162,7 @@ void TToolTest::SolveRefusesWithoutWriting()
     TWorkFolder folder;
     QVERIFY(folder.IsEntered());
     WriteFixtures();
-    const TRun run = RunTool({"solve", input, "-o", "answer.txt"});
+    const TToolRun run = RunTool({"solve", input, "-o", "answer.txt"});
     QCOMPARE(run.Status, status);
     QVERIFY(!run.Err.isEmpty());
     QVERIFY(!QFile::exists(QStringLiteral("answer.txt")));
@@ -190,11 +174,11 @@ void TToolTest::ForceReplacesTheOutput()
     QVERIFY(folder.IsEntered());
     WriteFixtures();
     const QByteArray before = FileBytes(QStringLiteral("several.txt"));
-    const TRun refused = RunTool({"solve", "unique.txt", "-o", "several.txt"});
+    const TToolRun refused = RunTool({"solve", "unique.txt", "-o", "several.txt"});
     QCOMPARE(refused.Status, 2);
     QVERIFY(refused.Err.contains(QStringLiteral("--force")));
     QCOMPARE(FileBytes(QStringLiteral("several.txt")), before);
-    const TRun forced = RunTool({"solve", "unique.txt", "-o", "several.txt", "--force"});
+    const TToolRun forced = RunTool({"solve", "unique.txt", "-o", "several.txt", "--force"});
     QCOMPARE(forced.Status, 0);
     QVERIFY(FileBytes(QStringLiteral("several.txt")) != before);
     QCOMPARE(RunTool({"check", "several.txt"}).Status, 0);  // now the unique puzzle's game
@@ -205,7 +189,7 @@ void TToolTest::CheckJson()
     TWorkFolder folder;
     QVERIFY(folder.IsEntered());
     WriteFixtures();
-    const TRun run = RunTool({"check", "--json", "unique.txt", "several.txt", "malformed.txt"});
+    const TToolRun run = RunTool({"check", "--json", "unique.txt", "several.txt", "malformed.txt"});
     QCOMPARE(run.Status, 2);
     QJsonParseError parseError;
     const QJsonObject root = QJsonDocument::fromJson(run.Out.toUtf8(), &parseError).object();
@@ -232,7 +216,7 @@ void TToolTest::SolveJson()
     TWorkFolder folder;
     QVERIFY(folder.IsEntered());
     WriteFixtures();
-    const TRun run = RunTool({"solve", "--json", "several.txt", "-o", "answer.txt"});
+    const TToolRun run = RunTool({"solve", "--json", "several.txt", "-o", "answer.txt"});
     QCOMPARE(run.Status, 1);  // written, but not the only solution
     const QJsonObject root = QJsonDocument::fromJson(run.Out.toUtf8()).object();
     QCOMPARE(root["verdict"].toString(), QStringLiteral("several"));
@@ -247,7 +231,7 @@ void TToolTest::GradeNamesTheGrade()
     TWorkFolder folder;
     QVERIFY(folder.IsEntered());
     WriteFixtures();
-    const TRun run = RunTool({"grade", "unique.txt", "none.txt"});
+    const TToolRun run = RunTool({"grade", "unique.txt", "none.txt"});
     QCOMPARE(run.Status, 0);
     const QString unique = QString::fromUtf8(GradeName(GradePuzzle(UniquePuzzle()).Grade));
     QVERIFY2(run.Out.contains(QStringLiteral("unique.txt: ") + unique), qPrintable(run.Out));
@@ -281,10 +265,10 @@ void TToolTest::HintFindsTheWrongLine()
     QVERIFY(WriteTextFileLines(QStringLiteral("game.txt"),
                                GameText(PictureOf(puzzle), {TMoveRec{1, wrong.Row, wrong.Col}}, 0),
                                error));
-    const TRun text = RunTool({"hint", "game.txt"});
+    const TToolRun text = RunTool({"hint", "game.txt"});
     QCOMPARE(text.Status, 0);
     QVERIFY2(text.Out.contains(QStringLiteral("誤り")), qPrintable(text.Out));
-    const TRun json = RunTool({"hint", "--json", "game.txt"});
+    const TToolRun json = RunTool({"hint", "--json", "game.txt"});
     const QJsonObject root = QJsonDocument::fromJson(json.Out.toUtf8()).object();
     QCOMPARE(root["kind"].toString(), QStringLiteral("wrong"));
     const QJsonArray lines = root["wrongLines"].toArray();
@@ -298,7 +282,7 @@ void TToolTest::HintOnAProblemGivesAStep()
     TWorkFolder folder;
     QVERIFY(folder.IsEntered());
     WriteFixtures();
-    const TRun run = RunTool({"hint", "--json", "unique.txt"});
+    const TToolRun run = RunTool({"hint", "--json", "unique.txt"});
     QCOMPARE(run.Status, 0);
     const QJsonObject root = QJsonDocument::fromJson(run.Out.toUtf8()).object();
     QCOMPARE(root["kind"].toString(), QStringLiteral("step"));
@@ -313,7 +297,7 @@ void TToolTest::ReportPrintsWhatEditingWrites()
     TWorkFolder folder;
     QVERIFY(folder.IsEntered());
     WriteFixtures();
-    const TRun run = RunTool({"report", "unique.txt"});
+    const TToolRun run = RunTool({"report", "unique.txt"});
     QCOMPARE(run.Status, 0);
     QVERIFY2(!QFile::exists(QStringLiteral("CrossCheck.txt")), "the tool wrote a file");
 
@@ -330,12 +314,12 @@ void TToolTest::ReportPrintsWhatEditingWrites()
     QCOMPARE(run.Out, written.join(QLatin1Char('\n')) + QLatin1Char('\n'));
     QVERIFY(written.size() > 2);
 
-    const TRun json = RunTool({"report", "--json", "unique.txt"});
+    const TToolRun json = RunTool({"report", "--json", "unique.txt"});
     QCOMPARE(json.Status, 0);
     const QJsonObject object = QJsonDocument::fromJson(json.Out.toUtf8()).object();
     QCOMPARE(object.value("lines").toVariant().toStringList(), written);
 
-    const TRun bad = RunTool({"report", "malformed.txt"});
+    const TToolRun bad = RunTool({"report", "malformed.txt"});
     QCOMPARE(bad.Status, 2);
     QVERIFY(bad.Out.isEmpty());
 }
