@@ -9,7 +9,7 @@ BRINDLEMAR_PACKAGES=(
     clang libclang-rt-14-dev
     fonts-ipafont-gothic
     xvfb xauth xdotool imagemagick x11-utils
-    librsvg2-bin gzip man-db
+    librsvg2-bin gzip man-db poppler-utils
     desktop-file-utils appstream lintian dpkg-dev fakeroot
 )
 

@@ -7,6 +7,7 @@
 #include "solver/ExactSolver.h"
 #include "solver/LogicSolver.h"
 #include "tool/GenerateCommand.h"
+#include "tool/RenderCommand.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -40,13 +41,16 @@ const char HelpText[] =
     "                       間違った線があればそれを示します。\n"
     "  report FILE          星の数の一覧 (各行・各列の○と●の数) を表示します。\n"
     "  generate -o FILE     解がただ一つの問題を作ります (詳しくは generate --help)。\n"
+    "  render FILE -o OUT   問題用紙を OUT (.png か .pdf) に描きます。--solution で解答の\n"
+    "                       ページを付け、--dpi N で解像度を決めます (詳しくは render --help)。\n"
     "\n"
     "オプション:\n"
     "  --json               結果を JSON で出力します。\n"
     "  --force              solve で既存のファイルを上書きします。\n"
     "  --help               この説明を表示します。\n"
     "\n"
-    "終了コード: 0 すべて一意 (solve は一意の解を書いた; grade と hint は結果を示した),\n"
+    "終了コード: 0 すべて一意 (solve は一意の解を書いた; grade と hint は結果を示した;\n"
+    "            render は書いた),\n"
     "            1 一意でない問題がある, 2 読めないファイル・形式の誤り・書き込みの失敗・\n"
     "            使い方の誤り。\n";
 
@@ -350,6 +354,8 @@ int main(int argc, char** argv)
         args << QString::fromLocal8Bit(argv[i]);
     if (!args.isEmpty() && args.front() == QLatin1String("generate"))
         return GenerateCommand(args.mid(1));
+    if (!args.isEmpty() && args.front() == QLatin1String("render"))
+        return RenderCommand(argc, argv, args.mid(1));
     bool json = false;
     bool force = false;
     QString out;

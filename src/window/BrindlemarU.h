@@ -15,7 +15,9 @@
 #include <array>
 #include <cstdint>
 
+class QAction;
 class QButtonGroup;
+class QPrinter;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -208,6 +210,31 @@ public:
                       int x, int y);
     // The game shown when the window first appears.
     void StartFirstGame();
+
+    // ---- Printing and export (window/SheetActions.cpp) ---------------------------------------
+    // The puzzle sheet of the board in the window (its stars, those placed in the editor
+    // included) printed, as a PDF, or as an image; or the board as shown as an image.
+
+    // What an export writes, as asked of the user: the file, the sheet with or without its
+    // solution page, and for an image the board as shown or the sheet at Dpi.
+    struct TSheetExport {
+        QString FileName;
+        bool WithSolution = false;
+        bool WholeSheet = true;  // images only: false for the board as shown
+        int Dpi = 150;           // images of the sheet only
+    };
+    QAction* ActionPrint = nullptr;      // 印刷… (Ctrl+P)
+    QAction* ActionExportPdf = nullptr;  // PDFに書き出す…
+    QAction* ActionSaveImage = nullptr;  // 画像として保存…
+    void CreateSheetActions();
+    void ActionPrintExecute();
+    void ActionExportPdfExecute();
+    void ActionSaveImageExecute();
+    // The questions (tests script them). ChoosePrinter sets the printer up (the print dialog)
+    // and whether the solution is printed too; ChooseSheetExport asks for a PDF (image false)
+    // or an image. False when the user cancels.
+    virtual bool ChoosePrinter(QPrinter& printer, bool& withSolution);
+    virtual bool ChooseSheetExport(bool image, TSheetExport& choice);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

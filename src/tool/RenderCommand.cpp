@@ -1,0 +1,135 @@
+// brindlemar-tool render: the puzzle sheet of a puzzle file as a PNG image or a PDF, drawn by
+// the same code that prints in the window, without a display.
+//
+//   render FILE -o OUT.png|OUT.pdf [--solution] [--dpi N] [--force]
+//
+// Every argument and the puzzle are checked before anything is drawn; the file is made in
+// memory and written atomically, so a refused request writes nothing.
+
+#include "tool/RenderCommand.h"
+
+#include "files/PuzzleText.h"
+#include "files/TextFiles.h"
+#include "sheet/PuzzleSheet.h"
+#include "sheet/SheetFiles.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int ExitDone = 0;
+constexpr int ExitNotUnique = 1;
+constexpr int ExitBadRequest = 2;
+
+const char RenderHelp[] =
+    "使い方: brindlemar-tool render FILE -o OUT.png|OUT.pdf [オプション]\n"
+    "\n"
+    "問題の用紙 (名前と大きさ、白い星は○、黒い星は●) を PNG 画像か PDF (A4) に描きます。\n"
+    "出力の形式は OUT の拡張子 (.png / .pdf) で決まります。画面は要りません。\n"
+    "\n"
+    "  --solution             二ページ目に解答を付けます。解がただ一つでない問題には、\n"
+    "                         解答の代わりにそのことを書きます。\n"
+    "  --dpi N                解像度 (36〜1200)。既定は PNG 150、PDF 600。\n"
+    "  --force                既にあるファイルを上書きします。\n"
+    "\n"
+    "終了コード: 0 書いた, 1 書いたが解がただ一つではない (--solution のとき),\n"
+    "            2 読めないファイル・形式の誤り・使い方の誤り・書き込みの失敗 (何も書きません)。\n";
+
+void Print(std::FILE* stream, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+int Refuse(const QString& message)
+{
+    Print(stderr, message + QLatin1Char('\n'));
+    return ExitBadRequest;
+}
+
+}  // namespace
+
+int RenderCommand(int& argc, char** argv, const QStringList& args)
+{
+    QString input;
+    QString out;
+    bool solution = false;
+    bool force = false;
+    int dpi = 0;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+            Print(stdout, QString::fromUtf8(RenderHelp));
+            return ExitDone;
+        }
+        if (arg == QLatin1String("--solution"))
+            solution = true;
+        else if (arg == QLatin1String("--force"))
+            force = true;
+        else if (arg == QLatin1String("-o") || arg == QLatin1String("--output")) {
+            if (i + 1 >= args.size())
+                return Refuse(QStringLiteral("-o の後に出力ファイルの名前が要ります。"));
+            out = args[++i];
+        } else if (arg == QLatin1String("--dpi")) {
+            bool number = false;
+            dpi = i + 1 < args.size() ? args[++i].toInt(&number) : 0;
+            if (!number || dpi < SheetMinDpi || dpi > SheetMaxDpi)
+                return Refuse(QStringLiteral("--dpi には %1 から %2 までの数が要ります。")
+                                  .arg(SheetMinDpi)
+                                  .arg(SheetMaxDpi));
+        } else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1)
+            return Refuse(QStringLiteral("知らないオプションです: %1").arg(arg));
+        else if (input.isEmpty())
+            input = arg;
+        else
+            return Refuse(QStringLiteral("render に渡せる問題ファイルは一つです: %1").arg(arg));
+    }
+    if (input.isEmpty() || out.isEmpty())
+        return Refuse(QStringLiteral("render には問題ファイル一つと -o 出力ファイルが要ります。"));
+    const QString suffix = QFileInfo(out).suffix().toLower();
+    const bool pdf = suffix == QLatin1String("pdf");
+    if (!pdf && suffix != QLatin1String("png"))
+        return Refuse(QStringLiteral("出力ファイルの名前は .png か .pdf で終わる必要があります: %1")
+                          .arg(out));
+    if (!force && QFileInfo::exists(out))
+        return Refuse(QStringLiteral("%1 は既にあります。上書きするには --force を付けてください。")
+                          .arg(out));
+    if (!ShiftJisAvailable())
+        return Refuse(QStringLiteral("この Qt は Shift-JIS を扱えません (ICU がありません)。"));
+
+    QStringList lines;
+    QString error;
+    if (!ReadTextFileLines(input, lines, error))
+        return Refuse(error);
+    TPuzzleContents contents;
+    TPuzzleFault fault;
+    if (!ParsePuzzleLines(lines, false, contents, fault))
+        return Refuse(PuzzleFaultMessage(QFileInfo(input).fileName(), fault));
+
+    // Fonts need a Qt application; without a display it draws on the offscreen platform.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+
+    TSheetPuzzle puzzle = SheetPuzzleOf(QFileInfo(input).completeBaseName(), contents);
+    if (solution)
+        SolveSheetPuzzle(puzzle);
+    const std::uint8_t verdict = puzzle.Verdict;
+    const TPuzzleSheet sheet({std::move(puzzle)}, solution);
+    const bool written = pdf ? WriteSheetPdf(sheet, out, dpi > 0 ? dpi : SheetPdfDpi, error)
+                             : WritePngImage(sheet.SheetImage(dpi > 0 ? dpi : SheetPngDpi), out,
+                                             error);
+    if (!written)
+        return Refuse(error);
+    Print(stdout, QStringLiteral("%1: %2 ページを書きました。\n").arg(out).arg(sheet.PageCount()));
+    if (solution && verdict != vdUnique) {
+        Print(stderr, QStringLiteral("%1: %2\n").arg(input, NoSolutionText(verdict)));
+        return ExitNotUnique;
+    }
+    return ExitDone;
+}

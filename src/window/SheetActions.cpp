@@ -1,0 +1,185 @@
+// Printing and export of the board in the window: the puzzle sheet on a printer or as a PDF,
+// the sheet or the board as shown as a PNG image. Files are replaced atomically; a failure is
+// reported and leaves the old file whole.
+
+#include "window/BrindlemarU.h"
+
+#include "sheet/PuzzleSheet.h"
+#include "sheet/SheetFiles.h"
+#include "surface/MyImageU.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QEventLoop>
+#include <QFormLayout>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QThread>
+#include <QVBoxLayout>
+
+#include <atomic>
+#include <memory>
+
+namespace {
+
+const QString SolutionChoiceText = QStringLiteral("解答のページを付ける");
+
+// The sheet of the game's board. With the solution, the exact engine runs on a thread of its
+// own while a progress box (shown only when it takes a while) offers キャンセル; the window
+// keeps handling its events meanwhile. Null when the user cancelled.
+std::unique_ptr<TPuzzleSheet> SheetOfBoard(QWidget* parent, const TPuzzleGame& game,
+                                           bool withSolution)
+{
+    TSheetPuzzle puzzle = SheetPuzzleOf(game.PuzzleName, game);
+    if (withSolution) {
+        std::atomic<bool> cancel{false};
+        QProgressDialog progress(QStringLiteral("解答を求めています…"),
+                                 QStringLiteral("キャンセル"), 0, 0, parent);
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(400);
+        QEventLoop loop;
+        std::unique_ptr<QThread> thread(
+            QThread::create([&puzzle, &cancel] { SolveSheetPuzzle(puzzle, &cancel); }));
+        QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
+        QObject::connect(&progress, &QProgressDialog::canceled, &loop,
+                         [&cancel] { cancel = true; });
+        thread->start();
+        loop.exec();
+        thread->wait();
+        if (puzzle.Verdict == vdCancelled)
+            return nullptr;
+    }
+    return std::make_unique<TPuzzleSheet>(std::vector<TSheetPuzzle>{std::move(puzzle)},
+                                          withSolution);
+}
+
+}  // namespace
+
+void TFormMain::CreateSheetActions()
+{
+    ActionPrint = new QAction(QStringLiteral("印刷…"), this);
+    ActionPrint->setShortcut(QKeySequence::Print);
+    connect(ActionPrint, &QAction::triggered, this, [this] { ActionPrintExecute(); });
+    ActionExportPdf = new QAction(QStringLiteral("PDFに書き出す…"), this);
+    connect(ActionExportPdf, &QAction::triggered, this, [this] { ActionExportPdfExecute(); });
+    ActionSaveImage = new QAction(QStringLiteral("画像として保存…"), this);
+    connect(ActionSaveImage, &QAction::triggered, this, [this] { ActionSaveImageExecute(); });
+    addAction(ActionPrint);
+    addAction(ActionExportPdf);
+    addAction(ActionSaveImage);
+}
+
+void TFormMain::ActionPrintExecute()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setDocName(Game().PuzzleName);
+    bool withSolution = false;
+    if (!ChoosePrinter(printer, withSolution))
+        return;
+    const std::unique_ptr<TPuzzleSheet> sheet = SheetOfBoard(this, Game(), withSolution);
+    if (sheet && !sheet->Print(printer))
+        ShowError(QStringLiteral("印刷できませんでした。"));
+}
+
+void TFormMain::ActionExportPdfExecute()
+{
+    TSheetExport choice;
+    if (!ChooseSheetExport(false, choice))
+        return;
+    const std::unique_ptr<TPuzzleSheet> sheet = SheetOfBoard(this, Game(), choice.WithSolution);
+    QString error;
+    if (sheet && !WriteSheetPdf(*sheet, choice.FileName, SheetPdfDpi, error))
+        ShowError(error);
+}
+
+void TFormMain::ActionSaveImageExecute()
+{
+    TSheetExport choice;
+    if (!ChooseSheetExport(true, choice))
+        return;
+    QString error;
+    if (!choice.WholeSheet) {
+        if (!Image) {
+            ShowError(QStringLiteral("盤面がまだ表示されていません。"));
+            return;
+        }
+        if (!WritePngImage(Image->Picture(), choice.FileName, error))
+            ShowError(error);
+        return;
+    }
+    const std::unique_ptr<TPuzzleSheet> sheet = SheetOfBoard(this, Game(), choice.WithSolution);
+    if (sheet && !WritePngImage(sheet->SheetImage(choice.Dpi), choice.FileName, error))
+        ShowError(error);
+}
+
+// The system's print dialog with one tab more for the solution page.
+bool TFormMain::ChoosePrinter(QPrinter& printer, bool& withSolution)
+{
+    QPrintDialog dialog(&printer, this);
+    auto* tab = new QWidget;
+    tab->setWindowTitle(QStringLiteral("解答"));
+    auto* solution = new QCheckBox(SolutionChoiceText, tab);
+    solution->setChecked(withSolution);
+    (new QVBoxLayout(tab))->addWidget(solution);
+    dialog.setOptionTabs({tab});
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    withSolution = solution->isChecked();
+    return true;
+}
+
+// A small box of choices, then the save dialog for the file.
+bool TFormMain::ChooseSheetExport(bool image, TSheetExport& choice)
+{
+    QDialog box(this);
+    box.setWindowTitle(image ? QStringLiteral("画像として保存") : QStringLiteral("PDFに書き出す"));
+    auto* form = new QFormLayout(&box);
+    auto* board = new QRadioButton(QStringLiteral("表示している盤面"), &box);
+    auto* sheet = new QRadioButton(QStringLiteral("問題用紙"), &box);
+    auto* dpi = new QSpinBox(&box);
+    dpi->setRange(SheetMinDpi, SheetMaxDpi);
+    dpi->setValue(choice.Dpi);
+    dpi->setSuffix(QStringLiteral(" dpi"));
+    auto* solution = new QCheckBox(SolutionChoiceText, &box);
+    solution->setChecked(choice.WithSolution);
+    if (image) {
+        sheet->setChecked(choice.WholeSheet);
+        board->setChecked(!choice.WholeSheet);
+        form->addRow(board);
+        form->addRow(sheet);
+        form->addRow(QStringLiteral("解像度"), dpi);
+        connect(board, &QRadioButton::toggled, &box, [dpi, solution](bool shown) {
+            dpi->setEnabled(!shown);
+            solution->setEnabled(!shown);
+        });
+        dpi->setEnabled(choice.WholeSheet);
+        solution->setEnabled(choice.WholeSheet);
+    }
+    form->addRow(solution);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &box);
+    connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+    form->addRow(buttons);
+    if (box.exec() != QDialog::Accepted)
+        return false;
+
+    TFileDialog dialog;
+    dialog.FileName = Game().PuzzleName + (image ? QStringLiteral(".png") : QStringLiteral(".pdf"));
+    dialog.DefaultExt = image ? QStringLiteral("png") : QStringLiteral("pdf");
+    dialog.Filters = {image ? TFileDialog::TFilter{QStringLiteral("PNG 画像"), QStringLiteral("*.png")}
+                            : TFileDialog::TFilter{QStringLiteral("PDF"), QStringLiteral("*.pdf")}};
+    dialog.OverwritePrompt = true;
+    if (!ChooseSaveFile(dialog))
+        return false;
+    choice.FileName = dialog.FileName;
+    choice.WithSolution = solution->isChecked() && (!image || sheet->isChecked());
+    choice.WholeSheet = !image || sheet->isChecked();
+    choice.Dpi = dpi->value();
+    return true;
+}
