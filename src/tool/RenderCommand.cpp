@@ -1,9 +1,10 @@
 // brindlemar-tool render: the puzzle sheet of a puzzle file as a PNG image or a PDF, drawn by
 // the same code that prints in the window, without a display.
 //
-//   render FILE -o OUT.png|OUT.pdf [--solution] [--dpi N] [--force]
+//   render FILE... -o OUT.png|OUT.pdf [--solution] [--dpi N] [--force]
 //
-// Every argument and the puzzle are checked before anything is drawn; the file is made in
+// Several files make one sheet, small boards sharing a page. Every argument and every puzzle
+// is checked before anything is drawn; the file is made in
 // memory and written atomically, so a refused request writes nothing.
 
 #include "tool/RenderCommand.h"
@@ -26,9 +27,10 @@ constexpr int ExitNotUnique = 1;
 constexpr int ExitBadRequest = 2;
 
 const char RenderHelp[] =
-    "使い方: brindlemar-tool render FILE -o OUT.png|OUT.pdf [オプション]\n"
+    "使い方: brindlemar-tool render FILE... -o OUT.png|OUT.pdf [オプション]\n"
     "\n"
     "問題の用紙 (名前と大きさ、白い星は○、黒い星は●) を PNG 画像か PDF (A4) に描きます。\n"
+    "ファイルをいくつも渡すと一つの用紙にまとめ、小さい盤は一ページに二つか四つ並べます。\n"
     "出力の形式は OUT の拡張子 (.png / .pdf) で決まります。画面は要りません。\n"
     "\n"
     "  --solution             二ページ目に解答を付けます。解がただ一つでない問題には、\n"
@@ -36,7 +38,7 @@ const char RenderHelp[] =
     "  --dpi N                解像度 (36〜1200)。既定は PNG 150、PDF 600。\n"
     "  --force                既にあるファイルを上書きします。\n"
     "\n"
-    "終了コード: 0 書いた, 1 書いたが解がただ一つではない (--solution のとき),\n"
+    "終了コード: 0 書いた, 1 書いたが解がただ一つではない問題がある (--solution のとき),\n"
     "            2 読めないファイル・形式の誤り・使い方の誤り・書き込みの失敗 (何も書きません)。\n";
 
 void Print(std::FILE* stream, const QString& text)
@@ -56,7 +58,7 @@ int Refuse(const QString& message)
 
 int RenderCommand(int& argc, char** argv, const QStringList& args)
 {
-    QString input;
+    QStringList inputs;
     QString out;
     bool solution = false;
     bool force = false;
@@ -84,13 +86,11 @@ int RenderCommand(int& argc, char** argv, const QStringList& args)
                                   .arg(SheetMaxDpi));
         } else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1)
             return Refuse(QStringLiteral("知らないオプションです: %1").arg(arg));
-        else if (input.isEmpty())
-            input = arg;
         else
-            return Refuse(QStringLiteral("render に渡せる問題ファイルは一つです: %1").arg(arg));
+            inputs << arg;
     }
-    if (input.isEmpty() || out.isEmpty())
-        return Refuse(QStringLiteral("render には問題ファイル一つと -o 出力ファイルが要ります。"));
+    if (inputs.isEmpty() || out.isEmpty())
+        return Refuse(QStringLiteral("render には問題ファイルと -o 出力ファイルが要ります。"));
     const QString suffix = QFileInfo(out).suffix().toLower();
     const bool pdf = suffix == QLatin1String("pdf");
     if (!pdf && suffix != QLatin1String("png"))
@@ -102,34 +102,43 @@ int RenderCommand(int& argc, char** argv, const QStringList& args)
     if (!ShiftJisAvailable())
         return Refuse(QStringLiteral("この Qt は Shift-JIS を扱えません (ICU がありません)。"));
 
-    QStringList lines;
     QString error;
-    if (!ReadTextFileLines(input, lines, error))
-        return Refuse(error);
-    TPuzzleContents contents;
-    TPuzzleFault fault;
-    if (!ParsePuzzleLines(lines, false, contents, fault))
-        return Refuse(PuzzleFaultMessage(QFileInfo(input).fileName(), fault));
+    std::vector<TPuzzleContents> contents(static_cast<std::size_t>(inputs.size()));
+    for (qsizetype i = 0; i < inputs.size(); ++i) {
+        QStringList lines;
+        if (!ReadTextFileLines(inputs[i], lines, error))
+            return Refuse(error);
+        TPuzzleFault fault;
+        if (!ParsePuzzleLines(lines, false, contents[static_cast<std::size_t>(i)], fault))
+            return Refuse(PuzzleFaultMessage(QFileInfo(inputs[i]).fileName(), fault));
+    }
 
     // Fonts need a Qt application; without a display it draws on the offscreen platform.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
 
-    TSheetPuzzle puzzle = SheetPuzzleOf(QFileInfo(input).completeBaseName(), contents);
-    if (solution)
-        SolveSheetPuzzle(puzzle);
-    const std::uint8_t verdict = puzzle.Verdict;
-    const TPuzzleSheet sheet({std::move(puzzle)}, solution);
+    std::vector<TSheetPuzzle> puzzles;
+    for (qsizetype i = 0; i < inputs.size(); ++i) {
+        puzzles.push_back(SheetPuzzleOf(QFileInfo(inputs[i]).completeBaseName(),
+                                        contents[static_cast<std::size_t>(i)]));
+        if (solution)
+            SolveSheetPuzzle(puzzles.back());
+    }
+    const TPuzzleSheet sheet(std::move(puzzles), solution);
     const bool written = pdf ? WriteSheetPdf(sheet, out, dpi > 0 ? dpi : SheetPdfDpi, error)
                              : WritePngImage(sheet.SheetImage(dpi > 0 ? dpi : SheetPngDpi), out,
                                              error);
     if (!written)
         return Refuse(error);
     Print(stdout, QStringLiteral("%1: %2 ページを書きました。\n").arg(out).arg(sheet.PageCount()));
-    if (solution && verdict != vdUnique) {
-        Print(stderr, QStringLiteral("%1: %2\n").arg(input, NoSolutionText(verdict)));
-        return ExitNotUnique;
+    int status = ExitDone;
+    for (qsizetype i = 0; solution && i < inputs.size(); ++i) {
+        const std::uint8_t verdict = sheet.Puzzles()[static_cast<std::size_t>(i)].Verdict;
+        if (verdict != vdUnique) {
+            Print(stderr, QStringLiteral("%1: %2\n").arg(inputs[i], NoSolutionText(verdict)));
+            status = ExitNotUnique;
+        }
     }
-    return ExitDone;
+    return status;
 }

@@ -73,17 +73,22 @@ private slots:
 
 void TRenderCommandTest::WritesTheSheet_data()
 {
-    QTest::addColumn<QStringList>("args");
-    QTest::addColumn<int>("dpi");  // of the image checked
+    QTest::addColumn<QStringList>("args");  // after the input files
+    QTest::addColumn<int>("dpi");           // of the images checked
     QTest::addColumn<bool>("solution");
-    QTest::newRow("PNG at the default resolution") << QStringList{"-o", "sheet.png"} << SheetPngDpi
-                                                   << false;
+    QTest::addColumn<QStringList>("inputs");
+    const QStringList unique{"unique.txt"};
+    QTest::newRow("PNG at the default resolution")
+        << QStringList{"-o", "sheet.png"} << SheetPngDpi << false << unique;
     QTest::newRow("PNG at 72 dpi with its solution")
-        << QStringList{"--dpi", "72", "-o", "sheet.png", "--solution"} << 72 << true;
-    QTest::newRow("PDF with its solution") << QStringList{"--solution", "-o", "sheet.pdf"} << 100
-                                           << true;
+        << QStringList{"--dpi", "72", "-o", "sheet.png", "--solution"} << 72 << true << unique;
+    QTest::newRow("PDF with its solution")
+        << QStringList{"--solution", "-o", "sheet.pdf"} << 100 << true << unique;
     QTest::newRow("an existing file replaced with --force")
-        << QStringList{"-o", "old.png", "--force"} << SheetPngDpi << false;
+        << QStringList{"-o", "old.png", "--force"} << SheetPngDpi << false << unique;
+    QTest::newRow("three puzzles on one PDF page")
+        << QStringList{"-o", "three.pdf"} << 100 << false
+        << QStringList{"unique.txt", "none.txt", "unique.txt"};
 }
 
 void TRenderCommandTest::WritesTheSheet()
@@ -91,10 +96,11 @@ void TRenderCommandTest::WritesTheSheet()
     QFETCH(QStringList, args);
     QFETCH(int, dpi);
     QFETCH(bool, solution);
+    QFETCH(QStringList, inputs);
     TWorkFolder folder;
     QVERIFY(folder.IsEntered());
     WriteFixtures();
-    const TToolRun run = RunTool(QStringList{"render", "unique.txt"} + args);
+    const TToolRun run = RunTool(QStringList{"render"} + inputs + args);
     QVERIFY2(run.Status == 0, qPrintable(run.Err));
     const QString out = args[args.indexOf(QStringLiteral("-o")) + 1];
     QList<QImage> pages;
@@ -115,15 +121,26 @@ void TRenderCommandTest::WritesTheSheet()
                          .convertToFormat(QImage::Format_RGB32);
     }
     QCOMPARE(pages.size(), solution ? 2 : 1);
-    const TSolverPuzzle puzzle = PuzzleOfPartition(UniqueFixture());
-    const TPuzzleSheet layout({TSheetPuzzle{QString(), puzzle, vdCancelled, {}}}, solution);
-    const QRectF board = layout.BoardRectOf(0, QRectF(pages[0].rect()));
-    QString fault = BoardFault(pages[0], board, puzzle, nullptr);
-    QVERIFY2(fault.isEmpty(), qPrintable(fault));
-    if (solution) {
-        const std::vector<TSegment> black = SegmentsBetweenRooms(puzzle, UniqueFixture().Owners);
-        fault = BoardFault(pages[1], board, puzzle, &black);
-        QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("solution page: ") + fault));
+    // Where the boards must be, by the sheet's layout of the same puzzles.
+    std::vector<TSheetPuzzle> puzzles;
+    for (const QString& input : inputs)
+        puzzles.push_back({QString(),
+                           input == QLatin1String("unique.txt") ? PuzzleOfPartition(UniqueFixture())
+                                                                : NoSolutionPuzzle(),
+                           vdCancelled,
+                           {}});
+    const TPuzzleSheet layout(puzzles, solution);
+    const std::vector<TSegment> black =
+        SegmentsBetweenRooms(puzzles[0].Puzzle, UniqueFixture().Owners);
+    for (int i = 0; i < int(puzzles.size()); ++i) {
+        const TSolverPuzzle& puzzle = puzzles[std::size_t(i)].Puzzle;
+        const QRectF board = layout.BoardRectOf(i, QRectF(pages[0].rect()));
+        QString fault = BoardFault(pages[layout.PageOfPuzzle(i, false)], board, puzzle, nullptr);
+        QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("puzzle %1: ").arg(i) + fault));
+        if (solution) {
+            fault = BoardFault(pages[layout.PageOfPuzzle(i, true)], board, puzzle, &black);
+            QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("solution page: ") + fault));
+        }
     }
 }
 
@@ -152,8 +169,8 @@ void TRenderCommandTest::RefusedRequestsWriteNothing_data()
                                             << QStringLiteral(".png か .pdf");
     QTest::newRow("no output") << QStringList{"unique.txt"} << QStringLiteral("-o");
     QTest::newRow("no puzzle") << QStringList{"-o", "a.png"} << QStringLiteral("問題ファイル");
-    QTest::newRow("two puzzles") << QStringList{"unique.txt", "none.txt", "-o", "a.png"}
-                                 << QStringLiteral("一つ");
+    QTest::newRow("one of two puzzles malformed")
+        << QStringList{"unique.txt", "malformed.txt", "-o", "a.png"} << QStringLiteral("4行目");
     QTest::newRow("resolution not a number") << QStringList{"unique.txt", "--dpi", "x", "-o", "a.png"}
                                              << QStringLiteral("--dpi");
     QTest::newRow("resolution too high") << QStringList{"unique.txt", "--dpi", "5000", "-o", "a.png"}
