@@ -47,7 +47,7 @@ const char HelpText[] =
     "\n"
     "オプション:\n"
     "  --json               結果を JSON で出力します。\n"
-    "  --force              solve で既存のファイルを上書きします。\n"
+    "  --force              solve と render で既存のファイルを上書きします。\n"
     "  --help               この説明を表示します。\n"
     "\n"
     "終了コード: 0 すべて一意 (solve は一意の解を書いた; grade と hint は結果を示した;\n"

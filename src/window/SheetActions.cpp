@@ -24,19 +24,45 @@
 
 #include <atomic>
 #include <memory>
+#include <utility>
 
 namespace {
 
 const QString SolutionChoiceText = QStringLiteral("解答のページを付ける");
 
+// Holds the given actions disabled while the window's events run under a long command, so that
+// the command is not started again inside itself; their states come back at the end.
+class TActionsHeld {
+public:
+    explicit TActionsHeld(const QList<QAction*>& actions)
+    {
+        for (QAction* action : actions) {
+            Held.append({action, action->isEnabled()});
+            action->setEnabled(false);
+        }
+    }
+    ~TActionsHeld()
+    {
+        for (const auto& [action, enabled] : Held)
+            action->setEnabled(enabled);
+    }
+    TActionsHeld(const TActionsHeld&) = delete;
+    TActionsHeld& operator=(const TActionsHeld&) = delete;
+
+private:
+    QList<std::pair<QAction*, bool>> Held;
+};
+
 // The sheet of the game's board. With the solution, the exact engine runs on a thread of its
-// own while a progress box (shown only when it takes a while) offers キャンセル; the window
-// keeps handling its events meanwhile. Null when the user cancelled.
+// own, on a copy of the stars, while a progress box (shown only when it takes a while) offers
+// キャンセル; the window keeps handling its events meanwhile, its actions held. Null when the
+// user cancelled.
 std::unique_ptr<TPuzzleSheet> SheetOfBoard(QWidget* parent, const TPuzzleGame& game,
                                            bool withSolution)
 {
     TSheetPuzzle puzzle = SheetPuzzleOf(game.PuzzleName, game);
     if (withSolution) {
+        const TActionsHeld held(parent->actions());
         std::atomic<bool> cancel{false};
         QProgressDialog progress(QStringLiteral("解答を求めています…"),
                                  QStringLiteral("キャンセル"), 0, 0, parent);
