@@ -215,7 +215,7 @@ void TGameController::StartFirstGame()
 }
 
 // A click on the item already selected changes nothing. Leaving the solving panel pauses a
-// running game, as Pause does; coming back offers Continue for a game that waits.
+// running game, as Pause does; coming back offers Continue for a paused game.
 void TGameController::RadioGroupMenuClick(int item)
 {
     if (item == MenuItem || (item != 0 && item != 1))
@@ -229,7 +229,7 @@ void TGameController::RadioGroupMenuClick(int item)
         Engine->Mode = mdEdit;
     } else {
         View.EnableCommands(static_cast<std::uint16_t>(
-            cmSolvingMenu | (GameState == gsWaiting ? std::uint16_t{cbContinue} : 0)));
+            cmSolvingMenu | (GameState == gsWaiting && Paused ? std::uint16_t{cbContinue} : 0)));
         Engine->Mode = mdIdle;
     }
     UpdateCover();
