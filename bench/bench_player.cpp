@@ -7,13 +7,12 @@
 //                    planted wrong lines among half of the solution's lines
 //
 // Targets: a hint within one 60 Hz frame (16.7 ms), the check within 100 ms. Boards are seeded
-// random partitions into small symmetric rooms with a star on every centre, taken from the
-// first seed whose puzzle has exactly one solution.
+// random partitions into symmetric rooms with a star on every centre, made to have exactly one
+// solution.
 
 #include "ControllerStory.h"
 #include "TestBoards.h"
 
-#include "solver/ExactSolver.h"
 #include "solver/RandomPartition.h"
 
 #include <QCoreApplication>
@@ -23,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <map>
 
 namespace {
 
@@ -31,18 +31,19 @@ struct TBoard {
     std::vector<TSegment> Solution;  // the black segments of the one solution
 };
 
-TBoard UniqueBoard(int rows, int cols)
+// Made once per size: the check of uniqueness behind it takes a while on the large board.
+const TBoard& UniqueBoard(int rows, int cols)
 {
-    for (std::uint64_t seed = 1;; ++seed) {
-        const TRoomPartition partition = RandomPartition(rows, cols, seed, 3);
-        const TSolverPuzzle puzzle = PuzzleOfPartition(partition);
-        if (CheckUniqueness(puzzle).Verdict != vdUnique)
-            continue;
-        TBoard board{BlankPicture(rows, cols), BlackSegments(puzzle, partition.Owners)};
-        for (const TSolverStar& star : puzzle.Stars)
-            PutStar(board.Picture, star.Row, star.Col, star.Colour == scWhite ? 'w' : 'b');
-        return board;
-    }
+    static std::map<std::pair<int, int>, TBoard> made;
+    auto found = made.find({rows, cols});
+    if (found != made.end())
+        return found->second;
+    const TRoomPartition partition = UniquePartition(rows, cols, 2026, 16);
+    const TSolverPuzzle puzzle = PuzzleOfPartition(partition);
+    TBoard board{BlankPicture(rows, cols), BlackSegments(puzzle, partition.Owners)};
+    for (const TSolverStar& star : puzzle.Stars)
+        PutStar(board.Picture, star.Row, star.Col, star.Colour == scWhite ? 'w' : 'b');
+    return made.emplace(std::pair{rows, cols}, board).first->second;
 }
 
 // A story in its own folder, with the board opened, started and half of its lines drawn.
@@ -55,7 +56,7 @@ struct TBenchStory {
     {
         if (!Folder.isValid() || !QDir::setCurrent(Folder.path()))
             std::abort();
-        const TBoard board = UniqueBoard(rows, cols);
+        const TBoard& board = UniqueBoard(rows, cols);
         Story = std::make_unique<TStory>();
         if (!Story->StartPicture(QStringLiteral("BrindlemarBench.txt"), board.Picture))
             std::abort();
@@ -104,8 +105,8 @@ void BM_CheckLines(benchmark::State& state)
     bench.Control().FinishPendingAid();
     for (auto _ : state)
         bench.Control().ButtonCheckLinesClick();
-    if (bench.Story->View.Status.isEmpty())
-        state.SkipWithError("no check made");
+    if (bench.Control().ChecksUsed() == 0)
+        state.SkipWithError("the check did not look at the lines");
 }
 BENCHMARK(BM_CheckLines)->Unit(benchmark::kMillisecond);
 

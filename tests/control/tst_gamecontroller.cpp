@@ -181,11 +181,13 @@ void TestGameController::pauseAndContinueKeepTheClock()
     QCOMPARE(int(story.Game().Mode), int(mdIdle));
     QCOMPARE(story.View.Commands, std::uint16_t(cmPaused));
     QVERIFY(!story.View.TimerEnabled);
+    QVERIFY(story.View.Covered);  // the board is hidden while the clock stands
 
     story.Advance(600.0);  // paused time does not count
     story.Control->ButtonContinueClick();
     QCOMPARE(int(story.Game().Mode), int(mdSolve));
     QVERIFY(story.View.TimerEnabled);
+    QVERIFY(!story.View.Covered);
     story.Advance(4503.0 - 11.0);
     story.Control->TimerTimer();
     QCOMPARE(story.Game().ElapsedSeconds, 4503);
