@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static TPuzzleGame* const game = new TPuzzleGame();
 
     QString text;
-    if (!DecodeShiftJis(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)),
+    if (!DecodeTextFile(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)),
                         text))
         return 0;
     const QStringList lines = SplitTextLines(text);

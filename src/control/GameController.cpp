@@ -1,4 +1,5 @@
 #include "control/GameController.h"
+#include "control/PlayerAids.h"
 
 #include "board/GameConstants.h"
 #include "board/Rounding.h"
@@ -16,6 +17,16 @@ const QString NewQuestion = QStringLiteral("保存してませんが，新規作
 const QString OpenQuestion = QStringLiteral("保存してませんが，新しい問題を開きますか ? ");
 const QString StartQuestion = QStringLiteral("最初からやり直しますか ? ");
 const QString CloseQuestion = QStringLiteral("保存してませんが，終了しますか");
+const QString EditedStartQuestion =
+    QStringLiteral("編集した問題は保存されていません。\nこの盤のまま開始しますか ? ");
+// Added to a record book message when an Open goes on without the book.
+const QString BookOffOnOpen =
+    QStringLiteral("パズルは開きます。記録ファイルを直すまで、記録は付けません。");
+// Why a press on the board did nothing.
+const QString PickUseStatus = QStringLiteral("右の「選んでください」で使い方を選んでください");
+const QString StartStatus = QStringLiteral("開始を押してください");
+const QString PausedStatus = QStringLiteral("中断中です。続行を押してください");
+const QString SolvedStatus = QStringLiteral("解けました。もう一度解くには開始を押してください");
 
 constexpr char16_t CaptionPrefix[] = u"ロワナパズル　ブリンドル　　　";
 constexpr char16_t BestTimeFormat[] = u"%1分%2秒";
@@ -66,7 +77,8 @@ private:
 QString PuzzleCaption(const QString& name, bool withRecord, std::int32_t bestSeconds)
 {
     QString caption = QString::fromUtf16(CaptionPrefix) + name;
-    if (withRecord)
+    // A placeholder line of the book holds no time worth showing.
+    if (withRecord && bestSeconds < NoRecordSeconds)
         caption += QString::fromUtf16(BestTimeFormat).arg(bestSeconds / 60, 10).arg(bestSeconds % 60, 2);
     return caption;
 }
@@ -169,15 +181,23 @@ void TGameController::FlushDrawing()
 }
 
 // The clock stops on any solved board. A record book or answer file that could not be written
-// has been told; the rest of the success is then not carried out.
+// has been told; the rest of the success is then not carried out. A solved game is over: no
+// move is taken back or put back after the congratulation. A game replayed by an Open is told
+// when the Open has named it.
 void TGameController::Solved(TRecordOutcome outcome)
 {
     ClockRunning = false;
     View.SetTimerEnabled(false);
+    if (Replaying)
+        return;
     if (outcome == roBookNotWritten || outcome == roAnswerNotWritten)
         return;
+    SetGameState(gsSolved);
     View.EnableCommands(cmSolved);
-    View.ShowMessage(QString::fromUtf16(SuccessMessage));
+    if (outcome == roNewBest)
+        View.SetFormCaption(PuzzleCaption(Engine->PuzzleName, true, Engine->BestSeconds));
+    UpdateCommands();
+    View.ShowMessage(outcome == roAssisted ? SuccessText() : QString::fromUtf16(SuccessMessage));
     Engine->Mode = mdIdle;
 }
 
@@ -191,19 +211,29 @@ void TGameController::StartFirstGame()
     Engine->PuzzleName = FirstPuzzleName;
     OpenFile(QString(), true, 0);
     RememberLoadedPuzzle(QString());
+    UpdateCommands();
 }
 
-// A click on the item already selected changes nothing. The clock is not touched: a running
-// clock keeps running.
+// A click on the item already selected changes nothing. Leaving the solving panel pauses a
+// running game, as Pause does; coming back offers Continue for a paused game.
 void TGameController::RadioGroupMenuClick(int item)
 {
+    if (item == MenuItem || (item != 0 && item != 1))
+        return;
+    MenuItem = item;
+    SetStatus(QString());
     if (item == 0) {
+        if (GameState == gsRunning)
+            Pause();
         View.EnableCommands(cmEditing);
         Engine->Mode = mdEdit;
-    } else if (item == 1) {
-        View.EnableCommands(cmSolvingMenu);
+    } else {
+        View.EnableCommands(static_cast<std::uint16_t>(
+            cmSolvingMenu | (GameState == gsWaiting && Paused ? std::uint16_t{cbContinue} : 0)));
         Engine->Mode = mdIdle;
     }
+    UpdateCover();
+    UpdateCommands();
 }
 
 // The board stays as it is until a size is picked; meanwhile its stars can be edited.
@@ -227,7 +257,12 @@ void TGameController::RadioGroupSizeClick(int k)
     game.SetBoardSize(size.Rows, size.Cols);
     game.InitBoard();
     game.Note(ckLaidOut);
+    NewPuzzle();
     ShowChanges();
+    // The counter describes a game, and the new board has none.
+    View.SetPanelRoomCaption(QString());
+    ProblemEdited = true;
+    SetGameState(gsNone);
     game.MoveCount = 0;
     ClockRunning = false;
     View.SetTimerEnabled(false);
@@ -238,6 +273,7 @@ void TGameController::RadioGroupSizeClick(int k)
                        + QLatin1String(SizeLetters[static_cast<std::size_t>(k)]));
     ShowChanges();
     SaveDialog.FilterIndex = k + 1;
+    UpdateCommands();
 }
 
 // The file is read and checked before anything changes.
@@ -271,34 +307,44 @@ void TGameController::OpenFile(const QString& path, bool withMoves, int tag)
     std::optional<TLoadingGuard> guard;
     if (tag != 0) {
         guard.emplace(Loading, View);
-        const QStringList previousText = game.MemoMondai;
         game.MemoMondai = lines;
+        // A book that cannot be read stays untouched and keeps records off; the puzzle opens.
         if (!game.OpenRecordBook()) {
-            game.MemoMondai = previousText;  // the board is still the old one
-            ShowChanges();
-            return;
+            for (auto c = game.Changes.rbegin(); c != game.Changes.rend(); ++c) {
+                if (c->Kind == ckError) {
+                    c->Text += QLatin1Char('\n') + BookOffOnOpen;
+                    break;
+                }
+            }
         }
         // The game on the board ends here, and its clock with it; the loaded game's clock
         // starts with Start or Continue.
         ClockRunning = false;
         View.SetTimerEnabled(false);
     }
+    NewPuzzle();
+    ProblemEdited = false;
 
     // The board is drawn once, when the load is over (or when a box shows a judgement on the
     // way); meanwhile pending events run with the window guarded.
     const TLoadResult result = game.LayOutPuzzle(contents, withMoves);
     ShowChanges(false);
     View.ProcessPendingEvents();
+    SetGameState(gsNone);
     if (result == lrProblem)
         View.EnableCommands(cmLoadedProblem);
+    bool solved = false;
     if (result == lrGame) {
         View.EnableCommands(cmLoadedGame);
         View.SetUndoEnabled(false);
+        SetGameState(gsWaiting);
+        Replaying = true;
         for (const TMoveRec& move : game.LoadedMoves) {
-            game.MarkLine(move.Button, move.Row, move.Col);
+            solved = game.MarkLine(move.Button, move.Row, move.Col) == jdSolved;
             ShowChanges(false);
             View.ProcessPendingEvents();
         }
+        Replaying = false;
         game.FinishLoad();
         View.SetPanelTimeCaption(ClockCaption(contents.Seconds));
     }
@@ -321,9 +367,15 @@ void TGameController::OpenFile(const QString& path, bool withMoves, int tag)
         ShowClock();
         game.Mode = mdEdit;
         View.EnableCommands(cmEditing);
+        UpdateCommands();
         return;
     }
     ShowChanges();
+    // A saved game that ends solved (an answer file) is congratulated once its name and
+    // clock are shown; its time is the record's own, so nothing is stored.
+    if (solved)
+        Solved(roNoNewBest);
+    UpdateCommands();
 }
 
 void TGameController::ButtonSaveClick(int tag)
@@ -336,25 +388,59 @@ void TGameController::ButtonSaveClick(int tag)
         return;
     const QString path = SaveDialog.FileName;
     if (tag == 2) {
-        if (game.SavePuzzleFile(path, true))
-            View.EnableCommands(cmSavedGame);
+        // A solved game saved is still over: it cannot be continued.
+        if (game.SavePuzzleFile(path, true)) {
+            if (GameState == gsSolved) {
+                View.EnableCommands(static_cast<std::uint16_t>(cmSavedGame & ~std::uint16_t{cbContinue}));
+            } else {
+                View.EnableCommands(cmSavedGame);
+                SetGameState(gsWaiting);
+            }
+        }
         ShowChanges();
+        UpdateCommands();
         return;
     }
-    if (game.SavePuzzleFile(path, false))
+    // The saved problem is the puzzle that Start plays from now on. An edited board becomes
+    // the loaded puzzle; an unedited one already is, and its game stays.
+    if (game.SavePuzzleFile(path, false)) {
+        if (ProblemEdited) {
+            game.AdoptBoardAsPuzzle();
+            NewPuzzle();
+            SetGameState(gsNone);
+            ProblemEdited = false;
+        }
         game.SetPuzzleName(path);
+        RememberLoadedPuzzle(path);
+    }
     ShowChanges();
+    UpdateCommands();
 }
 
 // Asks whenever unsaved changes would be lost: moves, and star edits of a problem, which the
 // restart replaces with the loaded puzzle.
+//
+// An edited problem that was not saved is played as it stands, after a question that says so;
+// it has no file, so no record is kept for it.
 void TGameController::ButtonStartClick()
 {
     if (Loading)
         return;
     TPuzzleGame& game = *Engine;
-    if (game.Modified && !View.AskYesCancel(StartQuestion))
+    if (ProblemEdited) {
+        if (!View.AskYesCancel(EditedStartQuestion))
+            return;
+        game.AdoptBoardAsPuzzle();
+        LoadedPuzzlePath.clear();
+        LoadedPuzzleName = game.PuzzleName;
+        game.BestSeconds = 0;
+        View.SetFormCaption(PuzzleCaption(game.PuzzleName, false, 0));
+        ProblemEdited = false;
+        NewPuzzle();
+    } else if (game.Modified && !View.AskYesCancel(StartQuestion)) {
         return;
+    }
+    NewGame();
     game.RestartPuzzle();
     PutBackLoadedPuzzleName();
     ShowChanges();
@@ -367,31 +453,48 @@ void TGameController::ButtonStartClick()
     ClockRunning = true;
     View.SetTimerEnabled(true);
     View.EnableCommands(cmRunning);
+    SetGameState(gsRunning);
+    SetStatus(QString());
+    UpdateCommands();
 }
 
-// The moves taken back are not kept: a redo would keep the move that UndoMove hands back.
+// Only a running game takes moves back. The move taken back can be put back by Redo.
 void TGameController::ButtonUndoClick()
 {
-    if (Loading)
+    if (Loading || GameState != gsRunning)
         return;
     TMoveRec undone{};
-    Engine->UndoMove(undone);
+    ClearMarks();
+    ++PositionStamp;
+    if (Engine->UndoMove(undone))
+        Redo.push_back(undone);
+    ShowFailedRooms();
     ShowChanges();
-    View.SetUndoEnabled(Engine->MoveCount > 0);
+    View.SetUndoEnabled(GameState == gsRunning && Engine->MoveCount > 0);
+    UpdateCommands();
 }
 
-// The clock is read once more at the press, so the time up to the pause counts.
 void TGameController::ButtonPauseClick()
 {
     if (Loading)
         return;
+    Pause();
+    View.EnableCommands(cmPaused);
+    UpdateCommands();
+}
+
+// The clock is read once more at the pause, so the time up to it counts.
+void TGameController::Pause()
+{
     if (ClockRunning)
         TimerTimer();
     Engine->Mode = mdIdle;
     ClockRunning = false;
     View.SetTimerEnabled(false);
     Engine->BaseSeconds = Engine->ElapsedSeconds;
-    View.EnableCommands(cmPaused);
+    SetGameState(gsWaiting);
+    Paused = true;
+    UpdateCover();
 }
 
 void TGameController::ButtonContinueClick()
@@ -403,7 +506,48 @@ void TGameController::ButtonContinueClick()
     ClockRunning = true;
     View.SetTimerEnabled(true);
     View.EnableCommands(cmRunning);
+    SetGameState(gsRunning);
+    SetStatus(QString());
     View.SetUndoEnabled(Engine->MoveCount > 0);
+    UpdateCommands();
+}
+
+void TGameController::SetGameState(TGameState state)
+{
+    GameState = state;
+    if (state != gsWaiting)
+        Paused = false;
+    if (state != gsRunning)
+        ClearMarks();
+    UpdateCover();
+}
+
+// A paused game's board is hidden while the solving panel shows; editing needs the board.
+void TGameController::UpdateCover()
+{
+    View.ShowBoardCovered(Paused && MenuItem != 0);
+}
+
+void TGameController::SetStatus(const QString& text)
+{
+    if (text == ShownStatus)
+        return;
+    ShownStatus = text;
+    View.ShowStatus(text);
+}
+
+void TGameController::SetMarks(TBoardMarks marks)
+{
+    ShownMarks = std::move(marks);
+    View.ShowMarks(ShownMarks);
+}
+
+void TGameController::ClearMarks()
+{
+    if (ShownMarks.empty())
+        return;
+    ShownMarks.clear();
+    View.ShowMarks(ShownMarks);
 }
 
 // The elapsed time is worked out from the start of the run on every tick, so late or missed
@@ -485,6 +629,17 @@ void TGameController::BoardMouseDown(std::uint8_t button, bool shift, double x, 
 {
     TPuzzleGame& game = *Engine;
     game.HideMirrorCell();
+    if (game.Mode == mdIdle && button != 0 && !Loading) {
+        // Nothing happens, and the player is told why.
+        if (MenuItem < 0)
+            SetStatus(PickUseStatus);
+        else if (GameState == gsWaiting && Paused)
+            SetStatus(PausedStatus);
+        else if (GameState == gsSolved)
+            SetStatus(SolvedStatus);
+        else
+            SetStatus(StartStatus);
+    }
     if (game.Mode == mdIdle || button == 0) {
         ShowChanges();
         return;
@@ -498,6 +653,7 @@ void TGameController::BoardMouseDown(std::uint8_t button, bool shift, double x, 
 
     if (game.Mode == mdEdit) {
         game.CycleStar(button, row, col);
+        ProblemEdited = true;
         ShowChanges();
         return;
     }
@@ -529,11 +685,76 @@ void TGameController::BoardMouseDown(std::uint8_t button, bool shift, double x, 
 
 void TGameController::ClickLine(std::uint8_t button, std::int16_t row, std::int16_t col)
 {
-    Engine->MarkLine(button, row, col);
+    const std::uint16_t before = Engine->MoveCount;
+    PlayMove(button, row, col);
+    if (Engine->MoveCount != before)
+        Redo.clear();
+    // Also after a refused click. After the click that solved the board the game is over,
+    // and nothing is taken back.
+    View.SetUndoEnabled(GameState == gsRunning && Engine->MoveCount > 0);
+    UpdateCommands();
+}
+
+// One move as any click makes it: the marks of the last move go, a failure shows its rooms,
+// and with auto-judging the rooms beside the segment are judged.
+void TGameController::PlayMove(std::uint8_t button, std::int16_t row, std::int16_t col)
+{
+    ClearMarks();
+    SetStatus(QString());
+    ++PositionStamp;
+    const std::uint16_t before = Engine->MoveCount;
+    const TJudgement judgement = Engine->MarkLine(button, row, col);
+    if (judgement == jdFailed)
+        ShowFailedRooms();
+    else if (judgement == jdNotJudged && AutoJudging && Engine->MoveCount != before)
+        JudgeClosedRooms(row, col);
     ShowChanges();
-    // Also after a refused click, and after the click that solved the board, whose success
-    // has just set the buttons without Undo.
-    View.SetUndoEnabled(Engine->MoveCount > 0);
+}
+
+// The rooms of the failure that the engine just reported, if it did.
+void TGameController::ShowFailedRooms()
+{
+    bool failed = false;
+    for (const TChange& c : Engine->Changes)
+        failed = failed || (c.Kind == ckMessage && c.Text.startsWith(QString::fromUtf16(FailureMessage)));
+    if (!failed)
+        return;
+    const TPuzzleGame& game = *Engine;
+    TBoardMarks marks;
+    for (const std::uint16_t room : game.FailedRooms)
+        for (TRowCol m = game.RoomPool.Groups[room].Head; !IsEndMarker(m); m = game.Grid[m].NextMember)
+            marks.push_back({mkFailedRoom, m.Row, m.Col});
+    SetMarks(std::move(marks));
+}
+
+// The rooms on both sides of the segment, when each holds exactly one star, are judged; a
+// room that changed has lost its colour already, so every room that passes now is coloured.
+void TGameController::JudgeClosedRooms(std::int16_t row, std::int16_t col)
+{
+    TPuzzleGame& game = *Engine;
+    const bool vertical = row % 2 != 0;
+    const std::array<TRowCol, 2> sides = {
+        vertical ? PackRowCol(row, col - 1) : PackRowCol(row - 1, col),
+        vertical ? PackRowCol(row, col + 1) : PackRowCol(row + 1, col)};
+    std::uint16_t judged = 0;
+    for (const TRowCol side : sides) {
+        if (!game.IsInside(side.Row, side.Col))
+            continue;
+        const std::uint16_t room = game.Grid[side].GroupNo;
+        if (room == judged || game.Grid[side].FillColor != clWhite)
+            continue;
+        judged = room;
+        int star = 0;
+        int starsInRoom = 0;
+        for (int i = 1; i <= game.StarCount && starsInRoom < 2; ++i) {
+            if (game.RoomOfStar(game.Stars[i].Row, game.Stars[i].Col) == room) {
+                star = i;
+                ++starsInRoom;
+            }
+        }
+        if (starsInRoom == 1)
+            game.JudgeStar(game.Stars[star].Row, game.Stars[star].Col);
+    }
 }
 
 void TGameController::BoardMouseUp()

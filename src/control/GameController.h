@@ -46,6 +46,21 @@ enum : std::uint16_t {
     cmPaused = cbNew | cbOpen | cbStart | cbContinue | cbSaveAll | cbOpenAll,
 };
 
+// The player's commands beyond the panel's buttons, one bit each.
+enum : std::uint8_t {
+    pcRedo = 1U << 0,        // puts back a move taken back
+    pcHint = 1U << 1,        // shows, then applies, the next logical step
+    pcCheckLines = 1U << 2,  // marks the lines that no solution has
+};
+
+// The game on the board as far as the commands care.
+enum TGameState : std::uint8_t {
+    gsNone,     // no game: a problem, or a board that has not been started
+    gsWaiting,  // a game that Continue takes up: paused, opened or saved
+    gsRunning,  // the clock runs and lines are clicked
+    gsSolved,   // solved: the game is over until Start
+};
+
 // The window's own caption, before a puzzle is named.
 inline const QString FormCaption = QStringLiteral("ロワナパズル　ブリンドル");
 
@@ -101,13 +116,15 @@ public:
     virtual void ShowStatus(const QString& text) { static_cast<void>(text); }
     // The board is hidden (a paused game) or shown again; nothing else changes.
     virtual void ShowBoardCovered(bool covered) { static_cast<void>(covered); }
+    // Enables exactly the player's commands (pc*) whose bits are set.
+    virtual void EnablePlayerCommands(std::uint8_t mask) { static_cast<void>(mask); }
 
 protected:
     ~TGameView() = default;
 };
 
 // The window's caption for a named puzzle: the program's name, the puzzle's, and with a record
-// its best time.
+// that holds a time its best time.
 QString PuzzleCaption(const QString& name, bool withRecord, std::int32_t bestSeconds);
 
 // The current date and time in days (with fraction) since 30 December 1899, in UTC.
@@ -116,6 +133,9 @@ double SystemNow();
 class TGameController {
 public:
     explicit TGameController(TGameView& view);
+    ~TGameController();
+    TGameController(const TGameController&) = delete;
+    TGameController& operator=(const TGameController&) = delete;
 
     TPuzzleGame& Game() { return *Engine; }
     const TPuzzleGame& Game() const { return *Engine; }
@@ -131,10 +151,18 @@ public:
     // An Open is loading a file: commands are refused until it is done, because loading lets
     // pending events run after every replayed move.
     bool Loading = false;
-    // The file of the puzzle that the snapshot holds (empty for the built-in sample) and the
-    // name it was given: a restart puts that puzzle back under that name.
+    // The file of the puzzle that the snapshot holds (empty for the built-in sample or a board
+    // played unsaved) and the name it was given: a restart puts that puzzle back under that
+    // name.
     QString LoadedPuzzlePath;
     QString LoadedPuzzleName;
+
+    TGameState GameState = gsNone;
+    bool Paused = false;  // the waiting game was paused: its board is covered while solving
+    int MenuItem = -1;    // the use picked in the menu: 0 editing, 1 solving; -1 before any
+    // The stars on the board were edited (or a new board made) since the puzzle was loaded or
+    // saved: Start then plays the board as it stands, after asking.
+    bool ProblemEdited = false;
 
     // ---- Commands ----------------------------------------------------------------------------
 
@@ -174,18 +202,56 @@ public:
     // Near the frame it can be a frame segment.
     void NearestSegment(double x, double y, std::int16_t& row, std::int16_t& col) const;
 
-    // A line click while solving, as a press on the segment does it, Undo updated.
+    // A line click while solving, as a press on the segment does it, Undo updated. A new move:
+    // the moves taken back can no longer be redone.
     void ClickLine(std::uint8_t button, std::int16_t row, std::int16_t col);
     // Passes what the engine did since the last call on to the view. Without draw the board
     // records wait (as they do anyway until a box is shown) for a later call that draws.
     void ShowChanges(bool draw = true);
 
+    // ---- The player's aids (PlayerCommands.cpp) ----------------------------------------------
+
+    // Puts back the last move taken back, as it was logged.
+    void ButtonRedoClick();
+    // The first press shows the next logical step for the board (marks and a sentence); a
+    // second press on the same position applies it as ordinary moves.
+    void ButtonHintClick();
+    // Marks the black lines that no solution has and the silver marks on lines that every
+    // solution draws, once the puzzle's one solution is known (worked out off the thread).
+    void ButtonCheckLinesClick();
+    // Rooms closed by a move are judged at once (off by default: only a full board is).
+    void SetAutoJudge(bool on);
+    bool AutoJudge() const { return AutoJudging; }
+    // The player's commands (pc*) that can be used now.
+    std::uint8_t PlayerCommands() const;
+    const std::vector<TMoveRec>& RedoMoves() const { return Redo; }
+    const TBoardMarks& Marks() const { return ShownMarks; }
+    int HintsUsed() const { return HintCount; }
+    int ChecksUsed() const { return CheckCount; }
+    // Whether a hint or a check waits for work done off the thread.
+    bool AidPending() const;
+    // Waits for that work and finishes the command (tests and benchmarks; the window lets its
+    // event loop deliver it instead).
+    void FinishPendingAid();
+
 private:
+    struct TAids;  // the solvers of the puzzle and the work running for them
+
     std::unique_ptr<TPuzzleGame> Engine;
     TGameView& View;
     std::vector<TChange> Showing;  // the engine's list while it is being shown
     std::vector<TChange> Drawing;  // board records not yet passed to the view
     bool ShowingChanges = false;
+    bool Replaying = false;  // an Open replays a saved game: a solve is told at its end
+    std::vector<TMoveRec> Redo;  // the moves taken back, the last one taken back at the end
+    TBoardMarks ShownMarks;
+    QString ShownStatus;
+    bool AutoJudging = false;
+    int HintCount = 0;
+    int CheckCount = 0;
+    std::uint32_t PositionStamp = 0;  // changes whenever the lines on the board may have
+    std::uint8_t ShownPlayerCommands = 0xFF;
+    std::unique_ptr<TAids> Aids;
 
     void KeepDrawing(const TChange& change);
     void FlushDrawing();
@@ -194,4 +260,23 @@ private:
     void RememberLoadedPuzzle(const QString& path);
     void PutBackLoadedPuzzleName();
     void OpenFile(const QString& path, bool withMoves, int tag);
+    void Pause();
+    void SetGameState(TGameState state);
+    void UpdateCommands();
+    void UpdateCover();
+    void SetStatus(const QString& text);
+    void SetMarks(TBoardMarks marks);
+    void ClearMarks();
+    void NewPuzzle();
+    void NewGame();
+    TAids& AidsOfPuzzle();
+    void PlayMove(std::uint8_t button, std::int16_t row, std::int16_t col);
+    void ShowFailedRooms();
+    void JudgeClosedRooms(std::int16_t row, std::int16_t col);
+    std::vector<std::uint8_t> Position() const;
+    void ShowHint();
+    void ApplyHint();
+    void FinishCheck();
+    void AidsReady();
+    QString SuccessText() const;
 };

@@ -295,6 +295,7 @@ TFormMain::TFormMain(QWidget* parent)
     Timer = new QTimer(this);
     Timer->setInterval(ClockInterval);
     connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
+    CreatePlayerActions();
 
     // The window sees every key before the focused control does, and the help panel's presses.
     qApp->installEventFilter(this);

@@ -235,6 +235,15 @@ public:
     // or an image. False when the user cancels.
     virtual bool ChoosePrinter(QPrinter& printer, bool& withSolution);
     virtual bool ChooseSheetExport(bool image, TSheetExport& choice);
+    // ---- The player's commands (PlayerActions.cpp) --------------------------------------------
+    // Added to the window, so their shortcuts work without a menu; enabled as the controller
+    // says.
+    QAction* ActionRedo = nullptr;        // やり直す: Ctrl+Y, Ctrl+Shift+Z
+    QAction* ActionHint = nullptr;        // ヒント: H
+    QAction* ActionCheckLines = nullptr;  // 間違いを調べる
+    QAction* ActionAutoJudge = nullptr;   // 部屋が閉じたら判定する: checkable, kept in the settings
+    void CreatePlayerActions();
+    void EnablePlayerCommands(std::uint8_t mask) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

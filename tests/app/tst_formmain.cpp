@@ -200,7 +200,7 @@ private slots:
     void cancelLeavesEverythingAsItWas();
     void startAsksOnlyWhenUnsavedWorkWouldBeLost_data();
     void startAsksOnlyWhenUnsavedWorkWouldBeLost();
-    void startAfterNewPutsTheLoadedPuzzleBackWhole();
+    void startAfterNewPlaysTheNewBoardAsItStands();
     void undoTakesTheLastMoveBack_data();
     void undoTakesTheLastMoveBack();
     void undoKeepsAFullLogAndNeverGoesBelowZero();
@@ -380,11 +380,13 @@ void TestFormMain::commandsSetTheirMasks_data()
         << steps("menu1 open2:game start move0 pause save2") << 323 << int(mdIdle) << false;
     QTest::newRow("Continue a game opened with moves") << steps("menu1 open2:game continue")
                                                        << 48 << int(mdSolve) << true;
-    QTest::newRow("solved, and the solving click enables Undo")
-        << steps("menu1 open2:problem start move0 move1 move2 move3") << 395 + 16 << int(mdIdle)
+    QTest::newRow("solved: the game is over, nothing to take back")
+        << steps("menu1 open2:problem start move0 move1 move2 move3") << 395 << int(mdIdle)
         << false;
-    QTest::newRow("menu switched while the clock runs")
-        << steps("menu1 open2:problem start menu0") << 7 << int(mdEdit) << true;
+    QTest::newRow("menu switched while the clock runs: paused")
+        << steps("menu1 open2:problem start menu0") << 7 << int(mdEdit) << false;
+    QTest::newRow("back in the solving panel: Continue")
+        << steps("menu1 open2:problem start menu0 menu1") << 392 + 64 << int(mdIdle) << false;
 }
 
 void TestFormMain::commandsSetTheirMasks()
@@ -457,7 +459,7 @@ void TestFormMain::editingAProblemFromNewToOpen()
     QCOMPARE(form->Game().Grid(1, 1).Star, scNone);
     QVERIFY(!form->RadioGroupSize->isVisible());
     QCOMPARE(form->Game().PuzzleName, QStringLiteral("BrindlemarH"));
-    QCOMPARE(form->windowTitle(), CaptionPrefix + "BrindlemarH     60000分 0秒");
+    QCOMPARE(form->windowTitle(), CaptionPrefix + "BrindlemarH");  // no record, no time
     QCOMPARE(form->Control->SaveDialog.FilterIndex, 3);
     QVERIFY(QFile::exists("RecBrindlemar.txt"));  // loaded (here: made) for the first lookup
 
@@ -521,7 +523,7 @@ void TestFormMain::solvingAPuzzleFromOpenToTheRecord()
     Click(form->ButtonOpenAll);
     QCOMPARE(int(form->Game().Rows), 2);
     QCOMPARE(form->Game().PuzzleName, QStringLiteral("BrindlemarG01"));
-    QCOMPARE(form->windowTitle(), CaptionPrefix + "BrindlemarG01     60000分 0秒");
+    QCOMPARE(form->windowTitle(), CaptionPrefix + "BrindlemarG01");  // no record, no time
     QCOMPARE(form->PanelTime->text(), QStringLiteral("   0分 0秒"));
     QCOMPARE(form->PanelRoom->text(), QStringLiteral("   1/4"));
     QVERIFY(QFile::exists("RecBrindlemar.txt"));
@@ -580,10 +582,11 @@ void TestFormMain::solvingAPuzzleFromOpenToTheRecord()
 
     QCOMPARE(form->Messages, QStringList{QString::fromUtf16(SuccessMessage)});
     QCOMPARE(form->PanelRoom->text(), QStringLiteral("4/4"));
-    QCOMPARE(EnabledMask(*form), 395 + 16);
+    QCOMPARE(EnabledMask(*form), 395);
     QCOMPARE(int(form->Game().Mode), int(mdIdle));
     QVERIFY(!form->Timer->isActive());
     QCOMPARE(form->Game().BestSeconds, 30);
+    QCOMPARE(form->windowTitle(), CaptionPrefix + "BrindlemarG01         0分30秒");
     QVERIFY(ReadLines("RecBrindlemar.txt")
                 .contains(QStringLiteral("%1%2%3")
                               .arg(QStringLiteral("BrindlemarG01"), -20)
@@ -594,10 +597,10 @@ void TestFormMain::solvingAPuzzleFromOpenToTheRecord()
                                          "   1   2   3"}));
     QVERIFY(form->Game().Grid(1, 1).FillColor != clWhite);
 
-    // The click that solved it can be taken back; the board is then judged no more.
+    // The game is over: the click that solved it is not taken back.
     Click(form->ButtonUndo);
-    QCOMPARE(int(form->Game().MoveCount), 3);
-    QCOMPARE(form->Game().Grid(2, 3).LineState, lsGray);
+    QCOMPARE(int(form->Game().MoveCount), 4);
+    QCOMPARE(form->Game().Grid(2, 3).LineState, lsBlack);
     QCOMPARE(form->Messages.size(), 1);
 }
 
@@ -716,12 +719,11 @@ void TestFormMain::startAsksOnlyWhenUnsavedWorkWouldBeLost()
     QCOMPARE(form->Game().Grid(2, 2).Star, scNone);
 }
 
-void TestFormMain::startAfterNewPutsTheLoadedPuzzleBackWhole()
+void TestFormMain::startAfterNewPlaysTheNewBoardAsItStands()
 {
     auto form = NewForm();
     QVERIFY(form);
     QVERIFY(StartGame(*form, ProblemFile));
-    const QByteArray fresh = Lines(*form);
     Move(*form, Solution[0]);
     form->AdvanceClock(3.0);
     form->TimerTimer();
@@ -738,24 +740,21 @@ void TestFormMain::startAfterNewPutsTheLoadedPuzzleBackWhole()
     QCOMPARE(form->PanelTime->text(), QStringLiteral("   0分 0秒"));
     QCOMPARE(form->Game().PuzzleName, QStringLiteral("BrindlemarS"));
 
+    // Start plays the board on screen, after saying that it was not saved; it has no file,
+    // so no record is kept for it.
     Pick(form->RadioGroupMenuItems, 1);
     form->Answers << true;
     Click(form->ButtonStart);
-    QCOMPARE(int(form->Game().Rows), 2);
-    QCOMPARE(int(form->Game().Cols), 2);
-    QCOMPARE(Lines(*form), fresh);
-    QCOMPARE(int(form->Game().StarCount), 4);
-    QCOMPARE(form->Game().Grid(3, 1).Star, scBlack);
+    QCOMPARE(form->Questions.last(), QStringLiteral("編集した問題は保存されていません。\nこの盤のまま開始しますか ? "));
+    QCOMPARE(int(form->Game().Rows), 50);
+    QCOMPARE(int(form->Game().Cols), 64);
+    QCOMPARE(int(form->Game().StarCount), 0);
     QCOMPARE(int(form->Game().RoomPool.LiveCount), 1);
-    QCOMPARE(form->Game().PuzzleName, QStringLiteral("BrindlemarG01"));
-    QCOMPARE(form->windowTitle(), loadedCaption);
-    QCOMPARE(form->PanelRoom->text(), QStringLiteral("   1/4"));
-
-    // Solved, the time goes to the loaded puzzle's record, not to the new problem's name.
-    for (const TMoveRec& move : Solution)
-        Move(*form, move);
-    QVERIFY(QFile::exists("BrindlemarG01_Kotae.txt"));
-    QVERIFY(!QFile::exists("BrindlemarS_Kotae.txt"));
+    QCOMPARE(form->Game().PuzzleName, QStringLiteral("BrindlemarS"));
+    QCOMPARE(form->Game().BestSeconds, 0);
+    QVERIFY(form->windowTitle() != loadedCaption);
+    QCOMPARE(form->PanelRoom->text(), QStringLiteral("   1/0"));
+    QVERIFY(form->Timer->isActive());
 }
 
 void TestFormMain::undoTakesTheLastMoveBack_data()
@@ -888,11 +887,12 @@ void TestFormMain::openDuringAGameEndsItsClock()
     form->AdvanceClock(30.0);
     form->TimerTimer();
     QCOMPARE(form->Game().ElapsedSeconds, 30);
-    // While the clock runs only Pause is enabled; switching the menu back and forth leaves the
-    // clock running and enables Open.
+    // While the clock runs only Pause is enabled; switching the menu back and forth pauses
+    // the game and enables Open and Continue.
     Pick(form->RadioGroupMenuItems, 0);
     Pick(form->RadioGroupMenuItems, 1);
-    QVERIFY(form->Timer->isActive());
+    QVERIFY(!form->Timer->isActive());
+    QVERIFY(form->ButtonContinue->isEnabled());
 
     form->OpenChoices << ProblemFile;
     Click(form->ButtonOpenAll);

@@ -913,20 +913,33 @@ void TstBoardConsistency::undoToStart()
     const QString diff = PlayRandomClicks(*run.Game, *run.Oracle, run.Rng, clicks, clicks, stats);
     QVERIFY2(diff.isEmpty(), qPrintable(diff));
 
-    // Takes back the last move with the opposite button and drops it and its undo from the log:
-    // left if the move was not a left click, else right (the middle button acts as the right).
+    // The engine's UndoMove takes each move back; the oracle plays the opposite click itself
+    // (left if the move was not a left click, else right: the middle button acts as the right)
+    // and drops both clicks from its log.
     TRecordingGame& game = *run.Game;
     const int moves = game.MoveCount;
-    for (int undone = 1; game.MoveCount > 0; ++undone) {
-        const TMoveRec last = game.Moves[game.MoveCount];
+    for (int undone = 1; !run.Oracle->Log().empty(); ++undone) {
+        const TMoveRec last = run.Oracle->Log().back();
         const TClick undo{last.Button == mbLeft ? std::uint8_t{mbRight} : std::uint8_t{mbLeft},
                           last.Row, last.Col};
-        TOutcome outcome{};
-        QString step = PlayClick(game, *run.Oracle, undo, outcome);
-        if (step.isEmpty() && outcome != TOutcome::Accepted)
+        const int before = game.MoveCount;
+        game.Calls().clear();
+        TMoveRec handedBack{};
+        const bool took = game.UndoMove(handedBack);
+        QString step;
+        if (!took || run.Oracle->Click(undo) != TOutcome::Accepted)
             step = QStringLiteral("taking back the move was refused");
+        else if (!(handedBack == last))
+            step = QStringLiteral("UndoMove handed back button %1 at %2")
+                       .arg(handedBack.Button)
+                       .arg(PointText(handedBack.Row, handedBack.Col));
+        else if (game.MoveCount != before - 1)
+            step = QStringLiteral("MoveCount went from %1 to %2").arg(before).arg(game.MoveCount);
+        else if (game.Grid(last.Row, last.Col).LineState != run.Oracle->Line(last.Row, last.Col))
+            step = QStringLiteral("the segment is %1 afterwards, expected %2")
+                       .arg(game.Grid(last.Row, last.Col).LineState)
+                       .arg(run.Oracle->Line(last.Row, last.Col));
         if (step.isEmpty()) {
-            game.MoveCount = static_cast<std::uint16_t>(game.MoveCount - 2);
             run.Oracle->DropLastMoves(2);
             if (undone % checkEvery == 0 || game.MoveCount == 0)
                 step = run.Oracle->Compare(game);
@@ -936,6 +949,9 @@ void TstBoardConsistency::undoToStart()
                                                 .arg(moves)
                                                 .arg(ClickText(undo), step)));
     }
+    QCOMPARE(int(game.MoveCount), 0);
+    TMoveRec none{};
+    QVERIFY(!game.UndoMove(none));  // nothing left to take back
 
     for (int r = 0; r <= 2 * rows; ++r)
         for (int c = 0; c <= 2 * cols; ++c)

@@ -2,6 +2,8 @@
 
 #include "TestBoards.h"
 
+#include "board/GameConstants.h"
+
 #include <QtTest>
 
 class TestLineMarking : public QObject {
@@ -24,6 +26,7 @@ private slots:
     void middleButtonActsAsRightAndIsLoggedAsThree();
     void undoOfALeftClickRestoresTheBoard();
     void removingALineBesideAStarClearsItsRoomColourFirst();
+    void aLineThatSplitsAColouredRoomClearsItsColour();
     void restartPutsTheLoadedPuzzleBack();
 };
 
@@ -359,12 +362,30 @@ void TestLineMarking::removingALineBesideAStarClearsItsRoomColourFirst()
     // One room and one star: the board is judged, and the room of all cells fails.
     QCOMPARE(game->Calls(), (QStringList{"Cell 1 1", "Star 1 1",
                                        "SegmentBack 1 2",
-                                       "Caption 1/1", "Message 　　　失　敗　　　",
+                                       "Caption 1/1",
+                                       "Message 　　　失　敗　　　\n条件に合わない部屋が 1 個あります。",
                                        "Board"}));
     QCOMPARE(game->Grid(1, 1).FillColor, clWhite);
     QCOMPARE(game->Grid(1, 3).FillColor, TColor(0x8FFFFF));
     QCOMPARE(int(game->Grid(1, 1).StarNo), 1);  // claims stay
     QCOMPARE(int(game->RoomPool.LiveCount), 1);
+}
+
+void TestLineMarking::aLineThatSplitsAColouredRoomClearsItsColour()
+{
+    // One star in the middle of a row of three cells: the loaded board's one room passes. A line
+    // that cuts off the first cell leaves two rooms for one star: neither part is judged.
+    auto game = LoadGame(PuzzleText({".......", "...w...", "......."}), true);
+    QVERIFY(game);
+    QCOMPARE(game->Grid(1, 1).FillColor, RoomFillColours[scWhite]);
+    game->Calls().clear();
+
+    game->MarkLine(mbLeft, 1, 2);
+
+    QCOMPARE(game->Calls(), (QStringList{"Cell 1 5", "Cell 1 3", "Cell 1 1", "Star 1 3",
+                                       "Segment 1 2", "Caption 2/1"}));
+    for (int c = 1; c <= 5; c += 2)
+        QCOMPARE(game->Grid(1, c).FillColor, clWhite);
 }
 
 void TestLineMarking::restartPutsTheLoadedPuzzleBack()

@@ -21,6 +21,8 @@ private slots:
     void aRoomWithTwoStarsFailsForBoth();
     void countsThatDifferOnlyUpdateTheCounter();
     void oneWrongRoomFailsTheBoardButTheOthersAreColoured();
+    void aFailureNamesEveryWrongRoom_data();
+    void aFailureNamesEveryWrongRoom();
     void solvingInTheRecordTimeIsNoNewRecord();
     void solvingInANewBestTimeStoresItAndWritesTheAnswer();
     void clearedColoursKeepTheirClaims();
@@ -181,13 +183,60 @@ void TestStarJudging::oneWrongRoomFailsTheBoardButTheOthersAreColoured()
 
     QCOMPARE(game->Count(QStringLiteral("Message")), 1);
     QCOMPARE(game->Calls().last(2),
-             (QStringList{"Message 　　　失　敗　　　", "Board"}));
+             (QStringList{"Message 　　　失　敗　　　\n条件に合わない部屋が 1 個あります。", "Board"}));
     QCOMPARE(game->Grid(1, 1).FillColor, RoomFillColours[scWhite]);
     QCOMPARE(game->Grid(1, 7).FillColor, RoomFillColours[scWhite]);
     QCOMPARE(game->Grid(1, 3).FillColor, clWhite);
     QCOMPARE(game->Grid(1, 5).FillColor, clWhite);
     QCOMPARE(int(game->Mode), int(mdIdle));
     QCOMPARE(game->Count(QStringLiteral("Solved")), 0);  // the game goes on
+}
+
+void TestStarJudging::aFailureNamesEveryWrongRoom_data()
+{
+    QTest::addColumn<QStringList>("picture");
+    QTest::addColumn<QList<QPoint>>("lines");
+    QTest::addColumn<QList<QPoint>>("failedCells");
+
+    // Stars in cells 1, 2 and 4 of a row of four: the room of cells 2 and 3 is not symmetric.
+    QTest::newRow("a room of the wrong shape")
+        << QStringList{".........", ".w.b...w.", "........."} << QList<QPoint>{{1, 2}, {1, 6}}
+        << QList<QPoint>{{1, 3}, {1, 5}};
+    // Stars in cells 1 and 2 of a row of three, cut after cell 2: one room holds both stars,
+    // the other none.
+    QTest::newRow("two stars in one room, none in the other")
+        << QStringList{".......", ".w.b...", "......."} << QList<QPoint>{{1, 4}}
+        << QList<QPoint>{{1, 1}, {1, 3}, {1, 5}};
+    QTest::newRow("solved: no room is wrong")
+        << QStringList{".......", ".w.b.w.", "......."} << QList<QPoint>{{1, 2}, {1, 4}}
+        << QList<QPoint>{};
+}
+
+void TestStarJudging::aFailureNamesEveryWrongRoom()
+{
+    QFETCH(QStringList, picture);
+    QFETCH(QList<QPoint>, lines);
+    QFETCH(QList<QPoint>, failedCells);
+    auto game = LoadGame(PuzzleText(picture), true);
+    QVERIFY(game);
+    TJudgement judgement = jdNotJudged;
+    for (const QPoint& line : lines)
+        judgement = game->MarkLine(mbLeft, static_cast<std::int16_t>(line.x()),
+                                   static_cast<std::int16_t>(line.y()));
+    QCOMPARE(judgement, failedCells.isEmpty() ? jdSolved : jdFailed);
+    if (failedCells.isEmpty())
+        return;
+
+    QList<QPoint> cells;
+    for (const std::uint16_t room : game->FailedRooms)
+        for (TRowCol m = game->RoomPool.Groups[room].Head; !IsEndMarker(m); m = game->Grid[m].NextMember)
+            cells << QPoint(m.Row, m.Col);
+    std::sort(cells.begin(), cells.end(), [](QPoint a, QPoint b) {
+        return std::pair(a.x(), a.y()) < std::pair(b.x(), b.y());
+    });
+    QCOMPARE(cells, failedCells);
+    const QString count = QString::number(game->FailedRooms.size());
+    QVERIFY(game->Calls().contains(QStringLiteral("Message 　　　失　敗　　　\n条件に合わない部屋が %1 個あります。").arg(count)));
 }
 
 void TestStarJudging::solvingInTheRecordTimeIsNoNewRecord()

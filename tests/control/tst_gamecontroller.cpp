@@ -2,7 +2,7 @@
 // the questions and dialogs, a scripted clock gives the time, and the files land in a fresh
 // work folder.
 
-#include "ScriptedView.h"
+#include "ControllerStory.h"
 #include "TestBoards.h"
 #include "WorkFolder.h"
 
@@ -22,51 +22,12 @@ const QStringList TwoCells = {".....", ".w.b.", "....."};
 // 2 x 2 cells with one white star in the top left cell; every inner segment can be clicked.
 const QStringList OneStar = {".....", ".w...", ".....", ".....", "....."};
 
-bool WriteLines(const QString& name, const QStringList& lines)
+// The failure as its box shows it, with the number of wrong rooms.
+QString FailureText(int rooms)
 {
-    QFile file(name);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
-    return file.write(bytes) == bytes.size();
+    return QString::fromUtf16(FailureMessage) + QLatin1Char('\n')
+           + QString::fromUtf16(FailedRoomsMessage).arg(rooms);
 }
-
-QByteArray FileBytes(const QString& name)
-{
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QList<std::uint8_t> LineStates(const TPuzzleGame& game)
-{
-    QList<std::uint8_t> states;
-    for (int r = 0; r <= 2 * game.Rows; ++r)
-        for (int c = 0; c <= 2 * game.Cols; ++c)
-            states << game.Grid(r, c).LineState;
-    return states;
-}
-
-// A controller on a scripted view and clock, its first game loaded as the window loads it.
-struct TStory {
-    TScriptedView View;
-    std::unique_ptr<TGameController> Control = std::make_unique<TGameController>(View);
-    double Clock = 46000.5;  // days since 30 December 1899
-
-    TStory()
-    {
-        Control->Now = [this] { return Clock; };
-        Control->Game().RecordDate = [] { return QStringLiteral("2026/12/15"); };
-        Control->StartFirstGame();
-    }
-    TPuzzleGame& Game() { return Control->Game(); }
-    void Advance(double seconds) { Clock += seconds / 86400.0; }
-    // Opens a file by the dialog of the panel (tag 1 problem, tag 2 game).
-    void Open(const QString& name, int tag)
-    {
-        View.OpenChoices << name;
-        Control->ButtonOpenClick(tag);
-    }
-};
 
 }  // namespace
 
@@ -84,6 +45,14 @@ private slots:
     void everyCancelChangesNothing_data();
     void everyCancelChangesNothing();
     void openOfABrokenFileTellsAndKeepsTheBoard();
+    void leavingTheSolvingPanelPausesARunningGame();
+    void aSolvedGameIsOverUntilStart();
+    void startPlaysTheProblemTheEditorShows_data();
+    void startPlaysTheProblemTheEditorShows();
+    void aDamagedRecordBookDoesNotBlockAnOpen();
+    void captionsFollowTheBoardTheyDescribe();
+    void pressesThatDoNothingSayWhy_data();
+    void pressesThatDoNothingSayWhy();
 
 private:
     TWorkFolder Folder;
@@ -158,7 +127,7 @@ void TestGameController::openGameReplaysItsMovesWithEventsBetweenThem()
     QCOMPARE(story.Game().PuzzleName, QStringLiteral("BrindlemarG02"));
     // With one star the first and the last move leave one room, which is judged and fails: the
     // board is painted for each failure (behind its message) and once when the Open is over.
-    QCOMPARE(story.View.Messages, QStringList(2, QString::fromUtf16(FailureMessage)));
+    QCOMPARE(story.View.Messages, QStringList(2, FailureText(1)));
     QCOMPARE(story.View.WholeBoards, 3);
     QVERIFY(!story.Game().Modified);
 }
@@ -212,11 +181,13 @@ void TestGameController::pauseAndContinueKeepTheClock()
     QCOMPARE(int(story.Game().Mode), int(mdIdle));
     QCOMPARE(story.View.Commands, std::uint16_t(cmPaused));
     QVERIFY(!story.View.TimerEnabled);
+    QVERIFY(story.View.Covered);  // the board is hidden while the clock stands
 
     story.Advance(600.0);  // paused time does not count
     story.Control->ButtonContinueClick();
     QCOMPARE(int(story.Game().Mode), int(mdSolve));
     QVERIFY(story.View.TimerEnabled);
+    QVERIFY(!story.View.Covered);
     story.Advance(4503.0 - 11.0);
     story.Control->TimerTimer();
     QCOMPARE(story.Game().ElapsedSeconds, 4503);
@@ -260,6 +231,8 @@ void TestGameController::solvingInANewBestTimeWritesTheRecordAndTheAnswer()
     QVERIFY(WriteLines(QStringLiteral("BrindlemarQ.txt"), PuzzleText(TwoCells)));
     story.Control->RadioGroupMenuClick(1);
     story.Open(QStringLiteral("BrindlemarQ.txt"), 2);
+    // No record yet: the caption names the puzzle without a time.
+    QCOMPARE(story.View.FormCaption, PuzzleCaption(QStringLiteral("BrindlemarQ"), false, 0));
     story.Control->ButtonStartClick();
     story.Advance(125.0);
     story.Control->TimerTimer();
@@ -267,9 +240,13 @@ void TestGameController::solvingInANewBestTimeWritesTheRecordAndTheAnswer()
     story.Control->ClickLine(mbLeft, 1, 2);
 
     QCOMPARE(story.View.Messages, QStringList{QString::fromUtf16(SuccessMessage)});
+    // The new best shows in the caption by the time the congratulation does.
+    const QString withTime = PuzzleCaption(QStringLiteral("BrindlemarQ"), true, 125);
+    QVERIFY(withTime.endsWith(QStringLiteral("2分 5秒")));
+    QCOMPARE(story.View.MessageCaptions, QStringList{withTime});
     QCOMPARE(int(story.Game().Mode), int(mdIdle));
     QVERIFY(!story.View.TimerEnabled);
-    QCOMPARE(story.View.Commands, std::uint16_t(std::uint16_t{cmSolved} | std::uint16_t{cbUndo}));  // the click is logged
+    QCOMPARE(story.View.Commands, std::uint16_t(cmSolved));
     QCOMPARE(story.Game().BestSeconds, 125);
     QVERIFY(FileBytes(QString::fromLatin1(RecordBookFileName))
                 .contains("BrindlemarQ                125          2026/12/15"));
@@ -366,6 +343,202 @@ void TestGameController::openOfABrokenFileTellsAndKeepsTheBoard()
     QCOMPARE(int(story.Game().Rows), 25);
     QCOMPARE(LineStates(story.Game()), lines);
     QVERIFY(!story.Control->Loading);
+}
+
+// Switching to editing while the clock runs pauses the game; back in the solving panel the
+// board is covered and Continue takes the game up where it was.
+void TestGameController::leavingTheSolvingPanelPausesARunningGame()
+{
+    TStory story;
+    QVERIFY(story.StartPicture(QStringLiteral("BrindlemarG07.txt"), OneStar));
+    story.Control->ClickLine(mbLeft, 2, 1);
+    story.Advance(20.0);
+    story.Control->TimerTimer();
+
+    story.Control->RadioGroupMenuClick(0);
+    QVERIFY(!story.View.TimerEnabled);
+    QCOMPARE(story.View.Commands, std::uint16_t(cmEditing));
+    QCOMPARE(int(story.Game().Mode), int(mdEdit));
+    QVERIFY(!story.View.Covered);  // editing shows the board
+    story.Advance(300.0);
+
+    story.Control->RadioGroupMenuClick(1);
+    QCOMPARE(story.View.Commands, std::uint16_t(std::uint16_t{cmSolvingMenu} | std::uint16_t{cbContinue}));
+    QVERIFY(story.View.Covered);
+    story.Control->ButtonContinueClick();
+    QVERIFY(!story.View.Covered);
+    QVERIFY(story.View.UndoEnabled);
+    story.Advance(5.0);
+    story.Control->TimerTimer();
+    QCOMPARE(story.Game().ElapsedSeconds, 25);
+    story.Control->ClickLine(mbLeft, 2, 3);
+    QCOMPARE(int(story.Game().MoveCount), 2);
+}
+
+// After the congratulation nothing is taken back: the solved board stays solved.
+void TestGameController::aSolvedGameIsOverUntilStart()
+{
+    TStory story;
+    QVERIFY(story.StartPicture(QStringLiteral("BrindlemarR.txt"), TwoCells));
+    story.Control->ClickLine(mbLeft, 1, 2);
+    QCOMPARE(story.Control->GameState, gsSolved);
+    QVERIFY(!story.View.UndoEnabled);
+    QCOMPARE(story.View.PlayerCommands, std::uint8_t{0});
+    const QList<TColor> colours = CellColours(story.Game());
+
+    story.Control->ButtonUndoClick();
+    story.Control->ButtonRedoClick();
+    story.Press(mbRight, 1, 2);  // the board takes no presses either
+    QCOMPARE(int(story.Game().MoveCount), 1);
+    QCOMPARE(int(story.Game().Grid(1, 2).LineState), int(lsBlack));
+    QCOMPARE(CellColours(story.Game()), colours);
+
+    // A solved game saved cannot be continued.
+    story.View.SaveChoices << QStringLiteral("BrindlemarR_done.txt");
+    story.Control->ButtonSaveClick(2);
+    QCOMPARE(story.View.Commands & cbContinue, 0);
+    story.Control->ButtonStartClick();
+    QCOMPARE(story.Control->GameState, gsRunning);
+    QCOMPARE(int(story.Game().MoveCount), 0);
+}
+
+void TestGameController::startPlaysTheProblemTheEditorShows_data()
+{
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<bool>("played");
+
+    QTest::newRow("saved under a new name") << true << QList<bool>{} << true;
+    QTest::newRow("unsaved, played as it stands") << false << QList<bool>{true} << true;
+    QTest::newRow("unsaved, cancelled") << false << QList<bool>{false} << false;
+}
+
+// A new 10 x 10 problem with one star, made after the 2 x 2 one was opened.
+void TestGameController::startPlaysTheProblemTheEditorShows()
+{
+    QFETCH(bool, saved);
+    QFETCH(QList<bool>, answers);
+    QFETCH(bool, played);
+    TStory story;
+    QVERIFY(WriteLines(QStringLiteral("BrindlemarG08.txt"), PuzzleText(OneStar)));
+    story.Control->RadioGroupMenuClick(0);
+    story.Open(QStringLiteral("BrindlemarG08.txt"), 1);
+    QVERIFY(story.Control->ButtonNewClick());
+    story.Control->RadioGroupSizeClick(0);
+    QCOMPARE(story.View.RoomCaption, QString());  // no counts of the old board
+    story.Press(mbLeft, 3, 5);
+    QCOMPARE(int(story.Game().Grid(3, 5).Star), int(scWhite));
+    if (saved) {
+        story.View.SaveChoices << QStringLiteral("BrindlemarNew.txt");
+        story.Control->ButtonSaveClick(1);
+    }
+    story.Control->RadioGroupMenuClick(1);
+    story.View.Answers = answers;
+    const QString caption = story.View.FormCaption;
+
+    story.Control->ButtonStartClick();
+
+    QCOMPARE(story.View.Questions.size(), answers.size());
+    QCOMPARE(story.Control->GameState, played ? gsRunning : gsNone);
+    QCOMPARE(int(story.Game().Rows), 10);
+    QCOMPARE(int(story.Game().Grid(3, 5).Star), int(scWhite));
+    if (!played) {
+        QCOMPARE(story.View.FormCaption, caption);
+        return;
+    }
+    QCOMPARE(int(story.Game().StarCount), 1);
+    QCOMPARE(story.View.RoomCaption, QStringLiteral("   1/1"));
+    QCOMPARE(story.Game().PuzzleName, saved ? QStringLiteral("BrindlemarNew") : QStringLiteral("Brindlemar"));
+    QCOMPARE(story.Control->LoadedPuzzlePath.endsWith(QStringLiteral("BrindlemarNew.txt")), saved);
+    // A restart goes back to this board, not to the problem opened before.
+    story.Control->ClickLine(mbLeft, 4, 1);
+    story.View.Answers = {true};
+    story.Control->ButtonStartClick();
+    QCOMPARE(int(story.Game().Rows), 10);
+    QCOMPARE(int(story.Game().Grid(4, 1).LineState), int(lsGray));
+}
+
+// Random bytes in the record book: the puzzle opens, the book stays as it was, records are off.
+void TestGameController::aDamagedRecordBookDoesNotBlockAnOpen()
+{
+    TWorkFolder folder;
+    QVERIFY(folder.IsEntered());
+    const QByteArray damaged("\x81\x20\xff\xfe garbage \x82", 14);
+    QFile book(QString::fromLatin1(RecordBookFileName));
+    QVERIFY(book.open(QIODevice::WriteOnly));
+    book.write(damaged);
+    book.close();
+    TStory story;
+    QVERIFY(WriteLines(QStringLiteral("BrindlemarS01.txt"), PuzzleText(TwoCells)));
+    story.Control->RadioGroupMenuClick(1);
+
+    story.Open(QStringLiteral("BrindlemarS01.txt"), 2);
+
+    QCOMPARE(story.View.Errors.size(), 1);
+    QVERIFY2(story.View.Errors[0].contains(QString::fromLatin1(RecordBookFileName)), qPrintable(story.View.Errors[0]));
+    QVERIFY2(story.View.Errors[0].contains(QStringLiteral("パズルは開きます")), qPrintable(story.View.Errors[0]));
+    QCOMPARE(int(story.Game().Cols), 2);
+    QCOMPARE(story.Game().PuzzleName, QStringLiteral("BrindlemarS01"));
+    QCOMPARE(story.View.FormCaption, PuzzleCaption(QStringLiteral("BrindlemarS01"), false, 0));
+    story.Control->ButtonStartClick();
+    story.Control->ClickLine(mbLeft, 1, 2);
+    QCOMPARE(story.View.Messages.last(), QString::fromUtf16(SuccessMessage));
+    QCOMPARE(FileBytes(QString::fromLatin1(RecordBookFileName)), damaged);
+    QVERIFY(!QFile::exists(QStringLiteral("BrindlemarS01_Kotae.txt")));
+}
+
+// Opening an answer file congratulates under the opened puzzle's name and time.
+void TestGameController::captionsFollowTheBoardTheyDescribe()
+{
+    TStory story;
+    QVERIFY(WriteLines(QStringLiteral("BrindlemarT_Kotae.txt"), GameText(TwoCells, {{mbLeft, 1, 2}}, 83)));
+    story.Control->RadioGroupMenuClick(1);
+    story.Open(QStringLiteral("BrindlemarT_Kotae.txt"), 2);
+
+    QCOMPARE(story.View.Messages, QStringList{QString::fromUtf16(SuccessMessage)});
+    QCOMPARE(story.View.MessageCaptions, QStringList{story.View.FormCaption});
+    QVERIFY(story.View.FormCaption.contains(QStringLiteral("BrindlemarT")));
+    QCOMPARE(story.View.TimeCaption, QStringLiteral("   1分23秒"));
+    QCOMPARE(story.Control->GameState, gsSolved);
+    QCOMPARE(story.View.Commands & cbContinue, 0);
+}
+
+void TestGameController::pressesThatDoNothingSayWhy_data()
+{
+    QTest::addColumn<QStringList>("commands");
+    QTest::addColumn<QString>("status");
+
+    QTest::newRow("before a use is picked") << QStringList{} << QStringLiteral("右の「選んでください」で使い方を選んでください");
+    QTest::newRow("before Start") << QStringList{"solve"} << QStringLiteral("開始を押してください");
+    QTest::newRow("paused") << QStringList{"solve", "start", "pause"} << QStringLiteral("中断中です。続行を押してください");
+    QTest::newRow("solved") << QStringList{"solve", "start", "solve it"}
+                            << QStringLiteral("解けました。もう一度解くには開始を押してください");
+    QTest::newRow("running: no need") << QStringList{"solve", "start"} << QString();
+}
+
+void TestGameController::pressesThatDoNothingSayWhy()
+{
+    QFETCH(QStringList, commands);
+    QFETCH(QString, status);
+    TStory story;
+    QVERIFY(WriteLines(QStringLiteral("BrindlemarU.txt"), PuzzleText(TwoCells)));
+    story.Open(QStringLiteral("BrindlemarU.txt"), 2);
+    for (const QString& command : commands) {
+        if (command == QStringLiteral("solve"))
+            story.Control->RadioGroupMenuClick(1);
+        else if (command == QStringLiteral("start"))
+            story.Control->ButtonStartClick();
+        else if (command == QStringLiteral("pause"))
+            story.Control->ButtonPauseClick();
+        else
+            story.Control->ClickLine(mbLeft, 1, 2);
+    }
+    const QList<std::uint8_t> lines = LineStates(story.Game());
+
+    story.Press(mbLeft, 1, 1);  // on the white star: judged only while running
+
+    QCOMPARE(story.View.Status, status);
+    QCOMPARE(LineStates(story.Game()), lines);
 }
 
 QTEST_GUILESS_MAIN(TestGameController)

@@ -38,6 +38,9 @@ private slots:
     void brokenTextsAreRefusedAndChangeNothing_data();
     void brokenTextsAreRefusedAndChangeNothing();
     void unreadableFilesAreRefusedWithTheirName();
+    void textFilesAreShiftJisOrUtf8_data();
+    void textFilesAreShiftJisOrUtf8();
+    void utf8PuzzleFileOpensAndIsSavedAsShiftJis();
     void failedSaveKeepsTheChangesUnsaved();
     void fuzzSeedsAreValidPuzzleFiles();
 
@@ -381,8 +384,8 @@ void TestPuzzleText::replayPassingAJudgedStateShowsTheFailure()
     auto game = LoadGame(GameText(picture, {{1, 1, 2}}, 30), true);
     QVERIFY(game);
     QCOMPARE(game->Count(QStringLiteral("Message")), 1);
-    QVERIFY(game->Calls().contains(QStringLiteral("Message 　　　失　敗　　　")));
-    const auto message = game->Calls().indexOf(QStringLiteral("Message 　　　失　敗　　　"));
+    QVERIFY(game->Calls().contains(QStringLiteral("Message 　　　失　敗　　　\n条件に合わない部屋が 1 個あります。")));
+    const auto message = game->Calls().indexOf(QStringLiteral("Message 　　　失　敗　　　\n条件に合わない部屋が 1 個あります。"));
     QCOMPARE(game->Calls()[message + 1], QStringLiteral("Board"));
     QCOMPARE(game->Grid(1, 1).FillColor, RoomFillColours[scWhite]);  // it passed on its own
     QCOMPARE(game->Grid(1, 3).FillColor, clWhite);
@@ -474,6 +477,56 @@ void TestPuzzleText::unreadableFilesAreRefusedWithTheirName()
     QVERIFY(game->Calls()[0].contains(QStringLiteral("binary.txt")));
     QVERIFY(game->Calls()[1].contains(QStringLiteral("ファイル「broken.txt」の3行目")));
     QVERIFY(game->Calls()[2].contains(QStringLiteral("missing.txt")));
+}
+
+void TestPuzzleText::textFilesAreShiftJisOrUtf8_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("Shift-JIS") << QByteArray("\x83\x5C\x90\xAF") << true << QStringLiteral("ソ星");
+    // Bytes that read both ways are Shift-JIS: "ソ" in UTF-8 reads as two Shift-JIS characters.
+    QTest::newRow("valid both ways") << QByteArray("\xE3\x82\xBD") << true << QStringLiteral("繧ｽ");
+    QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF   1   2\r\n") << true
+                                     << QStringLiteral("   1   2\r\n");
+    QTest::newRow("mark, then both ways") << QByteArray("\xEF\xBB\xBF\xE3\x82\xBD") << true
+                                          << QStringLiteral("ソ");
+    QTest::newRow("UTF-8, not Shift-JIS") << QByteArray("\xE6\x98\x9F\r\n") << true
+                                          << QStringLiteral("星\r\n");
+    QTest::newRow("mark, then Shift-JIS") << QByteArray("\xEF\xBB\xBF\x83\x5C") << false << QString();
+    QTest::newRow("neither") << QByteArray("\x81\x20\xFF") << false << QString();
+}
+
+void TestPuzzleText::textFilesAreShiftJisOrUtf8()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, readable);
+    QFETCH(QString, text);
+    QString read;
+    QCOMPARE(DecodeTextFile(bytes, read), readable);
+    if (readable)
+        QCOMPARE(read, text);
+}
+
+void TestPuzzleText::utf8PuzzleFileOpensAndIsSavedAsShiftJis()
+{
+    const QByteArray shiftJis = PuzzleText(TwoRows).join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
+    QFile file(QStringLiteral("utf8.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("\xEF\xBB\xBF" + shiftJis);
+    file.close();
+
+    auto game = std::make_unique<TRecordingGame>();
+    QStringList lines;
+    TPuzzleContents contents;
+    QVERIFY2(game->ReadPuzzleFile(QStringLiteral("utf8.txt"), false, lines, contents),
+             qPrintable(game->Calls().join('\n')));
+    QCOMPARE(lines, PuzzleText(TwoRows));
+    game->MemoMondai = lines;
+    QVERIFY(game->LoadPuzzleLines(false));
+    QVERIFY(game->SavePuzzleFile(QStringLiteral("saved.txt"), false));
+    QCOMPARE(FileBytes(QStringLiteral("saved.txt")), shiftJis);
 }
 
 void TestPuzzleText::failedSaveKeepsTheChangesUnsaved()

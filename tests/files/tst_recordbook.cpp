@@ -20,7 +20,8 @@ namespace {
 
 const QString BookName = u"RecBrindlemar.txt"_s;
 const QString CaptionPrefix = u"ロワナパズル　ブリンドル　　　"_s;
-const QString NoRecordTime = u"     60000分 0秒"_s;
+// A puzzle without a record shows no time at all.
+const QString NoRecordTime;
 
 // Lines as the book holds them. Ruler of a record line:
 //   name field (20 bytes)   seconds (10)           date (20)

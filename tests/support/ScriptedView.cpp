@@ -66,3 +66,15 @@ bool TScriptedView::ChooseSaveFile(TFileDialog& dialog)
 {
     return ChooseScripted(dialog, SaveChoices, SaveDialogsShown);
 }
+
+void TScriptedView::ShowMarks(const TBoardMarks& marks)
+{
+    ++MarkCalls;
+    Marks = marks;
+}
+
+void TScriptedView::ShowMessage(const QString& text)
+{
+    Messages << text;
+    MessageCaptions << FormCaption;
+}

@@ -23,6 +23,7 @@ bool AskScripted(const QString& question, QStringList& questions, QList<bool>& a
 class TScriptedView : public TGameView {
 public:
     QStringList Messages;  // results and errors, in order
+    QStringList MessageCaptions;  // for each result: the window's caption when it showed
     QStringList Errors;    // the errors alone
     QStringList Questions;
     QList<bool> Answers;
@@ -42,6 +43,11 @@ public:
     QString RoomCaption;
     QString TimeCaption;
     QString FormCaption;
+    TBoardMarks Marks;         // the marks shown last
+    int MarkCalls = 0;         // ShowMarks calls
+    QString Status;            // the status line
+    bool Covered = false;      // the board is hidden
+    std::uint8_t PlayerCommands = 0;
     // Runs inside every ProcessPendingEvents while it is set.
     std::function<void()> DuringEvents;
 
@@ -54,10 +60,14 @@ public:
     void SetTimerEnabled(bool enabled) override { TimerEnabled = enabled; }
     void ShowLoading(bool loading) override { Loading = loading; }
     void ProcessPendingEvents() override;
-    void ShowMessage(const QString& text) override { Messages << text; }
+    void ShowMessage(const QString& text) override;
     void ShowError(const QString& text) override;
     void Beep() override { ++Beeps; }
     bool AskYesCancel(const QString& question) override;
     bool ChooseOpenFile(TFileDialog& dialog) override;
     bool ChooseSaveFile(TFileDialog& dialog) override;
+    void ShowMarks(const TBoardMarks& marks) override;
+    void ShowStatus(const QString& text) override { Status = text; }
+    void ShowBoardCovered(bool covered) override { Covered = covered; }
+    void EnablePlayerCommands(std::uint8_t mask) override { PlayerCommands = mask; }
 };

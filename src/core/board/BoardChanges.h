@@ -35,6 +35,7 @@ enum TRecordOutcome : std::uint8_t {
     roNewBest,           // a new best: the record book and the answer file are written
     roBookNotWritten,    // a new best that the record book could not take (told)
     roAnswerNotWritten,  // the book took it, the answer file could not be written (told)
+    roAssisted,          // solved with help: no record is stored, no answer file written
 };
 
 // The judgement of a board after a move.

@@ -20,6 +20,8 @@ inline constexpr char StarCountReportFileName[] = "CrossCheck.txt";
 inline constexpr char AnswerFileSuffix[] = "_Kotae.txt";
 
 inline constexpr char16_t FailureMessage[] = u"　　　失　敗　　　";
+// The second line of the failure: how many rooms failed.
+inline constexpr char16_t FailedRoomsMessage[] = u"条件に合わない部屋が %1 個あります。";
 inline constexpr char16_t SuccessMessage[] = u"　　お　め　で　と　う　　";
 inline constexpr char16_t LogFullMessage[] =
     u"手順の記録がいっぱい（%1手）のため、一手戻すことができません。\n"

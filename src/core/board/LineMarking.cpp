@@ -134,7 +134,10 @@ void TPuzzleGame::AddWallSegment(std::int16_t row, std::int16_t col)
     AddMember(WallPool, a, row, col);
     if (a == b) {
         // Both ends already on one wall: the segment closes a ring and cuts its room in two.
-        // The side of C2 moves to a new room; the other side keeps the old number.
+        // A coloured room loses its colour first: neither part has been judged. The side of C2
+        // moves to a new room; the other side keeps the old number.
+        if (Grid(s.C1Row, s.C1Col).FillColor != clWhite && Grid(s.C1Row, s.C1Col).StarNo != 0)
+            ClearRoomColour(s.C1Row, s.C1Col);
         const std::uint16_t g = AllocGroup(RoomPool);
         FloodRoom(s.C2Row, s.C2Col, g);
     } else {

@@ -146,6 +146,13 @@ public:
     // cell claimed by another star. A passing room is claimed and filled with its star's colour.
     bool JudgeStar(std::int16_t row, std::int16_t col);
 
+    // The room (number in RoomPool) of the star at (row, col).
+    std::uint16_t RoomOfStar(std::int16_t row, std::int16_t col) const;
+
+    // Set while a game has used help (hints, checks): solving it then stores no record and
+    // writes no answer file (ckSolved with roAssisted).
+    bool Assisted = false;
+
     // Judges every star; the results are not used.
     void JudgeAllStars();
 
@@ -153,6 +160,11 @@ public:
     // on a failure the message and a whole board, on success the record (stored with the
     // answer file on a new best time) and ckSolved.
     TJudgement CheckSolved();
+
+    // The rooms (numbers in RoomPool) that the last failed judgement of the board found wrong:
+    // the room of every star that failed, and every room without a star. Empty until a board
+    // fails; kept until the next failure.
+    std::vector<std::uint16_t> FailedRooms;
 
     // Turns the room of the cell (row, col) back to white and gives its star its glyph back.
     void ClearRoomColour(std::int16_t row, std::int16_t col);
@@ -181,6 +193,14 @@ public:
     void DropDrawnSince(std::size_t first);
     std::vector<TMoveRec> LoadedMoves;
 
+    // The header and the grid lines of the live board's problem, as a file holds them.
+    QList<QByteArray> ProblemLines() const;
+
+    // Makes the stars now on the board the loaded puzzle, as if its problem had been opened:
+    // star table, snapshot and MemoMondai; the lines and moves of a game on it go. Nothing is
+    // written.
+    void AdoptBoardAsPuzzle();
+
     // Writes the live board (and with withMoves the move log and the seconds) to fileName,
     // replacing the file atomically. On failure says so and returns false; Modified stays.
     bool SavePuzzleFile(const QString& fileName, bool withMoves);
@@ -196,6 +216,7 @@ public:
     QString PuzzleName;
     std::int32_t BestSeconds = 0;    // 3,600,000 = no record
     QString RecordFileName;          // empty until the book is opened
+    bool RecordBookRefused = false;  // the last load of the book failed (told)
     std::uint16_t RecordLine = 0;    // the current puzzle's line in MemoRecord
     QList<QByteArray> MemoRecord{QByteArrayLiteral("MemoRecord")};  // Shift-JIS lines
 
@@ -248,6 +269,7 @@ public:
     std::function<QString()> RecordDate = TodayInShortFormat;
 
 private:
+    void AddRoomsWithoutStars();
     void AddWallSegment(std::int16_t row, std::int16_t col);
     void RemoveWallSegment(std::int16_t row, std::int16_t col);
     void FloodVisit(TGroupPool& pool, std::uint16_t g, std::int16_t row, std::int16_t col);

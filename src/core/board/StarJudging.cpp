@@ -3,6 +3,8 @@
 #include "board/GameConstants.h"
 #include "board/PuzzleGame.h"
 
+#include <algorithm>
+
 bool TPuzzleGame::MirrorPoint(std::int16_t starRow, std::int16_t starCol, std::int16_t row,
                               std::int16_t col, std::int16_t& mirrorRow,
                               std::int16_t& mirrorCol) const
@@ -16,14 +18,12 @@ bool TPuzzleGame::MirrorPoint(std::int16_t starRow, std::int16_t starCol, std::i
     return true;
 }
 
-bool TPuzzleGame::JudgeStar(std::int16_t row, std::int16_t col)
+std::uint16_t TPuzzleGame::RoomOfStar(std::int16_t row, std::int16_t col) const
 {
-    const TGridPoint& star = Grid(row, col);
-
     // Lines under a star are never black, so every cell the star touches is in this one room.
     int cellRow = row;
     int cellCol = col;
-    switch (star.Kind) {
+    switch (Grid(row, col).Kind) {
     case pkVLine:
         cellCol = col - 1;
         break;
@@ -37,7 +37,13 @@ bool TPuzzleGame::JudgeStar(std::int16_t row, std::int16_t col)
     default:
         break;
     }
-    const std::uint16_t room = Grid(cellRow, cellCol).GroupNo;
+    return Grid(cellRow, cellCol).GroupNo;
+}
+
+bool TPuzzleGame::JudgeStar(std::int16_t row, std::int16_t col)
+{
+    const TGridPoint& star = Grid(row, col);
+    const std::uint16_t room = RoomOfStar(row, col);
     const std::uint16_t starNo = star.StarNo;
 
     // The room passes when the mirror of each of its cells is a cell of the same room that no
@@ -84,10 +90,19 @@ TJudgement TPuzzleGame::CheckSolved()
 
     // Every star is judged, even after a failure, so that every passing room is coloured.
     bool allPassed = true;
-    for (int i = 1; i <= StarCount; ++i)
-        allPassed = JudgeStar(Stars[i].Row, Stars[i].Col) && allPassed;
+    FailedRooms.clear();
+    for (int i = 1; i <= StarCount; ++i) {
+        if (JudgeStar(Stars[i].Row, Stars[i].Col))
+            continue;
+        allPassed = false;
+        const std::uint16_t room = RoomOfStar(Stars[i].Row, Stars[i].Col);
+        if (std::find(FailedRooms.begin(), FailedRooms.end(), room) == FailedRooms.end())
+            FailedRooms.push_back(room);
+    }
     if (!allPassed) {
-        NoteText(ckMessage, QString::fromUtf16(FailureMessage));
+        AddRoomsWithoutStars();
+        NoteText(ckMessage, QString::fromUtf16(FailureMessage) + QLatin1Char('\n')
+                                + QString::fromUtf16(FailedRoomsMessage).arg(FailedRooms.size()));
         Note(ckBoard);
         return jdFailed;
     }
@@ -96,7 +111,9 @@ TJudgement TPuzzleGame::CheckSolved()
     // which, so that the rest of the success is not carried out.
     TRecordOutcome outcome = roNoNewBest;
     const std::int32_t previousBest = BestSeconds;
-    if (StoreBestTime()) {
+    if (Assisted) {
+        outcome = roAssisted;
+    } else if (StoreBestTime()) {
         outcome = SavePuzzleFile(PuzzleName + QLatin1String(AnswerFileSuffix), true)
                       ? roNewBest
                       : roAnswerNotWritten;
@@ -107,6 +124,18 @@ TJudgement TPuzzleGame::CheckSolved()
     solved.Kind = ckSolved;
     solved.Outcome = outcome;
     return jdSolved;
+}
+
+// With as many rooms as stars, a room holding two stars leaves another without one: that one
+// is wrong too, though no star judged it.
+void TPuzzleGame::AddRoomsWithoutStars()
+{
+    std::vector<std::uint8_t> starsIn(std::size_t{RoomPool.MaxUsed} + 1, 0);
+    for (int i = 1; i <= StarCount; ++i)
+        starsIn[RoomOfStar(Stars[i].Row, Stars[i].Col)] = 1;
+    for (int room = 1; room <= RoomPool.MaxUsed; ++room)
+        if (RoomPool.Groups[static_cast<std::size_t>(room)].Count > 0 && starsIn[static_cast<std::size_t>(room)] == 0)
+            FailedRooms.push_back(static_cast<std::uint16_t>(room));
 }
 
 void TPuzzleGame::ClearRoomColour(std::int16_t row, std::int16_t col)

@@ -234,10 +234,10 @@ void TPuzzleGame::FinishLoad()
     Modified = false;
 }
 
-bool TPuzzleGame::SavePuzzleFile(const QString& fileName, bool withMoves)
+QList<QByteArray> TPuzzleGame::ProblemLines() const
 {
     QList<QByteArray> lines;
-    lines.reserve(2 * Rows + 3 + (withMoves ? MoveCount : 0));
+    lines.reserve(2 * Rows + 3 + MoveCount);
     lines.append(QString::asprintf("%4d%4d", Rows, Cols).toLatin1());
     for (int r = 0; r <= 2 * Rows; ++r) {
         QByteArray line(2 * Cols + 1, '.');
@@ -250,6 +250,37 @@ bool TPuzzleGame::SavePuzzleFile(const QString& fileName, bool withMoves)
         }
         lines.append(line);
     }
+    return lines;
+}
+
+// The board keeps its size, so the view keeps its zoom: the layout is shown as a whole board.
+void TPuzzleGame::AdoptBoardAsPuzzle()
+{
+    TPuzzleContents contents;
+    contents.Rows = Rows;
+    contents.Cols = Cols;
+    for (int r = 1; r < 2 * Rows; ++r)
+        for (int c = 1; c < 2 * Cols; ++c)
+            if (HoldsStar(Grid(r, c)))
+                contents.Stars.push_back({static_cast<std::int16_t>(r), static_cast<std::int16_t>(c), Grid(r, c).Star});
+    const std::size_t first = Changes.size();
+    InitBoard();
+    for (const TPuzzleContents::TStar& star : contents.Stars)
+        RegisterStar(star.Row, star.Col, star.Colour);
+    TakeSnapshot();
+    RestartPuzzle();
+    for (std::size_t i = first; i < Changes.size(); ++i)
+        if (Changes[i].Kind == ckLaidOut)
+            Changes[i].Kind = ckBoard;
+    MemoMondai.clear();
+    for (const QByteArray& line : ProblemLines())
+        MemoMondai << QString::fromLatin1(line);
+    LoadedMoves.clear();
+}
+
+bool TPuzzleGame::SavePuzzleFile(const QString& fileName, bool withMoves)
+{
+    QList<QByteArray> lines = ProblemLines();
     if (withMoves) {
         lines.append(QString::asprintf("%4d %d", MoveCount, ElapsedSeconds).toLatin1());
         for (int i = 1; i <= MoveCount; ++i) {

@@ -154,6 +154,9 @@ qsizetype FileLineNumber(const QString& fileName, const QList<QByteArray>& list,
 
 }  // namespace
 
+// A book that could not be loaded is not tried again by the lookups: it has been told, and
+// records stay off until an Open loads the book again.
+//
 // A puzzle whose record cannot be looked up (the book cannot be loaded, its line does not read,
 // its name has no Shift-JIS code) gets 0 seconds, as the built-in sample has: no solving time
 // beats it, so nothing is ever stored for it and the book is not rewritten on its behalf. The
@@ -184,7 +187,7 @@ bool TPuzzleGame::SetPuzzleName(const QString& path)
 // that is this name's line is taken.
 bool TPuzzleGame::LookUpRecord()
 {
-    if (RecordFileName.isEmpty() && !OpenRecordBook()) {
+    if (RecordFileName.isEmpty() && (RecordBookRefused || !OpenRecordBook())) {
         BestSeconds = 0;
         return false;
     }
@@ -246,6 +249,7 @@ bool TPuzzleGame::OpenRecordBook()
 {
     const QString fileName = BookFileName();
     RecordFileName.clear();
+    RecordBookRefused = true;
     QString error;
     if (QFileInfo::exists(fileName)) {
         QByteArray bytes;
@@ -266,6 +270,7 @@ bool TPuzzleGame::OpenRecordBook()
         NoteText(ckFileWritten, fileName);
     }
     RecordFileName = fileName;
+    RecordBookRefused = false;
     return true;
 }
 

@@ -29,6 +29,25 @@ bool DecodeShiftJis(const QByteArray& bytes, QString& text)
     return !decoder.hasError();
 }
 
+namespace {
+
+bool DecodeUtf8(QByteArrayView bytes, QString& text)
+{
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    text = decoder.decode(bytes);
+    return !decoder.hasError();
+}
+
+}  // namespace
+
+bool DecodeTextFile(const QByteArray& bytes, QString& text)
+{
+    static constexpr char ByteOrderMark[] = "\xEF\xBB\xBF";
+    if (bytes.startsWith(ByteOrderMark))
+        return DecodeUtf8(QByteArrayView(bytes).sliced(3), text);
+    return DecodeShiftJis(bytes, text) || DecodeUtf8(bytes, text);
+}
+
 bool EncodeShiftJis(const QString& text, QByteArray& bytes)
 {
     QStringEncoder encoder(ShiftJisName, QStringConverter::Flag::Stateless);
@@ -96,8 +115,8 @@ bool ReadTextFileLines(const QString& path, QStringList& lines, QString& error)
     if (!ReadWholeFile(path, bytes, error))
         return false;
     QString text;
-    if (!DecodeShiftJis(bytes, text)) {
-        error = QStringLiteral("ファイル「%1」は文字コードが正しくありません（シフトJISではありません）。")
+    if (!DecodeTextFile(bytes, text)) {
+        error = QStringLiteral("ファイル「%1」は文字コードが正しくありません（シフトJISでもUTF-8でもありません）。")
                     .arg(DisplayName(path));
         return false;
     }

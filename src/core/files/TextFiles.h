@@ -17,6 +17,12 @@ bool ShiftJisAvailable();
 // Decodes Shift-JIS bytes; false (and text unspecified) when the bytes are not valid Shift-JIS.
 bool DecodeShiftJis(const QByteArray& bytes, QString& text);
 
+// Decodes a text file that may have been saved by an editor in UTF-8: bytes that begin with
+// the UTF-8 byte-order mark are UTF-8 (the mark is dropped); otherwise Shift-JIS is taken when
+// the bytes are valid Shift-JIS, and UTF-8 when they are not but are valid UTF-8. False (and
+// text unspecified) when they are neither. The program itself always writes Shift-JIS.
+bool DecodeTextFile(const QByteArray& bytes, QString& text);
+
 // Encodes text as Shift-JIS. The forms that Linux input methods produce for characters of the
 // Windows table (〜 − ‖ ¢ £ ¬ —) are written as their Windows forms. False when a character
 // still has no code.
@@ -33,8 +39,8 @@ QString LineAt(const QStringList& lines, qsizetype i);
 // Reads a whole file. On failure returns false with a message naming the file.
 bool ReadWholeFile(const QString& path, QByteArray& bytes, QString& error);
 
-// Reads a Shift-JIS text file into lines. On failure (unreadable, not Shift-JIS) returns false
-// with a message naming the file.
+// Reads a text file (Shift-JIS, or UTF-8 as DecodeTextFile takes it) into lines. On failure
+// (unreadable, neither encoding) returns false with a message naming the file.
 bool ReadTextFileLines(const QString& path, QStringList& lines, QString& error);
 
 // Writes the lines, each ended by CR LF, replacing the file atomically. On failure returns

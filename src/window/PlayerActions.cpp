@@ -1,0 +1,60 @@
+// The player's commands of the window: redo, hint, the check of the lines and judging rooms as
+// they close. Each is a QAction of the main window, so its shortcut works wherever the focus is
+// in the window; the controller decides when it can be used.
+
+#include "window/BrindlemarU.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QSettings>
+
+namespace {
+
+// Where the setting of judging rooms as they close is kept between runs.
+const QString AutoJudgeKey = QStringLiteral("Player/AutoJudge");
+
+QSettings PlayerSettings()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Brindlemar"),
+                     QStringLiteral("Brindlemar"));
+}
+
+}  // namespace
+
+void TFormMain::CreatePlayerActions()
+{
+    ActionRedo = new QAction(QStringLiteral("やり直す"), this);
+    ActionRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y),
+                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    connect(ActionRedo, &QAction::triggered, this, [this] { Control->ButtonRedoClick(); });
+
+    ActionHint = new QAction(QStringLiteral("ヒント"), this);
+    ActionHint->setShortcut(QKeySequence(Qt::Key_H));
+    connect(ActionHint, &QAction::triggered, this, [this] { Control->ButtonHintClick(); });
+
+    ActionCheckLines = new QAction(QStringLiteral("間違いを調べる"), this);
+    connect(ActionCheckLines, &QAction::triggered, this,
+            [this] { Control->ButtonCheckLinesClick(); });
+
+    ActionAutoJudge = new QAction(QStringLiteral("部屋が閉じたら判定する"), this);
+    ActionAutoJudge->setCheckable(true);
+    ActionAutoJudge->setChecked(PlayerSettings().value(AutoJudgeKey, false).toBool());
+    Control->SetAutoJudge(ActionAutoJudge->isChecked());
+    connect(ActionAutoJudge, &QAction::toggled, this, [this](bool on) {
+        Control->SetAutoJudge(on);
+        PlayerSettings().setValue(AutoJudgeKey, on);
+    });
+
+    for (QAction* action : {ActionRedo, ActionHint, ActionCheckLines, ActionAutoJudge})
+        addAction(action);
+    EnablePlayerCommands(Control->PlayerCommands());
+}
+
+void TFormMain::EnablePlayerCommands(std::uint8_t mask)
+{
+    if (ActionRedo == nullptr)
+        return;  // the controller may speak before the actions exist
+    ActionRedo->setEnabled((mask & pcRedo) != 0);
+    ActionHint->setEnabled((mask & pcHint) != 0);
+    ActionCheckLines->setEnabled((mask & pcCheckLines) != 0);
+}

@@ -1,0 +1,280 @@
+// The player's aids, played through the controller without a display: redo, the rooms a
+// failure names, rooms judged as they close, hints and the check of the lines.
+
+#include "ControllerStory.h"
+#include "TestBoards.h"
+#include "WorkFolder.h"
+
+#include "board/GameConstants.h"
+#include "control/GameController.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <algorithm>
+
+namespace {
+
+// Stars in cells 1, 2 and 4 of a row of four.
+const QStringList RowOfFour = {".........", ".w.b...w.", "........."};
+// Stars in cell 1, on the side between cells 2 and 3, and in cell 4 of a row of four: cutting
+// after cell 1 closes a room of one star while the board is not full.
+const QStringList ClosingRoom = {".........", ".w..w..b.", "........."};
+// 2 x 5 cells: in each row a white star on the side after cell 1 and a black one in cell 4.
+// Its one solution cuts the rows apart and each row after cell 2.
+const QStringList TwoRowsOfFive = {"...........", "..w....b...", "...........", "..w....b...",
+                                   "..........."};
+
+// The state a move leaves in the engine: every point of the board and its ring, the members
+// of every room and wall, and the log. The order of a group's member list, and the links left
+// on points that belong to no group, say nothing about the board and are not compared.
+struct TEngineState {
+    using TPoint = std::array<std::uint32_t, 8>;
+    using TGroups = std::vector<std::vector<std::pair<int, int>>>;
+    std::vector<TPoint> Points;
+    TGroups Rooms;
+    TGroups Walls;
+    std::vector<TMoveRec> Moves;
+
+    static TGroups Members(const TPuzzleGame& game, const TGroupPool& pool)
+    {
+        TGroups groups;
+        for (int g = 1; g <= pool.MaxUsed; ++g) {
+            std::vector<std::pair<int, int>> members;
+            for (TRowCol m = pool.Groups[static_cast<std::size_t>(g)].Head; !IsEndMarker(m); m = game.Grid[m].NextMember)
+                members.emplace_back(m.Row, m.Col);
+            std::sort(members.begin(), members.end());
+            groups.push_back(members);
+        }
+        return groups;
+    }
+    explicit TEngineState(const TPuzzleGame& game)
+        : Rooms(Members(game, game.RoomPool)),
+          Walls(Members(game, game.WallPool)),
+          Moves(game.Moves.begin() + 1, game.Moves.begin() + 1 + game.MoveCount)
+    {
+        for (int r = -1; r <= 2 * game.Rows + 1; ++r) {
+            for (int c = -1; c <= 2 * game.Cols + 1; ++c) {
+                const TGridPoint& p = game.Grid(r, c);
+                Points.push_back({p.Kind, p.Star, p.LineState, p.Links, p.GroupNo, p.StarNo, p.Chosen, p.FillColor});
+            }
+        }
+    }
+    bool operator==(const TEngineState&) const = default;
+};
+
+TBoardMarks Sorted(TBoardMarks marks)
+{
+    std::sort(marks.begin(), marks.end(), [](const TBoardMark& a, const TBoardMark& b) {
+        return std::tuple(a.Kind, a.Row, a.Col) < std::tuple(b.Kind, b.Row, b.Col);
+    });
+    return marks;
+}
+
+}  // namespace
+
+class TestPlayerCommands : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(Folder.IsEntered()); }
+    void redoPutsBackWhatUndoTookBack();
+    void aFailureOutlinesItsRoomsUntilTheNextMove();
+    void roomsAreJudgedAsTheyCloseOnlyWhenAsked_data();
+    void roomsAreJudgedAsTheyCloseOnlyWhenAsked();
+    void hintsAppliedOneAfterAnotherSolveThePuzzle();
+    void helpUsedKeepsNoRecord();
+    void checkMarksExactlyTheWrongLines();
+    void hintOnAWrongPositionSaysSo();
+    void aidsWaitForARunningGame();
+
+private:
+    TWorkFolder Folder;
+};
+
+void TestPlayerCommands::redoPutsBackWhatUndoTookBack()
+{
+    TStory story;
+    QVERIFY(story.StartPicture(QStringLiteral("BrindlemarP1.txt"), TwoRowsOfFive));
+    const QList<TMoveRec> clicks = {{mbLeft, 2, 1}, {mbLeft, 2, 3}, {mbRight, 1, 6}, {mbLeft, 2, 5}};
+    std::vector<TEngineState> states;
+    for (const TMoveRec& click : clicks) {
+        story.Control->ClickLine(click.Button, click.Row, click.Col);
+        states.emplace_back(story.Game());
+    }
+    QVERIFY(!(story.View.PlayerCommands & pcRedo));
+
+    for (int i = 0; i < 3; ++i)
+        story.Control->ButtonUndoClick();
+    QCOMPARE(int(story.Control->RedoMoves().size()), 3);
+    QVERIFY(story.View.PlayerCommands & pcRedo);
+    for (std::size_t i = 1; i < states.size(); ++i) {
+        story.Control->ButtonRedoClick();
+        QVERIFY2(TEngineState(story.Game()) == states[i], qPrintable(QStringLiteral("redo %1").arg(i)));
+    }
+    QVERIFY(!(story.View.PlayerCommands & pcRedo));
+
+    // A new move after an undo: what was taken back cannot come back.
+    story.Control->ButtonUndoClick();
+    story.Control->ClickLine(mbLeft, 2, 7);
+    QVERIFY(story.Control->RedoMoves().empty());
+    QVERIFY(!(story.View.PlayerCommands & pcRedo));
+    story.Control->ButtonRedoClick();
+    QCOMPARE(int(story.Game().MoveCount), 4);
+    QCOMPARE(story.Game().Moves[4], (TMoveRec{mbLeft, 2, 7}));
+}
+
+void TestPlayerCommands::aFailureOutlinesItsRoomsUntilTheNextMove()
+{
+    TStory story;
+    QVERIFY(story.StartPicture(QStringLiteral("BrindlemarP2.txt"), RowOfFour));
+    story.Control->ClickLine(mbLeft, 1, 2);
+    QVERIFY(story.View.Marks.empty());
+    story.Control->ClickLine(mbLeft, 1, 6);  // cells 1 | 2 3 | 4: the middle room fails
+
+    QCOMPARE(story.View.Messages.last(), QString::fromUtf16(FailureMessage) + QLatin1Char('\n')
+                                             + QString::fromUtf16(FailedRoomsMessage).arg(1));
+    QCOMPARE(Sorted(story.View.Marks), (TBoardMarks{{mkFailedRoom, 1, 3}, {mkFailedRoom, 1, 5}}));
+    story.Control->ClickLine(mbLeft, 1, 4);  // four rooms for three stars: not judged
+    QVERIFY(story.View.Marks.empty());
+}
+
+void TestPlayerCommands::roomsAreJudgedAsTheyCloseOnlyWhenAsked_data()
+{
+    QTest::addColumn<bool>("autoJudge");
+    QTest::newRow("off") << false;
+    QTest::newRow("on") << true;
+}
+
+// The same moves with and without judging as rooms close. Off, the colours are those of the
+// engine alone; on, a room of one star is judged when a move closes or opens it.
+void TestPlayerCommands::roomsAreJudgedAsTheyCloseOnlyWhenAsked()
+{
+    QFETCH(bool, autoJudge);
+    TStory story;
+    story.Control->SetAutoJudge(autoJudge);
+    QVERIFY(story.StartPicture(QStringLiteral("BrindlemarP3.txt"), ClosingRoom));
+    auto plain = LoadGame(PuzzleText(ClosingRoom), true);
+    QVERIFY(plain);
+    const QList<TMoveRec> clicks = {{mbLeft, 1, 2}, {mbRight, 1, 2}, {mbLeft, 1, 2}, {mbLeft, 1, 6}};
+    // Whether cell 1 is coloured after each click with judging on; the last click fills the
+    // board, which is judged whole either way.
+    const QList<bool> firstColoured = {true, false, true, true};
+    const TColor white = RoomFillColours[scWhite];
+    for (qsizetype i = 0; i < clicks.size(); ++i) {
+        const TMoveRec& click = clicks[i];
+        story.Control->ClickLine(click.Button, click.Row, click.Col);
+        plain->MarkLine(click.Button, click.Row, click.Col);
+        if (autoJudge)
+            QCOMPARE(story.Game().Grid(1, 1).FillColor, firstColoured[i] ? white : clWhite);
+        else
+            QCOMPARE(CellColours(story.Game()), CellColours(*plain));
+    }
+    QCOMPARE(story.Control->GameState, gsSolved);
+}
+
+// The built-in sample is solved by logic alone: pressing H twice, again and again, shows each
+// step and then draws it, up to the congratulation, which then keeps no record.
+void TestPlayerCommands::hintsAppliedOneAfterAnotherSolveThePuzzle()
+{
+    TStory story;
+    story.Control->RadioGroupMenuClick(1);
+    story.Control->ButtonStartClick();
+    int hints = 0;
+    while (story.Control->GameState == gsRunning && hints < 5000) {
+        story.Control->ButtonHintClick();
+        story.Control->FinishPendingAid();
+        ++hints;
+        QVERIFY2(!story.View.Marks.empty() && story.View.Marks.front().Kind == mkHint,
+                 qPrintable(story.View.Status));
+        QVERIFY(!story.View.Status.isEmpty());
+        const int moves = story.Game().MoveCount;
+        story.Control->ButtonHintClick();
+        QVERIFY(story.Game().MoveCount > moves);
+    }
+    QCOMPARE(story.Control->GameState, gsSolved);
+    QCOMPARE(story.Control->HintsUsed(), hints);
+    QVERIFY(story.View.Messages.last().startsWith(QString::fromUtf16(SuccessMessage) + QLatin1Char('\n')));
+    QVERIFY(story.View.Messages.last().contains(QStringLiteral("ヒント %1 回").arg(hints)));
+}
+
+// A puzzle with a place in the record book, solved with one hint in what would be a new best
+// time: the congratulation counts the help, and nothing is written.
+void TestPlayerCommands::helpUsedKeepsNoRecord()
+{
+    TStory story;
+    QVERIFY(story.StartPicture(QStringLiteral("BrindlemarP6.txt"), {".....", ".w.b.", "....."}));
+    const QByteArray book = FileBytes(QString::fromLatin1(RecordBookFileName));
+    QCOMPARE(story.Game().BestSeconds, NoRecordSeconds);  // any time would be a new best
+    story.Advance(61.0);
+    story.Control->TimerTimer();
+
+    story.Control->ButtonHintClick();
+    story.Control->FinishPendingAid();
+    story.Control->ButtonHintClick();
+
+    QCOMPARE(story.Control->GameState, gsSolved);
+    QCOMPARE(story.View.Messages.last(),
+             QString::fromUtf16(SuccessMessage)
+                 + QStringLiteral("\n時間 1分1秒　ヒント 1 回　間違い調べ 0 回\n"
+                                  "助けを借りて解いたので、記録は付けず、解答ファイルも書きません。"));
+    QCOMPARE(FileBytes(QString::fromLatin1(RecordBookFileName)), book);
+    QCOMPARE(story.Game().BestSeconds, NoRecordSeconds);
+    QVERIFY(!QFile::exists(QStringLiteral("BrindlemarP6_Kotae.txt")));
+    QCOMPARE(story.View.FormCaption, PuzzleCaption(QStringLiteral("BrindlemarP6"), false, 0));
+}
+
+// Planted: two black lines that the one solution does not draw, a silver mark on a line it
+// draws, and one right line of each kind, which are not marked.
+void TestPlayerCommands::checkMarksExactlyTheWrongLines()
+{
+    TStory story;
+    QVERIFY(story.StartPicture(QStringLiteral("BrindlemarP4.txt"), TwoRowsOfFive));
+    for (const TMoveRec& click : {TMoveRec{mbLeft, 1, 6}, TMoveRec{mbLeft, 3, 8}, TMoveRec{mbRight, 2, 5},
+                                  TMoveRec{mbLeft, 1, 4}, TMoveRec{mbRight, 3, 6}})
+        story.Control->ClickLine(click.Button, click.Row, click.Col);
+
+    story.Control->ButtonCheckLinesClick();
+    story.Control->FinishPendingAid();
+
+    QCOMPARE(Sorted(story.View.Marks),
+             Sorted({{mkWrongLine, 1, 6}, {mkWrongLine, 3, 8}, {mkMissingLine, 2, 5}}));
+    QCOMPARE(story.Control->ChecksUsed(), 1);
+    // The next move clears the marks.
+    story.Control->ClickLine(mbLeft, 2, 1);
+    QVERIFY(story.View.Marks.empty());
+}
+
+void TestPlayerCommands::hintOnAWrongPositionSaysSo()
+{
+    TStory story;
+    QVERIFY(story.StartPicture(QStringLiteral("BrindlemarP5.txt"), TwoRowsOfFive));
+    story.Control->ClickLine(mbLeft, 1, 6);
+    const int moves = story.Game().MoveCount;
+
+    story.Control->ButtonHintClick();
+    story.Control->FinishPendingAid();
+    QCOMPARE(story.View.Marks, (TBoardMarks{{mkWrongLine, 1, 6}}));
+    QVERIFY2(story.View.Status.contains(QStringLiteral("間違いを調べる")), qPrintable(story.View.Status));
+    story.Control->ButtonHintClick();  // nothing to apply: it says so again
+    QCOMPARE(int(story.Game().MoveCount), moves);
+    QCOMPARE(story.Control->HintsUsed(), 2);
+}
+
+void TestPlayerCommands::aidsWaitForARunningGame()
+{
+    TStory story;
+    story.Control->RadioGroupMenuClick(1);
+    QCOMPARE(story.View.PlayerCommands, std::uint8_t{0});
+    story.Control->ButtonHintClick();
+    story.Control->ButtonCheckLinesClick();
+    QVERIFY(!story.Control->AidPending());
+    QVERIFY(story.View.Marks.empty());
+    QCOMPARE(story.Control->HintsUsed() + story.Control->ChecksUsed(), 0);
+    story.Control->ButtonStartClick();
+    QCOMPARE(story.View.PlayerCommands, std::uint8_t{pcHint | pcCheckLines});
+}
+
+QTEST_GUILESS_MAIN(TestPlayerCommands)
+#include "tst_playercommands.moc"
