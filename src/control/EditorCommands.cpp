@@ -17,10 +17,12 @@
 #include <QFuture>
 #include <QMetaObject>
 #include <QObject>
+#include <QThread>
 #include <QThreadPool>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <vector>
@@ -121,6 +123,9 @@ struct TGameController::TEditorState {
     std::shared_ptr<std::atomic<bool>> GenerateCancel;
     bool Generating = false;
 
+    // The background work has a pool of its own: Qt's raster painting hands parts of its
+    // work to the global pool and waits for them, so long checks there would stall repaints.
+    QThreadPool Pool;
     std::vector<QFuture<void>> Tasks;  // waited for when the controller ends
     QObject Context;                   // background results are posted to it
 
@@ -136,6 +141,9 @@ struct TGameController::TEditorState {
             for (int c = 1; c < 2 * game.Cols; ++c)
                 Shadow[static_cast<std::size_t>(ShadowIndex(r, c))] = game.Grid(r, c).Star;
     }
+
+    // A cancelled check may still be winding down when the next one starts.
+    TEditorState() { Pool.setMaxThreadCount(std::max(4, QThread::idealThreadCount())); }
 
     void Forget()
     {
@@ -384,7 +392,7 @@ void TGameController::StartEditorCheck(bool laidOut)
     auto cancel = std::make_shared<std::atomic<bool>>(false);
     state.CheckCancel = cancel;
     QObject* context = &state.Context;
-    state.Tasks.push_back(QtConcurrent::run([this, context, cancel, generation, laidOut,
+    state.Tasks.push_back(QtConcurrent::run(&state.Pool, [this, context, cancel, generation, laidOut,
                                              puzzle = std::move(puzzle)] {
         TVerdictResult result = CheckUniqueness(puzzle, cancel.get());
         TGrade grade = gdEasy;
@@ -470,7 +478,7 @@ bool TGameController::StartGenerate(const TGenerateRequest& request)
     state.Generating = true;
     state.Forget();
     QObject* context = &state.Context;
-    state.Tasks.push_back(QtConcurrent::run([this, context, cancel, generation, request] {
+    state.Tasks.push_back(QtConcurrent::run(&state.Pool, [this, context, cancel, generation, request] {
         const auto progress = [this, context, generation](double fraction) {
             QMetaObject::invokeMethod(
                 context,
