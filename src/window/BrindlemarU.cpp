@@ -299,6 +299,7 @@ TFormMain::TFormMain(QWidget* parent)
     // The window sees every key before the focused control does, and the help panel's presses.
     qApp->installEventFilter(this);
 
+    CreateEditorPanel();
     FormCreate();
 }
 
