@@ -164,6 +164,7 @@ private slots:
     void tryingShowsTheSolvingPanel();
     void generateDialogGivesTheToolsProblem();
     void pictureProblemFromATinyImage();
+    void cancelledGenerationLeavesTheBoard();
 };
 
 void TestEditorWindow::verdictPanelAfterEdits_data()
@@ -315,6 +316,27 @@ void TestEditorWindow::tryingShowsTheSolvingPanel()
     QCOMPARE(form->Game().Mode, mdSolve);
 }
 
+namespace {
+
+// Fills the generate dialog when it shows, as a user does.
+void FillGenerateDialog(QObject* context, int rows, int cols, TGrade grade, const QString& seed,
+                        bool& filled)
+{
+    QTimer::singleShot(0, context, [=, &filled] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || dialog->objectName() != QStringLiteral("GenerateDialog"))
+            return;
+        dialog->findChild<QSpinBox*>(QStringLiteral("Rows"))->setValue(rows);
+        dialog->findChild<QSpinBox*>(QStringLiteral("Cols"))->setValue(cols);
+        dialog->findChild<QComboBox*>(QStringLiteral("Difficulty"))->setCurrentIndex(grade);
+        dialog->findChild<QLineEdit*>(QStringLiteral("Seed"))->setText(seed);
+        filled = true;
+        dialog->accept();
+    });
+}
+
+}  // namespace
+
 // The real dialog, filled in as a user does; the puzzle is the tool's for the same request.
 void TestEditorWindow::generateDialogGivesTheToolsProblem()
 {
@@ -322,17 +344,7 @@ void TestEditorWindow::generateDialogGivesTheToolsProblem()
     QVERIFY(form);
     Click(form->RadioGroupMenuItems->button(0));
     bool filled = false;
-    QTimer::singleShot(0, this, [&filled] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr || dialog->objectName() != QStringLiteral("GenerateDialog"))
-            return;
-        dialog->findChild<QSpinBox*>(QStringLiteral("Rows"))->setValue(6);
-        dialog->findChild<QSpinBox*>(QStringLiteral("Cols"))->setValue(7);
-        dialog->findChild<QComboBox*>(QStringLiteral("Difficulty"))->setCurrentIndex(gdEasy);
-        dialog->findChild<QLineEdit*>(QStringLiteral("Seed"))->setText(QStringLiteral("4242"));
-        filled = true;
-        dialog->accept();
-    });
+    FillGenerateDialog(this, 6, 7, gdEasy, QStringLiteral("4242"), filled);
     form->ActionGenerate->trigger();
     QVERIFY(filled);
     QVERIFY(form->GenerateProgressDialog != nullptr);
@@ -390,6 +402,34 @@ void TestEditorWindow::pictureProblemFromATinyImage()
     QCOMPARE(form->Messages.size(), messages + 1);
     QVERIFY(form->GenerateProgressDialog == nullptr);
     QCOMPARE(form->Game().Rows, 6);
+}
+
+// A big hard puzzle takes long to make; キャンセル ends it and the board stays as it was.
+void TestEditorWindow::cancelledGenerationLeavesTheBoard()
+{
+    auto form = ShowEditorForm();
+    QVERIFY(form);
+    QVERIFY(NewBoard(*form, 2, 3));
+    Press(*form, Qt::LeftButton, 1, 1);
+    form->Answers << true;  // the edit is not saved: asked as New asks
+    bool filled = false;
+    FillGenerateDialog(this, 125, 125, gdHard, QStringLiteral("9"), filled);
+    form->ActionGenerate->trigger();
+    QVERIFY(filled);
+    QCOMPARE(form->Questions.size(), 1);
+    QVERIFY(form->GenerateProgressDialog != nullptr);
+    QVERIFY(form->GenerateProgressDialog->isVisible());
+    QTest::qWait(200);
+    auto* cancel = form->GenerateProgressDialog->findChild<QPushButton*>();
+    QVERIFY(cancel != nullptr);
+    QCOMPARE(cancel->text(), QStringLiteral("キャンセル"));
+    Click(cancel);
+    QTRY_VERIFY_WITH_TIMEOUT(form->GenerateProgressDialog == nullptr, WaitMs);
+    QCOMPARE(form->Game().Rows, 2);
+    QCOMPARE(form->Game().Cols, 3);
+    QCOMPARE(form->Game().Grid(1, 1).Star, scWhite);
+    QVERIFY(form->Messages.isEmpty());
+    QVERIFY(!form->Control->Generating());
 }
 
 QTEST_MAIN(TestEditorWindow)
