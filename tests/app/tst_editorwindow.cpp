@@ -47,7 +47,8 @@ public:
     {
         if (Sizes.isEmpty())
             return false;
-        std::tie(rows, cols) = std::pair(Sizes.first().first, Sizes.first().second);
+        rows = Sizes.first().first;
+        cols = Sizes.first().second;
         Sizes.removeFirst();
         return true;
     }
@@ -89,7 +90,12 @@ bool NewBoard(TEditorForm& form, int rows, int cols)
 {
     Click(form.RadioGroupMenuItems->button(0));
     Click(form.ButtonNew);
-    form.Sizes << QPair(rows, cols);
+    // The fifth item fits in the size choice beside the four sizes.
+    QAbstractButton* anySize = form.RadioGroupSizeItems->button(4);
+    if (!anySize->isVisible() || !form.RadioGroupSize->rect().contains(anySize->geometry()) ||
+        anySize->geometry().top() <= form.RadioGroupSizeItems->button(3)->geometry().top())
+        return false;
+    form.Sizes << qMakePair(rows, cols);
     Click(form.RadioGroupSizeItems->button(4));
     return form.Game().Rows == rows && form.Game().Cols == cols && !form.RadioGroupSize->isVisible();
 }
