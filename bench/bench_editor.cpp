@@ -12,6 +12,9 @@
 //                                 ticks. checking = 1: a 125 x 125 board of big rooms has just
 //                                 been opened for editing, and its check runs all along;
 //                                 checking = 0: the same window with nothing running.
+//                                 gaps_over_frame counts the gaps longer than 1/60 s, ticks
+//                                 all of them. Run it with --benchmark_repetitions: on a
+//                                 shared machine a single gap says little.
 
 #include "ViewFixtures.h"
 
@@ -25,6 +28,7 @@
 #include <QButtonGroup>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -144,6 +148,8 @@ void BM_TimerGap(benchmark::State& state)
         form->Control->NewBoardOfSize(10, 10);
     }
     double maxGap = 0.0;
+    int overFrame = 0;  // gaps longer than one frame at 60 Hz
+    int ticks = 0;
     bool stillChecking = true;
     for (auto _ : state) {
         QTimer timer;
@@ -153,18 +159,27 @@ void BM_TimerGap(benchmark::State& state)
         qint64 last = -1;
         QObject::connect(&timer, &QTimer::timeout, [&] {
             const qint64 now = clock.nsecsElapsed();
-            if (last >= 0)
-                maxGap = std::max(maxGap, static_cast<double>(now - last) / 1e6);
+            if (last >= 0) {
+                const double gap = static_cast<double>(now - last) / 1e6;
+                maxGap = std::max(maxGap, gap);
+                overFrame += gap > 1000.0 / 60.0 ? 1 : 0;
+                ++ticks;
+            }
             last = now;
         });
         clock.start();
         timer.start();
-        QTest::qWait(2000);
+        // A real event loop: QTest::qWait sleeps between its rounds of events.
+        QEventLoop loop;
+        QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+        loop.exec();
         timer.stop();
         stillChecking =
             form->Control->EditorCheck().Verdict == TGameController::evChecking;
     }
     state.counters["max_gap_ms"] = maxGap;
+    state.counters["gaps_over_frame"] = overFrame;
+    state.counters["ticks"] = ticks;
     state.counters["still_checking"] = stillChecking ? 1 : 0;
     form->Control->NewBoardOfSize(10, 10);  // ends the check
     if (!QTest::qWaitFor([form] { return form->Control->BackgroundTasks() == 0; }, 60000))
