@@ -166,6 +166,7 @@ void TGameController::TEditorStateDeleter::operator()(TEditorState* state) const
     delete state;
 }
 
+// Made on first use, so that the controller's own constructor needs nothing of the editor.
 TGameController::TEditorState& TGameController::EditorState() const
 {
     if (!Editor) {
@@ -394,6 +395,10 @@ void TGameController::StartEditorCheck(bool laidOut)
     QObject* context = &state.Context;
     state.Tasks.push_back(QtConcurrent::run(&state.Pool, [this, context, cancel, generation, laidOut,
                                              puzzle = std::move(puzzle)] {
+        // A check that waited for a thread while the next edit came is dropped unstarted: the
+        // engine's setup alone takes a while on a big board.
+        if (cancel->load())
+            return;
         TVerdictResult result = CheckUniqueness(puzzle, cancel.get());
         TGrade grade = gdEasy;
         if (result.Verdict == vdUnique) {

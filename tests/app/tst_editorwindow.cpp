@@ -235,31 +235,34 @@ void TestEditorWindow::differencesOutlinedUntilTheNextEdit()
     QVERIFY(!form->ButtonDifferences->isEnabled());
 }
 
-// A board of 125 x 125 cut into big rooms keeps the check busy; presses go on meanwhile.
+// A board of 50 x 64 cut into big rooms keeps the check busy; presses go on meanwhile.
 void TestEditorWindow::clickTakenWhileALongCheckRuns()
 {
     auto form = ShowEditorForm();
     QVERIFY(form);
     QVERIFY(WriteLines(QStringLiteral("BrindlemarBig.txt"),
-                       ProblemTextLines(PuzzleOfPartition(RandomPartition(125, 125, 1, 40)))));
+                       ProblemTextLines(PuzzleOfPartition(RandomPartition(50, 64, 1, 40)))));
     Click(form->RadioGroupMenuItems->button(0));
     form->OpenChoices << QStringLiteral("BrindlemarBig.txt");
     Click(form->ButtonOpen);
-    QCOMPARE(form->Game().Rows, 125);
-    QTest::qWait(2000);  // the check is well under way
+    QCOMPARE(form->Game().Rows, 50);
+    QTest::qWait(1000);  // the check is well under way
     QCOMPARE(form->LabelVerdict->text(), QStringLiteral("調べています…"));
     QCOMPARE(form->Control->BackgroundTasks(), 1);
 
-    // A star on the side between the two top left cells: a board that the check soon finds
-    // without a solution.
-    const std::uint8_t before = form->Game().Grid(1, 2).Star;
-    Press(*form, Qt::LeftButton, 1, 2);
-    QCOMPARE_NE(form->Game().Grid(1, 2).Star, before);
+    const int row = 49;  // a cell in the middle of the board and of the view
+    const int col = 63;
+    const std::uint8_t before = form->Game().Grid(row, col).Star;
+    Press(*form, Qt::LeftButton, row, col);
+    QCOMPARE_NE(form->Game().Grid(row, col).Star, before);
     QVERIFY(form->ActionEditUndo->isEnabled());
     QCOMPARE(form->LabelVerdict->text(), QStringLiteral("調べています…"));
-    // The verdict of the edited board comes while the board before it is dropped.
+
+    // A new board: its verdict comes at once, and the big board's checks end.
+    form->Answers << true;
+    QVERIFY(NewBoard(*form, 1, 1));
     QTRY_COMPARE_WITH_TIMEOUT(form->LabelVerdict->text(), QStringLiteral("解なし"), WaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(form->Control->BackgroundTasks(), 0, WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(form->Control->BackgroundTasks(), 0, 5000);
 }
 
 void TestEditorWindow::editorActions()

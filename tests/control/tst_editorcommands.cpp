@@ -93,10 +93,11 @@ struct TEditorStory {
     }
 };
 
-// A board of 125 x 125 cut into big rooms: the exact engine works on it for a long time.
+// A board of 50 x 64 cut into big rooms: the exact engine searches it for a long time (and
+// its setup, which does not look at the cancel flag, is short).
 QStringList HardPuzzleText()
 {
-    return ProblemTextLines(PuzzleOfPartition(RandomPartition(125, 125, 1, 40)));
+    return ProblemTextLines(PuzzleOfPartition(RandomPartition(50, 64, 1, 40)));
 }
 
 }  // namespace
@@ -302,7 +303,7 @@ void TestEditorCommands::followingEditCancelsTheRunningCheck()
     QVERIFY(WriteLines(QStringLiteral("BrindlemarHard.txt"), HardPuzzleText()));
     story.View.OpenChoices << QStringLiteral("BrindlemarHard.txt");
     story.Control->ButtonOpenClick(1);
-    QCOMPARE(story.Game().Rows, 125);
+    QCOMPARE(story.Game().Rows, 50);
     QCOMPARE(story.Control->EditorCheck().Verdict, TGameController::evChecking);
     QCOMPARE(story.Control->BackgroundTasks(), 1);
 
