@@ -118,6 +118,7 @@ void TGameController::ShowChanges(bool draw)
     while (!Engine->Changes.empty()) {
         Showing.swap(Engine->Changes);
         for (const TChange& c : Showing) {
+            EditorSeeChange(c);
             if (IsDrawing(c.Kind)) {
                 KeepDrawing(c);
                 continue;

@@ -12,6 +12,7 @@
 #include "board/PuzzleGame.h"
 #include "control/BoardMarks.h"
 #include "files/PuzzleText.h"
+#include "solver/Generator.h"
 
 #include <QList>
 #include <QString>
@@ -233,6 +234,72 @@ public:
     // Waits for that work and finishes the command (tests and benchmarks; the window lets its
     // event loop deliver it instead).
     void FinishPendingAid();
+    // ---- The problem editor (EditorCommands.cpp) ---------------------------------------------
+    // Star edits are kept for undo and redo; every laid-out board and every edit is checked in
+    // the background for the number of its solutions, the running check cancelled by the next.
+    // Results and generated puzzles come back on the controller's thread through its event
+    // loop; the view learns of them through the callbacks below.
+
+    // What the editor's check says of the stars on the board.
+    enum TEditorVerdict : std::uint8_t { evChecking, evUnique, evSeveral, evNone };
+    struct TEditorCheck {
+        TEditorVerdict Verdict = evChecking;
+        TGrade Grade = gdEasy;        // evUnique: the grade logic gives it
+        TBoardMarks Differences;      // evSeveral: the cells where two solutions differ
+    };
+    // The verdict as the editor's panel shows it: 一意 with the grade, 解が複数, 解なし or
+    // 調べています….
+    static QString EditorVerdictText(const TEditorCheck& check);
+
+    // Called after every change of what the editor shows: a verdict arrived or was started,
+    // the undo history changed.
+    std::function<void()> EditorChanged;
+    // Called with the fraction done (0..1) while a puzzle is generated.
+    std::function<void(double)> GenerateProgress;
+    // Called once a generation has ended: done (the puzzle on the board), cancelled or refused
+    // (with a Japanese message, also told through ShowError).
+    std::function<void(bool done)> GenerateFinished;
+
+    const TEditorCheck& EditorCheck() const;
+    // Every verdict that has arrived since the controller was made (a test waits on it).
+    int EditorVerdictCount() const;
+    // Background checks and generations not yet ended, cancelled ones included.
+    int BackgroundTasks() const;
+    bool CanEditUndo() const;
+    bool CanEditRedo() const;
+    void EditUndo();
+    void EditRedo();
+    // Asks first; removes every star as one edit.
+    void ClearAllStars();
+    // Marks the cells where two solutions differ until the next edit (several solutions only).
+    void ShowEditorDifferences();
+    // A new empty board of any size (1..125 each way), named as New names it; the four
+    // offered sizes go exactly as picking them in the size choice.
+    void NewBoardOfSize(int rows, int cols);
+    // Plays the edited problem at once: its stars become the loaded puzzle (no report, no
+    // record) and a game starts on it as Start starts one. Unsaved edits stay unsaved.
+    void TryProblem();
+    // Makes a puzzle in the background; the result replaces the board as a new, unsaved
+    // problem in the editor, its star count report written. Refused while one is being made.
+    bool StartGenerate(const TGenerateRequest& request);
+    void CancelGenerate();
+    bool Generating() const;
+    // Every record the engine made passes here as it is shown: a layout starts a new history
+    // and a check, a star changed by a press is kept as an edit and starts a check.
+    void EditorSeeChange(const TChange& change);
+    struct TEditorState;
+    struct TEditorStateDeleter {
+        void operator()(TEditorState* state) const;
+    };
+
+private:
+    std::unique_ptr<TEditorState, TEditorStateDeleter> Editor;
+    TEditorState& EditorState() const;
+    void StartEditorCheck(bool laidOut);
+    void EditorVerdictArrived(std::uint64_t generation, bool laidOut,
+                              const TVerdictResult& result, TGrade grade);
+    void GenerateArrived(std::uint64_t generation, const TGenerateResult& result);
+    // ---- end of the problem editor -----------------------------------------------------------
 
 private:
     struct TAids;  // the solvers of the puzzle and the work running for them

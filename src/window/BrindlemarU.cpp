@@ -301,6 +301,7 @@ TFormMain::TFormMain(QWidget* parent)
     qApp->installEventFilter(this);
 
     CreateSheetActions();
+    CreateEditorPanel();
     FormCreate();
 }
 

@@ -22,6 +22,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
+class QProgressDialog;
 class QPushButton;
 class QScrollBar;
 class QSlider;
@@ -244,6 +245,39 @@ public:
     QAction* ActionAutoJudge = nullptr;   // 部屋が閉じたら判定する: checkable, kept in the settings
     void CreatePlayerActions();
     void EnablePlayerCommands(std::uint8_t mask) override;
+    // ---- The problem editor (window/EditorPanel.cpp, window/MakeDialogs.cpp) -----------------
+    // A panel under the board shows the verdict of the stars while a problem is edited; the
+    // editor's commands are actions of the window (without a menu of their own).
+
+    QWidget* PanelVerdict = nullptr;           // under the board, shown in the editing menu
+    QLabel* LabelVerdict = nullptr;            // 一意（…）, 解が複数, 解なし, 調べています…
+    QPushButton* ButtonDifferences = nullptr;  // 違いを表示, with several solutions
+    QAction* ActionEditUndo = nullptr;         // a star edit taken back
+    QAction* ActionEditRedo = nullptr;
+    QAction* ActionClearStars = nullptr;       // 全消去
+    QAction* ActionTryProblem = nullptr;       // 問題を試す
+    QAction* ActionGenerate = nullptr;         // 自動生成…
+    QAction* ActionPictureProblem = nullptr;   // 画像から作る…
+    QProgressDialog* GenerateProgressDialog = nullptr;  // while a puzzle is being made
+
+    // Makes the panel, the actions and the size choice's item for any size, and connects them
+    // to the controller. Called once by the constructor.
+    void CreateEditorPanel();
+    // The panel and the actions as the controller's editor state has them.
+    void ShowEditorState();
+    void ActionTryProblemTriggered();
+    void ActionGenerateTriggered();
+    void ActionPictureProblemTriggered();
+    // The size choice's last item: any size, asked for in a dialog.
+    void AnySizePicked();
+
+    // The editor's dialogs (MakeDialogs.cpp); tests script them. False when cancelled.
+    virtual bool AskBoardSize(int& rows, int& cols);
+    // Rows, columns, difficulty and seed (random unless changed).
+    virtual bool AskGenerateRequest(TGenerateRequest& request);
+    // A picture file, the board size (the picture's aspect unless changed), difficulty, seed.
+    virtual bool AskPictureRequest(QString& path, TGenerateRequest& request);
+    // ---- end of the problem editor -----------------------------------------------------------
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

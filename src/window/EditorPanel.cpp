@@ -1,0 +1,195 @@
+// The problem editor in the window: the verdict panel under the board, the editor's actions
+// and the size choice's item for any size. Each is a thin call into the controller; the
+// controller says through its editor callbacks when the panel is to follow it.
+
+#include "window/BrindlemarU.h"
+
+#include "solver/PictureTones.h"
+#include "surface/JapaneseFonts.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int PanelVerdictHeight = 30;
+constexpr int VerdictFontPixels = 16;
+constexpr int AnySizeItem = 4;  // after the four offered sizes
+constexpr int ProgressSteps = 1000;
+
+}  // namespace
+
+void TFormMain::CreateEditorPanel()
+{
+    // The panel: under the board area's scroll bar, across the whole board area, so the
+    // right-hand column keeps its place.
+    PanelVerdict = new QWidget(PanelImage);
+    PanelVerdict->setObjectName(QStringLiteral("PanelVerdict"));
+    PanelVerdict->setFixedHeight(PanelVerdictHeight);
+    auto* row = new QHBoxLayout(PanelVerdict);
+    row->setContentsMargins(6, 2, 6, 2);
+    LabelVerdict = new QLabel(PanelVerdict);
+    LabelVerdict->setObjectName(QStringLiteral("LabelVerdict"));
+    LabelVerdict->setFont(JapaneseFont(GothicName, VerdictFontPixels, true));
+    QPalette palette = LabelVerdict->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    LabelVerdict->setPalette(palette);
+    row->addWidget(LabelVerdict, 1);
+    ButtonDifferences = new QPushButton(QStringLiteral("違いを表示"), PanelVerdict);
+    ButtonDifferences->setObjectName(QStringLiteral("ButtonDifferences"));
+    ButtonDifferences->setFocusPolicy(Qt::NoFocus);
+    ButtonDifferences->setEnabled(false);
+    row->addWidget(ButtonDifferences);
+    if (auto* grid = qobject_cast<QGridLayout*>(PanelImage->layout()))
+        grid->addWidget(PanelVerdict, grid->rowCount(), 0, 1, grid->columnCount());
+    PanelVerdict->hide();
+    connect(ButtonDifferences, &QPushButton::clicked, this,
+            [this] { Control->ShowEditorDifferences(); });
+    // The panel belongs to the editing menu.
+    connect(RadioGroupMenuItems, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (id == 0)
+            PanelVerdict->setVisible(checked);
+    });
+
+    const auto newAction = [this](const QString& name, const QString& text) {
+        auto* action = new QAction(text, this);
+        action->setObjectName(name);
+        addAction(action);
+        return action;
+    };
+    ActionEditUndo = newAction(QStringLiteral("ActionEditUndo"), QStringLiteral("元に戻す"));
+    ActionEditRedo = newAction(QStringLiteral("ActionEditRedo"), QStringLiteral("やり直す"));
+    ActionClearStars = newAction(QStringLiteral("ActionClearStars"), QStringLiteral("全消去"));
+    ActionTryProblem = newAction(QStringLiteral("ActionTryProblem"), QStringLiteral("問題を試す"));
+    ActionGenerate = newAction(QStringLiteral("ActionGenerate"), QStringLiteral("自動生成…"));
+    ActionPictureProblem =
+        newAction(QStringLiteral("ActionPictureProblem"), QStringLiteral("画像から作る…"));
+    connect(ActionEditUndo, &QAction::triggered, this, [this] { Control->EditUndo(); });
+    connect(ActionEditRedo, &QAction::triggered, this, [this] { Control->EditRedo(); });
+    connect(ActionClearStars, &QAction::triggered, this, [this] { Control->ClearAllStars(); });
+    connect(ActionTryProblem, &QAction::triggered, this, [this] { ActionTryProblemTriggered(); });
+    connect(ActionGenerate, &QAction::triggered, this, [this] { ActionGenerateTriggered(); });
+    connect(ActionPictureProblem, &QAction::triggered, this,
+            [this] { ActionPictureProblemTriggered(); });
+
+    // Any size, beside the four offered ones. The size choice's own handler takes the item as
+    // no size of its own and hides the choice; this one then asks for the size.
+    auto* anySize = new QRadioButton(QStringLiteral("任意の大きさ…"), RadioGroupSize);
+    anySize->setObjectName(QStringLiteral("RadioGroupSizeItem%1").arg(AnySizeItem));
+    RadioGroupSizeItems->addButton(anySize, AnySizeItem);
+    if (auto* items = qobject_cast<QVBoxLayout*>(RadioGroupSize->layout()))
+        items->addWidget(anySize, 1);
+    connect(RadioGroupSizeItems, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (id == AnySizeItem && checked)
+            AnySizePicked();
+    });
+
+    Control->EditorChanged = [this] { ShowEditorState(); };
+    Control->GenerateProgress = [this](double fraction) {
+        if (GenerateProgressDialog != nullptr)
+            GenerateProgressDialog->setValue(static_cast<int>(fraction * ProgressSteps));
+    };
+    Control->GenerateFinished = [this](bool done) {
+        if (GenerateProgressDialog != nullptr) {
+            GenerateProgressDialog->deleteLater();
+            GenerateProgressDialog = nullptr;
+        }
+        // The new problem is edited: the problem panel shows.
+        if (done && RadioGroupMenuItems->checkedId() != 0)
+            RadioGroupMenuItems->button(0)->setChecked(true);
+    };
+    ShowEditorState();
+}
+
+void TFormMain::ShowEditorState()
+{
+    const TGameController::TEditorCheck& check = Control->EditorCheck();
+    LabelVerdict->setText(TGameController::EditorVerdictText(check));
+    ButtonDifferences->setEnabled(check.Verdict == TGameController::evSeveral);
+    ActionEditUndo->setEnabled(Control->CanEditUndo());
+    ActionEditRedo->setEnabled(Control->CanEditRedo());
+}
+
+void TFormMain::AnySizePicked()
+{
+    int rows = Game().Rows;
+    int cols = Game().Cols;
+    if (!AskBoardSize(rows, cols))
+        return;
+    Control->NewBoardOfSize(rows, cols);
+}
+
+// Only a problem being edited can be tried; the solving panel shows the game it starts.
+void TFormMain::ActionTryProblemTriggered()
+{
+    if (Control->Loading || Game().Mode != mdEdit)
+        return;
+    RadioGroupMenuItems->button(1)->setChecked(true);
+    Control->TryProblem();
+}
+
+namespace {
+
+QProgressDialog* NewProgressDialog(QWidget* parent)
+{
+    auto* dialog = new QProgressDialog(QStringLiteral("問題を作っています…"),
+                                       QStringLiteral("キャンセル"), 0, ProgressSteps, parent);
+    dialog->setObjectName(QStringLiteral("GenerateProgressDialog"));
+    dialog->setWindowTitle(parent->windowTitle());
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setAutoClose(false);
+    dialog->setAutoReset(false);
+    dialog->setMinimumDuration(0);
+    dialog->setValue(0);
+    return dialog;
+}
+
+}  // namespace
+
+// The board is replaced as by New, so unsaved work is asked about first, as New asks.
+void TFormMain::ActionGenerateTriggered()
+{
+    if (Control->Loading || Control->Generating())
+        return;
+    TGenerateRequest request;
+    if (!AskGenerateRequest(request) || !Control->ButtonNewClick())
+        return;
+    request.Picture = {};
+    if (!Control->StartGenerate(request))
+        return;
+    GenerateProgressDialog = NewProgressDialog(this);
+    connect(GenerateProgressDialog, &QProgressDialog::canceled, this,
+            [this] { Control->CancelGenerate(); });
+    GenerateProgressDialog->show();
+}
+
+void TFormMain::ActionPictureProblemTriggered()
+{
+    if (Control->Loading || Control->Generating())
+        return;
+    QString path;
+    TGenerateRequest request;
+    if (!AskPictureRequest(path, request))
+        return;
+    QString message;
+    if (!ReadPicture(path, request.Rows, request.Cols, request.Picture, message)) {
+        ShowError(message);
+        return;
+    }
+    request.Rows = request.Picture.Rows;
+    request.Cols = request.Picture.Cols;
+    if (!Control->ButtonNewClick() || !Control->StartGenerate(request))
+        return;
+    GenerateProgressDialog = NewProgressDialog(this);
+    connect(GenerateProgressDialog, &QProgressDialog::canceled, this,
+            [this] { Control->CancelGenerate(); });
+    GenerateProgressDialog->show();
+}

@@ -1,0 +1,164 @@
+// The editor's dialogs: the size of a new board, a generated puzzle's request, and a picture
+// puzzle's request. Each fills its answer only when the user confirms it.
+
+#include "window/BrindlemarU.h"
+
+#include "solver/PictureTones.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
+
+namespace {
+
+constexpr int DefaultSize = 10;
+
+// A dialog of labelled fields with OK and キャンセル.
+struct TFormDialog {
+    QDialog Dialog;
+    QFormLayout* Fields;
+    QDialogButtonBox* Buttons;
+
+    TFormDialog(QWidget* parent, const QString& name, const QString& title)
+        : Dialog(parent), Fields(new QFormLayout)
+    {
+        Dialog.setObjectName(name);
+        Dialog.setWindowTitle(title);
+        auto* layout = new QVBoxLayout(&Dialog);
+        layout->addLayout(Fields);
+        Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &Dialog);
+        Buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+        Buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
+        QObject::connect(Buttons, &QDialogButtonBox::accepted, &Dialog, &QDialog::accept);
+        QObject::connect(Buttons, &QDialogButtonBox::rejected, &Dialog, &QDialog::reject);
+        layout->addWidget(Buttons);
+    }
+
+    QSpinBox* AddSize(const QString& name, const QString& label, int value)
+    {
+        auto* box = new QSpinBox(&Dialog);
+        box->setObjectName(name);
+        box->setRange(1, MaxBoardSize);
+        box->setValue(value);
+        Fields->addRow(label, box);
+        return box;
+    }
+
+    // The three difficulties; the index is the grade.
+    QComboBox* AddDifficulty(TGrade grade)
+    {
+        auto* box = new QComboBox(&Dialog);
+        box->setObjectName(QStringLiteral("Difficulty"));
+        for (TGrade g : {gdEasy, gdMedium, gdHard})
+            box->addItem(QString::fromUtf8(GradeName(g)));
+        box->setCurrentIndex(grade);
+        Fields->addRow(QStringLiteral("難しさ"), box);
+        return box;
+    }
+
+    // A seed of decimal digits, random to begin with; the same seed makes the same puzzle.
+    QLineEdit* AddSeed()
+    {
+        auto* edit = new QLineEdit(&Dialog);
+        edit->setObjectName(QStringLiteral("Seed"));
+        edit->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[0-9]{1,19}")), edit));
+        edit->setText(QString::number(QRandomGenerator::global()->bounded(
+            static_cast<quint64>(1), static_cast<quint64>(1'000'000'000'000))));
+        Fields->addRow(QStringLiteral("乱数の種"), edit);
+        return edit;
+    }
+
+    bool Run() { return Dialog.exec() == QDialog::Accepted; }
+};
+
+bool TakeSeed(const QLineEdit* edit, std::uint64_t& seed)
+{
+    bool ok = false;
+    const qulonglong value = edit->text().toULongLong(&ok);
+    if (ok)
+        seed = value;
+    return ok;
+}
+
+}  // namespace
+
+bool TFormMain::AskBoardSize(int& rows, int& cols)
+{
+    TFormDialog form(this, QStringLiteral("SizeDialog"), QStringLiteral("盤の大きさ"));
+    QSpinBox* rowsBox = form.AddSize(QStringLiteral("Rows"), QStringLiteral("縦"), rows);
+    QSpinBox* colsBox = form.AddSize(QStringLiteral("Cols"), QStringLiteral("横"), cols);
+    if (!form.Run())
+        return false;
+    rows = rowsBox->value();
+    cols = colsBox->value();
+    return true;
+}
+
+bool TFormMain::AskGenerateRequest(TGenerateRequest& request)
+{
+    TFormDialog form(this, QStringLiteral("GenerateDialog"), QStringLiteral("自動生成"));
+    QSpinBox* rowsBox = form.AddSize(QStringLiteral("Rows"), QStringLiteral("縦"), DefaultSize);
+    QSpinBox* colsBox = form.AddSize(QStringLiteral("Cols"), QStringLiteral("横"), DefaultSize);
+    QComboBox* difficulty = form.AddDifficulty(gdMedium);
+    QLineEdit* seed = form.AddSeed();
+    if (!form.Run() || !TakeSeed(seed, request.Seed))
+        return false;
+    request.Rows = rowsBox->value();
+    request.Cols = colsBox->value();
+    request.Difficulty = static_cast<TGrade>(difficulty->currentIndex());
+    return true;
+}
+
+// Choosing a file puts the picture's own size (its aspect, at most 125 cells a side) into the
+// size fields; a file that cannot be read leaves them and is told when the puzzle is made.
+bool TFormMain::AskPictureRequest(QString& path, TGenerateRequest& request)
+{
+    TFormDialog form(this, QStringLiteral("PictureDialog"), QStringLiteral("画像から作る"));
+    auto* fileRow = new QHBoxLayout;
+    auto* file = new QLineEdit(&form.Dialog);
+    file->setObjectName(QStringLiteral("PictureFile"));
+    auto* browse = new QPushButton(QStringLiteral("参照…"), &form.Dialog);
+    fileRow->addWidget(file, 1);
+    fileRow->addWidget(browse);
+    form.Fields->addRow(QStringLiteral("画像"), fileRow);
+    QSpinBox* rowsBox = form.AddSize(QStringLiteral("Rows"), QStringLiteral("縦"), DefaultSize);
+    QSpinBox* colsBox = form.AddSize(QStringLiteral("Cols"), QStringLiteral("横"), DefaultSize);
+    QComboBox* difficulty = form.AddDifficulty(gdMedium);
+    QLineEdit* seed = form.AddSeed();
+
+    QObject::connect(file, &QLineEdit::editingFinished, &form.Dialog, [=] {
+        TToneMask mask;
+        QString message;
+        if (!ReadPicture(file->text(), 0, 0, mask, message))
+            return;
+        rowsBox->setValue(mask.Rows);
+        colsBox->setValue(mask.Cols);
+    });
+    QObject::connect(browse, &QPushButton::clicked, &form.Dialog, [=, &form] {
+        const QString chosen = QFileDialog::getOpenFileName(
+            &form.Dialog, QStringLiteral("画像を選ぶ"), QString(),
+            QStringLiteral("画像 (*.png *.bmp *.jpg *.jpeg *.gif *.txt);;すべて (*)"), nullptr,
+            QFileDialog::DontUseNativeDialog);
+        if (chosen.isEmpty())
+            return;
+        file->setText(chosen);
+        emit file->editingFinished();
+    });
+    if (!form.Run() || file->text().isEmpty() || !TakeSeed(seed, request.Seed))
+        return false;
+    path = file->text();
+    request.Rows = rowsBox->value();
+    request.Cols = colsBox->value();
+    request.Difficulty = static_cast<TGrade>(difficulty->currentIndex());
+    return true;
+}

@@ -1,0 +1,445 @@
+// The problem editor in the real window: the verdict panel under the board while stars are
+// placed with the mouse, the differences of two solutions, a click taken while a long check
+// runs, the editor's actions, and generated puzzles compared with what the command-line tool
+// makes from the same request. Every test runs in a fresh temporary folder.
+
+#include "TestBoards.h"
+#include "ViewFixtures.h"
+#include "WorkFolder.h"
+
+#include "solver/RandomPartition.h"
+#include "solver/SolverText.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFrame>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QtTest>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+constexpr int WaitMs = 30000;  // a small board's verdict or puzzle, also in the sanitizer build
+
+class TEditorForm : public TScriptedForm {
+public:
+    QList<TBoardMarks> MarksShown;
+    QList<QPair<int, int>> Sizes;  // answers of the size dialog, in order
+    QString PicturePath;           // the picture dialog's answer
+    TGenerateRequest PictureRequest;
+
+    void ShowMarks(const TBoardMarks& marks) override { MarksShown << marks; }
+    bool AskBoardSize(int& rows, int& cols) override
+    {
+        if (Sizes.isEmpty())
+            return false;
+        rows = Sizes.first().first;
+        cols = Sizes.first().second;
+        Sizes.removeFirst();
+        return true;
+    }
+    bool AskPictureRequest(QString& path, TGenerateRequest& request) override
+    {
+        if (PicturePath.isEmpty())
+            return false;
+        path = PicturePath;
+        request = PictureRequest;
+        return true;
+    }
+};
+
+std::unique_ptr<TEditorForm> ShowEditorForm()
+{
+    auto form = std::make_unique<TEditorForm>();
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form.get()) || form->Image == nullptr)
+        return nullptr;
+    form->setWindowState(Qt::WindowNoState);
+    QCoreApplication::processEvents();
+    if (!ResizeSurface(*form, {420, 420}))
+        return nullptr;
+    return form;
+}
+
+void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+// A press and release on the point (row, col) of the board.
+void Press(TFormMain& form, Qt::MouseButton button, int row, int col)
+{
+    const QPoint at = ScreenOfPoint(form, row, col);
+    QTest::mousePress(form.Image, button, {}, at);
+    QTest::mouseRelease(form.Image, button, {}, at);
+}
+
+// The editing menu, then New with the size choice's last item: any size.
+bool NewBoard(TEditorForm& form, int rows, int cols)
+{
+    Click(form.RadioGroupMenuItems->button(0));
+    Click(form.ButtonNew);
+    // The fifth item fits in the size choice beside the four sizes.
+    QAbstractButton* anySize = form.RadioGroupSizeItems->button(4);
+    if (!anySize->isVisible() || !form.RadioGroupSize->rect().contains(anySize->geometry()) ||
+        anySize->geometry().top() <= form.RadioGroupSizeItems->button(3)->geometry().top())
+        return false;
+    form.Sizes << qMakePair(rows, cols);
+    Click(form.RadioGroupSizeItems->button(4));
+    return form.Game().Rows == rows && form.Game().Cols == cols && !form.RadioGroupSize->isVisible();
+}
+
+QStringList ReadLines(const QString& name)
+{
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+bool WriteLines(const QString& name, const QStringList& lines)
+{
+    QFile file(name);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
+    return file.write(bytes) == bytes.size();
+}
+
+// The problem file the command-line tool writes for the arguments.
+QStringList ToolProblem(const QStringList& arguments)
+{
+    QProcess tool;
+    tool.start(QStringLiteral(BRINDLEMAR_TOOL),
+               QStringList{QStringLiteral("generate")} << arguments
+                                                       << QStringLiteral("-o")
+                                                       << QStringLiteral("tool.txt"));
+    if (!tool.waitForFinished(WaitMs) || tool.exitCode() != 0)
+        return {};
+    return ReadLines(QStringLiteral("tool.txt"));
+}
+
+// Saves the problem on the board through the problem panel and reads the file back.
+QStringList SavedProblem(TEditorForm& form)
+{
+    form.SaveChoices << QStringLiteral("window.txt");
+    Click(form.ButtonSave);
+    return ReadLines(QStringLiteral("window.txt"));
+}
+
+int StarsOfColour(const TPuzzleGame& game, std::uint8_t colour)
+{
+    int count = 0;
+    for (int r = 1; r < 2 * game.Rows; ++r)
+        for (int c = 1; c < 2 * game.Cols; ++c)
+            count += game.Grid(r, c).Star == colour ? 1 : 0;
+    return count;
+}
+
+}  // namespace
+
+class TestEditorWindow : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TWorkFolder> Folder;
+
+private slots:
+    void init() { Folder = std::make_unique<TWorkFolder>(); }
+    void cleanup() { Folder.reset(); }
+
+    void verdictPanelAfterEdits_data();
+    void verdictPanelAfterEdits();
+    void differencesOutlinedUntilTheNextEdit();
+    void clickTakenWhileALongCheckRuns();
+    void editorActions();
+    void clearAllWithCancelKeepsTheStars();
+    void tryingShowsTheSolvingPanel();
+    void generateDialogGivesTheToolsProblem();
+    void pictureProblemFromATinyImage();
+    void cancelledGenerationLeavesTheBoard();
+};
+
+void TestEditorWindow::verdictPanelAfterEdits_data()
+{
+    // Presses on a 3 x 3 board: "L r c" left, "R r c" right.
+    QTest::addColumn<QStringList>("presses");
+    QTest::addColumn<QString>("verdict");
+    QTest::newRow("unique: the centre owns every cell") << QStringList{"L 3 3"} << "一意（";
+    QTest::newRow("several: the corners go either way")
+        << QStringList{"L 3 3", "L 1 3", "R 5 3"} << "解が複数";
+    QTest::newRow("none: the top middle cell joins no star")
+        << QStringList{"L 3 3", "L 1 3", "R 5 3", "R 1 3"} << "解なし";
+}
+
+void TestEditorWindow::verdictPanelAfterEdits()
+{
+    QFETCH(QStringList, presses);
+    QFETCH(QString, verdict);
+    auto form = ShowEditorForm();
+    QVERIFY(form);
+    const QRect column = form->PanelMain->geometry();
+    QVERIFY(NewBoard(*form, 3, 3));
+    QVERIFY(form->PanelVerdict->isVisible());
+    QCOMPARE(form->PanelMain->geometry(), column);  // the right-hand column stays
+
+    for (const QString& press : presses) {
+        const QStringList parts = press.split(u' ');
+        Press(*form, parts[0] == "L" ? Qt::LeftButton : Qt::RightButton, parts[1].toInt(),
+              parts[2].toInt());
+        QCOMPARE(form->LabelVerdict->text(), QStringLiteral("調べています…"));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(form->LabelVerdict->text().startsWith(verdict), WaitMs);
+    QCOMPARE(form->ButtonDifferences->isEnabled(), verdict == QStringLiteral("解が複数"));
+
+    // The panel belongs to the editing menu.
+    Click(form->RadioGroupMenuItems->button(1));
+    QVERIFY(!form->PanelVerdict->isVisible());
+}
+
+void TestEditorWindow::differencesOutlinedUntilTheNextEdit()
+{
+    auto form = ShowEditorForm();
+    QVERIFY(form);
+    QVERIFY(NewBoard(*form, 3, 3));
+    Press(*form, Qt::LeftButton, 3, 3);
+    Press(*form, Qt::LeftButton, 1, 3);
+    Press(*form, Qt::LeftButton, 5, 3);
+    QTRY_VERIFY_WITH_TIMEOUT(form->ButtonDifferences->isEnabled(), WaitMs);
+    Click(form->ButtonDifferences);
+    QCOMPARE(form->MarksShown.size(), 1);
+    TBoardMarks marks = form->MarksShown.last();
+    std::sort(marks.begin(), marks.end(), [](const TBoardMark& a, const TBoardMark& b) {
+        return std::pair(a.Row, a.Col) < std::pair(b.Row, b.Col);
+    });
+    QCOMPARE(marks, (TBoardMarks{{mkDifference, 1, 1},
+                                 {mkDifference, 1, 5},
+                                 {mkDifference, 5, 1},
+                                 {mkDifference, 5, 5}}));
+    Press(*form, Qt::LeftButton, 1, 1);
+    QCOMPARE(form->MarksShown.size(), 2);
+    QVERIFY(form->MarksShown.last().empty());
+    QVERIFY(!form->ButtonDifferences->isEnabled());
+}
+
+// A board of 50 x 64 cut into big rooms keeps the check busy; presses go on meanwhile.
+void TestEditorWindow::clickTakenWhileALongCheckRuns()
+{
+    auto form = ShowEditorForm();
+    QVERIFY(form);
+    QVERIFY(WriteLines(QStringLiteral("BrindlemarBig.txt"),
+                       ProblemTextLines(PuzzleOfPartition(RandomPartition(50, 64, 1, 40)))));
+    Click(form->RadioGroupMenuItems->button(0));
+    form->OpenChoices << QStringLiteral("BrindlemarBig.txt");
+    Click(form->ButtonOpen);
+    QCOMPARE(form->Game().Rows, 50);
+    QTest::qWait(1000);  // the check is well under way
+    QCOMPARE(form->LabelVerdict->text(), QStringLiteral("調べています…"));
+    QCOMPARE(form->Control->BackgroundTasks(), 1);
+
+    const int row = 49;  // a cell in the middle of the board and of the view
+    const int col = 63;
+    const std::uint8_t before = form->Game().Grid(row, col).Star;
+    Press(*form, Qt::LeftButton, row, col);
+    QCOMPARE_NE(form->Game().Grid(row, col).Star, before);
+    QVERIFY(form->ActionEditUndo->isEnabled());
+    QCOMPARE(form->LabelVerdict->text(), QStringLiteral("調べています…"));
+
+    // A new board: its verdict comes at once, and the big board's checks end.
+    form->Answers << true;
+    QVERIFY(NewBoard(*form, 1, 1));
+    QTRY_COMPARE_WITH_TIMEOUT(form->LabelVerdict->text(), QStringLiteral("解なし"), WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(form->Control->BackgroundTasks(), 0, 5000);
+}
+
+void TestEditorWindow::editorActions()
+{
+    auto form = ShowEditorForm();
+    QVERIFY(form);
+    QVERIFY(NewBoard(*form, 2, 2));
+    QVERIFY(!form->ActionEditUndo->isEnabled());
+    QVERIFY(!form->ActionEditRedo->isEnabled());
+    Press(*form, Qt::LeftButton, 1, 1);
+    Press(*form, Qt::LeftButton, 2, 2);
+    QVERIFY(form->ActionEditUndo->isEnabled());
+    form->ActionEditUndo->trigger();
+    QCOMPARE(form->Game().Grid(2, 2).Star, scNone);
+    QCOMPARE(form->Game().Grid(1, 1).Star, scWhite);
+    QVERIFY(form->ActionEditRedo->isEnabled());
+    form->ActionEditRedo->trigger();
+    QCOMPARE(form->Game().Grid(2, 2).Star, scWhite);
+    QVERIFY(!form->ActionEditRedo->isEnabled());
+    // The actions are the window's: their shortcuts work without a menu.
+    QVERIFY(form->actions().contains(form->ActionEditUndo));
+    QVERIFY(form->actions().contains(form->ActionGenerate));
+}
+
+void TestEditorWindow::clearAllWithCancelKeepsTheStars()
+{
+    auto form = ShowEditorForm();
+    QVERIFY(form);
+    QVERIFY(NewBoard(*form, 2, 2));
+    Press(*form, Qt::LeftButton, 1, 1);
+    Press(*form, Qt::RightButton, 3, 3);
+    form->Answers << false;
+    form->ActionClearStars->trigger();
+    QCOMPARE(form->Questions.size(), 1);
+    QCOMPARE(StarsOfColour(form->Game(), scWhite), 1);
+    QCOMPARE(StarsOfColour(form->Game(), scBlack), 1);
+    form->Answers << true;
+    form->ActionClearStars->trigger();
+    QCOMPARE(StarsOfColour(form->Game(), scWhite) + StarsOfColour(form->Game(), scBlack), 0);
+}
+
+void TestEditorWindow::tryingShowsTheSolvingPanel()
+{
+    auto form = ShowEditorForm();
+    QVERIFY(form);
+    QVERIFY(NewBoard(*form, 1, 2));
+    Press(*form, Qt::LeftButton, 1, 1);
+    Press(*form, Qt::LeftButton, 1, 3);
+    form->ActionTryProblem->trigger();
+    QVERIFY(form->PanelPuzzle->isVisible());
+    QVERIFY(!form->PanelMondai->isVisible());
+    QCOMPARE(form->Game().Mode, mdSolve);
+    QVERIFY(form->ButtonPause->isEnabled());
+    QVERIFY(!form->ButtonStart->isEnabled());
+    QVERIFY(form->Timer->isActive());
+    QCOMPARE(form->Game().StarCount, 2);
+
+    // Trying again needs the editor: nothing happens while solving.
+    form->ActionTryProblem->trigger();
+    QCOMPARE(form->Game().Mode, mdSolve);
+}
+
+namespace {
+
+// Fills the generate dialog when it shows, as a user does.
+void FillGenerateDialog(QObject* context, int rows, int cols, TGrade grade, const QString& seed,
+                        bool& filled)
+{
+    QTimer::singleShot(0, context, [=, &filled] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || dialog->objectName() != QStringLiteral("GenerateDialog"))
+            return;
+        dialog->findChild<QSpinBox*>(QStringLiteral("Rows"))->setValue(rows);
+        dialog->findChild<QSpinBox*>(QStringLiteral("Cols"))->setValue(cols);
+        dialog->findChild<QComboBox*>(QStringLiteral("Difficulty"))->setCurrentIndex(grade);
+        dialog->findChild<QLineEdit*>(QStringLiteral("Seed"))->setText(seed);
+        filled = true;
+        dialog->accept();
+    });
+}
+
+}  // namespace
+
+// The real dialog, filled in as a user does; the puzzle is the tool's for the same request.
+void TestEditorWindow::generateDialogGivesTheToolsProblem()
+{
+    auto form = ShowEditorForm();
+    QVERIFY(form);
+    Click(form->RadioGroupMenuItems->button(0));
+    bool filled = false;
+    FillGenerateDialog(this, 6, 7, gdEasy, QStringLiteral("4242"), filled);
+    form->ActionGenerate->trigger();
+    QVERIFY(filled);
+    QVERIFY(form->GenerateProgressDialog != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(form->GenerateProgressDialog == nullptr, WaitMs);
+    QCOMPARE(form->Game().Rows, 6);
+    QCOMPARE(form->Game().Cols, 7);
+    QCOMPARE(form->Game().Mode, mdEdit);
+    QVERIFY(form->Game().Modified);  // new and not saved
+    QVERIFY(QFile::exists(QStringLiteral("CrossCheck.txt")));
+    QVERIFY(!QFile::exists(QStringLiteral("RecBrindlemar.txt")));  // nothing else is written
+
+    const QStringList tool = ToolProblem({QStringLiteral("--size"), QStringLiteral("6x7"),
+                                          QStringLiteral("--difficulty"), QStringLiteral("easy"),
+                                          QStringLiteral("--seed"), QStringLiteral("4242")});
+    QCOMPARE(tool.size(), 2 * 6 + 2);
+    QCOMPARE(SavedProblem(*form), tool);
+}
+
+// A picture of 6 x 6 pixels, dark on the left and light on the right, on a board of 6 x 6.
+void TestEditorWindow::pictureProblemFromATinyImage()
+{
+    auto form = ShowEditorForm();
+    QVERIFY(form);
+    QImage image(6, 6, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 3; ++x)
+            image.setPixel(x, y, qRgb(0, 0, 0));
+    QVERIFY(image.save(QStringLiteral("picture.png")));
+    form->PicturePath = QStringLiteral("picture.png");
+    form->PictureRequest.Rows = 6;
+    form->PictureRequest.Cols = 6;
+    form->PictureRequest.Difficulty = gdEasy;
+    form->PictureRequest.Seed = 77;
+    Click(form->RadioGroupMenuItems->button(0));
+    form->ActionPictureProblem->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(form->GenerateProgressDialog == nullptr, WaitMs);
+    QCOMPARE(form->Game().Rows, 6);
+    QVERIFY(StarsOfColour(form->Game(), scBlack) > 0);
+    QVERIFY(StarsOfColour(form->Game(), scWhite) > 0);
+
+    const QStringList tool =
+        ToolProblem({QStringLiteral("--picture"), QStringLiteral("picture.png"),
+                     QStringLiteral("--size"), QStringLiteral("6x6"),
+                     QStringLiteral("--difficulty"), QStringLiteral("easy"),
+                     QStringLiteral("--seed"), QStringLiteral("77")});
+    QCOMPARE(tool.size(), 2 * 6 + 2);
+    QCOMPARE(SavedProblem(*form), tool);
+
+    // A file that is no picture is told, and the board stays.
+    QVERIFY(WriteLines(QStringLiteral("broken.png"), {QStringLiteral("no picture")}));
+    form->PicturePath = QStringLiteral("broken.png");
+    const int messages = static_cast<int>(form->Messages.size());
+    form->ActionPictureProblem->trigger();
+    QCOMPARE(form->Messages.size(), messages + 1);
+    QVERIFY(form->GenerateProgressDialog == nullptr);
+    QCOMPARE(form->Game().Rows, 6);
+}
+
+// A big hard puzzle takes long to make; キャンセル ends it and the board stays as it was.
+void TestEditorWindow::cancelledGenerationLeavesTheBoard()
+{
+    auto form = ShowEditorForm();
+    QVERIFY(form);
+    QVERIFY(NewBoard(*form, 2, 3));
+    Press(*form, Qt::LeftButton, 1, 1);
+    form->Answers << true;  // the edit is not saved: asked as New asks
+    bool filled = false;
+    FillGenerateDialog(this, 125, 125, gdHard, QStringLiteral("9"), filled);
+    form->ActionGenerate->trigger();
+    QVERIFY(filled);
+    QCOMPARE(form->Questions.size(), 1);
+    QVERIFY(form->GenerateProgressDialog != nullptr);
+    QVERIFY(form->GenerateProgressDialog->isVisible());
+    QTest::qWait(200);
+    auto* cancel = form->GenerateProgressDialog->findChild<QPushButton*>();
+    QVERIFY(cancel != nullptr);
+    QCOMPARE(cancel->text(), QStringLiteral("キャンセル"));
+    Click(cancel);
+    QTRY_VERIFY_WITH_TIMEOUT(form->GenerateProgressDialog == nullptr, WaitMs);
+    QCOMPARE(form->Game().Rows, 2);
+    QCOMPARE(form->Game().Cols, 3);
+    QCOMPARE(form->Game().Grid(1, 1).Star, scWhite);
+    QVERIFY(form->Messages.isEmpty());
+    QVERIFY(!form->Control->Generating());
+}
+
+QTEST_MAIN(TestEditorWindow)
+#include "tst_editorwindow.moc"
