@@ -459,10 +459,10 @@ void TGameController::ButtonStartClick()
     UpdateCommands();
 }
 
-// Only a running game takes moves back. The move taken back can be put back by Redo.
+// A solved game takes no move back. The move taken back can be put back by Redo.
 void TGameController::ButtonUndoClick()
 {
-    if (Loading || GameState != gsRunning)
+    if (Loading || GameState == gsSolved)
         return;
     TMoveRec undone{};
     ClearMarks();
@@ -471,7 +471,7 @@ void TGameController::ButtonUndoClick()
         Redo.push_back(undone);
     ShowFailedRooms();
     ShowChanges();
-    View.SetUndoEnabled(GameState == gsRunning && Engine->MoveCount > 0);
+    View.SetUndoEnabled(GameState != gsSolved && Engine->MoveCount > 0);
     UpdateCommands();
 }
 
@@ -692,7 +692,7 @@ void TGameController::ClickLine(std::uint8_t button, std::int16_t row, std::int1
         Redo.clear();
     // Also after a refused click. After the click that solved the board the game is over,
     // and nothing is taken back.
-    View.SetUndoEnabled(GameState == gsRunning && Engine->MoveCount > 0);
+    View.SetUndoEnabled(GameState != gsSolved && Engine->MoveCount > 0);
     UpdateCommands();
 }
 

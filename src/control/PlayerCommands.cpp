@@ -105,7 +105,7 @@ void TGameController::ButtonRedoClick()
     const TMoveRec move = Redo.back();
     Redo.pop_back();
     PlayMove(move.Button, move.Row, move.Col);
-    View.SetUndoEnabled(GameState == gsRunning && Engine->MoveCount > 0);
+    View.SetUndoEnabled(GameState != gsSolved && Engine->MoveCount > 0);
     UpdateCommands();
 }
 
@@ -207,7 +207,7 @@ void TGameController::ApplyHint()
         PlayMove(button, segment.Row, segment.Col);
     if (Engine->MoveCount != before)
         Redo.clear();
-    View.SetUndoEnabled(GameState == gsRunning && Engine->MoveCount > 0);
+    View.SetUndoEnabled(GameState != gsSolved && Engine->MoveCount > 0);
     UpdateCommands();
 }
 

@@ -41,7 +41,7 @@ private slots:
     void boardLaidOutWhileAMirrorIsLitKeepsItsColours();
     void undoFollowsTheMoveLog_data();
     void undoFollowsTheMoveLog();
-    void clickThatSolvesTheBoardEnablesUndoAfterTheSuccess();
+    void clickThatSolvesTheBoardEndsTheGame();
     void idleBoardIgnoresPresses();
     void ctrlPressOnlyPans_data();
     void ctrlPressOnlyPans();
@@ -807,7 +807,7 @@ void TestPointerCommands::undoFollowsTheMoveLog()
     QCOMPARE(form->Messages, QStringList{});
 }
 
-void TestPointerCommands::clickThatSolvesTheBoardEnablesUndoAfterTheSuccess()
+void TestPointerCommands::clickThatSolvesTheBoardEndsTheGame()
 {
     QStringList picture = BlankPicture(10, 10);
     PutStar(picture, 10, 10, QChar('w'));  // the whole board is its room
@@ -817,8 +817,9 @@ void TestPointerCommands::clickThatSolvesTheBoardEnablesUndoAfterTheSuccess()
     Click(*form, QPointF(13, 8));
     QCOMPARE(form->Messages, QStringList{QString::fromUtf16(SuccessMessage)});
     QCOMPARE(int(form->Game().Mode), int(mdIdle));
+    // The game is over: Undo is not offered after the congratulation.
     QCOMPARE(form->ButtonCalls,
-             (QStringList{QStringLiteral("EnableCommands %1").arg(cmSolved), "Undo 1"}));
+             (QStringList{QStringLiteral("EnableCommands %1").arg(cmSolved), "Undo 0"}));
     QCOMPARE(PixelAtPoint(*form, {1, 1}), PaleYellow);
 
     // The finished board takes no more clicks.
