@@ -32,6 +32,7 @@ constexpr std::array<TRuleInfo, LogicRuleCount> RuleTable = {{
     {2, "唯一の通り道"},
     {3, "仮定すると矛盾"},
     {1, "別の部屋に決まったセル"},
+    {4, "試すと解がなくなる"},
 }};
 
 constexpr std::array<const char*, 5> GradeNames = {"易しい", "普通", "難しい", "要試行", "解なし"};
@@ -136,6 +137,15 @@ std::string StepSentence(const TSolverPuzzle& puzzle, const TLogicStep& step)
         }
     }
     const std::string line = SegmentName(puzzle, step.Segment);
+    if (step.Rule == lrTrial) {
+        const std::string cell = CellName(puzzle, step.Cell);
+        const std::string start = cell + "を" + star + "以外の星の部屋にすると解がなくなるので、" +
+                                  cell + "は" + star + "の部屋です。";
+        const std::string neighbour = step.Cell == step.ReasonCells[0] ? b : a;
+        if (step.Kind == skOpen)
+            return start + neighbour + "も" + star + "の部屋なので、" + line + "は境界ではありません。";
+        return start + neighbour + "は" + other + "の部屋なので、" + line + "は境界です。";
+    }
     switch (step.Rule) {
     case lrDifferentOwners:
         return a + "は" + star + "の部屋、" + b + "は" + other + "の部屋なので、" + line +
@@ -197,6 +207,46 @@ bool Shown(const std::vector<std::uint8_t>& lines, const TSolverPuzzle& puzzle,
 {
     const std::uint8_t state = lines[puzzle.PointIndex(step.Segment.Row, step.Segment.Col)];
     return step.Kind == skBoundary ? state == lsBlack : state == lsSilver;
+}
+
+// Where logic stalls on a position that agrees with the solution: a line not drawn yet that
+// logic leaves open, taken from the solution. Lines between a cell logic has placed and one it
+// has not come first (the step then rests on what logic knows), in reading order; the open cell
+// is the one tried. False when every line is drawn.
+bool TrialStep(const TSolverPuzzle& puzzle, const TLogicState& state,
+               const std::vector<std::uint8_t>& lines, const TCellOwners& solution,
+               TLogicStep& step)
+{
+    bool found = false;
+    for (int r = 1; r < puzzle.Height() - 1; ++r) {
+        for (int c = 1 + r % 2; c < puzzle.Width() - 1; c += 2) {
+            const TSegment segment{static_cast<std::int16_t>(r), static_cast<std::int16_t>(c)};
+            if (lines[puzzle.PointIndex(r, c)] != lsGray || state.Fact(segment) != sfUnknown)
+                continue;
+            auto [tried, placed] = SidesOf(puzzle, r, c);
+            if (state.Owner(tried) != NoOwner)
+                std::swap(tried, placed);
+            const bool besidePlaced =
+                state.Owner(tried) == NoOwner && state.Owner(placed) != NoOwner;
+            if (found && !besidePlaced)
+                continue;
+            const bool boundary = solution[tried] != solution[placed];
+            step = TLogicStep();
+            step.Kind = boundary ? skBoundary : skOpen;
+            step.Rule = lrTrial;
+            step.Cause = lrTrial;
+            step.Cell = tried;
+            step.Segment = segment;
+            step.Star = solution[tried];
+            step.OtherStar = boundary ? solution[placed] : -1;
+            step.ReasonCells[0] = tried;
+            step.ReasonCells[1] = placed;
+            if (besidePlaced)
+                return true;
+            found = true;
+        }
+    }
+    return found;
 }
 
 }  // namespace
@@ -309,6 +359,8 @@ THint TLogicSolver::Hint(const std::vector<std::uint8_t>& position,
     if (state.Solved()) {
         hint.Kind = hkDone;
         hint.Text = "論理で分かる線はすべて引かれています。";
+    } else if (solution != nullptr && TrialStep(Puzzle, state, lines, *solution, hint.Step)) {
+        found(state, hint.Step);
     } else {
         hint.Kind = hkStuck;
         hint.Text = "この局面から論理だけで進める手は見つかりません。";

@@ -31,6 +31,7 @@ private slots:
     void StarNamesRunLikeColumnLetters();
     void GradeIsTheLowestLevelThatSolves();
     void FollowingHintsSolvesTheBoard();
+    void HintsWithTheSolutionGoOnWhereLogicStalls();
     void HintOnACorrectPositionIsANewTrueLine();
     void HintOnAWrongLine_data();
     void HintOnAWrongLine();
@@ -203,6 +204,11 @@ QString CheckStep(const TSolverPuzzle& puzzle, const TCellOwners& owners, const 
             return QStringLiteral("bad owner");
         break;
     case lrNoCommonStar:
+        break;
+    case lrTrial:
+        if (step.Cell != a || owners[a] != step.Star ||
+            (step.Kind == skBoundary && owners[b] != step.OtherStar))
+            return QStringLiteral("bad trial");
         break;
     default:
         return QStringLiteral("rule cannot name a segment");
@@ -724,6 +730,53 @@ void TLogicSolverTest::FollowingHintsSolvesTheBoard()
         QVERIFY(drawn == BlackSegments(test.Puzzle, test.Owners));
     }
     QVERIFY(followed > 10);
+}
+
+void TLogicSolverTest::HintsWithTheSolutionGoOnWhereLogicStalls()
+{
+    // On one-solution boards that logic cannot finish, hints given the solution never run dry:
+    // drawing each from an empty board ends with exactly the solution's lines, and the steps
+    // logic could not take are trials, each true and next to a cell logic has placed.
+    int followed = 0;
+    // Such boards are rare: about one seed in 150 here.
+    for (int seed = 1; seed <= 1200 && followed < 4; ++seed) {
+        const TRandomCase test = RandomCase(8, 8, static_cast<std::uint64_t>(seed), 16);
+        const TSolverPuzzle& puzzle = test.Puzzle;
+        const TLogicSolver solver(puzzle);
+        if (solver.Analysis().Solved() || CheckUniqueness(puzzle).Verdict != vdUnique)
+            continue;
+        ++followed;
+        std::vector<std::uint8_t> lines = EmptyPosition(puzzle);
+        int hints = 0;
+        int trials = 0;
+        for (;;) {
+            const THint hint = solver.Hint(lines, &test.Owners);
+            if (hint.Kind == hkDone)
+                break;
+            const QByteArray where = "seed " + QByteArray::number(seed) + " hint " +
+                                     QByteArray::number(hints) + ": " + hint.Text.c_str();
+            QVERIFY2(hint.Kind == hkStep, where);
+            QVERIFY2(CheckStep(puzzle, test.Owners, hint.Step).isEmpty(), where);
+            if (hint.Step.Rule == lrTrial) {
+                ++trials;
+                QVERIFY2(hint.Premises.size() == 1 &&
+                             hint.Premises.front().Cell == hint.Step.ReasonCells[1],
+                         where);
+            }
+            const int point = puzzle.PointIndex(hint.Step.Segment.Row, hint.Step.Segment.Col);
+            QCOMPARE(int(lines[point]), int(lsGray));
+            lines[point] = hint.Step.Kind == skBoundary ? lsBlack : lsSilver;
+            QVERIFY(++hints <= puzzle.Width() * puzzle.Height());
+        }
+        QVERIFY(trials > 0);
+        std::vector<TSegment> drawn;
+        for (int r = 1; r < puzzle.Height() - 1; ++r)
+            for (int c = 1; c < puzzle.Width() - 1; ++c)
+                if (lines[puzzle.PointIndex(r, c)] == lsBlack)
+                    drawn.push_back({static_cast<std::int16_t>(r), static_cast<std::int16_t>(c)});
+        QVERIFY(drawn == BlackSegments(puzzle, test.Owners));
+    }
+    QVERIFY(followed >= 3);
 }
 
 void TLogicSolverTest::HintOnACorrectPositionIsANewTrueLine()
