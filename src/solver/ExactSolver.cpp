@@ -74,6 +74,7 @@ private:
     std::vector<std::pair<int, int>> Walk;  // the search's stack: pair, next neighbour
 
     bool Setup();
+    bool Start();
     int FindPair(int cell, int star) const;
     void Kill(int pair);
     void KillOne(int pair);
@@ -637,9 +638,9 @@ int TExactEngine::Count(const std::vector<int>& cells, std::size_t from, int for
     return Cancelled ? 0 : total;
 }
 
-bool TExactEngine::Settle(TCellOwners& owners)
+bool TExactEngine::Start()
 {
-    owners.assign(Puzzle.CellCount(), NoOwner);
+    // The candidates and what follows from them before any guess; false on a contradiction.
     if (!Setup())
         return false;
     // Stars with candidates beyond their own cells get their connection checked; the others
@@ -650,7 +651,13 @@ bool TExactEngine::Settle(TCellOwners& owners)
             DirtyStars.push_back(s);
         }
     }
-    if (!Propagate())
+    return Propagate();
+}
+
+bool TExactEngine::Settle(TCellOwners& owners)
+{
+    owners.assign(Puzzle.CellCount(), NoOwner);
+    if (!Start())
         return false;
     for (int c = 0; c < CellCount; ++c)
         if (Domain[c] == 1)
@@ -661,17 +668,7 @@ bool TExactEngine::Settle(TCellOwners& owners)
 TVerdictResult TExactEngine::Run()
 {
     TVerdictResult result;
-    if (!Setup())
-        return result;
-    // Stars with candidates beyond their own cells get their connection checked; the others
-    // have nothing to lose (a conflict on their own cells shows as an empty cell).
-    for (int s = 0; s < StarCount; ++s) {
-        if (!Dirty[s] && StarStart[s + 1] - StarStart[s] > CoreStart[s + 1] - CoreStart[s]) {
-            Dirty[s] = 1;
-            DirtyStars.push_back(s);
-        }
-    }
-    if (!Propagate())
+    if (!Start())
         return result;
     Undecided = 0;
     std::vector<int> all(CellCount);

@@ -42,14 +42,6 @@ bool IsInnerSegment(const TSolverPuzzle& puzzle, int r, int c)
     return r > 0 && c > 0 && r < puzzle.Height() - 1 && c < puzzle.Width() - 1 && (r + c) % 2 == 1;
 }
 
-// The two cells beside an inner segment.
-std::pair<int, int> SidesOf(const TSolverPuzzle& puzzle, int r, int c)
-{
-    if (r % 2 == 1)
-        return {puzzle.CellIndex(r, c - 1), puzzle.CellIndex(r, c + 1)};
-    return {puzzle.CellIndex(r - 1, c), puzzle.CellIndex(r + 1, c)};
-}
-
 std::string CauseClause(const TSolverPuzzle& puzzle, const TLogicStep& step)
 {
     const std::string cell = CellName(puzzle, step.Cell);
@@ -104,7 +96,7 @@ std::string CellName(const TSolverPuzzle& puzzle, int cell)
 
 std::string SegmentName(const TSolverPuzzle& puzzle, TSegment segment)
 {
-    const auto [a, b] = SidesOf(puzzle, segment.Row, segment.Col);
+    const auto [a, b] = puzzle.SegmentSides(segment.Row, segment.Col);
     return CellName(puzzle, a) + "と" + CellName(puzzle, b) + "のあいだの線";
 }
 
@@ -223,7 +215,7 @@ bool TrialStep(const TSolverPuzzle& puzzle, const TLogicState& state,
             const TSegment segment{static_cast<std::int16_t>(r), static_cast<std::int16_t>(c)};
             if (lines[puzzle.PointIndex(r, c)] != lsGray || state.Fact(segment) != sfUnknown)
                 continue;
-            auto [tried, placed] = SidesOf(puzzle, r, c);
+            auto [tried, placed] = puzzle.SegmentSides(r, c);
             if (state.Owner(tried) != NoOwner)
                 std::swap(tried, placed);
             const bool besidePlaced =
@@ -276,7 +268,7 @@ THint TLogicSolver::Hint(const std::vector<std::uint8_t>& position,
             bool boundary = false;
             bool open = false;
             if (solution != nullptr) {
-                const auto [a, b] = SidesOf(Puzzle, r, c);
+                const auto [a, b] = Puzzle.SegmentSides(r, c);
                 boundary = (*solution)[a] != (*solution)[b];
                 open = !boundary;
             } else {
@@ -380,7 +372,7 @@ TPositionCheck CheckPosition(const TSolverPuzzle& puzzle, const std::vector<TCel
             const std::uint8_t state = puzzle.Lines[puzzle.PointIndex(r, c)];
             if (state != lsBlack && state != lsSilver)
                 continue;
-            const auto [a, b] = SidesOf(puzzle, r, c);
+            const auto [a, b] = puzzle.SegmentSides(r, c);
             bool everyDraws = true;
             bool noneDraws = true;
             for (const TCellOwners& owners : solutions) {

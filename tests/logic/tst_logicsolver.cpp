@@ -216,17 +216,6 @@ QString CheckStep(const TSolverPuzzle& puzzle, const TCellOwners& owners, const 
     return {};
 }
 
-struct TRandomCase {
-    TSolverPuzzle Puzzle;
-    TCellOwners Owners;
-};
-
-TRandomCase RandomCase(int rows, int cols, std::uint64_t seed, int maxRoom)
-{
-    const TRoomPartition partition = RandomPartition(rows, cols, seed, maxRoom);
-    return {PuzzleOfPartition(partition), partition.Owners};
-}
-
 // The position of a partial solution: every boundary of the solution with its cells' chance,
 // every open line with half of it as silver.
 std::vector<std::uint8_t> PartialPosition(const TSolverPuzzle& puzzle, const TCellOwners& owners,
@@ -377,7 +366,7 @@ void TLogicSolverTest::StepsAreTrueInTheIntendedPartition()
     int solved = 0;
     std::set<int> rulesSeen;
     for (int seed = 1; seed <= seeds; ++seed) {
-        const TRandomCase test = RandomCase(rows, cols, static_cast<std::uint64_t>(seed), maxRoom);
+        const TSolvedPuzzle test = RandomSolvedPuzzle(rows, cols, static_cast<std::uint64_t>(seed), maxRoom);
         const TLogicSolver solver(test.Puzzle);
         const TLogicState& state = solver.Analysis();
         const QByteArray where = QByteArray("seed ") + QByteArray::number(seed);
@@ -526,7 +515,7 @@ void TLogicSolverTest::EngineStopsOnlyWhereNoRuleApplies()
     TSolverRandom random(17);
     int checked = 0;
     for (int seed = 1; seed <= 250; ++seed) {
-        TRandomCase test = RandomCase(7, 8, static_cast<std::uint64_t>(seed), 20);
+        TSolvedPuzzle test = RandomSolvedPuzzle(7, 8, static_cast<std::uint64_t>(seed), 20);
         // The position's lines come in two ways: half with the state, half added one by one
         // to a state already at rest, as a window's later clicks would.
         std::vector<std::uint8_t> later;
@@ -576,7 +565,7 @@ void TLogicSolverTest::LogicAgreesWithTheExactEngine()
     int verdicts[3] = {0, 0, 0};
     int uniqueSolved = 0;
     for (int seed = 1; seed <= seeds; ++seed) {
-        TRandomCase test = RandomCase(rows, cols, static_cast<std::uint64_t>(seed), 12);
+        TSolvedPuzzle test = RandomSolvedPuzzle(rows, cols, static_cast<std::uint64_t>(seed), 12);
         if (seed % 3 == 0 && test.Puzzle.Stars.size() > 1)
             test.Puzzle.Stars.erase(test.Puzzle.Stars.begin() +
                                     seed % static_cast<int>(test.Puzzle.Stars.size()));
@@ -617,7 +606,7 @@ void TLogicSolverTest::LogicAgreesWithTheExactEngine()
 void TLogicSolverTest::SentencesNameWhatTheStepNames()
 {
     for (int seed = 1; seed <= 30; ++seed) {
-        const TRandomCase test = RandomCase(8, 9, static_cast<std::uint64_t>(seed), 10);
+        const TSolvedPuzzle test = RandomSolvedPuzzle(8, 9, static_cast<std::uint64_t>(seed), 10);
         const TLogicSolver solver(test.Puzzle);
         for (const TLogicStep& step : solver.Analysis().Steps()) {
             const std::string text = StepSentence(test.Puzzle, step);
@@ -665,7 +654,7 @@ void TLogicSolverTest::GradeIsTheLowestLevelThatSolves()
     // "needs trial" means not even every rule finishes it.
     std::set<int> grades;
     for (int seed = 1; seed <= 300; ++seed) {
-        const TRandomCase test = RandomCase(7, 7, static_cast<std::uint64_t>(seed), 12);
+        const TSolvedPuzzle test = RandomSolvedPuzzle(7, 7, static_cast<std::uint64_t>(seed), 12);
         const TGradeResult grade = GradePuzzle(test.Puzzle);
         grades.insert(grade.Grade);
         bool solvedAt[4] = {false, false, false, false};
@@ -701,7 +690,7 @@ void TLogicSolverTest::FollowingHintsSolvesTheBoard()
     // Drawing what each hint says, from an empty board, ends with exactly the solution's lines.
     int followed = 0;
     for (int seed = 1; seed <= 60; ++seed) {
-        const TRandomCase test = RandomCase(6, 7, static_cast<std::uint64_t>(seed), 10);
+        const TSolvedPuzzle test = RandomSolvedPuzzle(6, 7, static_cast<std::uint64_t>(seed), 10);
         const TLogicSolver solver(test.Puzzle);
         if (!solver.Analysis().Solved())
             continue;
@@ -740,7 +729,7 @@ void TLogicSolverTest::HintsWithTheSolutionGoOnWhereLogicStalls()
     int followed = 0;
     // Such boards are rare: about one seed in 150 here.
     for (int seed = 1; seed <= 1200 && followed < 4; ++seed) {
-        const TRandomCase test = RandomCase(8, 8, static_cast<std::uint64_t>(seed), 16);
+        const TSolvedPuzzle test = RandomSolvedPuzzle(8, 8, static_cast<std::uint64_t>(seed), 16);
         const TSolverPuzzle& puzzle = test.Puzzle;
         const TLogicSolver solver(puzzle);
         if (solver.Analysis().Solved() || CheckUniqueness(puzzle).Verdict != vdUnique)
@@ -785,7 +774,7 @@ void TLogicSolverTest::HintOnACorrectPositionIsANewTrueLine()
     // true lines, and on a board it finishes there is always one to add until all are drawn.
     TSolverRandom random(7);
     for (int seed = 1; seed <= 200; ++seed) {
-        const TRandomCase test = RandomCase(7, 8, static_cast<std::uint64_t>(seed), 12);
+        const TSolvedPuzzle test = RandomSolvedPuzzle(7, 8, static_cast<std::uint64_t>(seed), 12);
         const TLogicSolver solver(test.Puzzle);
         const std::vector<std::uint8_t> lines =
             PartialPosition(test.Puzzle, test.Owners, random, random.Below(90));
@@ -820,7 +809,7 @@ void TLogicSolverTest::HintOnAWrongLine()
     TSolverRandom random(11);
     int named = 0;
     for (int seed = 1; seed <= 150; ++seed) {
-        const TRandomCase test = RandomCase(7, 7, static_cast<std::uint64_t>(seed), 12);
+        const TSolvedPuzzle test = RandomSolvedPuzzle(7, 7, static_cast<std::uint64_t>(seed), 12);
         const TLogicSolver solver(test.Puzzle);
         std::vector<std::uint8_t> lines =
             PartialPosition(test.Puzzle, test.Owners, random, random.Below(60));
@@ -885,7 +874,7 @@ void TLogicSolverTest::HintSaysWhereAPositionBecomesImpossible()
     TSolverRandom random(3);
     int tried = 0;
     for (int seed = 1; seed <= 200 && tried < 15; ++seed) {
-        const TRandomCase test = RandomCase(6, 6, static_cast<std::uint64_t>(seed), 12);
+        const TSolvedPuzzle test = RandomSolvedPuzzle(6, 6, static_cast<std::uint64_t>(seed), 12);
         const TLogicSolver solver(test.Puzzle);
         if (solver.Analysis().Solved())
             continue;
@@ -926,7 +915,7 @@ void TLogicSolverTest::HintIsStuckWhereLogicIsExhausted()
     // Drawing everything logic proves on a board it cannot finish leaves it nothing to say.
     int tried = 0;
     for (int seed = 1; seed <= 100 && tried < 10; ++seed) {
-        const TRandomCase test = RandomCase(6, 6, static_cast<std::uint64_t>(seed), 12);
+        const TSolvedPuzzle test = RandomSolvedPuzzle(6, 6, static_cast<std::uint64_t>(seed), 12);
         const TLogicSolver solver(test.Puzzle);
         if (solver.Analysis().Solved())
             continue;
@@ -946,10 +935,8 @@ void TLogicSolverTest::HintIsStuckWhereLogicIsExhausted()
 void TLogicSolverTest::SampleIsSolvedByLogic()
 {
     // The built-in sample has one solution, and logic finds it without trial.
-    TPuzzleContents contents;
-    TPuzzleFault fault;
-    QVERIFY(ParsePuzzleLines(BuiltInSampleLines(), false, contents, fault));
-    const TSolverPuzzle puzzle = MakeSolverPuzzle(contents);
+    const TSolverPuzzle puzzle = BuiltInSamplePuzzle();
+    QVERIFY(puzzle.CellCount() > 0);
     const TLogicSolver solver(puzzle);
     QVERIFY(solver.Analysis().Solved());
     QVERIFY(solver.Grade().Grade <= gdHard);
@@ -960,7 +947,7 @@ void TLogicSolverTest::CancelledAnalysisStopsIncomplete()
 {
     // A board logic finishes, analysed with the flag already set: it stops before finishing
     // and says so; the same board without the flag is finished and easy.
-    const TRandomCase test = RandomCase(5, 5, 1, 12);
+    const TSolvedPuzzle test = RandomSolvedPuzzle(5, 5, 1, 12);
     const TGradeResult full = GradePuzzle(test.Puzzle);
     QCOMPARE(int(full.Grade), int(gdEasy));
     QVERIFY(!full.Cancelled);
