@@ -17,42 +17,27 @@
 #include "solver/RandomPartition.h"
 
 #include "board/BoardTypes.h"
-#include "files/PuzzleText.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-struct TBoard {
-    TSolverPuzzle Puzzle;
-    TCellOwners Owners;
-};
-
-TBoard RandomBoard(int rows, int cols, std::uint64_t seed, int maxRoom)
-{
-    const TRoomPartition partition = RandomPartition(rows, cols, seed, maxRoom);
-    return {PuzzleOfPartition(partition), partition.Owners};
-}
-
 // The first seeded board of the size that logic finishes (or does not), small rooms first.
-TBoard BoardThatLogic(bool finishes, int rows, int cols)
+TSolvedPuzzle BoardThatLogic(bool finishes, int rows, int cols)
 {
     for (std::uint64_t seed = 1;; ++seed) {
-        TBoard board = RandomBoard(rows, cols, seed, finishes ? 3 : 12);
+        TSolvedPuzzle board = RandomSolvedPuzzle(rows, cols, seed, finishes ? 3 : 12);
         if (TLogicSolver(board.Puzzle).Analysis().Solved() == finishes)
             return board;
     }
 }
 
-TBoard SampleBoard()
+TSolvedPuzzle SampleBoard()
 {
-    TPuzzleContents contents;
-    TPuzzleFault fault;
-    ParsePuzzleLines(BuiltInSampleLines(), false, contents, fault);
-    return {MakeSolverPuzzle(contents), {}};
+    return {BuiltInSamplePuzzle(), {}};
 }
 
-std::vector<std::uint8_t> HalfPosition(const TBoard& board)
+std::vector<std::uint8_t> HalfPosition(const TSolvedPuzzle& board)
 {
     const TSolverPuzzle& puzzle = board.Puzzle;
     std::vector<std::uint8_t> lines(static_cast<std::size_t>(puzzle.Width()) * puzzle.Height(),
@@ -72,13 +57,13 @@ std::vector<std::uint8_t> HalfPosition(const TBoard& board)
     return lines;
 }
 
-const TBoard& Board(int which)
+const TSolvedPuzzle& Board(int which)
 {
-    static const TBoard boards[] = {
+    static const TSolvedPuzzle boards[] = {
         SampleBoard(),
-        RandomBoard(25, 25, 1, 12),
-        RandomBoard(50, 64, 1, 12),
-        RandomBoard(125, 125, 1, 12),
+        RandomSolvedPuzzle(25, 25, 1, 12),
+        RandomSolvedPuzzle(50, 64, 1, 12),
+        RandomSolvedPuzzle(125, 125, 1, 12),
         BoardThatLogic(true, 50, 64),
         BoardThatLogic(false, 50, 64),
     };
@@ -90,7 +75,7 @@ const char* const BoardNames[] = {"sample",  "25x25",          "50x64",
 
 void BM_Analyse(benchmark::State& state)
 {
-    const TBoard& board = Board(static_cast<int>(state.range(0)));
+    const TSolvedPuzzle& board = Board(static_cast<int>(state.range(0)));
     state.SetLabel(BoardNames[state.range(0)]);
     for (auto _ : state) {
         const TLogicSolver solver(board.Puzzle);
@@ -101,7 +86,7 @@ BENCHMARK(BM_Analyse)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisec
 
 void BM_HintAnalysed(benchmark::State& state)
 {
-    const TBoard& board = Board(static_cast<int>(state.range(0)));
+    const TSolvedPuzzle& board = Board(static_cast<int>(state.range(0)));
     state.SetLabel(BoardNames[state.range(0)]);
     const TLogicSolver solver(board.Puzzle);
     const std::vector<std::uint8_t> lines = HalfPosition(board);
@@ -116,7 +101,7 @@ BENCHMARK(BM_HintAnalysed)->Arg(4)->Arg(5)->Unit(benchmark::kMillisecond);
 
 void BM_HintFromNothing(benchmark::State& state)
 {
-    const TBoard& board = Board(static_cast<int>(state.range(0)));
+    const TSolvedPuzzle& board = Board(static_cast<int>(state.range(0)));
     state.SetLabel(BoardNames[state.range(0)]);
     const std::vector<std::uint8_t> lines = HalfPosition(board);
     for (auto _ : state) {
@@ -128,7 +113,7 @@ BENCHMARK(BM_HintFromNothing)->Arg(4)->Arg(5)->Unit(benchmark::kMillisecond);
 
 void BM_IsSolution(benchmark::State& state)
 {
-    const TBoard& board = Board(static_cast<int>(state.range(0)));
+    const TSolvedPuzzle& board = Board(static_cast<int>(state.range(0)));
     state.SetLabel(BoardNames[state.range(0)]);
     for (auto _ : state)
         benchmark::DoNotOptimize(IsSolution(board.Puzzle, board.Owners));

@@ -14,7 +14,6 @@
 // The puzzles are made once, outside the timing. Peak memory of one engine alone:
 //   /usr/bin/time -v bench_solver --benchmark_filter='Exact/125'
 
-#include "files/PuzzleText.h"
 #include "solver/ExactSolver.h"
 #include "solver/RandomPartition.h"
 #include "solver/SatSolver.h"
@@ -44,12 +43,7 @@ const TSolverPuzzle& BenchPuzzle(int rows, int cols)
 
 const TSolverPuzzle& SamplePuzzle()
 {
-    static const TSolverPuzzle puzzle = [] {
-        TPuzzleContents contents;
-        TPuzzleFault fault;
-        ParsePuzzleLines(BuiltInSampleLines(), false, contents, fault);
-        return MakeSolverPuzzle(contents);
-    }();
+    static const TSolverPuzzle puzzle = BuiltInSamplePuzzle();
     return puzzle;
 }
 

@@ -74,9 +74,11 @@ private:
     std::vector<std::pair<int, int>> Walk;  // the search's stack: pair, next neighbour
 
     bool Setup();
+    bool Start();
     int FindPair(int cell, int star) const;
     void Kill(int pair);
     void KillOne(int pair);
+    bool MayCut(int pair) const;
     bool Propagate();
     void CheckConnection(int star);
     void Decide(int cell);
@@ -255,10 +257,42 @@ void TExactEngine::KillOne(int pair)
         DecidedCells.push_back(p.Cell);
         --Undecided;
     }
-    if (p.Star != CheckingStar && !Dirty[p.Star]) {
+    if (p.Star != CheckingStar && !Dirty[p.Star] && MayCut(pair)) {
         Dirty[p.Star] = 1;
         DirtyStars.push_back(p.Star);
     }
+}
+
+bool TExactEngine::MayCut(int pair) const
+{
+    // Whether removing the pair may leave some of the star's live pairs cut off from its cells.
+    // Its eight neighbours are walked round in order (consecutive ones are side by side): when
+    // the live side neighbours all lie on one run of live neighbours, they stay joined without
+    // it, so every other pair keeps a path and the connection check can wait. A pair with no
+    // live side neighbour was a dead end. What the check would also find, a cell on every path
+    // to a decided one, is found at the next check of the star (a decided cell always asks).
+    const int* next = Pairs[pair].Next;  // up, down, left, right
+    const auto corner = [&](int a, int b) {
+        if (next[a] >= 0)
+            return Pairs[next[a]].Next[b];
+        return next[b] >= 0 ? Pairs[next[b]].Next[a] : -1;
+    };
+    const int ring[8] = {next[0], corner(0, 3), next[3], corner(1, 3),
+                         next[1], corner(1, 2), next[2], corner(0, 2)};
+    bool live[8];
+    for (int k = 0; k < 8; ++k)
+        live[k] = ring[k] >= 0 && Alive[ring[k]];
+    int runs = 0;  // runs of live neighbours that hold a side neighbour
+    for (int k = 0; k < 8; ++k) {
+        if (!live[k] || live[(k + 7) % 8])
+            continue;
+        bool side = false;
+        for (int m = k; m < k + 8 && live[m % 8]; ++m)
+            side = side || m % 2 == 0;
+        runs += side ? 1 : 0;
+    }
+    // No run at all: no live neighbour, or all eight live and joined round the ring.
+    return runs > 1;
 }
 
 void TExactEngine::Kill(int pair)
@@ -604,9 +638,9 @@ int TExactEngine::Count(const std::vector<int>& cells, std::size_t from, int for
     return Cancelled ? 0 : total;
 }
 
-bool TExactEngine::Settle(TCellOwners& owners)
+bool TExactEngine::Start()
 {
-    owners.assign(Puzzle.CellCount(), NoOwner);
+    // The candidates and what follows from them before any guess; false on a contradiction.
     if (!Setup())
         return false;
     // Stars with candidates beyond their own cells get their connection checked; the others
@@ -617,7 +651,13 @@ bool TExactEngine::Settle(TCellOwners& owners)
             DirtyStars.push_back(s);
         }
     }
-    if (!Propagate())
+    return Propagate();
+}
+
+bool TExactEngine::Settle(TCellOwners& owners)
+{
+    owners.assign(Puzzle.CellCount(), NoOwner);
+    if (!Start())
         return false;
     for (int c = 0; c < CellCount; ++c)
         if (Domain[c] == 1)
@@ -628,17 +668,7 @@ bool TExactEngine::Settle(TCellOwners& owners)
 TVerdictResult TExactEngine::Run()
 {
     TVerdictResult result;
-    if (!Setup())
-        return result;
-    // Stars with candidates beyond their own cells get their connection checked; the others
-    // have nothing to lose (a conflict on their own cells shows as an empty cell).
-    for (int s = 0; s < StarCount; ++s) {
-        if (!Dirty[s] && StarStart[s + 1] - StarStart[s] > CoreStart[s + 1] - CoreStart[s]) {
-            Dirty[s] = 1;
-            DirtyStars.push_back(s);
-        }
-    }
-    if (!Propagate())
+    if (!Start())
         return result;
     Undecided = 0;
     std::vector<int> all(CellCount);

@@ -145,17 +145,7 @@ private:
         int bestRow = 2 * si + 1;
         int bestCol = 2 * sj + 1;
         for (int attempt = 0; attempt < 4; ++attempt) {
-            const int kind = Random.Below(10);  // 0..3 cell, 4..7 side, 8..9 corner
-            int r = 2 * si + 1;
-            int c = 2 * sj + 1;
-            if (kind >= 4 && kind < 8) {
-                const int side = Random.Below(4);
-                r += side == 0 ? -1 : side == 1 ? 1 : 0;
-                c += side == 2 ? -1 : side == 3 ? 1 : 0;
-            } else if (kind >= 8) {
-                r += Random.Below(2) * 2 - 1;
-                c += Random.Below(2) * 2 - 1;
-            }
+            const auto [r, c] = RandomCentreNear(Random, si, sj);
             int touched[4][2];
             const int count = Touched(r, c, touched);
             Release(room);
@@ -203,42 +193,13 @@ private:
             members.push_back(cell);
             Frontier.push_back(cell);
         }
-        // Adding a free neighbour together with its mirror keeps the room connected (the mirror
-        // is a neighbour of the mirrored room, which is the room) and symmetric.
-        while (static_cast<int>(members.size()) + 2 <= target && !Frontier.empty()) {
-            const int pick = Random.Below(static_cast<int>(Frontier.size()));
-            const int cell = Frontier[pick];
-            const int i = cell / cols;
-            const int j = cell % cols;
-            int options[4][2];
-            int optionCount = 0;
-            const int next[4][2] = {{i - 1, j}, {i + 1, j}, {i, j - 1}, {i, j + 1}};
-            for (const auto& n : next) {
-                const int mi = cr - 1 - n[0];
-                const int mj = cc - 1 - n[1];
-                if ((mi != n[0] || mj != n[1]) && FreeOfTone(n[0], n[1], tone) &&
-                    FreeOfTone(mi, mj, tone)) {
-                    options[optionCount][0] = n[0];
-                    options[optionCount][1] = n[1];
-                    ++optionCount;
-                }
-            }
-            if (optionCount == 0) {
-                Frontier[pick] = Frontier.back();
-                Frontier.pop_back();
-                continue;
-            }
-            const auto& n = options[Random.Below(optionCount)];
-            const int a = n[0] * cols + n[1];
-            const int b = (cr - 1 - n[0]) * cols + (cc - 1 - n[1]);
-            Split.RoomOf[a] = room;
-            Split.RoomOf[b] = room;
-            members.push_back(a);
-            members.push_back(b);
-            Frontier.push_back(a);
-            Frontier.push_back(b);
-        }
-        return static_cast<int>(members.size());
+        return GrowByMirrorPairs(
+            Random, cols, cr, cc, static_cast<int>(members.size()), target, Frontier,
+            [&](int i, int j) { return FreeOfTone(i, j, tone); },
+            [&](int cell) {
+                Split.RoomOf[cell] = room;
+                members.push_back(cell);
+            });
     }
 };
 

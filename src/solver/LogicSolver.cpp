@@ -32,6 +32,7 @@ constexpr std::array<TRuleInfo, LogicRuleCount> RuleTable = {{
     {2, "唯一の通り道"},
     {3, "仮定すると矛盾"},
     {1, "別の部屋に決まったセル"},
+    {4, "試すと解がなくなる"},
 }};
 
 constexpr std::array<const char*, 5> GradeNames = {"易しい", "普通", "難しい", "要試行", "解なし"};
@@ -39,14 +40,6 @@ constexpr std::array<const char*, 5> GradeNames = {"易しい", "普通", "難�
 bool IsInnerSegment(const TSolverPuzzle& puzzle, int r, int c)
 {
     return r > 0 && c > 0 && r < puzzle.Height() - 1 && c < puzzle.Width() - 1 && (r + c) % 2 == 1;
-}
-
-// The two cells beside an inner segment.
-std::pair<int, int> SidesOf(const TSolverPuzzle& puzzle, int r, int c)
-{
-    if (r % 2 == 1)
-        return {puzzle.CellIndex(r, c - 1), puzzle.CellIndex(r, c + 1)};
-    return {puzzle.CellIndex(r - 1, c), puzzle.CellIndex(r + 1, c)};
 }
 
 std::string CauseClause(const TSolverPuzzle& puzzle, const TLogicStep& step)
@@ -103,7 +96,7 @@ std::string CellName(const TSolverPuzzle& puzzle, int cell)
 
 std::string SegmentName(const TSolverPuzzle& puzzle, TSegment segment)
 {
-    const auto [a, b] = SidesOf(puzzle, segment.Row, segment.Col);
+    const auto [a, b] = puzzle.SegmentSides(segment.Row, segment.Col);
     return CellName(puzzle, a) + "と" + CellName(puzzle, b) + "のあいだの線";
 }
 
@@ -136,6 +129,15 @@ std::string StepSentence(const TSolverPuzzle& puzzle, const TLogicStep& step)
         }
     }
     const std::string line = SegmentName(puzzle, step.Segment);
+    if (step.Rule == lrTrial) {
+        const std::string cell = CellName(puzzle, step.Cell);
+        const std::string start = cell + "を" + star + "以外の星の部屋にすると解がなくなるので、" +
+                                  cell + "は" + star + "の部屋です。";
+        const std::string neighbour = step.Cell == step.ReasonCells[0] ? b : a;
+        if (step.Kind == skOpen)
+            return start + neighbour + "も" + star + "の部屋なので、" + line + "は境界ではありません。";
+        return start + neighbour + "は" + other + "の部屋なので、" + line + "は境界です。";
+    }
     switch (step.Rule) {
     case lrDifferentOwners:
         return a + "は" + star + "の部屋、" + b + "は" + other + "の部屋なので、" + line +
@@ -199,6 +201,46 @@ bool Shown(const std::vector<std::uint8_t>& lines, const TSolverPuzzle& puzzle,
     return step.Kind == skBoundary ? state == lsBlack : state == lsSilver;
 }
 
+// Where logic stalls on a position that agrees with the solution: a line not drawn yet that
+// logic leaves open, taken from the solution. Lines between a cell logic has placed and one it
+// has not come first (the step then rests on what logic knows), in reading order; the open cell
+// is the one tried. False when every line is drawn.
+bool TrialStep(const TSolverPuzzle& puzzle, const TLogicState& state,
+               const std::vector<std::uint8_t>& lines, const TCellOwners& solution,
+               TLogicStep& step)
+{
+    bool found = false;
+    for (int r = 1; r < puzzle.Height() - 1; ++r) {
+        for (int c = 1 + r % 2; c < puzzle.Width() - 1; c += 2) {
+            const TSegment segment{static_cast<std::int16_t>(r), static_cast<std::int16_t>(c)};
+            if (lines[puzzle.PointIndex(r, c)] != lsGray || state.Fact(segment) != sfUnknown)
+                continue;
+            auto [tried, placed] = puzzle.SegmentSides(r, c);
+            if (state.Owner(tried) != NoOwner)
+                std::swap(tried, placed);
+            const bool besidePlaced =
+                state.Owner(tried) == NoOwner && state.Owner(placed) != NoOwner;
+            if (found && !besidePlaced)
+                continue;
+            const bool boundary = solution[tried] != solution[placed];
+            step = TLogicStep();
+            step.Kind = boundary ? skBoundary : skOpen;
+            step.Rule = lrTrial;
+            step.Cause = lrTrial;
+            step.Cell = tried;
+            step.Segment = segment;
+            step.Star = solution[tried];
+            step.OtherStar = boundary ? solution[placed] : -1;
+            step.ReasonCells[0] = tried;
+            step.ReasonCells[1] = placed;
+            if (besidePlaced)
+                return true;
+            found = true;
+        }
+    }
+    return found;
+}
+
 }  // namespace
 
 THint TLogicSolver::Hint(const std::vector<std::uint8_t>& position,
@@ -226,7 +268,7 @@ THint TLogicSolver::Hint(const std::vector<std::uint8_t>& position,
             bool boundary = false;
             bool open = false;
             if (solution != nullptr) {
-                const auto [a, b] = SidesOf(Puzzle, r, c);
+                const auto [a, b] = Puzzle.SegmentSides(r, c);
                 boundary = (*solution)[a] != (*solution)[b];
                 open = !boundary;
             } else {
@@ -309,6 +351,8 @@ THint TLogicSolver::Hint(const std::vector<std::uint8_t>& position,
     if (state.Solved()) {
         hint.Kind = hkDone;
         hint.Text = "論理で分かる線はすべて引かれています。";
+    } else if (solution != nullptr && TrialStep(Puzzle, state, lines, *solution, hint.Step)) {
+        found(state, hint.Step);
     } else {
         hint.Kind = hkStuck;
         hint.Text = "この局面から論理だけで進める手は見つかりません。";
@@ -328,7 +372,7 @@ TPositionCheck CheckPosition(const TSolverPuzzle& puzzle, const std::vector<TCel
             const std::uint8_t state = puzzle.Lines[puzzle.PointIndex(r, c)];
             if (state != lsBlack && state != lsSilver)
                 continue;
-            const auto [a, b] = SidesOf(puzzle, r, c);
+            const auto [a, b] = puzzle.SegmentSides(r, c);
             bool everyDraws = true;
             bool noneDraws = true;
             for (const TCellOwners& owners : solutions) {

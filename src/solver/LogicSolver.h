@@ -49,10 +49,13 @@ enum TLogicRule : std::uint8_t {
     lrOnlyExit,         // every path from the star to a cell of its room passes this cell
     lrContradiction,    // supposing the cell belongs to the star, the simpler rules contradict
     lrOwnedElsewhere,   // the cell already belongs to another star
+    lrTrial,            // with the cell in any other star's room the puzzle has no solution:
+                        // found by the exact engine, for hints where logic stalls (never a
+                        // step of the analysis, so no grade rests on it)
 };
-constexpr int LogicRuleCount = lrOwnedElsewhere + 1;
+constexpr int LogicRuleCount = lrTrial + 1;
 
-// The difficulty level of a rule: 1 easy, 2 medium, 3 hard.
+// The difficulty level of a rule: 1 easy, 2 medium, 3 hard, 4 trial.
 int LogicRuleLevel(TLogicRule rule);
 // The rule's name in Japanese, UTF-8.
 const char* LogicRuleName(TLogicRule rule);
@@ -257,7 +260,10 @@ public:
     // first: with a solution (an owner per cell), those that contradict it; without one, those
     // that contradict what logic proves, or the line at which the position becomes contradictory.
     // Without a solution, a wrong line that logic cannot refute may lead to a step that holds
-    // only in the position, not in the puzzle. Safe to call from several threads at once.
+    // only in the position, not in the puzzle. Where logic stalls, the solution (which must then
+    // be the puzzle's only one) gives a step of lrTrial: a line beside a cell that logic leaves
+    // open, next to a cell it has placed when there is one. Safe to call from several threads
+    // at once.
     THint Hint(const std::vector<std::uint8_t>& position,
                const TCellOwners* solution = nullptr) const;
 

@@ -305,11 +305,7 @@ void TLogicState::SetSegment(int point, TSegmentFact fact, const TLogicStep& why
     if (fact == sfBoundary) {
         // The stars that could hold both cells lose a path: their regions need another look.
         const TSegment segment = SegmentAt(point);
-        const bool vertical = segment.Row % 2 == 1;
-        const int a = vertical ? Puzzle.CellIndex(segment.Row, segment.Col - 1)
-                               : Puzzle.CellIndex(segment.Row - 1, segment.Col);
-        const int b = vertical ? Puzzle.CellIndex(segment.Row, segment.Col + 1)
-                               : Puzzle.CellIndex(segment.Row + 1, segment.Col);
+        const auto [a, b] = Puzzle.SegmentSides(segment.Row, segment.Col);
         int count = 0;
         const std::uint16_t* list = Candidates(a, count);
         for (int i = 0; i < count; ++i) {
@@ -402,11 +398,7 @@ void TLogicState::OnOwner(int cell)
 void TLogicState::OnSegment(int point)
 {
     const TSegment segment = SegmentAt(point);
-    const bool vertical = segment.Row % 2 == 1;
-    const int a = vertical ? Puzzle.CellIndex(segment.Row, segment.Col - 1)
-                           : Puzzle.CellIndex(segment.Row - 1, segment.Col);
-    const int b = vertical ? Puzzle.CellIndex(segment.Row, segment.Col + 1)
-                           : Puzzle.CellIndex(segment.Row + 1, segment.Col);
+    const auto [a, b] = Puzzle.SegmentSides(segment.Row, segment.Col);
     if (Segments[point] == sfBoundary) {
         if (Owners[a] != NoOwner)
             RuleOut(b, Owners[a], lrAcrossBoundary, a, point);

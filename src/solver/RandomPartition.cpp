@@ -8,6 +8,22 @@
 #include <algorithm>
 #include <utility>
 
+std::pair<int, int> RandomCentreNear(TSolverRandom& random, int i, int j)
+{
+    const int kind = random.Below(10);  // 0..3 cell, 4..7 side, 8..9 corner
+    int r = 2 * i + 1;
+    int c = 2 * j + 1;
+    if (kind >= 4 && kind < 8) {
+        const int side = random.Below(4);
+        r += side == 0 ? -1 : side == 1 ? 1 : 0;
+        c += side == 2 ? -1 : side == 3 ? 1 : 0;
+    } else if (kind >= 8) {
+        r += random.Below(2) * 2 - 1;
+        c += random.Below(2) * 2 - 1;
+    }
+    return {r, c};
+}
+
 namespace {
 
 // A board being cut into rooms. The cell (row i, column j, from 0) mirrored about a centre at
@@ -39,17 +55,7 @@ void TGrower::Grow(TSolverRandom& random, int seedCell, int maxRoomCells, bool c
     int cr = 2 * si + 1;
     int cc = 2 * sj + 1;
     for (int attempt = 0; attempt < 3 && !centreAtSeed; ++attempt) {
-        const int kind = random.Below(10);  // 0..3 cell, 4..7 side, 8..9 corner
-        int r = 2 * si + 1;
-        int c = 2 * sj + 1;
-        if (kind >= 4 && kind < 8) {
-            const int side = random.Below(4);
-            r += side == 0 ? -1 : side == 1 ? 1 : 0;
-            c += side == 2 ? -1 : side == 3 ? 1 : 0;
-        } else if (kind >= 8) {
-            r += random.Below(2) * 2 - 1;
-            c += random.Below(2) * 2 - 1;
-        }
+        const auto [r, c] = RandomCentreNear(random, si, sj);
         bool ok = true;
         for (int dr = -1; dr <= 1 && ok; ++dr)
             for (int dc = -1; dc <= 1 && ok; ++dc)
@@ -75,40 +81,9 @@ void TGrower::Grow(TSolverRandom& random, int seedCell, int maxRoomCells, bool c
         }
     }
     const int target = 1 + random.Below(std::max(1, maxRoomCells));
-    // Growing by a free neighbour n of the room together with its mirror keeps the room
-    // connected (the mirror is a neighbour of the mirrored room, which is the room) and
-    // symmetric. The frontier holds room cells whose neighbours may still be free.
-    while (size + 2 <= target && !Frontier.empty()) {
-        const int pick = random.Below(static_cast<int>(Frontier.size()));
-        const int cell = Frontier[pick];
-        const int i = cell / Cols;
-        const int j = cell % Cols;
-        int options[4][2];
-        int optionCount = 0;
-        const int next[4][2] = {{i - 1, j}, {i + 1, j}, {i, j - 1}, {i, j + 1}};
-        for (const auto& n : next) {
-            const int mi = cr - 1 - n[0];
-            const int mj = cc - 1 - n[1];
-            if (Free(n[0], n[1]) && Free(mi, mj) && (mi != n[0] || mj != n[1])) {
-                options[optionCount][0] = n[0];
-                options[optionCount][1] = n[1];
-                ++optionCount;
-            }
-        }
-        if (optionCount == 0) {
-            Frontier[pick] = Frontier.back();
-            Frontier.pop_back();
-            continue;
-        }
-        const auto& n = options[random.Below(optionCount)];
-        const int a = n[0] * Cols + n[1];
-        const int b = (cr - 1 - n[0]) * Cols + (cc - 1 - n[1]);
-        Room[a] = room;
-        Room[b] = room;
-        Frontier.push_back(a);
-        Frontier.push_back(b);
-        size += 2;
-    }
+    GrowByMirrorPairs(
+        random, Cols, cr, cc, size, target, Frontier, [&](int i, int j) { return Free(i, j); },
+        [&](int cell) { Room[cell] = room; });
 }
 
 TRoomPartition TGrower::Finish() const
@@ -170,6 +145,12 @@ TSolverPuzzle PuzzleOfPartition(const TRoomPartition& partition)
     puzzle.Cols = partition.Cols;
     puzzle.Stars = partition.Centres;
     return puzzle;
+}
+
+TSolvedPuzzle RandomSolvedPuzzle(int rows, int cols, std::uint64_t seed, int maxRoomCells)
+{
+    TRoomPartition partition = RandomPartition(rows, cols, seed, maxRoomCells);
+    return {PuzzleOfPartition(partition), std::move(partition.Owners)};
 }
 
 TRoomPartition SplitRooms(const TRoomPartition& partition, const std::vector<int>& cells,

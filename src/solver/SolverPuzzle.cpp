@@ -17,6 +17,15 @@ TSolverPuzzle MakeSolverPuzzle(const TPuzzleContents& contents)
     return puzzle;
 }
 
+TSolverPuzzle BuiltInSamplePuzzle()
+{
+    TPuzzleContents contents;
+    TPuzzleFault fault;
+    if (!ParsePuzzleLines(BuiltInSampleLines(), false, contents, fault))
+        return {};
+    return MakeSolverPuzzle(contents);
+}
+
 std::vector<int> TouchedCells(const TSolverPuzzle& puzzle, const TSolverStar& star)
 {
     // The cells diagonal or beside the point; only those at odd row and odd column are cells.
@@ -93,9 +102,7 @@ std::vector<TSegment> BlackSegments(const TSolverPuzzle& puzzle, const TCellOwne
         for (int c = 1; c < puzzle.Width() - 1; ++c) {
             if ((r + c) % 2 == 0)
                 continue;
-            const bool vertical = r % 2 == 1;  // between the cells left and right
-            const int a = vertical ? puzzle.CellIndex(r, c - 1) : puzzle.CellIndex(r - 1, c);
-            const int b = vertical ? puzzle.CellIndex(r, c + 1) : puzzle.CellIndex(r + 1, c);
+            const auto [a, b] = puzzle.SegmentSides(r, c);
             if (owners[a] != owners[b])
                 segments.push_back({static_cast<std::int16_t>(r), static_cast<std::int16_t>(c)});
         }

@@ -11,6 +11,7 @@
 // Nothing here knows the game engine or a window, so the solvers run on any thread.
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 struct TPuzzleContents;
@@ -41,6 +42,14 @@ struct TSolverPuzzle {
     int CellIndex(int row, int col) const { return (row / 2) * Cols + col / 2; }
     int CellRow(int cell) const { return 2 * (cell / Cols) + 1; }
     int CellCol(int cell) const { return 2 * (cell % Cols) + 1; }
+    // The two cells beside the inner segment (row, col): left and right of a vertical one (odd
+    // row), above and below a horizontal one.
+    std::pair<int, int> SegmentSides(int row, int col) const
+    {
+        if (row % 2 == 1)
+            return {CellIndex(row, col - 1), CellIndex(row, col + 1)};
+        return {CellIndex(row - 1, col), CellIndex(row + 1, col)};
+    }
 };
 
 // The owner of every cell (index into Stars, 0-based), CellCount() entries.
@@ -49,6 +58,10 @@ constexpr std::uint16_t NoOwner = 0xFFFF;
 
 // The puzzle of a checked puzzle text (size and stars; the moves are not applied).
 TSolverPuzzle MakeSolverPuzzle(const TPuzzleContents& contents);
+
+// The built-in sample, read through the puzzle reader; a puzzle of no cells should the reader
+// ever refuse its text.
+TSolverPuzzle BuiltInSamplePuzzle();
 
 // The cells (indices) that a star touches: 1 for a cell, 2 for a segment, 4 for a vertex.
 std::vector<int> TouchedCells(const TSolverPuzzle& puzzle, const TSolverStar& star);

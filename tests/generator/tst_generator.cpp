@@ -6,12 +6,10 @@
 #include "solver/Generator.h"
 #include "solver/PictureTones.h"
 #include "solver/SatSolver.h"
-#include "solver/SolverText.h"
 
 #include "board/BoardTypes.h"
 #include "board/GameConstants.h"
-#include "TestBoards.h"
-#include "files/PuzzleText.h"
+#include "SolutionReplay.h"
 
 #include <QPainter>
 #include <QTemporaryDir>
@@ -87,18 +85,7 @@ QString Fault(const TGenerateRequest& request, const TGenerateResult& result)
             return QStringLiteral("cell %1 in a room of the other tone").arg(cell);
     }
 
-    // The solution replayed as left clicks through the game's own reader ends solved.
-    auto game = LoadGame(SolvedGameTextLines(puzzle, result.Solution), true);
-    if (!game)
-        return QStringLiteral("the game refused the text");
-    if (BlackSegments(puzzle, result.Solution).empty()) {
-        // One room and nothing to click: the game judges only after a click, so judge its star.
-        if (puzzle.Stars.size() != 1 || !game->JudgeStar(puzzle.Stars[0].Row, puzzle.Stars[0].Col))
-            return QStringLiteral("the one room does not pass");
-    } else if (game->Count(QStringLiteral("Solved ")) != 1) {
-        return QStringLiteral("the replay did not end in the congratulation");
-    }
-    return {};
+    return SolutionReplayFault(puzzle, result.Solution);
 }
 
 }  // namespace
@@ -429,10 +416,8 @@ void TGeneratorTest::DefaultBoardSizeKeepsTheAspect()
 
 void TGeneratorTest::BuiltInSampleIsUniqueAndKeepsItsPicture()
 {
-    TPuzzleContents contents;
-    TPuzzleFault fault;
-    QVERIFY(ParsePuzzleLines(BuiltInSampleLines(), false, contents, fault));
-    const TSolverPuzzle puzzle = MakeSolverPuzzle(contents);
+    const TSolverPuzzle puzzle = BuiltInSamplePuzzle();
+    QVERIFY(puzzle.CellCount() > 0);
     const TVerdictResult verdict = CheckUniqueness(puzzle);
     QCOMPARE(int(verdict.Verdict), int(vdUnique));
 

@@ -31,6 +31,7 @@ private slots:
     void StarNamesRunLikeColumnLetters();
     void GradeIsTheLowestLevelThatSolves();
     void FollowingHintsSolvesTheBoard();
+    void HintsWithTheSolutionGoOnWhereLogicStalls();
     void HintOnACorrectPositionIsANewTrueLine();
     void HintOnAWrongLine_data();
     void HintOnAWrongLine();
@@ -204,21 +205,15 @@ QString CheckStep(const TSolverPuzzle& puzzle, const TCellOwners& owners, const 
         break;
     case lrNoCommonStar:
         break;
+    case lrTrial:
+        if (step.Cell != a || owners[a] != step.Star ||
+            (step.Kind == skBoundary && owners[b] != step.OtherStar))
+            return QStringLiteral("bad trial");
+        break;
     default:
         return QStringLiteral("rule cannot name a segment");
     }
     return {};
-}
-
-struct TRandomCase {
-    TSolverPuzzle Puzzle;
-    TCellOwners Owners;
-};
-
-TRandomCase RandomCase(int rows, int cols, std::uint64_t seed, int maxRoom)
-{
-    const TRoomPartition partition = RandomPartition(rows, cols, seed, maxRoom);
-    return {PuzzleOfPartition(partition), partition.Owners};
 }
 
 // The position of a partial solution: every boundary of the solution with its cells' chance,
@@ -371,7 +366,7 @@ void TLogicSolverTest::StepsAreTrueInTheIntendedPartition()
     int solved = 0;
     std::set<int> rulesSeen;
     for (int seed = 1; seed <= seeds; ++seed) {
-        const TRandomCase test = RandomCase(rows, cols, static_cast<std::uint64_t>(seed), maxRoom);
+        const TSolvedPuzzle test = RandomSolvedPuzzle(rows, cols, static_cast<std::uint64_t>(seed), maxRoom);
         const TLogicSolver solver(test.Puzzle);
         const TLogicState& state = solver.Analysis();
         const QByteArray where = QByteArray("seed ") + QByteArray::number(seed);
@@ -520,7 +515,7 @@ void TLogicSolverTest::EngineStopsOnlyWhereNoRuleApplies()
     TSolverRandom random(17);
     int checked = 0;
     for (int seed = 1; seed <= 250; ++seed) {
-        TRandomCase test = RandomCase(7, 8, static_cast<std::uint64_t>(seed), 20);
+        TSolvedPuzzle test = RandomSolvedPuzzle(7, 8, static_cast<std::uint64_t>(seed), 20);
         // The position's lines come in two ways: half with the state, half added one by one
         // to a state already at rest, as a window's later clicks would.
         std::vector<std::uint8_t> later;
@@ -570,7 +565,7 @@ void TLogicSolverTest::LogicAgreesWithTheExactEngine()
     int verdicts[3] = {0, 0, 0};
     int uniqueSolved = 0;
     for (int seed = 1; seed <= seeds; ++seed) {
-        TRandomCase test = RandomCase(rows, cols, static_cast<std::uint64_t>(seed), 12);
+        TSolvedPuzzle test = RandomSolvedPuzzle(rows, cols, static_cast<std::uint64_t>(seed), 12);
         if (seed % 3 == 0 && test.Puzzle.Stars.size() > 1)
             test.Puzzle.Stars.erase(test.Puzzle.Stars.begin() +
                                     seed % static_cast<int>(test.Puzzle.Stars.size()));
@@ -611,7 +606,7 @@ void TLogicSolverTest::LogicAgreesWithTheExactEngine()
 void TLogicSolverTest::SentencesNameWhatTheStepNames()
 {
     for (int seed = 1; seed <= 30; ++seed) {
-        const TRandomCase test = RandomCase(8, 9, static_cast<std::uint64_t>(seed), 10);
+        const TSolvedPuzzle test = RandomSolvedPuzzle(8, 9, static_cast<std::uint64_t>(seed), 10);
         const TLogicSolver solver(test.Puzzle);
         for (const TLogicStep& step : solver.Analysis().Steps()) {
             const std::string text = StepSentence(test.Puzzle, step);
@@ -659,7 +654,7 @@ void TLogicSolverTest::GradeIsTheLowestLevelThatSolves()
     // "needs trial" means not even every rule finishes it.
     std::set<int> grades;
     for (int seed = 1; seed <= 300; ++seed) {
-        const TRandomCase test = RandomCase(7, 7, static_cast<std::uint64_t>(seed), 12);
+        const TSolvedPuzzle test = RandomSolvedPuzzle(7, 7, static_cast<std::uint64_t>(seed), 12);
         const TGradeResult grade = GradePuzzle(test.Puzzle);
         grades.insert(grade.Grade);
         bool solvedAt[4] = {false, false, false, false};
@@ -695,7 +690,7 @@ void TLogicSolverTest::FollowingHintsSolvesTheBoard()
     // Drawing what each hint says, from an empty board, ends with exactly the solution's lines.
     int followed = 0;
     for (int seed = 1; seed <= 60; ++seed) {
-        const TRandomCase test = RandomCase(6, 7, static_cast<std::uint64_t>(seed), 10);
+        const TSolvedPuzzle test = RandomSolvedPuzzle(6, 7, static_cast<std::uint64_t>(seed), 10);
         const TLogicSolver solver(test.Puzzle);
         if (!solver.Analysis().Solved())
             continue;
@@ -726,13 +721,60 @@ void TLogicSolverTest::FollowingHintsSolvesTheBoard()
     QVERIFY(followed > 10);
 }
 
+void TLogicSolverTest::HintsWithTheSolutionGoOnWhereLogicStalls()
+{
+    // On one-solution boards that logic cannot finish, hints given the solution never run dry:
+    // drawing each from an empty board ends with exactly the solution's lines, and the steps
+    // logic could not take are trials, each true and next to a cell logic has placed.
+    int followed = 0;
+    // Such boards are rare: about one seed in 150 here.
+    for (int seed = 1; seed <= 1200 && followed < 4; ++seed) {
+        const TSolvedPuzzle test = RandomSolvedPuzzle(8, 8, static_cast<std::uint64_t>(seed), 16);
+        const TSolverPuzzle& puzzle = test.Puzzle;
+        const TLogicSolver solver(puzzle);
+        if (solver.Analysis().Solved() || CheckUniqueness(puzzle).Verdict != vdUnique)
+            continue;
+        ++followed;
+        std::vector<std::uint8_t> lines = EmptyPosition(puzzle);
+        int hints = 0;
+        int trials = 0;
+        for (;;) {
+            const THint hint = solver.Hint(lines, &test.Owners);
+            if (hint.Kind == hkDone)
+                break;
+            const QByteArray where = "seed " + QByteArray::number(seed) + " hint " +
+                                     QByteArray::number(hints) + ": " + hint.Text.c_str();
+            QVERIFY2(hint.Kind == hkStep, where);
+            QVERIFY2(CheckStep(puzzle, test.Owners, hint.Step).isEmpty(), where);
+            if (hint.Step.Rule == lrTrial) {
+                ++trials;
+                QVERIFY2(hint.Premises.size() == 1 &&
+                             hint.Premises.front().Cell == hint.Step.ReasonCells[1],
+                         where);
+            }
+            const int point = puzzle.PointIndex(hint.Step.Segment.Row, hint.Step.Segment.Col);
+            QCOMPARE(int(lines[point]), int(lsGray));
+            lines[point] = hint.Step.Kind == skBoundary ? lsBlack : lsSilver;
+            QVERIFY(++hints <= puzzle.Width() * puzzle.Height());
+        }
+        QVERIFY(trials > 0);
+        std::vector<TSegment> drawn;
+        for (int r = 1; r < puzzle.Height() - 1; ++r)
+            for (int c = 1; c < puzzle.Width() - 1; ++c)
+                if (lines[puzzle.PointIndex(r, c)] == lsBlack)
+                    drawn.push_back({static_cast<std::int16_t>(r), static_cast<std::int16_t>(c)});
+        QVERIFY(drawn == BlackSegments(puzzle, test.Owners));
+    }
+    QVERIFY(followed >= 3);
+}
+
 void TLogicSolverTest::HintOnACorrectPositionIsANewTrueLine()
 {
     // From part of the intended solution, logic (also where it cannot finish alone) only adds
     // true lines, and on a board it finishes there is always one to add until all are drawn.
     TSolverRandom random(7);
     for (int seed = 1; seed <= 200; ++seed) {
-        const TRandomCase test = RandomCase(7, 8, static_cast<std::uint64_t>(seed), 12);
+        const TSolvedPuzzle test = RandomSolvedPuzzle(7, 8, static_cast<std::uint64_t>(seed), 12);
         const TLogicSolver solver(test.Puzzle);
         const std::vector<std::uint8_t> lines =
             PartialPosition(test.Puzzle, test.Owners, random, random.Below(90));
@@ -767,7 +809,7 @@ void TLogicSolverTest::HintOnAWrongLine()
     TSolverRandom random(11);
     int named = 0;
     for (int seed = 1; seed <= 150; ++seed) {
-        const TRandomCase test = RandomCase(7, 7, static_cast<std::uint64_t>(seed), 12);
+        const TSolvedPuzzle test = RandomSolvedPuzzle(7, 7, static_cast<std::uint64_t>(seed), 12);
         const TLogicSolver solver(test.Puzzle);
         std::vector<std::uint8_t> lines =
             PartialPosition(test.Puzzle, test.Owners, random, random.Below(60));
@@ -832,7 +874,7 @@ void TLogicSolverTest::HintSaysWhereAPositionBecomesImpossible()
     TSolverRandom random(3);
     int tried = 0;
     for (int seed = 1; seed <= 200 && tried < 15; ++seed) {
-        const TRandomCase test = RandomCase(6, 6, static_cast<std::uint64_t>(seed), 12);
+        const TSolvedPuzzle test = RandomSolvedPuzzle(6, 6, static_cast<std::uint64_t>(seed), 12);
         const TLogicSolver solver(test.Puzzle);
         if (solver.Analysis().Solved())
             continue;
@@ -873,7 +915,7 @@ void TLogicSolverTest::HintIsStuckWhereLogicIsExhausted()
     // Drawing everything logic proves on a board it cannot finish leaves it nothing to say.
     int tried = 0;
     for (int seed = 1; seed <= 100 && tried < 10; ++seed) {
-        const TRandomCase test = RandomCase(6, 6, static_cast<std::uint64_t>(seed), 12);
+        const TSolvedPuzzle test = RandomSolvedPuzzle(6, 6, static_cast<std::uint64_t>(seed), 12);
         const TLogicSolver solver(test.Puzzle);
         if (solver.Analysis().Solved())
             continue;
@@ -893,10 +935,8 @@ void TLogicSolverTest::HintIsStuckWhereLogicIsExhausted()
 void TLogicSolverTest::SampleIsSolvedByLogic()
 {
     // The built-in sample has one solution, and logic finds it without trial.
-    TPuzzleContents contents;
-    TPuzzleFault fault;
-    QVERIFY(ParsePuzzleLines(BuiltInSampleLines(), false, contents, fault));
-    const TSolverPuzzle puzzle = MakeSolverPuzzle(contents);
+    const TSolverPuzzle puzzle = BuiltInSamplePuzzle();
+    QVERIFY(puzzle.CellCount() > 0);
     const TLogicSolver solver(puzzle);
     QVERIFY(solver.Analysis().Solved());
     QVERIFY(solver.Grade().Grade <= gdHard);
@@ -907,7 +947,7 @@ void TLogicSolverTest::CancelledAnalysisStopsIncomplete()
 {
     // A board logic finishes, analysed with the flag already set: it stops before finishing
     // and says so; the same board without the flag is finished and easy.
-    const TRandomCase test = RandomCase(5, 5, 1, 12);
+    const TSolvedPuzzle test = RandomSolvedPuzzle(5, 5, 1, 12);
     const TGradeResult full = GradePuzzle(test.Puzzle);
     QCOMPARE(int(full.Grade), int(gdEasy));
     QVERIFY(!full.Cancelled);

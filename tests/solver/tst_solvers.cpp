@@ -6,9 +6,8 @@
 #include "solver/RandomPartition.h"
 #include "solver/SatSolver.h"
 
-#include "TestBoards.h"
+#include "SolutionReplay.h"
 #include "board/GameConstants.h"
-#include "files/PuzzleText.h"
 
 #include <QtTest>
 
@@ -111,24 +110,6 @@ int BruteForceCount(const TSolverPuzzle& puzzle)
         return count;
     };
     return cover(0, 0);
-}
-
-// Clicks the black segments of a solution into a fresh game of the puzzle (left clicks, as a
-// player would) and tells whether the game ends in the congratulation.
-bool ReplayEndsInCongratulation(const TSolverPuzzle& puzzle, const TCellOwners& owners)
-{
-    QStringList picture = BlankPicture(puzzle.Rows, puzzle.Cols);
-    for (const TSolverStar& star : puzzle.Stars)
-        PutStar(picture, star.Row, star.Col, star.Colour == scWhite ? QChar('w') : QChar('b'));
-    auto game = StartGame(picture);
-    if (!game)
-        return false;
-    game->Mode = mdSolve;
-    TJudgement last = jdNotJudged;
-    for (const TSegment& segment : BlackSegments(puzzle, owners))
-        last = game->MarkLine(1, segment.Row, segment.Col);
-    // Solved on the last click, and on no click before it.
-    return last == jdSolved && game->Count(QStringLiteral("Solved ")) == 1;
 }
 
 // A random tiny puzzle: a few stars on random inside points of a board of at most 16 cells.
@@ -295,9 +276,9 @@ void TSolversTest::SolutionsOfRandomPartitionsReplayToTheCongratulation()
         QVERIFY2(result.Verdict == vdUnique || result.Verdict == vdSeveral,
                  qPrintable(Describe(puzzle)));
         QVERIFY(WellFormed(puzzle, result));
-        QVERIFY2(ReplayEndsInCongratulation(puzzle, result.Solution), qPrintable(Describe(puzzle)));
+        QVERIFY2(SolutionReplayFault(puzzle, result.Solution).isEmpty(), qPrintable(Describe(puzzle)));
         if (result.Verdict == vdSeveral)
-            QVERIFY2(ReplayEndsInCongratulation(puzzle, result.Second),
+            QVERIFY2(SolutionReplayFault(puzzle, result.Second).isEmpty(),
                      qPrintable(Describe(puzzle)));
         else
             QVERIFY(result.Solution == partition.Owners);
@@ -368,10 +349,8 @@ void TSolversTest::UniquePartitionsAreUniqueToBothEngines()
 
 void TSolversTest::BuiltInSampleVerdict()
 {
-    TPuzzleContents contents;
-    TPuzzleFault fault;
-    QVERIFY(ParsePuzzleLines(BuiltInSampleLines(), false, contents, fault));
-    const TSolverPuzzle puzzle = MakeSolverPuzzle(contents);
+    const TSolverPuzzle puzzle = BuiltInSamplePuzzle();
+    QVERIFY(puzzle.CellCount() > 0);
     const TVerdictResult exact = CheckUniqueness(puzzle);
     const TVerdictResult sat = CheckUniquenessSat(puzzle);
     // The sample has exactly one solution, the same for both engines, and it replays to the
@@ -380,7 +359,7 @@ void TSolversTest::BuiltInSampleVerdict()
     QCOMPARE(sat.Verdict, vdUnique);
     QVERIFY(WellFormed(puzzle, exact));
     QVERIFY(sat.Solution == exact.Solution);
-    QVERIFY(ReplayEndsInCongratulation(puzzle, exact.Solution));
+    QCOMPARE(SolutionReplayFault(puzzle, exact.Solution), QString());
 }
 
 void TSolversTest::CancelledSearchSaysSo()
