@@ -15,7 +15,7 @@ namespace {
 const QString NewQuestion = QStringLiteral("保存してませんが，新規作成しますか");
 const QString OpenQuestion = QStringLiteral("保存してませんが，新しい問題を開きますか ? ");
 const QString StartQuestion = QStringLiteral("最初からやり直しますか ? ");
-const QString CloseQuestion = QStringLiteral("保存してませんが，終了しますか");
+const QString CloseQuestion = QStringLiteral("保存してませんが，終了しますか ? ");
 
 constexpr char16_t CaptionPrefix[] = u"ロワナパズル　ブリンドル　　　";
 constexpr char16_t BestTimeFormat[] = u"%1分%2秒";
@@ -252,6 +252,16 @@ void TGameController::ButtonOpenClick(int tag)
     OpenFile(OpenDialog.FileName, tag == 2, tag);
 }
 
+void TGameController::OpenPath(const QString& path, int tag)
+{
+    if (Loading)
+        return;
+    if (Engine->Modified && !View.AskYesCancel(OpenQuestion))
+        return;
+    OpenDialog.FileName = path;  // the next dialog starts at this file, as after a choice
+    OpenFile(path, tag == 2, tag);
+}
+
 // Loads the checked text of path (the built-in sample when empty) as the program's Open does.
 // Tag 0 is the first game, which is named already and whose board stays on screen as loaded.
 void TGameController::OpenFile(const QString& path, bool withMoves, int tag)
@@ -313,6 +323,7 @@ void TGameController::OpenFile(const QString& path, bool withMoves, int tag)
     RememberLoadedPuzzle(path);
     game.Modified = false;
     game.Note(ckBoard);
+    View.FileUsed(path, tag);
     if (tag == 1) {
         // A problem has no game yet: nothing of the old game's time is shown or saved with it.
         game.BaseSeconds = 0;
@@ -336,13 +347,17 @@ void TGameController::ButtonSaveClick(int tag)
         return;
     const QString path = SaveDialog.FileName;
     if (tag == 2) {
-        if (game.SavePuzzleFile(path, true))
+        if (game.SavePuzzleFile(path, true)) {
             View.EnableCommands(cmSavedGame);
+            View.FileUsed(path, tag);
+        }
         ShowChanges();
         return;
     }
-    if (game.SavePuzzleFile(path, false))
+    if (game.SavePuzzleFile(path, false)) {
         game.SetPuzzleName(path);
+        View.FileUsed(path, tag);
+    }
     ShowChanges();
 }
 

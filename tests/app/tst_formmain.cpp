@@ -33,7 +33,7 @@ namespace {
 const QString NewQuestion = QStringLiteral("保存してませんが，新規作成しますか");
 const QString OpenQuestion = QStringLiteral("保存してませんが，新しい問題を開きますか ? ");
 const QString StartQuestion = QStringLiteral("最初からやり直しますか ? ");
-const QString CloseQuestion = QStringLiteral("保存してませんが，終了しますか");
+const QString CloseQuestion = QStringLiteral("保存してませんが，終了しますか ? ");
 const QString CaptionPrefix = QStringLiteral("ロワナパズル　ブリンドル　　　");
 
 // A 2 x 2 board with a star in every cell. The two middle lines solve it: four left clicks,
