@@ -72,8 +72,8 @@ constexpr int MinBoardAreaWidth = 33 + 17 + 200;
 // The small captions in the top left corner of the clock and the counter: their height, and
 // how far the panel's own text moves down to stay clear of them.
 constexpr int CornerLabelPixels = 10;
-constexpr QRect CornerLabelPlace(4, 2, 60, 12);
-constexpr int CornerLabelClearance = 8;
+constexpr QRect CornerLabelPlace(4, 1, 80, 12);
+constexpr int CornerLabelClearance = 12;
 
 // Colours of the window ($BBGGRR names as the board has them, here as Qt colours).
 const QColor BtnFaceColour(240, 240, 240);
