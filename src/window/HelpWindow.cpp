@@ -123,6 +123,8 @@ void TFormMain::ShowHelpWindow()
         HelpWindow->setObjectName(QStringLiteral("HelpWindow"));
         HelpWindow->setWindowTitle(HelpWindowTitle);
         HelpWindow->setPalette(QPalette());  // not the window's yellow text
+        // Left open, it does not keep the program running once the main window is closed.
+        HelpWindow->setAttribute(Qt::WA_QuitOnClose, false);
         auto* layout = new QVBoxLayout(HelpWindow);
         layout->setContentsMargins(0, 0, 0, 0);
         HelpBrowser = new QTextBrowser(HelpWindow);
