@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -183,6 +184,7 @@ class TestFormMain : public QObject {
 
     QString StartFolder;
     std::unique_ptr<QTemporaryDir> Folder;
+    QTemporaryDir SettingsFolder;  // the recent files the window keeps
 
 private slots:
     void initTestCase();
@@ -221,6 +223,8 @@ void TestFormMain::initTestCase()
 {
     StartFolder = QDir::currentPath();
     QApplication::setQuitOnLastWindowClosed(false);  // tests close windows
+    QVERIFY(SettingsFolder.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, SettingsFolder.path());
 }
 
 void TestFormMain::init()
