@@ -48,6 +48,9 @@ int main(int argc, char* argv[])
     }
 
     QApplication app(argc, argv);
+    // Where QSettings keeps the program's few settings (the recent files).
+    QCoreApplication::setOrganizationName(QStringLiteral("Brindlemar"));
+    QCoreApplication::setApplicationName(QStringLiteral("brindlemar"));
     // The desktop entry's name lets Wayland match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(TDataPaths::AppId());
     QApplication::setWindowIcon(WindowIcon());

@@ -357,6 +357,7 @@ void TGameController::TryProblem()
     game.BestSeconds = 0;
     View.SetFormCaption(PuzzleCaption(game.PuzzleName, false, 0));
     game.Modified = false;  // Start asks nothing: there are no moves to lose
+    ProblemEdited = false;  // and the edited board is now the loaded puzzle
     ButtonStartClick();
     game.Modified = modified;
 }

@@ -16,7 +16,7 @@ namespace {
 const QString NewQuestion = QStringLiteral("保存してませんが，新規作成しますか");
 const QString OpenQuestion = QStringLiteral("保存してませんが，新しい問題を開きますか ? ");
 const QString StartQuestion = QStringLiteral("最初からやり直しますか ? ");
-const QString CloseQuestion = QStringLiteral("保存してませんが，終了しますか");
+const QString CloseQuestion = QStringLiteral("保存してませんが，終了しますか ? ");
 const QString EditedStartQuestion =
     QStringLiteral("編集した問題は保存されていません。\nこの盤のまま開始しますか ? ");
 // Added to a record book message when an Open goes on without the book.
@@ -289,6 +289,16 @@ void TGameController::ButtonOpenClick(int tag)
     OpenFile(OpenDialog.FileName, tag == 2, tag);
 }
 
+void TGameController::OpenPath(const QString& path, int tag)
+{
+    if (Loading)
+        return;
+    if (Engine->Modified && !View.AskYesCancel(OpenQuestion))
+        return;
+    OpenDialog.FileName = path;  // the next dialog starts at this file, as after a choice
+    OpenFile(path, tag == 2, tag);
+}
+
 // Loads the checked text of path (the built-in sample when empty) as the program's Open does.
 // Tag 0 is the first game, which is named already and whose board stays on screen as loaded.
 void TGameController::OpenFile(const QString& path, bool withMoves, int tag)
@@ -360,6 +370,7 @@ void TGameController::OpenFile(const QString& path, bool withMoves, int tag)
     RememberLoadedPuzzle(path);
     game.Modified = false;
     game.Note(ckBoard);
+    View.FileUsed(path, tag);
     if (tag == 1) {
         // A problem has no game yet: nothing of the old game's time is shown or saved with it.
         game.BaseSeconds = 0;
@@ -391,6 +402,7 @@ void TGameController::ButtonSaveClick(int tag)
     if (tag == 2) {
         // A solved game saved is still over: it cannot be continued.
         if (game.SavePuzzleFile(path, true)) {
+            View.FileUsed(path, tag);
             if (GameState == gsSolved) {
                 View.EnableCommands(static_cast<std::uint16_t>(cmSavedGame & ~std::uint16_t{cbContinue}));
             } else {
@@ -413,6 +425,7 @@ void TGameController::ButtonSaveClick(int tag)
         }
         game.SetPuzzleName(path);
         RememberLoadedPuzzle(path);
+        View.FileUsed(path, tag);
     }
     ShowChanges();
     UpdateCommands();

@@ -119,6 +119,13 @@ public:
     virtual void ShowBoardCovered(bool covered) { static_cast<void>(covered); }
     // Enables exactly the player's commands (pc*) whose bits are set.
     virtual void EnablePlayerCommands(std::uint8_t mask) { static_cast<void>(mask); }
+    // A puzzle or game file was opened (and laid out) or saved under path, by the command of
+    // the problem panel (tag 1) or of the solving panel (tag 2).
+    virtual void FileUsed(const QString& path, int tag)
+    {
+        static_cast<void>(path);
+        static_cast<void>(tag);
+    }
 
 protected:
     ~TGameView() = default;
@@ -178,6 +185,8 @@ public:
     // tag 1: the problem panel (a problem); tag 2: the solving panel (a game with its moves).
     void ButtonOpenClick(int tag);
     void ButtonSaveClick(int tag);
+    // Opens path as ButtonOpenClick(tag) does when its dialog is answered with path.
+    void OpenPath(const QString& path, int tag);
     void ButtonStartClick();
     void ButtonUndoClick();
     void ButtonPauseClick();

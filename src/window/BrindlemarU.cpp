@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -29,7 +30,9 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -62,6 +65,15 @@ constexpr int MinUnit = 3;
 constexpr int MaxUnit = 40;
 
 constexpr int ClockInterval = 1000;  // ms
+
+// The narrowest board area: the zoom bar, the vertical scroll bar and a surface of some cells.
+constexpr int MinBoardAreaWidth = 33 + 17 + 200;
+
+// The small captions in the top left corner of the clock and the counter: their height, and
+// how far the panel's own text moves down to stay clear of them.
+constexpr int CornerLabelPixels = 10;
+constexpr QRect CornerLabelPlace(4, 1, 80, 12);
+constexpr int CornerLabelClearance = 12;
 
 // Colours of the window ($BBGGRR names as the board has them, here as Qt colours).
 const QColor BtnFaceColour(240, 240, 240);
@@ -113,7 +125,8 @@ const std::array<const char16_t*, 34> HelpLines = {
 
 // Children docked to the top or the bottom edge of their panel, each with its own height and
 // the panel's full width, stacked in the order they were added; hidden ones take no room.
-// A panel too small for them clips them instead of growing the window.
+// The panel is at least as high as the children shown, and at least MinimumHeight, so that
+// top and bottom children never overlap.
 class TDockLayout final : public QLayout {
 public:
     enum TEdge : std::uint8_t { Top, Bottom };
@@ -161,7 +174,14 @@ public:
                 height += docked.Height;
         return {0, height};
     }
-    QSize minimumSize() const override { return {0, 0}; }
+    QSize minimumSize() const override { return {0, std::max(MinimumHeight, sizeHint().height())}; }
+    // A floor for the height whatever is shown, so that the window does not jump in size when
+    // a panel is shown.
+    void SetMinimumHeight(int height)
+    {
+        MinimumHeight = height;
+        invalidate();
+    }
 
     void setGeometry(const QRect& rect) override
     {
@@ -188,6 +208,7 @@ private:
         int Height;
     };
     std::vector<TDocked> Items;
+    int MinimumHeight = 0;
 };
 
 QFont PanelFont() { return JapaneseFont(GothicName, PanelMainFontPixels, true); }
@@ -282,14 +303,25 @@ TFormMain::TFormMain(QWidget* parent)
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
+    // The menu bar lies above the board area only; the right-hand column beside them keeps the
+    // window's full height.
     auto* central = new QWidget(this);
     auto* layout = new QHBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     CreateBoardArea(central);
-    layout->addWidget(PanelImage, 1);
     CreateCommandPanel(central);
+    CreateMenuBar(central);
+    auto* boardColumn = new QVBoxLayout;
+    boardColumn->setSpacing(0);
+    boardColumn->addWidget(MenuBarMain);
+    boardColumn->addWidget(PanelImage, 1);
+    layout->addLayout(boardColumn, 1);
     layout->addWidget(PanelMain);
+    // The window is as high as the column needs (its layout says so) and at least as wide
+    // as every menu heading and some of the board.
+    setMinimumWidth(std::max(MenuBarMain->sizeHint().width(), MinBoardAreaWidth) +
+                    PanelMainWidth);
     setCentralWidget(central);
 
     Timer = new QTimer(this);
@@ -457,6 +489,25 @@ void TFormMain::CreateCommandPanel(QWidget* parent)
     ButtonClose = NewButton(PanelClose, QStringLiteral("ButtonClose"), QStringLiteral("終了"),
                             {30, 46, 81, 31}, true);
     dock->AddDocked(PanelClose, TDockLayout::Bottom, PanelCloseHeight);
+    // The menu with either panel of commands (the problem panel with the size choice below
+    // it) above the close panel.
+    dock->SetMinimumHeight(RadioGroupMenuHeight + PanelCloseHeight +
+                           std::max(PanelMondaiHeight + RadioGroupSizeHeight, PanelPuzzleHeight));
+
+    // The clock and the counter say what they count in a small caption of their own, and
+    // their text moves down a little to keep clear of it; the panels keep their places.
+    const QFont cornerFont = JapaneseFont(PGothicName, CornerLabelPixels);
+    for (auto [panel, label, caption] :
+         {std::tuple{PanelTime, &LabelTime, QStringLiteral("時間")},
+          std::tuple{PanelRoom, &LabelRoom, QStringLiteral("部屋/星")}}) {
+        *label = new QLabel(caption, panel);
+        (*label)->setObjectName(panel == PanelTime ? QStringLiteral("LabelTime")
+                                                   : QStringLiteral("LabelRoom"));
+        (*label)->setFont(cornerFont);
+        (*label)->setGeometry(CornerLabelPlace);
+        SetTextColour(*label, WindowTextColour);
+        panel->setContentsMargins(0, CornerLabelClearance, 0, 0);
+    }
 
     connect(ButtonNew, &QPushButton::clicked, this, [this] { ButtonNewClick(); });
     connect(ButtonOpen, &QPushButton::clicked, this, [this] { ButtonOpenClick(1); });
@@ -559,6 +610,12 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
     if (widget == nullptr || widget->window() != this)
         return QMainWindow::eventFilter(watched, event);
 
+    // The menu's actions follow the buttons of the column.
+    if ((type == QEvent::EnabledChange || type == QEvent::ShowToParent ||
+         type == QEvent::HideToParent) &&
+        MenuBarMain != nullptr && PanelMain->isAncestorOf(widget))
+        SyncMenuCommands();
+
     const bool input = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
                        type == QEvent::Wheel || type == QEvent::KeyPress;
     if (input) {
@@ -636,20 +693,23 @@ void TFormMain::ShowLoading(bool loading)
 
 void TFormMain::ShowMessage(const QString& text)
 {
-    QMessageBox::information(this, windowTitle(), text);
+    NewMessageBox(QMessageBox::Information, text, QMessageBox::Ok)->exec();
 }
 
-void TFormMain::ShowError(const QString& text) { QMessageBox::warning(this, windowTitle(), text); }
+void TFormMain::ShowError(const QString& text)
+{
+    NewMessageBox(QMessageBox::Warning, text, QMessageBox::Ok)->exec();
+}
 
 // Cancel is the default and the answer of Esc and of closing the box: only a deliberate Yes
 // goes on.
 bool TFormMain::AskYesCancel(const QString& question)
 {
-    QMessageBox box(QMessageBox::Warning, windowTitle(), question,
-                    QMessageBox::Yes | QMessageBox::Cancel, this);
-    box.setDefaultButton(QMessageBox::Cancel);
-    box.setEscapeButton(QMessageBox::Cancel);
-    return box.exec() == QMessageBox::Yes;
+    const std::unique_ptr<QMessageBox> box =
+        NewMessageBox(QMessageBox::Warning, question, QMessageBox::Yes | QMessageBox::Cancel);
+    box->setDefaultButton(QMessageBox::Cancel);
+    box->setEscapeButton(QMessageBox::Cancel);
+    return box->exec() == QMessageBox::Yes;
 }
 
 bool TFormMain::ChooseOpenFile(TFileDialog& dialog) { return RunFileDialog(dialog, false); }

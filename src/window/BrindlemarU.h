@@ -6,19 +6,31 @@
 // window's events and what it shows for the controller), GameControl.cpp (the handlers of the
 // command buttons and menus, and the help text), view/BoardPainter.cpp (drawing the board on
 // the surface), view/PointerCommands.cpp (presses on the board) and view/ViewNavigation.cpp
-// (zoom, scrolling, arrow keys, Ctrl-drag, fitting, and the surface's creation).
+// (zoom, scrolling, arrow keys, Ctrl-drag, fitting, and the surface's creation), MenuBar.cpp
+// (the menu bar above the board and the recent files) and HelpWindow.cpp (the help window and
+// the layout of message boxes).
 
 #include "control/GameController.h"
 
 #include <QMainWindow>
 
+#include <QElapsedTimer>
+#include <QMessageBox>
+
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
+class QAbstractButton;
 class QAction;
 class QButtonGroup;
+class QFontMetrics;
 class QPrinter;
 class QFrame;
+class QMenu;
+class QMenuBar;
+class QMessageBox;
 class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
@@ -26,6 +38,7 @@ class QProgressDialog;
 class QPushButton;
 class QScrollBar;
 class QSlider;
+class QTextBrowser;
 class QTimer;
 class TMyImage;
 
@@ -81,6 +94,8 @@ public:
     QPushButton* ButtonSaveAll = nullptr;  // tag 2
     QLabel* PanelTime = nullptr;  // the clock
     QLabel* PanelRoom = nullptr;  // the room/star counter
+    QLabel* LabelTime = nullptr;  // small captions in the corner of the clock and the counter
+    QLabel* LabelRoom = nullptr;
     QWidget* PanelClose = nullptr;
     QLabel* PanelSetsumei = nullptr;  // pressed and held, shows the help text
     QPushButton* ButtonClose = nullptr;
@@ -122,6 +137,52 @@ public:
     bool AskYesCancel(const QString& question) override;
     bool ChooseOpenFile(TFileDialog& dialog) override;
     bool ChooseSaveFile(TFileDialog& dialog) override;
+
+    // ---- Menu bar, recent files and help (MenuBar.cpp, HelpWindow.cpp) -------------------------
+    // The menu bar sits above the board only, so the right-hand column keeps its place. Every
+    // command of the column has an action in a menu that is enabled exactly while its button
+    // can be pressed (enabled and on a panel that is shown) and that presses it. Actions made
+    // elsewhere are added to the window (so their shortcuts work) and to one of these menus.
+
+    QMenuBar* MenuBarMain = nullptr;
+    QMenu* MenuFile = nullptr;     // ファイル
+    QMenu* MenuEdit = nullptr;     // 編集
+    QMenu* MenuProblem = nullptr;  // 問題
+    QMenu* MenuSolve = nullptr;    // 解く
+    QMenu* MenuView = nullptr;     // 表示
+    QMenu* MenuHelp = nullptr;     // ヘルプ
+    QMenu* MenuRecent = nullptr;   // ファイル → 最近使ったファイル
+    QAction* ActionOpen = nullptr;   // Ctrl+O: 開く of the panel shown (solving when none is)
+    QAction* ActionSave = nullptr;   // Ctrl+S: 保存 of the panel shown
+    QAction* ActionUndo = nullptr;   // Ctrl+Z: 一手戻る
+    QAction* ActionClose = nullptr;  // Ctrl+Q: 終了, asking as the button does
+    QAction* ActionHelp = nullptr;   // F1: the help window
+    QWidget* HelpWindow = nullptr;   // made when first shown; not modal
+    QTextBrowser* HelpBrowser = nullptr;
+
+    // The most recently opened or saved files first, at most MaxRecentFiles, each with the
+    // panel it was used in (1 the problem panel, 2 the solving panel).
+    struct TRecentFile {
+        QString Path;
+        int Tag = 2;
+    };
+    static constexpr int MaxRecentFiles = 10;
+    std::vector<TRecentFile> RecentFiles() const;
+    // Opens a file of the list as 開く of its panel does, that panel brought into view; a file
+    // that is gone leaves the list with a message.
+    void OpenRecentFile(int index);
+    void ShowHelpWindow();
+    // The help shown by the help window, as HTML.
+    static QString HelpHtml();
+    // A message box as the window shows it: long lines broken where Japanese text breaks.
+    std::unique_ptr<QMessageBox> NewMessageBox(QMessageBox::Icon icon, const QString& text,
+                                               QMessageBox::StandardButtons buttons);
+    // Breaks each line of text that is wider than maxWidth pixels in metrics, after
+    // punctuation, before an opening bracket, after a blank or a path separator; a line
+    // without such a place is broken where it must be.
+    static QString BreakMessageLines(const QString& text, const QFontMetrics& metrics,
+                                     int maxWidth);
+    void FileUsed(const QString& path, int tag) override;
 
     // ---- The time of day (tests script it) ---------------------------------------------------
 
@@ -286,6 +347,21 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A menu action and the column's button (or radio item) that it presses.
+    struct TMenuCommand {
+        QAction* Action;
+        QAbstractButton* Button;
+    };
+    std::vector<TMenuCommand> MenuCommands;
+    QElapsedTimer HelpPressTime;  // since the press on 説明を見る
+    void CreateMenuBar(QWidget* parent);
+    QAction* AddCommand(QMenu* menu, const QString& caption, QAbstractButton* button);
+    void SyncMenuCommands();
+    void FillRecentMenu();
+    void StoreRecentFiles(const std::vector<TRecentFile>& files);
+    void ActionOpenTriggered();
+    void ActionSaveTriggered();
+
     void RestoreStarsAround(std::int16_t row, std::int16_t col);
     bool CloseConfirmed = false;  // the close button has asked its question
 

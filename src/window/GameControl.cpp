@@ -1,9 +1,10 @@
 // The handlers of the command buttons and menus, as thin calls into the game controller, and
-// the help text.
+// the help text over the board.
 
 #include "window/BrindlemarU.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QFrame>
 #include <QGroupBox>
@@ -79,10 +80,19 @@ void TFormMain::ButtonCloseClick()
     close();
 }
 
+// Held down, the panel shows the help text over the board until it is released; a short
+// click opens the help window as well, since the text is gone again at once.
 void TFormMain::PanelSetsumeiMouseDown()
 {
+    HelpPressTime.start();
     MemoSetsumei->show();
     MemoSetsumei->raise();
 }
 
-void TFormMain::PanelSetsumeiMouseUp() { MemoSetsumei->hide(); }
+void TFormMain::PanelSetsumeiMouseUp()
+{
+    MemoSetsumei->hide();
+    if (HelpPressTime.isValid() && HelpPressTime.elapsed() < QApplication::startDragTime())
+        ShowHelpWindow();
+    HelpPressTime.invalidate();
+}

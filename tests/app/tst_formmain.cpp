@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -33,7 +34,7 @@ namespace {
 const QString NewQuestion = QStringLiteral("保存してませんが，新規作成しますか");
 const QString OpenQuestion = QStringLiteral("保存してませんが，新しい問題を開きますか ? ");
 const QString StartQuestion = QStringLiteral("最初からやり直しますか ? ");
-const QString CloseQuestion = QStringLiteral("保存してませんが，終了しますか");
+const QString CloseQuestion = QStringLiteral("保存してませんが，終了しますか ? ");
 const QString CaptionPrefix = QStringLiteral("ロワナパズル　ブリンドル　　　");
 
 // A 2 x 2 board with a star in every cell. The two middle lines solve it: four left clicks,
@@ -183,6 +184,7 @@ class TestFormMain : public QObject {
 
     QString StartFolder;
     std::unique_ptr<QTemporaryDir> Folder;
+    QTemporaryDir SettingsFolder;  // the recent files the window keeps
 
 private slots:
     void initTestCase();
@@ -221,6 +223,8 @@ void TestFormMain::initTestCase()
 {
     StartFolder = QDir::currentPath();
     QApplication::setQuitOnLastWindowClosed(false);  // tests close windows
+    QVERIFY(SettingsFolder.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, SettingsFolder.path());
 }
 
 void TestFormMain::init()

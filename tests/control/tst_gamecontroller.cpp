@@ -280,7 +280,7 @@ void TestGameController::everyCancelChangesNothing_data()
     QTest::newRow("Save dialog of a problem") << "save1" << QList<bool>{} << QString();
     QTest::newRow("Save dialog of a game") << "save2" << QList<bool>{} << QString();
     QTest::newRow("Start asked") << "start" << QList<bool>{} << QStringLiteral("最初からやり直しますか ? ");
-    QTest::newRow("Close asked") << "close" << QList<bool>{} << lose + QStringLiteral("終了しますか");
+    QTest::newRow("Close asked") << "close" << QList<bool>{} << lose + QStringLiteral("終了しますか ? ");
 }
 
 void TestGameController::everyCancelChangesNothing()

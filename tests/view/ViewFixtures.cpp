@@ -37,6 +37,8 @@ std::unique_ptr<TScriptedForm> ShowForm(QSize surface)
     if (!QTest::qWaitForWindowExposed(form.get()) || form->Image == nullptr)
         return nullptr;
     form->setWindowState(Qt::WindowNoState);
+    // Board tests use small surfaces; the window's own minimum size is tested with the window.
+    form->setMinimumSize(1, 1);
     QCoreApplication::processEvents();
     if (!ResizeSurface(*form, surface))
         return nullptr;

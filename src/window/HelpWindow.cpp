@@ -1,0 +1,190 @@
+// The help window (F1, or a click on 説明を見る) and the layout of the window's message boxes.
+
+#include "window/BrindlemarU.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QScreen>
+#include <QStringList>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const QString HelpWindowTitle = QStringLiteral("説明 － ロワナパズル　ブリンドル");
+constexpr QSize HelpWindowSize(680, 640);
+
+// The help, section by section. Every control of the window is described here: the buttons of
+// the right-hand column, the mouse on the board, the keys and the menus with their shortcuts.
+const char16_t HelpBody[] = uR"(
+<h2>ロワナパズル　ブリンドル</h2>
+<p>灰色の線のいくつかを黒く太い線に変えて、盤面をブロック（部屋）に分けるパズルです。
+各部屋は星（○か●）をちょうど１つ含み、その星に関して点対称の形でなければなりません。
+星の色は解き方には関係なく、成功すると部屋が星の色で塗られて絵が浮かびます。</p>
+
+<h3>右側の列</h3>
+<p>まず「選んでください」で <b>問題編集</b> か <b>パズルを解く</b> を選びます。</p>
+<table border="1" cellspacing="0" cellpadding="3">
+<tr><th colspan="2">問題（問題編集）</th></tr>
+<tr><td>開く</td><td>問題のファイルを開いて編集します。</td></tr>
+<tr><td>新規作成</td><td>「サイズ」で盤の大きさ（小・中・大・特大）を選ぶと、空の盤になります。</td></tr>
+<tr><td>保存</td><td>編集中の問題をファイルに保存します。</td></tr>
+<tr><th colspan="2">パズル（パズルを解く）</th></tr>
+<tr><td>開く</td><td>問題か、途中まで解いて保存したパズルを開きます。</td></tr>
+<tr><td>開始</td><td>最初から解き始めます。時計が０から動きます。</td></tr>
+<tr><td>続行</td><td>中断したところ、または開いたパズルの続きから解きます。</td></tr>
+<tr><td>一手戻る</td><td>最後の一手を取り消します。</td></tr>
+<tr><td>中断</td><td>時計を止めます。盤のクリックは「続行」まで効きません。</td></tr>
+<tr><td>保存</td><td>手順と時間ごとパズルを保存します。</td></tr>
+<tr><td>時間</td><td>解き始めてからの時間です。</td></tr>
+<tr><td>部屋/星</td><td>いまの部屋の数と星の数です。同じ数になると盤が判定されます。</td></tr>
+<tr><th colspan="2">下の２つ</th></tr>
+<tr><td>説明を見る</td><td>押している間、盤の上に短い説明を出します。クリックするとこの説明の窓を開きます。</td></tr>
+<tr><td>終了</td><td>プログラムを終わります。保存していない変更があれば確かめます。</td></tr>
+</table>
+
+<h3>盤の上のマウス（パズルを解くとき）</h3>
+<ul>
+<li>線を<b>左クリック</b>：銀色 → 灰色 → 黒色 と変わります。</li>
+<li>線を<b>右クリック</b>：黒色 → 灰色 → 銀色 と戻ります（中ボタンも右クリックと同じです）。
+銀色の細い線は「境界にならない」という自分用の印です。</li>
+<li>星の近くをクリック（<b>星をクリック</b>）：その星の部屋だけを判定し、正しければ色を付けます。</li>
+<li><b>SHIFT</b>キーを押しながら星をクリック：その星を記憶します（星の色が変わります）。</li>
+<li><b>SHIFT</b>キーを押しながらマスをクリック：押している間、記憶した星に関してそのマスと対称なマスに色を付けます。</li>
+<li>星に触れる線は変えられません（音が鳴ります）。</li>
+</ul>
+
+<h3>盤の上のマウス（問題編集のとき）</h3>
+<ul>
+<li>星を置く位置（マスの中心、辺の中点、格子点）を<b>左クリック</b>：無し → ○ → ● → 無し と変わります。</li>
+<li><b>右クリック</b>：無し → ● → ○ → 無し と逆に変わります。</li>
+</ul>
+
+<h3>画面の操作</h3>
+<ul>
+<li><b>矢印キー</b>：盤を上下左右に動かします。<b>SHIFT</b>キーを押しながらだと１０倍動きます。</li>
+<li><b>Ctrl</b>キーを押しながら盤をドラッグ（Ctrl-ドラッグ）：盤をつかんで動かします。どのモードでも使えます。</li>
+<li>マウスの<b>ホイール</b>：盤を上下に動かします。SHIFTキーを押しながらだと左右に、Ctrlキーを押しながらだとマウスの位置を中心に拡大・縮小します。</li>
+<li>左端のトラックバーの爪：拡大・縮小します。</li>
+<li>右端と下端のスクロールバー：盤を上下、左右に動かします。爪を端まで動かすと盤の端が中央に来ます。</li>
+</ul>
+
+<h3>メニューとショートカットキー</h3>
+<table border="1" cellspacing="0" cellpadding="3">
+<tr><th>メニュー</th><th>項目</th><th>キー</th></tr>
+<tr><td rowspan="5">ファイル</td><td>開く…（表示中の列の「開く」）</td><td>Ctrl+O</td></tr>
+<tr><td>保存…（表示中の列の「保存」）</td><td>Ctrl+S</td></tr>
+<tr><td>最近使ったファイル（最近開いたり保存したりした１０個）</td><td></td></tr>
+<tr><td>印刷… ／ PDFに書き出す… ／ 画像として保存…</td><td>Ctrl+P（印刷）</td></tr>
+<tr><td>終了</td><td>Ctrl+Q</td></tr>
+<tr><td rowspan="3">編集</td><td>一手戻る</td><td>Ctrl+Z</td></tr>
+<tr><td>やり直す（一手戻るで取り消した手をもう一度）</td><td>Ctrl+Y、Ctrl+Shift+Z</td></tr>
+<tr><td>問題編集中の取り消し・やり直し、全消去（星をすべて消す）</td><td>Ctrl+Z、Ctrl+Y</td></tr>
+<tr><td rowspan="3">問題</td><td>問題編集、新規作成、サイズ、開く…、保存…</td><td></td></tr>
+<tr><td>自動生成… ／ 画像から作る…（問題を作ります）</td><td></td></tr>
+<tr><td>問題を試す（編集中の問題をすぐに解きます）</td><td></td></tr>
+<tr><td rowspan="3">解く</td><td>パズルを解く、開く…、開始、続行、中断、保存…</td><td></td></tr>
+<tr><td>ヒント（次の一手とその理由を示します。もう一度でその手を打ちます）</td><td>H</td></tr>
+<tr><td>間違いを調べる（解にない黒線と、解で必要な線に付けた銀色の印を示します）</td><td></td></tr>
+<tr><td rowspan="3">表示</td><td>盤全体を表示</td><td>Ctrl+0</td></tr>
+<tr><td>拡大 ／ 縮小</td><td>Ctrl++ ／ Ctrl+-</td></tr>
+<tr><td>部屋が閉じたら判定する（閉じた部屋をすぐに判定して色を付けます）</td><td></td></tr>
+<tr><td>ヘルプ</td><td>説明を見る（この窓）</td><td>F1</td></tr>
+</table>
+)";
+
+// Characters after which a line may end, characters that may not begin a line, and opening
+// brackets before which a line may end.
+const QString BreakAfterChars = QStringLiteral("、。，．！？：；」』）】〕 /\\");
+const QString NoStartChars =
+    QStringLiteral("、。，．！？：；」』）】〕ーぁぃぅぇぉっゃゅょァィゥェォッャュョ),.:;!?");
+const QString OpenerChars = QStringLiteral("「『（【〔");
+
+bool MayBreakBefore(const QString& line, qsizetype i)
+{
+    if (i <= 0 || i >= line.size() || NoStartChars.contains(line[i]))
+        return false;
+    if (BreakAfterChars.contains(line[i - 1]))
+        return true;
+    return OpenerChars.contains(line[i]) && !OpenerChars.contains(line[i - 1]);
+}
+
+}  // namespace
+
+QString TFormMain::HelpHtml() { return QString::fromUtf16(HelpBody); }
+
+void TFormMain::ShowHelpWindow()
+{
+    if (HelpWindow == nullptr) {
+        HelpWindow = new QWidget(this, Qt::Window);
+        HelpWindow->setObjectName(QStringLiteral("HelpWindow"));
+        HelpWindow->setWindowTitle(HelpWindowTitle);
+        HelpWindow->setPalette(QPalette());  // not the window's yellow text
+        // Left open, it does not keep the program running once the main window is closed.
+        HelpWindow->setAttribute(Qt::WA_QuitOnClose, false);
+        auto* layout = new QVBoxLayout(HelpWindow);
+        layout->setContentsMargins(0, 0, 0, 0);
+        HelpBrowser = new QTextBrowser(HelpWindow);
+        HelpBrowser->setObjectName(QStringLiteral("HelpBrowser"));
+        HelpBrowser->setHtml(HelpHtml());
+        layout->addWidget(HelpBrowser);
+        HelpWindow->resize(HelpWindowSize);
+    }
+    HelpWindow->show();
+    HelpWindow->raise();
+    HelpWindow->activateWindow();
+}
+
+QString TFormMain::BreakMessageLines(const QString& text, const QFontMetrics& metrics,
+                                     int maxWidth)
+{
+    QStringList lines;
+    for (QString line : text.split(QChar('\n'))) {
+        while (line.size() > 1 && metrics.horizontalAdvance(line) > maxWidth) {
+            qsizetype fit = 1;     // the longest start that fits
+            qsizetype natural = 0;  // the last break within it where Japanese text breaks
+            for (qsizetype i = 1; i < line.size(); ++i) {
+                if (metrics.horizontalAdvance(line.left(i)) > maxWidth)
+                    break;
+                fit = i;
+                if (MayBreakBefore(line, i))
+                    natural = i;
+            }
+            qsizetype cut = natural;
+            if (cut == 0) {
+                // No natural break: at least keep closing punctuation on the line it closes.
+                cut = fit;
+                while (cut > 1 && NoStartChars.contains(line[cut]))
+                    --cut;
+            }
+            QString head = line.left(cut);
+            while (head.endsWith(QChar(' ')))
+                head.chop(1);
+            lines << head;
+            line = line.mid(cut);
+            while (line.startsWith(QChar(' ')))
+                line.remove(0, 1);
+        }
+        lines << line;
+    }
+    return lines.join(QChar('\n'));
+}
+
+// The box's text is broken into lines short enough that the box never needs to wrap it: Qt
+// would break it anywhere, in the middle of a word.
+std::unique_ptr<QMessageBox> TFormMain::NewMessageBox(QMessageBox::Icon icon, const QString& text,
+                                                      QMessageBox::StandardButtons buttons)
+{
+    auto box = std::make_unique<QMessageBox>(icon, windowTitle(), QString(), buttons, this);
+    // Qt's box wraps a text wider than half the screen (at most 500 pixels) with its icon and
+    // margins; the lines stay well inside that.
+    const QScreen* screen = this->screen();
+    const int screenWidth = screen != nullptr ? screen->availableGeometry().width() : 800;
+    const int maxWidth = std::max(240, std::min(screenWidth / 2, 500) - 120);
+    box->setTextFormat(Qt::PlainText);
+    box->setText(BreakMessageLines(text, QFontMetrics(box->font()), maxWidth));
+    return box;
+}

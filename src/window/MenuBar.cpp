@@ -1,0 +1,261 @@
+// The menu bar above the board and the list of recently used files.
+//
+// The menus repeat the commands of the right-hand column: each action presses its button (or
+// picks its radio item), so a command runs the same way from the column, the menu or a
+// shortcut, and an action is enabled exactly while its button can be pressed. The menus are
+// filled in one place below, one block per menu; actions made in other files are added to the
+// window with addAction (so that their shortcuts work without the menu) and inserted into
+// these menus at the marked spots.
+
+#include "window/BrindlemarU.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QActionGroup>
+#include <QButtonGroup>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSettings>
+
+namespace {
+
+const QString RecentFilesKey = QStringLiteral("RecentFiles");
+const QString RecentPathKey = QStringLiteral("Path");
+const QString RecentTagKey = QStringLiteral("Tag");
+const QString MissingFileMessage =
+    QStringLiteral("ファイル「%1」が見つかりません。\n最近使ったファイルの一覧から外しました。");
+
+// Two paths name the same file when their absolute, cleaned forms are equal.
+QString SameFileKey(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
+
+}  // namespace
+
+void TFormMain::CreateMenuBar(QWidget* parent)
+{
+    MenuBarMain = new QMenuBar(parent);
+    MenuBarMain->setObjectName(QStringLiteral("MenuBarMain"));
+    // The window's yellow text is for its own captions; menus use the system's colours.
+    MenuBarMain->setPalette(QPalette());
+
+    // ---- ファイル ----
+    MenuFile = MenuBarMain->addMenu(QStringLiteral("ファイル"));
+    ActionOpen = MenuFile->addAction(QStringLiteral("開く…"));
+    ActionOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(ActionOpen, &QAction::triggered, this, [this] { ActionOpenTriggered(); });
+    ActionSave = MenuFile->addAction(QStringLiteral("保存…"));
+    ActionSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(ActionSave, &QAction::triggered, this, [this] { ActionSaveTriggered(); });
+    MenuRecent = MenuFile->addMenu(QStringLiteral("最近使ったファイル"));
+    MenuRecent->setToolTipsVisible(true);
+    connect(MenuRecent, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
+    MenuFile->addSeparator();
+    // Printing and export (印刷…, PDF, 画像として保存…) go here, before 終了.
+    ActionClose = AddCommand(MenuFile, QStringLiteral("終了"), ButtonClose);
+    ActionClose->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    // ---- 編集 ----
+    MenuEdit = MenuBarMain->addMenu(QStringLiteral("編集"));
+    ActionUndo = AddCommand(MenuEdit, QStringLiteral("一手戻る"), ButtonUndo);
+    ActionUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    // やり直す and the editor's undo and redo go here.
+
+    // ---- 問題 ----
+    MenuProblem = MenuBarMain->addMenu(QStringLiteral("問題"));
+    auto* uses = new QActionGroup(this);
+    uses->addAction(
+        AddCommand(MenuProblem, QStringLiteral("問題編集"), RadioGroupMenuItems->button(0)));
+    MenuProblem->addSeparator();
+    AddCommand(MenuProblem, QStringLiteral("新規作成"), ButtonNew);
+    QMenu* sizes = MenuProblem->addMenu(QStringLiteral("サイズ"));
+    auto* sizeGroup = new QActionGroup(this);
+    for (QAbstractButton* item : RadioGroupSizeItems->buttons())
+        sizeGroup->addAction(AddCommand(sizes, item->text(), item));
+    AddCommand(MenuProblem, QStringLiteral("開く…"), ButtonOpen);
+    AddCommand(MenuProblem, QStringLiteral("保存…"), ButtonSave);
+    // 自動生成…, 画像から作る…, 全消去 and 問題を試す go here.
+
+    // ---- 解く ----
+    MenuSolve = MenuBarMain->addMenu(QStringLiteral("解く"));
+    uses->addAction(
+        AddCommand(MenuSolve, QStringLiteral("パズルを解く"), RadioGroupMenuItems->button(1)));
+    MenuSolve->addSeparator();
+    AddCommand(MenuSolve, QStringLiteral("開く…"), ButtonOpenAll);
+    AddCommand(MenuSolve, QStringLiteral("開始"), ButtonStart);
+    AddCommand(MenuSolve, QStringLiteral("続行"), ButtonContinue);
+    AddCommand(MenuSolve, QStringLiteral("中断"), ButtonPause);
+    AddCommand(MenuSolve, QStringLiteral("保存…"), ButtonSaveAll);
+    // ヒント and 間違いを調べる go here.
+
+    // ---- 表示 ----
+    MenuView = MenuBarMain->addMenu(QStringLiteral("表示"));
+    // Fitting the board, zooming in and out, and 部屋が閉じたら判定する go here.
+
+    // ---- ヘルプ ----
+    MenuHelp = MenuBarMain->addMenu(QStringLiteral("ヘルプ"));
+    ActionHelp = MenuHelp->addAction(QStringLiteral("説明を見る"));
+    ActionHelp->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(ActionHelp, &QAction::triggered, this, [this] { ShowHelpWindow(); });
+
+    // The shortcuts work while the menus are closed.
+    for (QAction* action : {ActionOpen, ActionSave, ActionClose, ActionUndo, ActionHelp})
+        addAction(action);
+    connect(RadioGroupMenuItems, &QButtonGroup::idToggled, this, [this] { SyncMenuCommands(); });
+    connect(RadioGroupSizeItems, &QButtonGroup::idToggled, this, [this] { SyncMenuCommands(); });
+    FillRecentMenu();
+    SyncMenuCommands();
+}
+
+// The action presses the button as a click of the user does; a radio item's action shows
+// whether the item is selected.
+QAction* TFormMain::AddCommand(QMenu* menu, const QString& caption, QAbstractButton* button)
+{
+    QAction* action = menu->addAction(caption);
+    action->setCheckable(button->isCheckable());
+    MenuCommands.push_back({action, button});
+    connect(action, &QAction::triggered, this, [this, button] {
+        button->click();
+        SyncMenuCommands();
+    });
+    return action;
+}
+
+// Called whenever a button of the column changes its enabled state or a panel of the column
+// is shown or hidden (see eventFilter), and after every menu command.
+void TFormMain::SyncMenuCommands()
+{
+    for (const TMenuCommand& command : MenuCommands) {
+        command.Action->setEnabled(command.Button->isEnabled() &&
+                                   command.Button->isVisibleTo(PanelMain));
+        if (command.Action->isCheckable())
+            command.Action->setChecked(command.Button->isChecked());
+    }
+    const bool problemShown = PanelMondai->isVisibleTo(PanelMain);
+    const bool puzzleShown = PanelPuzzle->isVisibleTo(PanelMain);
+    // With no panel shown yet, 開く picks the solving panel first.
+    ActionOpen->setEnabled(problemShown  ? ButtonOpen->isEnabled()
+                           : puzzleShown ? ButtonOpenAll->isEnabled()
+                                         : RadioGroupMenu->isEnabled());
+    ActionSave->setEnabled(problemShown  ? ButtonSave->isEnabled()
+                           : puzzleShown && ButtonSaveAll->isEnabled());
+    MenuRecent->setEnabled(RadioGroupMenu->isEnabled());
+}
+
+void TFormMain::ActionOpenTriggered()
+{
+    if (!ActionOpen->isEnabled())
+        return;
+    if (PanelMondai->isVisibleTo(PanelMain)) {
+        ButtonOpen->click();
+    } else {
+        if (!PanelPuzzle->isVisibleTo(PanelMain))
+            RadioGroupMenuItems->button(1)->click();
+        ButtonOpenAll->click();
+    }
+    SyncMenuCommands();
+}
+
+void TFormMain::ActionSaveTriggered()
+{
+    if (!ActionSave->isEnabled())
+        return;
+    if (PanelMondai->isVisibleTo(PanelMain))
+        ButtonSave->click();
+    else
+        ButtonSaveAll->click();
+    SyncMenuCommands();
+}
+
+std::vector<TFormMain::TRecentFile> TFormMain::RecentFiles() const
+{
+    std::vector<TRecentFile> files;
+    QSettings settings;
+    const int count = settings.beginReadArray(RecentFilesKey);
+    for (int i = 0; i < count && static_cast<int>(files.size()) < MaxRecentFiles; ++i) {
+        settings.setArrayIndex(i);
+        TRecentFile file{settings.value(RecentPathKey).toString(),
+                         settings.value(RecentTagKey, 2).toInt()};
+        if (!file.Path.isEmpty() && (file.Tag == 1 || file.Tag == 2))
+            files.push_back(file);
+    }
+    settings.endArray();
+    return files;
+}
+
+void TFormMain::StoreRecentFiles(const std::vector<TRecentFile>& files)
+{
+    QSettings settings;
+    settings.remove(RecentFilesKey);
+    settings.beginWriteArray(RecentFilesKey, static_cast<int>(files.size()));
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        settings.setArrayIndex(static_cast<int>(i));
+        settings.setValue(RecentPathKey, files[i].Path);
+        settings.setValue(RecentTagKey, files[i].Tag);
+    }
+    settings.endArray();
+}
+
+// The file moves to the top of the list, with the panel it was used in now.
+void TFormMain::FileUsed(const QString& path, int tag)
+{
+    std::vector<TRecentFile> files = RecentFiles();
+    const QString key = SameFileKey(path);
+    std::erase_if(files, [&key](const TRecentFile& file) { return SameFileKey(file.Path) == key; });
+    files.insert(files.begin(), {QFileInfo(path).absoluteFilePath(), tag});
+    if (static_cast<int>(files.size()) > MaxRecentFiles)
+        files.resize(MaxRecentFiles);
+    StoreRecentFiles(files);
+    FillRecentMenu();
+}
+
+void TFormMain::FillRecentMenu()
+{
+    MenuRecent->clear();
+    const std::vector<TRecentFile> files = RecentFiles();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const QFileInfo info(files[i].Path);
+        // Numbered 1 to 9, then 0, as keys to press while the menu is open.
+        QAction* action = MenuRecent->addAction(
+            QStringLiteral("&%1 %2").arg((i + 1) % 10).arg(info.fileName()));
+        action->setToolTip(QDir::toNativeSeparators(files[i].Path));
+        action->setData(static_cast<int>(i));
+        connect(action, &QAction::triggered, this,
+                [this, index = static_cast<int>(i)] { OpenRecentFile(index); });
+    }
+    if (files.empty())
+        MenuRecent->addAction(QStringLiteral("（なし）"))->setEnabled(false);
+}
+
+void TFormMain::OpenRecentFile(int index)
+{
+    if (Control->Loading || !RadioGroupMenu->isEnabled())
+        return;
+    std::vector<TRecentFile> files = RecentFiles();
+    if (index < 0 || index >= static_cast<int>(files.size()))
+        return;
+    const TRecentFile file = files[static_cast<std::size_t>(index)];
+    if (!QFileInfo(file.Path).isFile()) {
+        files.erase(files.begin() + index);
+        StoreRecentFiles(files);
+        FillRecentMenu();
+        ShowError(MissingFileMessage.arg(QDir::toNativeSeparators(file.Path)));
+        return;
+    }
+    // The file opens in the panel it was used in, as that panel's 開く opens it; a game that
+    // is running there has to be paused first, as for the button.
+    QAbstractButton* use = RadioGroupMenuItems->button(file.Tag == 1 ? 0 : 1);
+    if (!use->isChecked())
+        use->click();
+    const QPushButton* open = file.Tag == 1 ? ButtonOpen : ButtonOpenAll;
+    if (open->isEnabled())
+        Control->OpenPath(file.Path, file.Tag);
+    else
+        Beep();
+    SyncMenuCommands();
+}
