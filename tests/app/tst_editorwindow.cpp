@@ -69,6 +69,7 @@ std::unique_ptr<TEditorForm> ShowEditorForm()
     if (!QTest::qWaitForWindowExposed(form.get()) || form->Image == nullptr)
         return nullptr;
     form->setWindowState(Qt::WindowNoState);
+    form->setMinimumSize(1, 1);  // the window's own minimum size is tested with the window
     QCoreApplication::processEvents();
     if (!ResizeSurface(*form, {420, 420}))
         return nullptr;
