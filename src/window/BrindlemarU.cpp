@@ -334,6 +334,7 @@ TFormMain::TFormMain(QWidget* parent)
 
     CreateSheetActions();
     CreateEditorPanel();
+    InsertActionsIntoMenus();
     FormCreate();
 }
 

@@ -357,6 +357,8 @@ private:
     void CreateMenuBar(QWidget* parent);
     QAction* AddCommand(QMenu* menu, const QString& caption, QAbstractButton* button);
     void SyncMenuCommands();
+    void InsertActionsIntoMenus();
+    void RouteUndoKeys();
     void FillRecentMenu();
     void StoreRecentFiles(const std::vector<TRecentFile>& files);
     void ActionOpenTriggered();

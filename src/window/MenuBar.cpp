@@ -112,6 +112,57 @@ void TFormMain::CreateMenuBar(QWidget* parent)
     SyncMenuCommands();
 }
 
+// The actions made beside the menus (printing, the player's and the editor's commands) take
+// their places in the menus. Called once, after they all exist.
+void TFormMain::InsertActionsIntoMenus()
+{
+    // ファイル: before 終了.
+    MenuFile->insertAction(ActionClose, ActionPrint);
+    MenuFile->insertAction(ActionClose, ActionExportPdf);
+    MenuFile->insertAction(ActionClose, ActionSaveImage);
+    MenuFile->insertSeparator(ActionClose);
+
+    // 編集: the game's redo after its undo, then the editor's own undo and redo.
+    MenuEdit->addAction(ActionRedo);
+    MenuEdit->addSeparator();
+    ActionEditUndo->setText(QStringLiteral("星の編集を元に戻す"));
+    ActionEditRedo->setText(QStringLiteral("星の編集をやり直す"));
+    MenuEdit->addAction(ActionEditUndo);
+    MenuEdit->addAction(ActionEditRedo);
+
+    // 問題.
+    MenuProblem->addSeparator();
+    MenuProblem->addAction(ActionGenerate);
+    MenuProblem->addAction(ActionPictureProblem);
+    MenuProblem->addAction(ActionClearStars);
+    MenuProblem->addAction(ActionTryProblem);
+
+    // 解く.
+    MenuSolve->addSeparator();
+    MenuSolve->addAction(ActionHint);
+    MenuSolve->addAction(ActionCheckLines);
+
+    // 表示.
+    MenuView->addAction(ActionAutoJudge);
+
+    connect(RadioGroupMenuItems, &QButtonGroup::idToggled, this, [this] { RouteUndoKeys(); });
+    RouteUndoKeys();
+}
+
+// Ctrl+Z and Ctrl+Y (Ctrl+Shift+Z) take back and put back star edits while a problem is edited
+// and moves otherwise. Only one action holds each key at a time, so no key is ever ambiguous.
+void TFormMain::RouteUndoKeys()
+{
+    const bool editing = RadioGroupMenuItems->checkedId() == 0;
+    const QKeySequence undoKey(Qt::CTRL | Qt::Key_Z);
+    const QList<QKeySequence> redoKeys{QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)};
+    ActionUndo->setShortcut(editing ? QKeySequence() : undoKey);
+    ActionRedo->setShortcuts(editing ? QList<QKeySequence>{} : redoKeys);
+    ActionEditUndo->setShortcut(editing ? undoKey : QKeySequence());
+    ActionEditRedo->setShortcuts(editing ? redoKeys : QList<QKeySequence>{});
+}
+
 // The action presses the button as a click of the user does; a radio item's action shows
 // whether the item is selected.
 QAction* TFormMain::AddCommand(QMenu* menu, const QString& caption, QAbstractButton* button)
