@@ -119,7 +119,7 @@ void BM_PaintBoard(benchmark::State& state)
         return;
     }
     for (auto _ : state)
-        form.PaintBoard();
+        form.Painter->PaintBoard();
     state.counters["unit"] = form.Image->Unit;
 }
 BENCHMARK(BM_PaintBoard)->Args({50, 64})->Args({125, 125})->Unit(benchmark::kMillisecond);
@@ -132,7 +132,7 @@ void BM_PaintGridLines(benchmark::State& state)
         return;
     }
     for (auto _ : state)
-        form.PaintGridLines();
+        form.Painter->PaintGridLines();
     state.counters["unit"] = form.Image->Unit;
 }
 BENCHMARK(BM_PaintGridLines)->Args({50, 64})->Args({125, 125})->Unit(benchmark::kMillisecond);

@@ -4,11 +4,14 @@
 //
 // Its members are defined in several files: this unit (construction, the components, the
 // window's events and what it shows for the controller), GameControl.cpp (the handlers of the
-// command buttons and menus, and the help text), view/BoardPainter.cpp (drawing the board on
-// the surface), view/PointerCommands.cpp (presses on the board) and view/ViewNavigation.cpp
-// (zoom, scrolling, arrow keys, Ctrl-drag, fitting, and the surface's creation).
+// command buttons and menus, and the help text), BoardArea.cpp (the surface's creation and its
+// events: the navigation moves the view, presses and keys become calls of the controller) and
+// ControllerView.cpp (what the controller shows, the board through the painter; it calls
+// nothing of the controller back).
 
 #include "control/GameController.h"
+#include "view/BoardPainter.h"
+#include "view/ViewNavigation.h"
 
 #include <QMainWindow>
 
@@ -25,19 +28,6 @@ class QScrollBar;
 class QSlider;
 class QTimer;
 class TMyImage;
-
-// The scroll events of a scroll bar: what happened, as the view navigation tells them apart.
-enum TScrollCode : std::uint8_t {
-    sbLineUp = 0,         // arrow button towards the minimum
-    sbLineDown = 1,       // arrow button towards the maximum
-    sbPageUp = 2,         // click beside the thumb, towards the minimum
-    sbPageDown = 3,       // click beside the thumb, towards the maximum
-    sbThumbPosition = 4,  // the thumb was released at a position
-    sbThumbTrack = 5,     // the thumb is being dragged
-    sbTop = 6,            // to the minimum
-    sbBottom = 7,         // to the maximum
-    sbEndScroll = 8,      // the scroll gesture is over
-};
 
 class TFormMain : public QMainWindow, public TGameView {
     Q_OBJECT
@@ -86,14 +76,9 @@ public:
     // ---- View state --------------------------------------------------------------------------
 
     TMyImage* Image = nullptr;  // the board surface, made by the first resize
-    bool Panning = false;       // a Ctrl-drag is in progress
-    bool KeyPanned = false;     // an arrow key moved the view since the last key release
-    std::int32_t DragX = 0;     // mouse position at the previous step of a drag
-    std::int32_t DragY = 0;
-    double ViewCentreX = 0.0;  // the world point at the centre of the surface
-    double ViewCentreY = 0.0;
-    std::int32_t ScreenCentreX = 0;  // the centre pixel of the surface
-    std::int32_t ScreenCentreY = 0;
+    // Made with the surface: they draw on it and move its view.
+    std::unique_ptr<TBoardPainter> Painter;
+    std::unique_ptr<TViewNavigation> Navigation;
     // Until the window has been shown as it was asked for (maximised) and the user has done
     // anything in it, resizes fit the first game to the window instead of keeping its zoom.
     bool StartFitPending = false;
@@ -102,7 +87,7 @@ public:
     // 8 OpenAll; bit i of a command mask enables entry i.
     std::array<QPushButton*, 9> CommandButtons{};
 
-    // ---- What the controller shows -----------------------------------------------------------
+    // ---- What the controller shows (ControllerView.cpp) ---------------------------------------
 
     void ShowBoardChanges(const std::vector<TChange>& changes) override;
     void Beep() override;
@@ -123,7 +108,7 @@ public:
     // ---- The time of day (tests script it) ---------------------------------------------------
 
     // The current date and time, in days (with fraction) since 30 December 1899, in UTC.
-    virtual double Now() const;
+    virtual double CurrentDateTime() const;
     // Today's date in the system's short date format.
     virtual QString TodayText() const;
 
@@ -145,62 +130,32 @@ public:
     void PanelSetsumeiMouseDown();
     void PanelSetsumeiMouseUp();
 
-    // ---- Board painter (view/BoardPainter.cpp) -----------------------------------------------
-    // All of them draw on Image and do nothing before it exists. Rows and columns are doubled
-    // grid coordinates; they may lie on the ring just outside the board.
+    // ---- The board area (BoardArea.cpp) ------------------------------------------------------
+    // Nothing happens on the board before the surface exists.
 
-    // The glyph of the star at the point, in its colour (lime when remembered), no background.
-    void PaintStar(std::int16_t row, std::int16_t col);
-    // The segment at the point in a colour and width; with restoreStars the glyphs of the
-    // segment, its two ends and the two cells beside it are drawn again.
-    void PaintVLine(std::int16_t row, std::int16_t col, TColor colour, int width,
-                    bool restoreStars);
-    void PaintHLine(std::int16_t row, std::int16_t col, TColor colour, int width,
-                    bool restoreStars);
-    // The segment in the look of its line state, glyphs restored.
-    void RepaintVLine(std::int16_t row, std::int16_t col);
-    void RepaintHLine(std::int16_t row, std::int16_t col);
-    // The cell in its fill colour, then its four sides in their looks.
-    void PaintCell(std::int16_t row, std::int16_t col);
-    // The black frame; with fillInside the inside of the frame becomes white.
-    void PaintFrame(bool fillInside);
-    // The quick repaint while the view moves: backdrop, frame, white inside, silver grid.
-    void PaintGridLines();
-    // The full repaint: the quick one, then every segment and cell, then the frame again.
-    void PaintBoard();
-    // A star changed while a problem is edited: the old glyph is wiped, the point repainted.
-    void PaintCycledStar(std::int16_t row, std::int16_t col);
-    // A segment in the look of its state after a click: a backward click first wipes the old
-    // look, which may be wider.
-    void PaintClickedSegment(std::int16_t row, std::int16_t col, bool backward);
-
-    // ---- View navigation (view/ViewNavigation.cpp) -------------------------------------------
-
-    // Takes the view centre from the origin and shows it on the scroll bars.
+    // Shows the view on the scroll bars and the zoom bar, then makes the repaint.
+    void ShowView(TRepaint repaint);
+    // Shows the view centre on the scroll bars and the zoom on the zoom bar, without scroll
+    // events.
     void SyncScrollBars();
     // Makes a world point (held inside the board) the view centre, with a quick repaint.
     void CentreViewOn(double x, double y);
     // Zooms and centres the board so that it fits the surface, with a full repaint.
     void FitBoard();
-    // The same without the repaint, for a caller that repaints next.
-    void FitView();
 
     // The window's size changed: the first time makes the surface and starts the game; later
     // the world point at the centre and the zoom stay.
     void FormResize();
     // The zoom track bar moved: zooms about the view centre.
     void TrackBarUnitChange();
-    // Takes the zoom from the track bar, about the view centre, without a repaint.
-    void ApplyUnit();
     // A scroll event of either scroll bar; the view follows the positions the bars hold.
     void ScrollBarTateScroll(QScrollBar* sender, TScrollCode scrollCode, int scrollPos);
     // Keys of the whole window, seen before the focused control; key is set to 0 when the
     // press is used up (every press is).
     void FormKeyDown(int& key, Qt::KeyboardModifiers shift);
     void FormKeyUp(int& key, Qt::KeyboardModifiers shift);
-    // Mouse on the surface (view/PointerCommands.cpp): a press with Ctrl starts a drag of the
-    // board, moves drag it, the next release ends it; other presses and releases go to the
-    // controller as world points.
+    // Mouse on the surface: a press with Ctrl starts a drag of the board, moves drag it, the
+    // next release ends it; other presses and releases go to the controller as world points.
     void ImageMouseDown(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
                         int x, int y);
     void ImageMouseMove(QObject* sender, Qt::KeyboardModifiers shift, int x, int y);
@@ -216,7 +171,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void RestoreStarsAround(std::int16_t row, std::int16_t col);
     bool CloseConfirmed = false;  // the close button has asked its question
 
     void FormCreate();

@@ -29,7 +29,7 @@ public:
     QStringList SaveChoices;
     QList<TFileDialog> OpenDialogsShown;  // each dialog as it was set up when shown
     QList<TFileDialog> SaveDialogsShown;
-    double Clock = 46000.5;  // what Now answers: days since 30 December 1899
+    double Clock = 46000.5;  // what CurrentDateTime answers: days since 30 December 1899
     QString Today = QStringLiteral("2026/12/15");
     // Runs inside every ProcessPendingEvents, after the pending events, while it is set.
     std::function<void()> DuringEvents;
@@ -41,7 +41,7 @@ public:
     bool AskYesCancel(const QString& question) override;
     bool ChooseOpenFile(TFileDialog& dialog) override;
     bool ChooseSaveFile(TFileDialog& dialog) override;
-    double Now() const override { return Clock; }
+    double CurrentDateTime() const override { return Clock; }
     QString TodayText() const override { return Today; }
     void ProcessPendingEvents() override;
     void Beep() override { ++Beeps; }

@@ -86,7 +86,7 @@ void TestBoardPainter::frameIsFiveBlackPixels()
     QVERIFY(ShowBoard(*form, Board3()));
     if (repaint >= 0) {
         form->Control->Game().Mode = static_cast<std::uint8_t>(repaint);
-        form->PaintGridLines();
+        form->Painter->PaintGridLines();
     }
     // Across the middle of a side, where no grid line meets it.
     QPoint start(200, 136);
@@ -139,7 +139,7 @@ void TestBoardPainter::segmentLooks()
             MarkLine(*form, mbRight, 1, 2);
         } else {
             form->Control->Game().Grid(1, 2).LineState = lsGray;
-            form->RepaintVLine(1, 2);
+            form->Painter->RepaintVLine(1, 2);
         }
     }
     QCOMPARE(ScreenOfPoint(*form, 1, 2), QPoint(180, 160));
@@ -155,16 +155,16 @@ void TestBoardPainter::passingRoomShowsItsColourUntilCleared()
     for (int r = 1; r <= 5; r += 2) {
         for (int c = 1; c <= 5; c += 2) {
             form->Control->Game().Grid(r, c).FillColor = Pale;
-            form->PaintCell(static_cast<std::int16_t>(r), static_cast<std::int16_t>(c));
+            form->Painter->PaintCell(static_cast<std::int16_t>(r), static_cast<std::int16_t>(c));
         }
     }
-    form->PaintStar(3, 3);
+    form->Painter->PaintStar(3, 3);
     const QImage& picture = form->Image->Picture();
     for (const QPoint cell : {QPoint(1, 1), QPoint(1, 5), QPoint(5, 3), QPoint(3, 1)})
         QCOMPARE(ColorOf(picture.pixel(ScreenOfPoint(*form, cell.x(), cell.y()))), Pale);
     QVERIFY(CountColour(picture, clRed, UnitSquare(*form, 3, 3)) > 0);
 
-    form->PaintBoard();  // the full repaint keeps the colours
+    form->Painter->PaintBoard();  // the full repaint keeps the colours
     for (const QPoint cell : {QPoint(1, 1), QPoint(5, 5)})
         QCOMPARE(ColorOf(picture.pixel(ScreenOfPoint(*form, cell.x(), cell.y()))), Pale);
     // Between two cells of the room the grey side is drawn over the fill.
@@ -209,7 +209,7 @@ void TestBoardPainter::starsAreDrawnInTheirColours()
     const auto col = static_cast<std::int16_t>(point.y());
     if (remembered) {
         form->Control->Game().Grid(row, col).Chosen = 1;
-        form->PaintStar(row, col);
+        form->Painter->PaintStar(row, col);
     }
     const QImage& picture = form->Image->Picture();
     const QRect square = UnitSquare(*form, row, col);
@@ -221,7 +221,7 @@ void TestBoardPainter::starsAreDrawnInTheirColours()
         // Drawn over the glyph in its own colour, the lime one covers it exactly.
         QCOMPARE(CountColour(picture, own), 0);
         form->Control->Game().Grid(row, col).Chosen = 0;
-        form->PaintStar(row, col);
+        form->Painter->PaintStar(row, col);
         QCOMPARE(CountColour(picture, clLime), 0);
         QVERIFY(CountColour(picture, own, square) > 20);
     }
@@ -235,7 +235,7 @@ void TestBoardPainter::pointWithoutStarChangesNothing()
     MarkLine(*form, mbLeft, 1, 2);
     const QImage before = form->Image->Picture().copy();
     for (const QPoint p : {QPoint(1, 1), QPoint(1, 2), QPoint(2, 2), QPoint(0, 1), QPoint(-1, -1)})
-        form->PaintStar(static_cast<std::int16_t>(p.x()), static_cast<std::int16_t>(p.y()));
+        form->Painter->PaintStar(static_cast<std::int16_t>(p.x()), static_cast<std::int16_t>(p.y()));
     QCOMPARE(FirstDifference(form->Image->Picture(), before), QString());
 }
 
@@ -245,7 +245,7 @@ void TestBoardPainter::paintCellDrawsTheGlyphOverTheFill()
     QVERIFY(form);
     QVERIFY(ShowBoard(*form, Board3({}, {{3, 3}})));
     form->Control->Game().Grid(3, 3).FillColor = Pale;
-    form->PaintCell(3, 3);
+    form->Painter->PaintCell(3, 3);
     const QImage& picture = form->Image->Picture();
     const QRect cell(QPoint(181, 181), QPoint(218, 218));  // inside the grey sides
     const int green = CountColour(picture, clGreen, cell);
@@ -345,9 +345,9 @@ void TestBoardPainter::wipeSquareTakesThePenWidthLeftBehind()
     QVERIFY(ShowBoard(*form, Board3({}, {{3, 2}})));
     form->Control->Game().Grid(3, 1).FillColor = Pale;
     form->Control->Game().Grid(3, 3).FillColor = Pale;
-    form->PaintBoard();
+    form->Painter->PaintBoard();
     if (!afterFullRepaint)
-        form->PaintCell(5, 5);
+        form->Painter->PaintCell(5, 5);
     QCOMPARE(form->Image->PenWidth(), penWidth);
 
     form->Control->Game().Mode = mdEdit;
@@ -368,12 +368,12 @@ void TestBoardPainter::quickRepaintHasNoStarsColoursOrMarkedLines()
     QVERIFY(ShowBoard(*form, Board3({{3, 3}}, {{2, 2}})));
     form->Control->Game().Grid(1, 1).FillColor = Pale;
     MarkLine(*form, mbLeft, 5, 2);
-    form->PaintBoard();
+    form->Painter->PaintBoard();
     const QImage& picture = form->Image->Picture();
     QVERIFY(CountColour(picture, Pale) > 0 && CountColour(picture, clRed) > 0);
 
     form->Control->Game().Mode = mdSolve;
-    form->PaintGridLines();
+    form->Painter->PaintGridLines();
     for (const TColor absent : {clRed, clGreen, Pale, LineSilver})
         QCOMPARE(CountColour(picture, absent), 0);
     QCOMPARE(ColorOf(picture.pixel(ScreenOfPoint(*form, 1, 1))), clWhite);
@@ -386,11 +386,10 @@ void TestBoardPainter::paintersWaitForTheSurface()
 {
     auto form = std::make_unique<TScriptedForm>();  // never shown: no surface
     QVERIFY(LoadPicture(*form, Board3({{3, 3}})));
-    QVERIFY(form->Image == nullptr);
-    form->PaintBoard();
-    form->PaintGridLines();
-    form->PaintCell(1, 1);
+    QVERIFY(form->Image == nullptr && form->Painter == nullptr);
     CycleStar(*form, mbLeft, 2, 2);
+    form->FitBoard();
+    form->CentreViewOn(1, 1);
     QCOMPARE(int(form->Game().Grid(2, 2).Star), int(scWhite));
 }
 

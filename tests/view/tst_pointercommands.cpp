@@ -657,7 +657,7 @@ void TestPointerCommands::overlappingPressesGiveEveryCellItsColourBack()
     }
 
     QVERIFY(!form->Game().MirrorShown);
-    QVERIFY(!form->Panning);
+    QVERIFY(!form->Navigation->Panning);
     QCOMPARE(LitCells(*form), QList<QPoint>{});
     for (int i = 0; i < cells.size(); ++i) {
         QCOMPARE(form->Game().Grid(cells[i].x(), cells[i].y()).FillColor, colours[i]);
@@ -862,11 +862,11 @@ void TestPointerCommands::idleBoardIgnoresPresses()
 
     // Dragging with Ctrl still moves the board.
     QTest::mousePress(form->Image, Qt::LeftButton, Qt::ControlModifier, QPoint(200, 200));
-    QVERIFY(form->Panning);
+    QVERIFY(form->Navigation->Panning);
     QTest::mouseMove(form->Image, QPoint(232, 200));
     QTest::mouseRelease(form->Image, Qt::LeftButton, Qt::ControlModifier, QPoint(232, 200));
-    QVERIFY(!form->Panning);
-    QCOMPARE(form->ViewCentreX, -2.0);
+    QVERIFY(!form->Navigation->Panning);
+    QCOMPARE(form->Navigation->ViewCentreX, -2.0);
 }
 
 void TestPointerCommands::ctrlPressOnlyPans_data()
@@ -898,9 +898,9 @@ void TestPointerCommands::ctrlPressOnlyPans()
     const auto modifiers = static_cast<Qt::KeyboardModifiers>(keys);
     for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
         Press(*form, at, button, modifiers);
-        QVERIFY(form->Panning);
+        QVERIFY(form->Navigation->Panning);
         Release(*form, at, button, modifiers);
-        QVERIFY(!form->Panning);
+        QVERIFY(!form->Navigation->Panning);
     }
     QVERIFY(form->Game().Grid == grid);
     QCOMPARE(int(form->Game().MoveCount), moves);

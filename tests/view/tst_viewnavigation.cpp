@@ -56,7 +56,7 @@ int RedPixels(const TFormMain& form) { return CountColour(form.Image->Picture(),
 
 QString Centre(const TFormMain& form)
 {
-    return QStringLiteral("(%1, %2)").arg(form.ViewCentreX).arg(form.ViewCentreY);
+    return QStringLiteral("(%1, %2)").arg(form.Navigation->ViewCentreX).arg(form.Navigation->ViewCentreY);
 }
 
 // The view relation and the scroll bars agree with the view centre.
@@ -64,18 +64,18 @@ void VerifyView(const TFormMain& form)
 {
     const TMyImage& image = *form.Image;
     QCOMPARE(image.Unit, form.TrackBarUnit->value());
-    QCOMPARE(image.OriginX, form.ScreenCentreX - int(std::lrint(image.Unit * form.ViewCentreX)));
-    QCOMPARE(image.OriginY, form.ScreenCentreY - int(std::lrint(image.Unit * form.ViewCentreY)));
-    QCOMPARE(form.ScrollBarYoko->value(), int(std::lrint(form.ViewCentreX)));
-    QCOMPARE(form.ScrollBarTate->value(), int(std::lrint(form.ViewCentreY)));
+    QCOMPARE(image.OriginX, form.Navigation->ScreenCentreX - int(std::lrint(image.Unit * form.Navigation->ViewCentreX)));
+    QCOMPARE(image.OriginY, form.Navigation->ScreenCentreY - int(std::lrint(image.Unit * form.Navigation->ViewCentreY)));
+    QCOMPARE(form.ScrollBarYoko->value(), int(std::lrint(form.Navigation->ViewCentreX)));
+    QCOMPARE(form.ScrollBarTate->value(), int(std::lrint(form.Navigation->ViewCentreY)));
 }
 
 // The view centre lies in the board's inner area, up to the rounding of the origin.
 bool CentreOnBoard(const TFormMain& form)
 {
     const double slack = 0.5 / form.Image->Unit + 1e-9;
-    return std::fabs(form.ViewCentreX) <= form.Game().Cols - 1 + slack &&
-           std::fabs(form.ViewCentreY) <= form.Game().Rows - 1 + slack;
+    return std::fabs(form.Navigation->ViewCentreX) <= form.Game().Cols - 1 + slack &&
+           std::fabs(form.Navigation->ViewCentreY) <= form.Game().Rows - 1 + slack;
 }
 
 }  // namespace
@@ -93,8 +93,8 @@ void TestViewNavigation::firstResizeMakesTheSurfaceAndStartsTheGame()
     QVERIFY(image->OnMouseDown && image->OnMouseMove && image->OnMouseUp);
     QCOMPARE(image->Matrix[2][2], -1.0);  // world y grows downward
     QCOMPARE(image->Matrix[1][1], 1.0);
-    QCOMPARE(form->ScreenCentreX, image->width() / 2);
-    QCOMPARE(form->ScreenCentreY, image->height() / 2);
+    QCOMPARE(form->Navigation->ScreenCentreX, image->width() / 2);
+    QCOMPARE(form->Navigation->ScreenCentreY, image->height() / 2);
     // The board area: zoom bar at the left, scroll bars at the right and the bottom.
     QVERIFY(form->TrackBarUnit->geometry().right() < image->geometry().left());
     QVERIFY(form->ScrollBarTate->geometry().left() > image->geometry().right());
@@ -151,8 +151,8 @@ void TestViewNavigation::fitBoard()
     QCOMPARE(form->ScrollBarTate->maximum(), rows - 1);
     QCOMPARE(form->ScrollBarYoko->minimum(), 1 - cols);
     QCOMPARE(form->ScrollBarYoko->maximum(), cols - 1);
-    QCOMPARE(form->ViewCentreX, 0.0);
-    QCOMPARE(form->ViewCentreY, 0.0);
+    QCOMPARE(form->Navigation->ViewCentreX, 0.0);
+    QCOMPARE(form->Navigation->ViewCentreY, 0.0);
     QCOMPARE(form->Image->OriginX, surface.width() / 2);
     QCOMPARE(form->Image->OriginY, surface.height() / 2);
     VerifyView(*form);
@@ -173,8 +173,8 @@ void TestViewNavigation::fitAfterScrollingCentresTheBoardAgain()
     QCOMPARE(form->ScrollBarTate->value(), -11);
     form->FitBoard();
     QCOMPARE(form->Image->Unit, fitted);
-    QCOMPARE(form->ViewCentreX, 0.0);
-    QCOMPARE(form->ViewCentreY, 0.0);
+    QCOMPARE(form->Navigation->ViewCentreX, 0.0);
+    QCOMPARE(form->Navigation->ViewCentreY, 0.0);
     QCOMPARE(form->ScrollBarTate->value(), 0);
     QCOMPARE(form->ScrollBarYoko->value(), 0);
     QCOMPARE(form->Image->OriginX, 200);
@@ -205,15 +205,15 @@ void TestViewNavigation::zoomKeepsTheCentre()
     QVERIFY(form);
     QVERIFY(ShowBoard(*form, StarryBoard(), from));
     form->CentreViewOn(x, y);
-    const double beforeX = form->ViewCentreX;
-    const double beforeY = form->ViewCentreY;
+    const double beforeX = form->Navigation->ViewCentreX;
+    const double beforeY = form->Navigation->ViewCentreY;
     QVERIFY(std::fabs(beforeX - x) <= 0.5 / from && std::fabs(beforeY - y) <= 0.5 / from);
 
     form->TrackBarUnit->setValue(to);  // as the user moves the thumb
     QCOMPARE(form->Image->Unit, to);
     QCOMPARE(form->Image->FontSize(), to / 2);
-    QVERIFY2(std::fabs(form->ViewCentreX - beforeX) <= 0.5 / to &&
-                 std::fabs(form->ViewCentreY - beforeY) <= 0.5 / to,
+    QVERIFY2(std::fabs(form->Navigation->ViewCentreX - beforeX) <= 0.5 / to &&
+                 std::fabs(form->Navigation->ViewCentreY - beforeY) <= 0.5 / to,
              qPrintable(Centre(*form)));
     VerifyView(*form);
     QVERIFY(RedPixels(*form) > 0);
@@ -252,8 +252,8 @@ void TestViewNavigation::scrollStepsEndInAFullRepaint()
     QScrollBar* bar = vertical ? form->ScrollBarTate : form->ScrollBarYoko;
     bar->triggerAction(static_cast<QAbstractSlider::SliderAction>(action));
     QCOMPARE(bar->value(), position);
-    QCOMPARE(vertical ? form->ViewCentreY : form->ViewCentreX, double(position));
-    QCOMPARE(vertical ? form->ViewCentreX : form->ViewCentreY, 2.0);
+    QCOMPARE(vertical ? form->Navigation->ViewCentreY : form->Navigation->ViewCentreX, double(position));
+    QCOMPARE(vertical ? form->Navigation->ViewCentreX : form->Navigation->ViewCentreY, 2.0);
     VerifyView(*form);
     QVERIFY(RedPixels(*form) > 0);
 }
@@ -267,17 +267,17 @@ void TestViewNavigation::thumbDragRepaintsQuicklyUntilReleased()
     bar->setSliderDown(true);
     for (int position : {3, 11, 30}) {  // beyond the range, the bar holds it at 24
         bar->setSliderPosition(position);
-        QCOMPARE(form->ViewCentreY, double(std::min(position, 24)));
+        QCOMPARE(form->Navigation->ViewCentreY, double(std::min(position, 24)));
         VerifyView(*form);
         QCOMPARE(RedPixels(*form), 0);
     }
     bar->setSliderDown(false);
-    QCOMPARE(form->ViewCentreY, 24.0);  // the lowest position: one unit above the bottom edge
+    QCOMPARE(form->Navigation->ViewCentreY, 24.0);  // the lowest position: one unit above the bottom edge
     VerifyView(*form);
     QVERIFY(RedPixels(*form) > 0);
     // The bottom edge of the frame lies one world unit below the centre.
     const QPoint edge = ScreenOf(*form, 0.5, 25);
-    QCOMPARE(edge.y(), form->ScreenCentreY + form->Image->Unit);
+    QCOMPARE(edge.y(), form->Navigation->ScreenCentreY + form->Image->Unit);
     QCOMPARE(form->Image->Pixel(edge.x(), edge.y()), clBlack);
 }
 
@@ -294,7 +294,7 @@ void TestViewNavigation::wheelOnAScrollBarEndsInAFullRepaint()
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(bar, &wheel);
     QVERIFY(bar->value() > 0);
-    QCOMPARE(form->ViewCentreY, double(bar->value()));
+    QCOMPARE(form->Navigation->ViewCentreY, double(bar->value()));
     VerifyView(*form);
     QVERIFY(RedPixels(*form) > 0);
 }
@@ -334,15 +334,15 @@ void TestViewNavigation::arrowKeysPanTheView()
     QVERIFY(form);
     QVERIFY(ShowBoard(*form, StarryBoard()));
     form->CentreViewOn(start.x(), start.y());
-    form->PaintBoard();
+    form->Painter->PaintBoard();
     const Qt::KeyboardModifiers modifiers = shift ? Qt::ShiftModifier : Qt::NoModifier;
     QTest::keyPress(form.get(), static_cast<Qt::Key>(key), modifiers);
-    QCOMPARE(QPointF(form->ViewCentreX, form->ViewCentreY), end);
+    QCOMPARE(QPointF(form->Navigation->ViewCentreX, form->Navigation->ViewCentreY), end);
     VerifyView(*form);
-    QVERIFY(form->KeyPanned);
+    QVERIFY(form->Navigation->KeyPanned);
     QCOMPARE(RedPixels(*form), 0);  // a quick repaint while the key is down
     QTest::keyRelease(form.get(), static_cast<Qt::Key>(key), modifiers);
-    QVERIFY(!form->KeyPanned);
+    QVERIFY(!form->Navigation->KeyPanned);
     QVERIFY(RedPixels(*form) > 0);
 }
 
@@ -357,12 +357,12 @@ void TestViewNavigation::heldArrowKeyRepaintsInFullOnlyWhenReleased()
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier, QString(), true);
         QCoreApplication::sendEvent(form.get(), &release);
         QCOMPARE(RedPixels(*form), 0);
-        QVERIFY(form->KeyPanned);
+        QVERIFY(form->Navigation->KeyPanned);
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, QString(), true);
         QCoreApplication::sendEvent(form.get(), &press);
         QCOMPARE(RedPixels(*form), 0);
     }
-    QCOMPARE(form->ViewCentreY, 8.0);
+    QCOMPARE(form->Navigation->ViewCentreY, 8.0);
     QTest::keyRelease(form.get(), Qt::Key_Down);
     QVERIFY(RedPixels(*form) > 0);
 
@@ -371,7 +371,7 @@ void TestViewNavigation::heldArrowKeyRepaintsInFullOnlyWhenReleased()
     QTest::keyClick(form.get(), Qt::Key_Shift);
     QTest::keyClick(form.get(), Qt::Key_A);
     QCOMPARE(RedPixels(*form), 0);
-    QCOMPARE(form->ViewCentreX, 1.0);
+    QCOMPARE(form->Navigation->ViewCentreX, 1.0);
 }
 
 void TestViewNavigation::keysNeverReachTheFocusedControl()
@@ -384,7 +384,7 @@ void TestViewNavigation::keysNeverReachTheFocusedControl()
     QTest::keyClicks(edit, QStringLiteral("ab"));
     QTest::keyClick(edit, Qt::Key_Right, Qt::ShiftModifier);
     QCOMPARE(edit->text(), QString());
-    QCOMPARE(form->ViewCentreX, 20.0);  // the window took the arrow
+    QCOMPARE(form->Navigation->ViewCentreX, 20.0);  // the window took the arrow
 }
 
 void TestViewNavigation::ctrlDragPansTheBoard_data()
@@ -414,7 +414,7 @@ void TestViewNavigation::ctrlDragPansTheBoard()
     const auto mouseButton = static_cast<Qt::MouseButton>(button);
     const QPoint start(150, 220);
     QTest::mousePress(image, mouseButton, Qt::ControlModifier, start);
-    QVERIFY(form->Panning);
+    QVERIFY(form->Navigation->Panning);
     // Moved in a few steps, each a quick repaint.
     for (int step = 1; step <= 4; ++step) {
         QTest::mouseMove(image, start + move * step / 4);
@@ -422,11 +422,11 @@ void TestViewNavigation::ctrlDragPansTheBoard()
         QVERIFY(CentreOnBoard(*form));
         QCOMPARE(RedPixels(*form), 0);
     }
-    QCOMPARE(QPointF(form->ViewCentreX, form->ViewCentreY), end);
+    QCOMPARE(QPointF(form->Navigation->ViewCentreX, form->Navigation->ViewCentreY), end);
     QTest::mouseRelease(image, mouseButton, Qt::NoModifier, start + move);
-    QVERIFY(!form->Panning);
+    QVERIFY(!form->Navigation->Panning);
     QVERIFY(RedPixels(*form) > 0);
-    QCOMPARE(QPointF(form->ViewCentreX, form->ViewCentreY), end);
+    QCOMPARE(QPointF(form->Navigation->ViewCentreX, form->Navigation->ViewCentreY), end);
 }
 
 void TestViewNavigation::pressWithoutCtrlDoesNotPan()
@@ -437,9 +437,9 @@ void TestViewNavigation::pressWithoutCtrlDoesNotPan()
     QTest::mousePress(form->Image, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
     QTest::mouseMove(form->Image, QPoint(160, 40));
     QTest::mouseRelease(form->Image, Qt::LeftButton, Qt::NoModifier, QPoint(160, 40));
-    QVERIFY(!form->Panning);
-    QCOMPARE(form->ViewCentreX, 0.0);
-    QCOMPARE(form->ViewCentreY, 0.0);
+    QVERIFY(!form->Navigation->Panning);
+    QCOMPARE(form->Navigation->ViewCentreX, 0.0);
+    QCOMPARE(form->Navigation->ViewCentreY, 0.0);
 }
 
 void TestViewNavigation::laterResizeKeepsTheCentreAndTheZoom()
@@ -448,15 +448,15 @@ void TestViewNavigation::laterResizeKeepsTheCentreAndTheZoom()
     QVERIFY(form);
     QVERIFY(ShowBoard(*form, StarryBoard(), 17));
     form->CentreViewOn(-6.3, 11.9);
-    const double x = form->ViewCentreX;
-    const double y = form->ViewCentreY;
+    const double x = form->Navigation->ViewCentreX;
+    const double y = form->Navigation->ViewCentreY;
     for (const QSize size : {QSize(523, 301), QSize(200, 640), QSize(400, 400)}) {
         QVERIFY(ResizeSurface(*form, size));
-        QCOMPARE(form->ScreenCentreX, size.width() / 2);
-        QCOMPARE(form->ScreenCentreY, size.height() / 2);
+        QCOMPARE(form->Navigation->ScreenCentreX, size.width() / 2);
+        QCOMPARE(form->Navigation->ScreenCentreY, size.height() / 2);
         QCOMPARE(form->Image->Unit, 17);
-        QCOMPARE(form->ViewCentreX, x);
-        QCOMPARE(form->ViewCentreY, y);
+        QCOMPARE(form->Navigation->ViewCentreX, x);
+        QCOMPARE(form->Navigation->ViewCentreY, y);
         VerifyView(*form);
         QVERIFY(RedPixels(*form) > 0);
     }

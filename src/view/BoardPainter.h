@@ -1,0 +1,56 @@
+#pragma once
+// Drawing the live board on a surface: segments in the look of their state, cells in their fill
+// colour, star glyphs and the frame. It reads the game and never changes it; it keeps no
+// picture of its own apart from the surface's image, whose pen, brush and font carry over from
+// one call to the next, so each painter sets what it relies on.
+//
+// Grid point (row, col) lies at world (col - Cols, row - Rows): the board spans -Cols..Cols by
+// -Rows..Rows, one cell is 2 x 2 world units, and row 0 is the top edge. Rows and columns are
+// doubled grid coordinates; they may lie on the ring just outside the board.
+
+#include "board/BoardChanges.h"
+#include "board/PuzzleGame.h"
+
+#include <cstdint>
+
+class TMyImage;
+
+class TBoardPainter {
+public:
+    TBoardPainter(const TPuzzleGame& game, TMyImage& image);
+
+    // The glyph of the star at the point, in its colour (lime when remembered), no background.
+    void PaintStar(std::int16_t row, std::int16_t col);
+    // The segment at the point in a colour and width; with restoreStars the glyphs of the
+    // segment, its two ends and the two cells beside it are drawn again.
+    void PaintVLine(std::int16_t row, std::int16_t col, TColor colour, int width,
+                    bool restoreStars);
+    void PaintHLine(std::int16_t row, std::int16_t col, TColor colour, int width,
+                    bool restoreStars);
+    // The segment in the look of its line state, glyphs restored.
+    void RepaintVLine(std::int16_t row, std::int16_t col);
+    void RepaintHLine(std::int16_t row, std::int16_t col);
+    // The cell in its fill colour, then its four sides in their looks.
+    void PaintCell(std::int16_t row, std::int16_t col);
+    // The black frame; with fillInside the inside of the frame becomes white. The inside is
+    // flooded from the surface's centre pixel, which view navigation keeps inside the frame.
+    void PaintFrame(bool fillInside);
+    // The quick repaint: backdrop, frame, white inside, silver grid.
+    void PaintGridLines();
+    // The full repaint: the quick one, then every segment and cell, then the frame again.
+    void PaintBoard();
+    // A star changed while a problem is edited: the old glyph is wiped, the point repainted.
+    void PaintCycledStar(std::int16_t row, std::int16_t col);
+    // A segment in the look of its state after a click: a backward click first wipes the old
+    // look, which may be wider.
+    void PaintClickedSegment(std::int16_t row, std::int16_t col, bool backward);
+    // One record of the engine that concerns a single item (segment, cell, star); records of
+    // the whole board and those that draw nothing are left to the caller.
+    void PaintChange(const TChange& change);
+
+private:
+    const TPuzzleGame& Game;
+    TMyImage& Image;
+
+    void RestoreStarsAround(std::int16_t row, std::int16_t col);
+};

@@ -1,0 +1,151 @@
+// The board area of the window: the surface, made at the first resize, with its painter and its
+// view navigation; the zoom bar and the scroll bars; the window's keys; and presses on the
+// board, which become calls of the controller as world points. A press with Ctrl held drags
+// the board in every mode instead.
+
+#include "window/BrindlemarU.h"
+
+#include "surface/MyImageU.h"
+#include "view/BoardLook.h"
+#include "view/PointerCommands.h"
+
+#include <QGridLayout>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSlider>
+
+void TFormMain::CentreViewOn(double x, double y)
+{
+    if (Image != nullptr)
+        ShowView(Navigation->CentreViewOn(x, y));
+}
+
+void TFormMain::FitBoard()
+{
+    if (Image == nullptr)
+        return;
+    Navigation->FitView();
+    ShowView(rpFull);
+}
+
+void TFormMain::TrackBarUnitChange()
+{
+    if (Image != nullptr)
+        ShowView(Navigation->Zoom(TrackBarUnit->value()));
+}
+
+// Both bars are read, whichever sent the event.
+void TFormMain::ScrollBarTateScroll(QScrollBar* /*sender*/, TScrollCode scrollCode,
+                                    int /*scrollPos*/)
+{
+    if (Image != nullptr)
+        ShowView(Navigation->Scroll(ScrollBarYoko->value(), ScrollBarTate->value(), scrollCode));
+}
+
+void TFormMain::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
+{
+    if (Image != nullptr)
+        ShowView(Navigation->KeyDown(key, shift));
+    key = 0;  // no key press reaches the focused control
+}
+
+void TFormMain::FormKeyUp(int& /*key*/, Qt::KeyboardModifiers /*shift*/)
+{
+    if (Image != nullptr)
+        ShowView(Navigation->KeyUp());
+}
+
+void TFormMain::ImageMouseDown(QObject* /*sender*/, Qt::MouseButton button,
+                               Qt::KeyboardModifiers shift, int x, int y)
+{
+    if (Image == nullptr)
+        return;
+    if (shift.testFlag(Qt::ControlModifier)) {
+        Control->BoardMouseUp();  // a lit mirror cell goes out with any press
+        // With any button; nothing else happens for this press.
+        Navigation->StartPan(x, y);
+        return;
+    }
+    double wx = 0.0;
+    double wy = 0.0;
+    Image->ScreenToWorld(x, y, wx, wy);
+    Control->BoardMouseDown(ButtonNumber(button), shift.testFlag(Qt::ShiftModifier), wx, wy);
+}
+
+void TFormMain::ImageMouseMove(QObject* /*sender*/, Qt::KeyboardModifiers /*shift*/, int x,
+                               int y)
+{
+    if (Image != nullptr)
+        ShowView(Navigation->PanTo(x, y));
+}
+
+void TFormMain::ImageMouseUp(QObject* /*sender*/, Qt::MouseButton /*button*/,
+                             Qt::KeyboardModifiers /*shift*/, int /*x*/, int /*y*/)
+{
+    if (Image == nullptr)
+        return;
+    // The release of any button ends a drag; nothing else happens for it.
+    if (Navigation->Panning) {
+        ShowView(Navigation->EndPan());
+        return;
+    }
+    Control->BoardMouseUp();
+}
+
+void TFormMain::CreateSurface()
+{
+    Image = new TMyImage(PanelImage);
+    Image->setObjectName(QStringLiteral("Image"));
+    static_cast<QGridLayout*>(PanelImage->layout())->addWidget(Image, 0, 1);
+    // Before the window is first shown the layouts have not placed anything yet: place the
+    // board area now, so that the surface has its size before the first game is laid out.
+    for (QWidget* w : {centralWidget(), PanelImage}) {
+        if (QLayout* layout = w->layout()) {
+            layout->invalidate();
+            layout->activate();
+        }
+    }
+    Image->AdoptControlSize();
+    Image->Clear();
+    Image->SetUnit(StartUnit);
+    Image->ScaleAxes(1.0, -1.0);
+    Painter = std::make_unique<TBoardPainter>(Game(), *Image);
+    Navigation = std::make_unique<TViewNavigation>(Game(), *Image);
+    Image->OnMouseDown = [this](QObject* sender, Qt::MouseButton button,
+                                Qt::KeyboardModifiers shift, int x, int y) {
+        ImageMouseDown(sender, button, shift, x, y);
+    };
+    Image->OnMouseMove = [this](QObject* sender, Qt::MouseButton, Qt::KeyboardModifiers shift,
+                                int x, int y) { ImageMouseMove(sender, shift, x, y); };
+    Image->OnMouseUp = [this](QObject* sender, Qt::MouseButton button,
+                              Qt::KeyboardModifiers shift, int x, int y) {
+        ImageMouseUp(sender, button, shift, x, y);
+    };
+}
+
+void TFormMain::FormResize()
+{
+    if (Image == nullptr) {
+        CreateSurface();
+        Navigation->TakeScreenCentre();
+        StartFirstGame();
+        return;
+    }
+    Image->AdoptControlSize();
+    if (StartFitPending) {
+        // The window is still coming up (a window manager maximises it after the first
+        // resize): the first game fits the window as it is shown.
+        Navigation->TakeScreenCentre();
+        FitBoard();
+        return;
+    }
+    ShowView(Navigation->SurfaceResized());
+}
+
+// The game shown when the window first appears: the built-in sample, loaded as a game so that
+// it can be solved at once; it is named without a record lookup.
+void TFormMain::StartFirstGame()
+{
+    Control->StartFirstGame();
+    StartFitPending = true;
+}

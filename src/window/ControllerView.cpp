@@ -1,0 +1,170 @@
+// What the controller shows (TGameView), on the window: the board's changes through the
+// painter, the captions, the enabled commands, the clock's tick, boxes and file dialogs. None of
+// it calls the controller back; what the user does in answer reaches it through the window's
+// handlers.
+
+#include "window/BrindlemarU.h"
+
+#include "surface/MyImageU.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTimer>
+
+// The last whole-board record covers everything before it: the board is fitted (when a layout
+// came before it) and repainted once, then only what changed after it is drawn.
+void TFormMain::ShowBoardChanges(const std::vector<TChange>& changes)
+{
+    if (Image == nullptr)
+        return;
+    std::size_t first = 0;
+    bool whole = false;
+    bool laidOut = false;
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        if (changes[i].Kind == ckBoard || changes[i].Kind == ckLaidOut) {
+            first = i + 1;
+            whole = true;
+        }
+        laidOut = laidOut || changes[i].Kind == ckLaidOut;
+    }
+    if (whole) {
+        if (laidOut) {
+            Navigation->FitView();
+            SyncScrollBars();
+        }
+        Painter->PaintBoard();
+    }
+    for (std::size_t i = first; i < changes.size(); ++i)
+        Painter->PaintChange(changes[i]);
+}
+
+void TFormMain::ShowView(TRepaint repaint)
+{
+    if (Image == nullptr)
+        return;
+    SyncScrollBars();
+    switch (repaint) {
+    case rpQuick:
+        Painter->PaintGridLines();
+        break;
+    case rpFull:
+        Painter->PaintBoard();
+        break;
+    default:
+        break;
+    }
+}
+
+void TFormMain::SyncScrollBars()
+{
+    if (Image == nullptr)
+        return;
+    // Setting a position from here is no scroll event; the bars keep it within their range.
+    const QSignalBlocker blockTate(ScrollBarTate);
+    const QSignalBlocker blockYoko(ScrollBarYoko);
+    const QSignalBlocker blockUnit(TrackBarUnit);
+    ScrollBarTate->setRange(1 - Game().Rows, Game().Rows - 1);
+    ScrollBarYoko->setRange(1 - Game().Cols, Game().Cols - 1);
+    ScrollBarTate->setValue(Navigation->ScrollY());
+    ScrollBarYoko->setValue(Navigation->ScrollX());
+    TrackBarUnit->setValue(Navigation->Unit());
+}
+
+void TFormMain::Beep() { QApplication::beep(); }
+
+void TFormMain::SetPanelRoomCaption(const QString& caption) { PanelRoom->setText(caption); }
+
+void TFormMain::SetPanelTimeCaption(const QString& caption) { PanelTime->setText(caption); }
+
+void TFormMain::SetFormCaption(const QString& caption) { setWindowTitle(caption); }
+
+void TFormMain::EnableCommands(std::uint16_t mask)
+{
+    for (std::size_t i = 0; i < CommandButtons.size(); ++i)
+        if (CommandButtons[i] != nullptr)
+            CommandButtons[i]->setEnabled(((mask >> i) & 1U) != 0);
+}
+
+void TFormMain::SetUndoEnabled(bool enabled) { ButtonUndo->setEnabled(enabled); }
+
+void TFormMain::SetTimerEnabled(bool enabled)
+{
+    if (enabled)
+        Timer->start();
+    else
+        Timer->stop();
+}
+
+void TFormMain::ProcessPendingEvents() { QCoreApplication::processEvents(); }
+
+// While an Open loads a file the right-hand column is disabled and the event filter drops
+// presses and keys, because loading lets pending events run after every replayed move.
+void TFormMain::ShowLoading(bool loading)
+{
+    if (loading)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+    PanelMain->setEnabled(!loading);
+}
+
+void TFormMain::ShowMessage(const QString& text)
+{
+    QMessageBox::information(this, windowTitle(), text);
+}
+
+void TFormMain::ShowError(const QString& text) { QMessageBox::warning(this, windowTitle(), text); }
+
+// Cancel is the default and the answer of Esc and of closing the box: only a deliberate Yes
+// goes on.
+bool TFormMain::AskYesCancel(const QString& question)
+{
+    QMessageBox box(QMessageBox::Warning, windowTitle(), question,
+                    QMessageBox::Yes | QMessageBox::Cancel, this);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Yes;
+}
+
+bool TFormMain::ChooseOpenFile(TFileDialog& dialog) { return RunFileDialog(dialog, false); }
+
+bool TFormMain::ChooseSaveFile(TFileDialog& dialog) { return RunFileDialog(dialog, true); }
+
+bool TFormMain::RunFileDialog(TFileDialog& dialog, bool save)
+{
+    QFileDialog box(this);
+    box.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    box.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    box.setOption(QFileDialog::DontConfirmOverwrite, !dialog.OverwritePrompt);
+    QStringList filters;
+    for (const TFileDialog::TFilter& filter : dialog.Filters)
+        filters << QStringLiteral("%1 (%2)").arg(filter.Description, filter.Pattern);
+    box.setNameFilters(filters);
+    if (dialog.FilterIndex >= 1 && dialog.FilterIndex <= filters.size())
+        box.selectNameFilter(filters[dialog.FilterIndex - 1]);
+    box.setDefaultSuffix(dialog.DefaultExt);
+    // A name with a folder (the file chosen last time) starts there; a bare name starts in
+    // the initial folder.
+    const QFileInfo offered(dialog.FileName);
+    if (dialog.FileName.contains(QChar('/'))) {
+        box.setDirectory(offered.absolutePath());
+        box.selectFile(offered.fileName());
+    } else {
+        box.setDirectory(QDir(dialog.InitialDir).absolutePath());
+        box.selectFile(dialog.FileName);
+    }
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
+        return false;
+    dialog.FileName = box.selectedFiles().constFirst();
+    if (const qsizetype index = filters.indexOf(box.selectedNameFilter()); index >= 0)
+        dialog.FilterIndex = static_cast<int>(index) + 1;
+    return true;
+}
