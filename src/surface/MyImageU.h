@@ -138,9 +138,18 @@ public:
     // brush colour (plainFill) or the pen colour (a framed rectangle).
     void FillRectW(bool plainFill, double x1, double x2, double y1, double y2);
     void FramedRectW(double x1, double x2, double y1, double y2);
+    // The pixels of an area in the brush colour (nothing with a clear brush).
+    void FillArea(const QRect& area);
 
-    // The whole image in colour; the brush is left as it was.
+    // The whole image (within the clip) in colour; the brush is left as it was.
     void ClearTo(TColor colour);
+
+    // ---- Clip -------------------------------------------------------------------------------
+
+    // Every drawing call (lines, fills, floods, text, clearing) changes only pixels inside
+    // area until the clip is cleared; a flood stops at its edge.
+    void SetClip(const QRect& area);
+    void ClearClip();
     void Clear() { ClearTo(clWhite); }
 
     // ---- Drawing in pixels ------------------------------------------------------------------
@@ -186,6 +195,8 @@ private:
     QImage Bitmap;
     std::int32_t ImageWidth = 0;  // the image's size
     std::int32_t ImageHeight = 0;
+    QRect ClipArea;  // null: no clip
+    QRect Bounds;    // the pixels that drawing may change: the image within the clip
     std::vector<std::uint8_t> FloodMarks;  // per pixel: the fill that last visited it
     std::uint8_t FloodGeneration = 0;
     // The rows and columns that fills have marked since the marks were last cleared.

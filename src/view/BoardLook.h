@@ -44,9 +44,5 @@ inline constexpr int CellOutlineWidth = 1;
 inline constexpr TColor GridLineColor = clSilver;
 inline constexpr int GridLineWidthEditing = 2;  // while a problem is edited
 inline constexpr int GridLineWidthOther = 1;
-// The glyph wipe of a star edit: a white square this many world units wide.
-inline constexpr double StarWipeSize = 1.0;
-// The white wipe of a segment clicked backward, as wide as the widest look it may have had.
-inline constexpr int SegmentWipeWidth = 3;
 // The zoom of a new surface, in pixels per world unit.
 inline constexpr int StartUnit = 20;

@@ -7,7 +7,10 @@
 #include "surface/MyImageU.h"
 #include "view/BoardLook.h"
 
+#include <QRect>
+
 #include <algorithm>
+#include <cmath>
 
 TBoardPainter::TBoardPainter(const TPuzzleGame& game, TMyImage& image) : Game(game), Image(image)
 {
@@ -96,15 +99,21 @@ void TBoardPainter::PaintFrame(bool fillInside)
     Image.SetPenColor(FrameColor);
     Image.RectW(-Game.Cols, Game.Cols, -Game.Rows, Game.Rows);
     if (fillInside) {
-        // On a freshly cleared backdrop the area of the view centre's colour is the inside of
-        // the frame, as far as it lies on the surface. The view centre is the world point at
-        // the surface's centre pixel.
-        double centreX = 0.0;
-        double centreY = 0.0;
-        Image.ScreenToWorld(Image.width() / 2, Image.height() / 2, centreX, centreY);
+        // Everything between the frame's lines, as far as it lies on the surface: what a flood
+        // of the backdrop from the view centre would reach, which is always inside the frame.
+        std::int32_t x1 = 0;
+        std::int32_t y1 = 0;
+        std::int32_t x2 = 0;
+        std::int32_t y2 = 0;
+        Image.WorldToScreen(-Game.Cols, -Game.Rows, x1, y1);
+        Image.WorldToScreen(Game.Cols, Game.Rows, x2, y2);
+        const int before = FrameWidth / 2;       // a line's pixels before its own
+        const int after = (FrameWidth - 1) / 2;  // and after it
+        const QRect inside(QPoint(std::min(x1, x2) + after + 1, std::min(y1, y2) + after + 1),
+                           QPoint(std::max(x1, x2) - before - 1, std::max(y1, y2) - before - 1));
         Image.SetBrushColor(BoardInsideColor);
         Image.SetBrushStyle(bsSolid);
-        Image.FloodSurfaceW(centreX, centreY);
+        Image.FillArea(inside);
     }
 }
 
@@ -125,10 +134,17 @@ void TBoardPainter::PaintGridLines()
 void TBoardPainter::PaintBoard()
 {
     PaintGridLines();
-    // Inner segments are painted three times (once themselves, once with each cell beside
-    // them), frame segments twice; each cell's sides follow that cell's fill.
-    for (int row = 0; row <= 2 * Game.Rows; ++row) {
-        for (int col = 0; col <= 2 * Game.Cols; ++col) {
+    PaintItems(0, 2 * Game.Rows, 0, 2 * Game.Cols);
+    PaintFrame(false);
+}
+
+// Inner segments are painted three times (once themselves, once with each cell beside them),
+// frame segments twice; each cell's sides follow that cell's fill. The order is the full
+// repaint's, so any part of the board can be painted again to the same pixels.
+void TBoardPainter::PaintItems(int firstRow, int lastRow, int firstCol, int lastCol)
+{
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int col = firstCol; col <= lastCol; ++col) {
             const auto r = static_cast<std::int16_t>(row);
             const auto c = static_cast<std::int16_t>(col);
             switch (Game.Grid(r, c).Kind) {
@@ -146,57 +162,54 @@ void TBoardPainter::PaintBoard()
             }
         }
     }
+}
+
+void TBoardPainter::RepaintArea(const QRect& area)
+{
+    const QRect clip = area.intersected(Image.Picture().rect());
+    if (clip.isEmpty())
+        return;
+    double x1 = 0.0;
+    double y1 = 0.0;
+    double x2 = 0.0;
+    double y2 = 0.0;
+    Image.ScreenToWorld(clip.left(), clip.top(), x1, y1);
+    Image.ScreenToWorld(clip.right(), clip.bottom(), x2, y2);
+    // A point's painting reaches at most the glyphs of the cells beside its sides, less than
+    // three world units away, and a pen's half width beyond: a margin of four units holds
+    // every point that can reach the area.
+    constexpr double Reach = 4.0;
+    const auto index = [](double world, int half, double margin, int last) {
+        return std::clamp(static_cast<int>(std::floor(world + half + margin)), 0, last);
+    };
+    const int firstRow = index(std::min(y1, y2), Game.Rows, -Reach, 2 * Game.Rows);
+    const int lastRow = index(std::max(y1, y2), Game.Rows, Reach, 2 * Game.Rows);
+    const int firstCol = index(std::min(x1, x2), Game.Cols, -Reach, 2 * Game.Cols);
+    const int lastCol = index(std::max(x1, x2), Game.Cols, Reach, 2 * Game.Cols);
+    Image.SetClip(clip);
+    PaintGridLines();
+    PaintItems(firstRow, lastRow, firstCol, lastCol);
     PaintFrame(false);
+    Image.ClearClip();
 }
 
-void TBoardPainter::PaintClickedSegment(std::int16_t row, std::int16_t col, bool backward)
+void TBoardPainter::RepaintPoint(std::int16_t row, std::int16_t col)
 {
-    const bool vertical = row % 2 != 0;
-    if (backward) {
-        if (vertical)
-            PaintVLine(row, col, clWhite, SegmentWipeWidth, false);
-        else
-            PaintHLine(row, col, clWhite, SegmentWipeWidth, false);
-    }
-    if (vertical)
-        RepaintVLine(row, col);
-    else
-        RepaintHLine(row, col);
-}
-
-void TBoardPainter::PaintCycledStar(std::int16_t row, std::int16_t col)
-{
-    {
-        // A plain white square one world unit wide wipes the old glyph. Its outline takes the
-        // pen width left by the last painter (1 after a segment or a cell, 5 after a full
-        // repaint), so it may reach a few pixels further.
-        const double x = col - Game.Cols;
-        const double y = row - Game.Rows;
-        const double half = StarWipeSize / 2;
-        Image.SetBrushColor(clWhite);
-        Image.SetBrushStyle(bsSolid);
-        Image.FillRectW(true, x - half, x + half, y - half, y + half);
-    }
-    // Repainting the point draws the new glyph.
-    switch (Game.Grid(row, col).Kind) {
-    case pkVLine:
-        RepaintVLine(row, col);
-        break;
-    case pkHLine:
-        RepaintHLine(row, col);
-        break;
-    case pkVertex:
-        RepaintHLine(row, static_cast<std::int16_t>(col + 1));
-        RepaintHLine(row, static_cast<std::int16_t>(col - 1));
-        RepaintVLine(static_cast<std::int16_t>(row - 1), col);
-        RepaintVLine(static_cast<std::int16_t>(row + 1), col);
-        break;
-    case pkCell:
-        PaintCell(row, col);
-        break;
-    default:
-        break;
-    }
+    // What a change of one point shows lies within one and a half world units of it (a cell
+    // and its sides, a segment and its ends, a glyph), and a pen's half width beyond.
+    constexpr double Reach = 1.5;
+    constexpr int PenReach = FrameWidth;
+    const double x = col - Game.Cols;
+    const double y = row - Game.Rows;
+    std::int32_t sx1 = 0;
+    std::int32_t sy1 = 0;
+    std::int32_t sx2 = 0;
+    std::int32_t sy2 = 0;
+    Image.WorldToScreen(x - Reach, y - Reach, sx1, sy1);
+    Image.WorldToScreen(x + Reach, y + Reach, sx2, sy2);
+    RepaintArea(QRect(QPoint(std::min(sx1, sx2), std::min(sy1, sy2)),
+                      QPoint(std::max(sx1, sx2), std::max(sy1, sy2)))
+                    .adjusted(-PenReach, -PenReach, PenReach, PenReach));
 }
 
 void TBoardPainter::PaintChange(const TChange& change)
@@ -204,16 +217,10 @@ void TBoardPainter::PaintChange(const TChange& change)
     switch (change.Kind) {
     case ckSegment:
     case ckSegmentBack:
-        PaintClickedSegment(change.Row, change.Col, change.Kind == ckSegmentBack);
-        break;
     case ckCell:
-        PaintCell(change.Row, change.Col);
-        break;
     case ckStar:
-        PaintStar(change.Row, change.Col);
-        break;
     case ckStarCycled:
-        PaintCycledStar(change.Row, change.Col);
+        RepaintPoint(change.Row, change.Col);
         break;
     default:
         break;

@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+class QRect;
+
 class TMyImage;
 
 class TBoardPainter {
@@ -32,20 +34,23 @@ public:
     void RepaintHLine(std::int16_t row, std::int16_t col);
     // The cell in its fill colour, then its four sides in their looks.
     void PaintCell(std::int16_t row, std::int16_t col);
-    // The black frame; with fillInside the inside of the frame becomes white. The inside is
-    // flooded from the surface's centre pixel, which view navigation keeps inside the frame.
+    // The black frame; with fillInside the inside of the frame becomes white (on a freshly
+    // cleared backdrop).
     void PaintFrame(bool fillInside);
     // The quick repaint: backdrop, frame, white inside, silver grid.
     void PaintGridLines();
     // The full repaint: the quick one, then every segment and cell, then the frame again.
     void PaintBoard();
-    // A star changed while a problem is edited: the old glyph is wiped, the point repainted.
-    void PaintCycledStar(std::int16_t row, std::int16_t col);
-    // A segment in the look of its state after a click: a backward click first wipes the old
-    // look, which may be wider.
-    void PaintClickedSegment(std::int16_t row, std::int16_t col, bool backward);
-    // One record of the engine that concerns a single item (segment, cell, star); records of
-    // the whole board and those that draw nothing are left to the caller.
+    // Paints an area of the surface (pixels) again exactly as the full repaint paints it:
+    // backdrop, frame and grid, then every point that reaches the area in the full repaint's
+    // order, then the frame, all clipped to the area.
+    void RepaintArea(const QRect& area);
+    // The area that a change of one point (its line state, fill, star or remembered mark) can
+    // show in, painted again.
+    void RepaintPoint(std::int16_t row, std::int16_t col);
+    // One record of the engine that concerns a single point (segment, cell, star): the point
+    // is painted again. Records of the whole board and those that draw nothing are left to
+    // the caller.
     void PaintChange(const TChange& change);
 
 private:
@@ -53,4 +58,7 @@ private:
     TMyImage& Image;
 
     void RestoreStarsAround(std::int16_t row, std::int16_t col);
+    // The points of a window of rows and columns, each by its kind, in the full repaint's
+    // order.
+    void PaintItems(int firstRow, int lastRow, int firstCol, int lastCol);
 };

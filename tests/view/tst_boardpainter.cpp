@@ -27,8 +27,8 @@ private slots:
     void glyphFitsTheWipeSquareAtEveryZoom();
     void cycleStarStepsAndRepaintsThePoint_data();
     void cycleStarStepsAndRepaintsThePoint();
-    void wipeSquareTakesThePenWidthLeftBehind_data();
-    void wipeSquareTakesThePenWidthLeftBehind();
+    void singleRepaintsEqualTheFullRepaint_data();
+    void singleRepaintsEqualTheFullRepaint();
     void quickRepaintHasNoStarsColoursOrMarkedLines();
     void paintersWaitForTheSurface();
 };
@@ -324,41 +324,109 @@ void TestBoardPainter::cycleStarStepsAndRepaintsThePoint()
     QVERIFY(form->Game().Modified);
 }
 
-void TestBoardPainter::wipeSquareTakesThePenWidthLeftBehind_data()
+void TestBoardPainter::singleRepaintsEqualTheFullRepaint_data()
 {
-    QTest::addColumn<bool>("afterFullRepaint");
-    QTest::addColumn<int>("penWidth");
-    QTest::addColumn<int>("reach");  // pixels of white beside the point
+    // Steps, each "what row col": L and R click a segment with the left and right button,
+    // U takes the last move back, J judges the star at the point, C clears the colour of the
+    // room of a cell, E cycles a star while editing (button 1 or 2 as "E1"/"E2"), K remembers
+    // a star, M lights the mirror of a cell, H puts it out.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("unit");
 
-    QTest::newRow("right after a full repaint: the frame's pen") << true << 5 << 12;
-    QTest::newRow("after painting a cell: a 1-pixel pen") << false << 1 << 10;
+    const QList<std::pair<const char*, QStringList>> rows = {
+        {"a black line", {"L 3 4"}},
+        {"a black line back to grey", {"L 3 4", "R 3 4"}},
+        {"grey to silver and back", {"R 3 4", "L 3 4"}},
+        {"undo of a black line at the frame", {"L 1 2", "L 5 2", "U", "U"}},
+        {"a black line taken out of a crossing",
+         {"L 1 4", "L 3 4", "L 2 3", "L 2 5", "R 2 3", "U", "R 3 4"}},
+        {"clicks on frame segments", {"R 0 3", "L 7 8", "R 8 5"}},
+        {"a room coloured and cleared", {"L 1 2", "L 2 1", "J 1 1", "C 1 1"}},
+        {"star edits next to the frame",
+         {"E1 1 1", "E2 1 2", "E1 2 1", "E1 7 7", "E2 7 7", "E1 1 1", "E1 1 1"}},
+        {"a remembered star moves", {"K 1 1", "K 5 5", "K 6 7"}},
+        {"a mirror cell lit and put out", {"K 5 5", "M 3 3", "H", "M 7 3", "H"}},
+    };
+    for (const int unit : {20, 5}) {
+        for (const auto& [name, steps] : rows)
+            QTest::addRow("%s, zoom %d", name, unit) << steps << unit;
+    }
 }
 
-void TestBoardPainter::wipeSquareTakesThePenWidthLeftBehind()
+void TestBoardPainter::singleRepaintsEqualTheFullRepaint()
 {
-    QFETCH(bool, afterFullRepaint);
-    QFETCH(int, penWidth);
-    QFETCH(int, reach);
+    QFETCH(QStringList, steps);
+    QFETCH(int, unit);
 
+    // 4 x 4: a white star in the top-left cell, a black one in a middle cell and a white one
+    // on a side in the bottom row.
+    QStringList picture = BlankPicture(4, 4);
+    PutStar(picture, 1, 1, QChar('w'));
+    PutStar(picture, 5, 5, QChar('b'));
+    PutStar(picture, 6, 7, QChar('w'));
     auto form = ShowForm();
     QVERIFY(form);
-    QVERIFY(ShowBoard(*form, Board3({}, {{3, 2}})));
-    form->Control->Game().Grid(3, 1).FillColor = Pale;
-    form->Control->Game().Grid(3, 3).FillColor = Pale;
-    form->Painter->PaintBoard();
-    if (!afterFullRepaint)
-        form->Painter->PaintCell(5, 5);
-    QCOMPARE(form->Image->PenWidth(), penWidth);
+    QVERIFY(ShowBoard(*form, picture, unit));
+    TPuzzleGame& game = form->Control->Game();
+    TMyImage& image = *form->Image;
+    // A mark on the backdrop, which only a full repaint would cover.
+    constexpr TColor Marker = clFuchsia;
+    image.SetPenColor(Marker);
+    image.SetPenWidth(1);
+    image.MoveTo(0, 0);
+    image.LineTo(0, 0);
 
-    form->Control->Game().Mode = mdEdit;
-    CycleStar(*form, mbLeft, 3, 2);  // black to none
-    const QImage& picture = form->Image->Picture();
-    const QPoint at = ScreenOfPoint(*form, 3, 2);
-    for (const int side : {-1, 1}) {
-        QCOMPARE(ColorOf(picture.pixel(at + QPoint(side * reach, 0))), clWhite);
-        QCOMPARE(ColorOf(picture.pixel(at + QPoint(side * (reach + 1), 0))), Pale);
+    for (const QString& step : steps) {
+        const QStringList parts = step.split(QChar(' '));
+        const QChar what = parts[0][0];
+        const auto row = static_cast<std::int16_t>(parts.value(1).toInt());
+        const auto col = static_cast<std::int16_t>(parts.value(2).toInt());
+        game.Mode = what == QChar('E') ? mdEdit : mdSolve;
+        TMoveRec undone{};
+        switch (what.toLatin1()) {
+        case 'L':
+            game.MarkLine(mbLeft, row, col);
+            break;
+        case 'R':
+            game.MarkLine(mbRight, row, col);
+            break;
+        case 'U':
+            QVERIFY(game.UndoMove(undone));
+            break;
+        case 'J':
+            game.JudgeStar(row, col);
+            break;
+        case 'C':
+            game.ClearRoomColour(row, col);
+            break;
+        case 'E':
+            game.CycleStar(static_cast<std::uint8_t>(parts[0].mid(1).toInt()), row, col);
+            break;
+        case 'K':
+            game.RememberStar(row, col);
+            break;
+        case 'M':
+            game.ShowMirrorCell(row, col);
+            QVERIFY(game.MirrorShown);
+            break;
+        default:
+            game.HideMirrorCell();
+            break;
+        }
+        form->Control->ShowChanges();
+        QCOMPARE(form->Beeps, 0);  // no click was refused
+        QCOMPARE(image.Pixel(0, 0), Marker);  // the step was not shown by a full repaint
+        // The full repaint on the same surface starts from a cleared image, as a fresh one.
+        QImage quick = image.Picture().copy();
+        quick.setPixel(0, 0, PixelOf(BackdropColor));
+        form->Painter->PaintBoard();
+        QVERIFY2(FirstDifference(quick, image.Picture()).isEmpty(),
+                 qPrintable(step + QStringLiteral(": ") + FirstDifference(quick, image.Picture())));
+        image.SetPenColor(Marker);
+        image.SetPenWidth(1);
+        image.MoveTo(0, 0);
+        image.LineTo(0, 0);
     }
-    QCOMPARE(CountColour(picture, clGreen), 0);
 }
 
 void TestBoardPainter::quickRepaintHasNoStarsColoursOrMarkedLines()
