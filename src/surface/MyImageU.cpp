@@ -422,6 +422,35 @@ void TMyImage2::FillArea(const QRect& area)
     FillPixels(area.left(), area.top(), area.right(), area.bottom(), PixelOf(BrushColorValue));
 }
 
+void TMyImage2::RingW(double x, double y, int outer, int inner)
+{
+    std::int32_t cx = 0;
+    std::int32_t cy = 0;
+    if (outer <= 0 || !WorldToScreen(x, y, cx, cy))
+        return;
+    // Squared distances times four, so that half pixels stay whole numbers.
+    const std::int64_t outer4 = std::int64_t{outer} * outer;
+    const std::int64_t inner4 = std::int64_t{inner} * inner;
+    const std::int32_t reach = outer / 2 + 1;
+    const QRect area =
+        QRect(cx - reach, cy - reach, 2 * reach + 1, 2 * reach + 1).intersected(Bounds);
+    if (area.isEmpty())
+        return;
+    auto* bits = reinterpret_cast<QRgb*>(Bitmap.bits());
+    const QRgb pixel = PixelOf(FontColorValue);
+    for (int py = area.top(); py <= area.bottom(); ++py) {
+        const std::int64_t dy = py - cy;
+        QRgb* line = bits + static_cast<std::size_t>(py) * static_cast<std::size_t>(ImageWidth);
+        for (int px = area.left(); px <= area.right(); ++px) {
+            const std::int64_t dx = px - cx;
+            const std::int64_t d4 = 4 * (dx * dx + dy * dy);
+            if (d4 <= outer4 && (inner <= 0 || d4 > inner4))
+                line[px] = pixel;
+        }
+    }
+    Touched(area);
+}
+
 void TMyImage2::ClearTo(TColor colour)
 {
     if (Bounds != Bitmap.rect()) {

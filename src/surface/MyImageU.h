@@ -140,6 +140,10 @@ public:
     void FramedRectW(double x1, double x2, double y1, double y2);
     // The pixels of an area in the brush colour (nothing with a clear brush).
     void FillArea(const QRect& area);
+    // A ring in the font colour centred on the pixel of a world point: the pixels whose centres
+    // lie within outer / 2 of that pixel's centre and not within inner / 2 (inner 0: a disc).
+    // Diameters in pixels; no background.
+    void RingW(double x, double y, int outer, int inner);
 
     // The whole image (within the clip) in colour; the brush is left as it was.
     void ClearTo(TColor colour);

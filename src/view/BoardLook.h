@@ -14,8 +14,24 @@
 inline const std::array<QString, 3> StarGlyph = {QStringLiteral("  "), QStringLiteral("○"),
                                                  QStringLiteral("●")};
 inline constexpr std::array<TColor, 3> StarGlyphColor = {clWhite, clRed, clGreen};
-// A remembered star is drawn in this colour, whatever its own.
+// A remembered star is drawn in this colour, whatever its own, inside a ring of the second.
 inline constexpr TColor ChosenStarColor = clLime;
+inline constexpr TColor ChosenRingColor = 0xFF0000;  // blue
+
+// Star glyphs are drawn as shapes, so that they read at every zoom: a white star is a ring, a
+// black star a disc. Their width is at least 40% of a cell side (two world units) and never
+// below StarMinimumSize pixels, where the ring still has a hole; always an odd number of
+// pixels, so that the glyph sits on its point's pixel.
+inline constexpr int StarMinimumSize = 5;
+constexpr int StarSize(int unit)
+{
+    return std::max(StarMinimumSize, ((unit * 4 + 2) / 5) | 1);  // 0.8 unit, rounded, odd
+}
+// The ring of a white star: a sixth of the glyph, at least one pixel.
+constexpr int StarRingWidth(int size) { return std::max(1, size / 6); }
+// The ring around a remembered star, beyond its glyph.
+constexpr int ChosenRingSize(int size) { return size + 6; }
+inline constexpr int ChosenRingWidth = 2;
 
 // The pen of a segment in a line state.
 struct TLineLook {
@@ -26,7 +42,7 @@ struct TLineLook {
 constexpr TLineLook LineLook(std::uint8_t lineState)
 {
     switch (lineState) {
-    case lsSilver:  // ruled out
+    case lsSilver:  // ruled out, with RuledOutMark across its middle
         return {0xE0E0E0, 1};
     case lsGray:  // undecided
         return {clSilver, 2};
@@ -34,6 +50,12 @@ constexpr TLineLook LineLook(std::uint8_t lineState)
         return {clBlack, std::max<int>(1, lineState)};
     }
 }
+
+// A segment ruled out as a boundary carries a cross over its middle, this many world units
+// across, in its own colour and pen, so that it stands out from the undecided grey ones.
+inline constexpr double RuledOutMarkSize = 0.5;
+inline constexpr TColor RuledOutMarkColor = 0xC08040;  // steel blue
+inline constexpr int RuledOutMarkWidth = 2;
 
 inline constexpr TColor BackdropColor = clOlive;
 inline constexpr TColor BoardInsideColor = clWhite;

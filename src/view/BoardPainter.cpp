@@ -22,10 +22,20 @@ void TBoardPainter::PaintStar(std::int16_t row, std::int16_t col)
     const std::size_t star = std::min<std::size_t>(p.Star, StarGlyph.size() - 1);
     Image.SetFontColor(p.Chosen != 0 ? ChosenStarColor : StarGlyphColor[star]);
     Image.SetBrushStyle(bsClear);
-    // The glyph of no star is two blanks: without background they change nothing.
+    // No star: nothing is drawn and nothing is erased.
     if (star == scNone)
         return;
-    Image.TextNearW(0, 0, col - Game.Cols, row - Game.Rows, StarGlyph[star]);
+    const double x = col - Game.Cols;
+    const double y = row - Game.Rows;
+    const int size = StarSize(Image.Unit);
+    // A white star is a ring, a black one a disc.
+    Image.RingW(x, y, size, star == scWhite ? size - 2 * StarRingWidth(size) : 0);
+    if (p.Chosen != 0) {
+        const int ring = ChosenRingSize(size);
+        Image.SetFontColor(ChosenRingColor);
+        Image.RingW(x, y, ring, ring - 2 * ChosenRingWidth);
+        Image.SetFontColor(ChosenStarColor);
+    }
 }
 
 // The glyphs of a segment and of the four points next to it: its two ends and the two cells
@@ -68,13 +78,31 @@ void TBoardPainter::PaintHLine(std::int16_t row, std::int16_t col, TColor colour
 void TBoardPainter::RepaintVLine(std::int16_t row, std::int16_t col)
 {
     const TLineLook look = LineLook(Game.Grid(row, col).LineState);
-    PaintVLine(row, col, look.Color, look.Width, true);
+    PaintVLine(row, col, look.Color, look.Width, false);
+    PaintRuledOutMark(row, col);
+    RestoreStarsAround(row, col);
 }
 
 void TBoardPainter::RepaintHLine(std::int16_t row, std::int16_t col)
 {
     const TLineLook look = LineLook(Game.Grid(row, col).LineState);
-    PaintHLine(row, col, look.Color, look.Width, true);
+    PaintHLine(row, col, look.Color, look.Width, false);
+    PaintRuledOutMark(row, col);
+    RestoreStarsAround(row, col);
+}
+
+void TBoardPainter::PaintRuledOutMark(std::int16_t row, std::int16_t col)
+{
+    if (Game.Grid(row, col).LineState != lsSilver)
+        return;
+    const double x = col - Game.Cols;
+    const double y = row - Game.Rows;
+    const double half = RuledOutMarkSize / 2;
+    Image.SetPenColor(RuledOutMarkColor);
+    Image.SetPenWidth(RuledOutMarkWidth);
+    Image.LineW(x - half, y - half, x + half, y + half);
+    Image.LineW(x - half, y + half, x + half, y - half);
+    Image.SetPenWidth(1);
 }
 
 void TBoardPainter::PaintCell(std::int16_t row, std::int16_t col)

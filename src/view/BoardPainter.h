@@ -21,7 +21,8 @@ class TBoardPainter {
 public:
     TBoardPainter(const TPuzzleGame& game, TMyImage& image);
 
-    // The glyph of the star at the point, in its colour (lime when remembered), no background.
+    // The glyph of the star at the point, in its colour (lime inside a blue ring when
+    // remembered), no background: a ring for a white star, a disc for a black one.
     void PaintStar(std::int16_t row, std::int16_t col);
     // The segment at the point in a colour and width; with restoreStars the glyphs of the
     // segment, its two ends and the two cells beside it are drawn again.
@@ -58,6 +59,8 @@ private:
     TMyImage& Image;
 
     void RestoreStarsAround(std::int16_t row, std::int16_t col);
+    // The cross over a segment ruled out as a boundary; nothing for other segments.
+    void PaintRuledOutMark(std::int16_t row, std::int16_t col);
     // The points of a window of rows and columns, each by its kind, in the full repaint's
     // order.
     void PaintItems(int firstRow, int lastRow, int firstCol, int lastCol);

@@ -24,7 +24,9 @@ private slots:
     void starsAreDrawnInTheirColours();
     void pointWithoutStarChangesNothing();
     void paintCellDrawsTheGlyphOverTheFill();
-    void glyphFitsTheWipeSquareAtEveryZoom();
+    void glyphsReadAtEveryZoom_data();
+    void glyphsReadAtEveryZoom();
+    void ruledOutAndRememberedStandOut();
     void cycleStarStepsAndRepaintsThePoint_data();
     void cycleStarStepsAndRepaintsThePoint();
     void singleRepaintsEqualTheFullRepaint_data();
@@ -107,7 +109,9 @@ void TestBoardPainter::frameIsFiveBlackPixels()
 void TestBoardPainter::segmentLooks_data()
 {
     QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<QList<TColor>>("run");  // across the segment, pixels 177 .. 183
+    // Across the segment, pixels 177 .. 183, a quarter of the way along it (clear of the cross
+    // of a ruled-out segment in its middle).
+    QTest::addColumn<QList<TColor>>("run");
 
     const TColor b = clBlack;
     const TColor s = clSilver;
@@ -143,7 +147,7 @@ void TestBoardPainter::segmentLooks()
         }
     }
     QCOMPARE(ScreenOfPoint(*form, 1, 2), QPoint(180, 160));
-    QCOMPARE(PixelRun(form->Image->Picture(), 177, 160, 1, 0, 7), run);
+    QCOMPARE(PixelRun(form->Image->Picture(), 177, 150, 1, 0, 7), run);
 }
 
 void TestBoardPainter::passingRoomShowsItsColourUntilCleared()
@@ -253,28 +257,81 @@ void TestBoardPainter::paintCellDrawsTheGlyphOverTheFill()
     QCOMPARE(CountColour(picture, Pale, cell) + green, cell.width() * cell.height());
 }
 
-void TestBoardPainter::glyphFitsTheWipeSquareAtEveryZoom()
+void TestBoardPainter::glyphsReadAtEveryZoom_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<int>("size");  // the glyph's width and height in pixels
+
+    QTest::newRow("zoom 3: the smallest glyph") << 3 << 5;
+    QTest::newRow("zoom 4: a fitted 50 x 64 board") << 4 << 5;
+    QTest::newRow("zoom 11") << 11 << 9;
+    QTest::newRow("zoom 40") << 40 << 33;
+}
+
+void TestBoardPainter::glyphsReadAtEveryZoom()
+{
+    QFETCH(int, unit);
+    QFETCH(int, size);
+
+    auto form = ShowForm();
+    QVERIFY(form);
+    // A white star on a cell, a black one on a vertex, both away from the frame (which is
+    // painted last, over the glyphs of the cells next to it at the smallest zooms).
+    QStringList board = BlankPicture(5, 5);
+    PutStar(board, 3, 3, QChar('w'));
+    PutStar(board, 6, 6, QChar('b'));
+    QVERIFY(ShowBoard(*form, board, unit));
+    const QImage& picture = form->Image->Picture();
+    const QRect white = ColourBox(picture, clRed);
+    const QRect black = ColourBox(picture, clGreen);
+    // At least 40% of a cell side (two world units), centred on the point.
+    QVERIFY(size * 5 >= 2 * unit * 2);
+    QCOMPARE(white.size(), QSize(size, size));
+    QCOMPARE(black.size(), QSize(size, size));
+    QCOMPARE(white.center(), ScreenOfPoint(*form, 3, 3));
+    QCOMPARE(black.center(), ScreenOfPoint(*form, 6, 6));
+    // Told apart by shape: the white one is a ring around an empty middle, the black one a
+    // disc; both are round (their corners are empty).
+    QVERIFY(ColorOf(picture.pixel(white.center())) != clRed);
+    QCOMPARE(ColorOf(picture.pixel(black.center())), clGreen);
+    const int whiteInk = CountColour(picture, clRed);
+    const int blackInk = CountColour(picture, clGreen);
+    QVERIFY2(whiteInk * 10 < blackInk * 8, qPrintable(QStringLiteral("%1 %2").arg(whiteInk).arg(blackInk)));
+    for (const QRect& box : {white, black}) {
+        QVERIFY(ColorOf(picture.pixel(box.topLeft())) != clRed);
+        QVERIFY(ColorOf(picture.pixel(box.bottomRight())) != clGreen);
+    }
+}
+
+void TestBoardPainter::ruledOutAndRememberedStandOut()
 {
     auto form = ShowForm();
     QVERIFY(form);
-    QVERIFY(ShowBoard(*form, Board3({{2, 2}})));
-    form->Control->Game().Mode = mdEdit;
+    QVERIFY(ShowBoard(*form, Board3({{1, 1}}, {{3, 3}})));
     const QImage& picture = form->Image->Picture();
-    for (int unit = 3; unit <= 40; ++unit) {
-        Zoom(*form, unit);
-        QCOMPARE(form->Image->Unit, unit);
-        const QRect square = UnitSquare(*form, 2, 2);
-        const int red = CountColour(picture, clRed);
-        QCOMPARE(CountColour(picture, clRed, square), red);
-        if (unit >= 6)
-            QVERIFY2(red > 0, qPrintable(QString::number(unit)));
-        // Right: white to none. The white square alone wipes the glyph of a vertex.
-        CycleStar(*form, mbRight, 2, 2);
-        QCOMPARE(int(form->Game().Grid(2, 2).Star), int(scNone));
-        QVERIFY2(CountColour(picture, clRed) == 0, qPrintable(QString::number(unit)));
-        CycleStar(*form, mbLeft, 2, 2);
-        QCOMPARE(CountColour(picture, clRed), red);
-    }
+    // A ruled-out segment carries a cross in a colour of its own over its middle, wider than
+    // the line.
+    QCOMPARE(CountColour(picture, RuledOutMarkColor), 0);
+    MarkLine(*form, mbRight, 1, 4);
+    const QRect cross = ColourBox(picture, RuledOutMarkColor);
+    QVERIFY((cross.center() - ScreenOfPoint(*form, 1, 4)).manhattanLength() <= 2);
+    QVERIFY(cross.width() >= 8 && cross.height() >= 8);
+    MarkLine(*form, mbLeft, 1, 4);
+    QCOMPARE(CountColour(picture, RuledOutMarkColor), 0);
+
+    // A remembered star is lime inside a blue ring; the ring goes with the mark.
+    form->Control->Game().RememberStar(3, 3);
+    form->Control->ShowChanges();
+    const QRect ring = ColourBox(picture, ChosenRingColor);
+    QCOMPARE(ring.center(), ScreenOfPoint(*form, 3, 3));
+    QVERIFY(ring.contains(ColourBox(picture, ChosenStarColor)));
+    QVERIFY(ring.width() > ColourBox(picture, ChosenStarColor).width());
+    QCOMPARE(CountColour(picture, clGreen), 0);
+    form->Control->Game().RememberStar(1, 1);  // the mark and its ring move on
+    form->Control->ShowChanges();
+    QCOMPARE(ColourBox(picture, ChosenRingColor).center(), ScreenOfPoint(*form, 1, 1));
+    QVERIFY(CountColour(picture, clGreen) > 0);
+    QCOMPARE(CountColour(picture, clRed), 0);
 }
 
 void TestBoardPainter::cycleStarStepsAndRepaintsThePoint_data()
@@ -317,9 +374,9 @@ void TestBoardPainter::cycleStarStepsAndRepaintsThePoint()
                  CountColour(picture, clRed, square) + CountColour(picture, clGreen, square));
         // The sides through the point are grey again inside the wiped square.
         if (form->Game().Grid(row, col).Kind == pkVertex || form->Game().Grid(row, col).Kind == pkHLine)
-            QCOMPARE(ColorOf(picture.pixel(at + QPoint(8, 0))), clSilver);
+            QCOMPARE(ColorOf(picture.pixel(at + QPoint(12, 0))), clSilver);
         if (form->Game().Grid(row, col).Kind == pkVertex || form->Game().Grid(row, col).Kind == pkVLine)
-            QCOMPARE(ColorOf(picture.pixel(at + QPoint(0, -8))), clSilver);
+            QCOMPARE(ColorOf(picture.pixel(at + QPoint(0, -12))), clSilver);
     }
     QVERIFY(form->Game().Modified);
 }

@@ -53,7 +53,8 @@ namespace {
 
 constexpr int Unit = 16;
 constexpr TColor PaleYellow = RoomFillColours[scWhite];
-constexpr TColor LineSilver = 0xE0E0E0;
+// The middle of a ruled-out segment shows its cross.
+constexpr TColor RuledOut = RuledOutMarkColor;
 const QPoint Nowhere(-1, -1);
 
 // The board shown at 16 pixels per world unit, in a mode, with the records of the window
@@ -352,15 +353,15 @@ void TestPointerCommands::clicksMarkLines_data()
     QTest::newRow("left on black is refused") << v << QList<int>{l, l} << int(lsBlack) << 1 << 1
                                               << 1 << clBlack;
     QTest::newRow("right: gray to silver") << v << QList<int>{r} << int(lsSilver) << 1 << 0 << 2
-                                           << LineSilver;
+                                           << RuledOut;
     QTest::newRow("right: black back to gray") << v << QList<int>{l, r} << int(lsGray) << 2 << 0
                                                << 2 << clSilver;
     QTest::newRow("right on silver is refused") << v << QList<int>{r, r} << int(lsSilver) << 1
-                                                << 1 << 2 << LineSilver;
+                                                << 1 << 2 << RuledOut;
     QTest::newRow("left: silver to gray") << v << QList<int>{r, l} << int(lsGray) << 2 << 0 << 1
                                           << clSilver;
     QTest::newRow("middle acts as right and is logged as 3")
-        << v << QList<int>{m} << int(lsSilver) << 1 << 0 << 3 << LineSilver;
+        << v << QList<int>{m} << int(lsSilver) << 1 << 0 << 3 << RuledOut;
     QTest::newRow("middle: black back to gray") << v << QList<int>{l, m} << int(lsGray) << 2 << 0
                                                 << 3 << clSilver;
     QTest::newRow("horizontal: left twice, the second refused")
@@ -368,7 +369,7 @@ void TestPointerCommands::clicksMarkLines_data()
     QTest::newRow("horizontal: right, left, left") << h << QList<int>{r, l, l} << int(lsBlack)
                                                    << 3 << 0 << 1 << clBlack;
     QTest::newRow("a line touching a star is refused either way")
-        << QPoint(6, 7) << QList<int>{l, r, m} << int(lsSilver) << 0 << 3 << 0 << LineSilver;
+        << QPoint(6, 7) << QList<int>{l, r, m} << int(lsSilver) << 0 << 3 << 0 << RuledOut;
 }
 
 void TestPointerCommands::clicksMarkLines()
