@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -449,6 +450,31 @@ void TMyImage2::RingW(double x, double y, int outer, int inner)
         }
     }
     Touched(area);
+}
+
+void TMyImage2::ShiftPixels(std::int32_t dx, std::int32_t dy)
+{
+    if ((dx == 0 && dy == 0) || std::abs(dx) >= ImageWidth || std::abs(dy) >= ImageHeight)
+        return;
+    auto* bits = reinterpret_cast<QRgb*>(Bitmap.bits());
+    const auto stride = static_cast<std::size_t>(ImageWidth);
+    const auto count = static_cast<std::size_t>(ImageWidth - std::abs(dx));
+    const std::int32_t from = std::max(0, -dx);
+    const std::int32_t to = std::max(0, dx);
+    // Rows are moved in the order that reads each row before it is written.
+    const auto moveRow = [&](std::int32_t y) {
+        std::memmove(bits + static_cast<std::size_t>(y + dy) * stride + static_cast<std::size_t>(to),
+                     bits + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(from),
+                     count * sizeof(QRgb));
+    };
+    if (dy > 0) {
+        for (std::int32_t y = ImageHeight - 1 - dy; y >= 0; --y)
+            moveRow(y);
+    } else {
+        for (std::int32_t y = -dy; y < ImageHeight; ++y)
+            moveRow(y);
+    }
+    Touched(Bitmap.rect());
 }
 
 void TMyImage2::ClearTo(TColor colour)

@@ -145,6 +145,9 @@ public:
     // Diameters in pixels; no background.
     void RingW(double x, double y, int outer, int inner);
 
+    // Moves the whole picture by (dx, dy) pixels; the pixels it leaves keep what they held,
+    // for the caller to paint. The clip does not apply.
+    void ShiftPixels(std::int32_t dx, std::int32_t dy);
     // The whole image (within the clip) in colour; the brush is left as it was.
     void ClearTo(TColor colour);
 

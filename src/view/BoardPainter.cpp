@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 TBoardPainter::TBoardPainter(const TPuzzleGame& game, TMyImage& image) : Game(game), Image(image)
 {
@@ -147,6 +148,12 @@ void TBoardPainter::PaintFrame(bool fillInside)
 
 void TBoardPainter::PaintGridLines()
 {
+    Shown.Whole = false;
+    PaintGrid();
+}
+
+void TBoardPainter::PaintGrid()
+{
     Image.ClearTo(BackdropColor);
     PaintFrame(true);
     Image.SetPenWidth(Game.Mode == mdEdit ? GridLineWidthEditing : GridLineWidthOther);
@@ -161,9 +168,38 @@ void TBoardPainter::PaintGridLines()
 
 void TBoardPainter::PaintBoard()
 {
-    PaintGridLines();
+    PaintGrid();
     PaintItems(0, 2 * Game.Rows, 0, 2 * Game.Cols);
     PaintFrame(false);
+    const QSize size = Image.Picture().size();
+    Shown = {true, Image.OriginX, Image.OriginY, Image.Unit, size.width(), size.height()};
+}
+
+void TBoardPainter::PaintMoved()
+{
+    const QRect all = Image.Picture().rect();
+    const std::int64_t dx = std::int64_t{Image.OriginX} - Shown.OriginX;
+    const std::int64_t dy = std::int64_t{Image.OriginY} - Shown.OriginY;
+    if (!Shown.Whole || Shown.Unit != Image.Unit || Shown.Width != all.width() ||
+        Shown.Height != all.height() || std::abs(dx) >= all.width() / 2 ||
+        std::abs(dy) >= all.height() / 2) {
+        PaintBoard();
+        return;
+    }
+    const auto sx = static_cast<std::int32_t>(dx);
+    const auto sy = static_cast<std::int32_t>(dy);
+    Image.ShiftPixels(sx, sy);
+    // The columns and the rows that scrolled in.
+    if (sx > 0)
+        RepaintArea(QRect(0, 0, sx, all.height()));
+    else if (sx < 0)
+        RepaintArea(QRect(all.width() + sx, 0, -sx, all.height()));
+    if (sy > 0)
+        RepaintArea(QRect(0, 0, all.width(), sy));
+    else if (sy < 0)
+        RepaintArea(QRect(0, all.height() + sy, all.width(), -sy));
+    Shown.OriginX = Image.OriginX;
+    Shown.OriginY = Image.OriginY;
 }
 
 // Inner segments are painted three times (once themselves, once with each cell beside them),
@@ -215,7 +251,7 @@ void TBoardPainter::RepaintArea(const QRect& area)
     const int firstCol = index(std::min(x1, x2), Game.Cols, -Reach, 2 * Game.Cols);
     const int lastCol = index(std::max(x1, x2), Game.Cols, Reach, 2 * Game.Cols);
     Image.SetClip(clip);
-    PaintGridLines();
+    PaintGrid();
     PaintItems(firstRow, lastRow, firstCol, lastCol);
     PaintFrame(false);
     Image.ClearClip();

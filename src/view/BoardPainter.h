@@ -42,6 +42,11 @@ public:
     void PaintGridLines();
     // The full repaint: the quick one, then every segment and cell, then the frame again.
     void PaintBoard();
+    // The view moved (the origin changed, nothing else): the picture shifts with it and only
+    // what scrolled in is painted, giving the pixels of a full repaint. A full repaint when
+    // the surface does not show the last full repaint moved (another zoom or size, or a quick
+    // repaint since).
+    void PaintMoved();
     // Paints an area of the surface (pixels) again exactly as the full repaint paints it:
     // backdrop, frame and grid, then every point that reaches the area in the full repaint's
     // order, then the frame, all clipped to the area.
@@ -57,8 +62,20 @@ public:
 private:
     const TPuzzleGame& Game;
     TMyImage& Image;
+    // The view of the picture on the surface, when it is a whole board as the full repaint
+    // paints it.
+    struct TShownView {
+        bool Whole = false;
+        std::int32_t OriginX = 0;
+        std::int32_t OriginY = 0;
+        std::int32_t Unit = 0;
+        int Width = 0;
+        int Height = 0;
+    } Shown;
 
     void RestoreStarsAround(std::int16_t row, std::int16_t col);
+    // Backdrop, frame, white inside and the silver grid.
+    void PaintGrid();
     // The cross over a segment ruled out as a boundary; nothing for other segments.
     void PaintRuledOutMark(std::int16_t row, std::int16_t col);
     // The points of a window of rows and columns, each by its kind, in the full repaint's

@@ -9,9 +9,9 @@
 // its zoom bar; it hands their positions in as plain values.
 //
 // Every operation that moves the view says which repaint it needs; the caller makes it. While
-// the view moves continuously (a thumb dragged, a Ctrl-drag, an arrow key held) that is the
-// quick one; the full repaint follows when the gesture ends. A zoom, a resize and a fit always
-// need the full repaint.
+// the view moves continuously (a thumb dragged, a Ctrl-drag, an arrow key held) only the origin
+// changes, and the picture can be shifted with it; the full repaint follows when the gesture
+// ends. A zoom, a resize and a fit always need the full repaint.
 
 #include "board/PuzzleGame.h"
 
@@ -37,7 +37,7 @@ enum TScrollCode : std::uint8_t {
 // The repaint that a change of the view needs.
 enum TRepaint : std::uint8_t {
     rpNone,   // nothing moved on the surface
-    rpQuick,  // the view is moving: the quick repaint
+    rpQuick,  // the view is moving, only the origin changed: the picture moves with it
     rpFull,   // the view has settled: the full repaint
 };
 

@@ -53,7 +53,7 @@ void TFormMain::ShowView(TRepaint repaint)
     SyncScrollBars();
     switch (repaint) {
     case rpQuick:
-        Painter->PaintGridLines();
+        Painter->PaintMoved();
         break;
     case rpFull:
         Painter->PaintBoard();

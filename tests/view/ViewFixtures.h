@@ -86,5 +86,9 @@ void Zoom(TFormMain& form, int unit);
 QPoint ScreenOf(const TFormMain& form, double x, double y);
 QPoint ScreenOfPoint(const TFormMain& form, int row, int col);
 
+// Whether the surface shows the board exactly as a full repaint paints it (the full repaint is
+// made to compare).
+bool ShowsWholeBoard(TFormMain& form);
+
 // The square of one world unit centred on a grid point, in pixels.
 QRect UnitSquare(const TFormMain& form, int row, int col);

@@ -3,6 +3,7 @@
 //
 // Most tests use a 25 x 25 board with a white star on every third cell, so some star is always
 // in view: red pixels on the surface tell a full repaint from a quick one, which draws none.
+// While the view moves the board stays whole: the picture equals a full repaint at every step.
 
 #include "TestBoards.h"
 #include "ViewFixtures.h"
@@ -246,8 +247,8 @@ void TestViewNavigation::scrollStepsEndInAFullRepaint()
     auto form = ShowForm({400, 400});
     QVERIFY(form);
     QVERIFY(ShowBoard(*form, StarryBoard()));
-    form->CentreViewOn(2, 2);  // a quick repaint: no stars
-    QCOMPARE(RedPixels(*form), 0);
+    form->CentreViewOn(2, 2);
+    QVERIFY(ShowsWholeBoard(*form));
 
     QScrollBar* bar = vertical ? form->ScrollBarTate : form->ScrollBarYoko;
     bar->triggerAction(static_cast<QAbstractSlider::SliderAction>(action));
@@ -269,7 +270,7 @@ void TestViewNavigation::thumbDragRepaintsQuicklyUntilReleased()
         bar->setSliderPosition(position);
         QCOMPARE(form->Navigation->ViewCentreY, double(std::min(position, 24)));
         VerifyView(*form);
-        QCOMPARE(RedPixels(*form), 0);
+        QVERIFY(ShowsWholeBoard(*form));
     }
     bar->setSliderDown(false);
     QCOMPARE(form->Navigation->ViewCentreY, 24.0);  // the lowest position: one unit above the bottom edge
@@ -287,7 +288,8 @@ void TestViewNavigation::wheelOnAScrollBarEndsInAFullRepaint()
     QVERIFY(form);
     QVERIFY(ShowBoard(*form, StarryBoard()));
     form->CentreViewOn(0, 0);
-    QCOMPARE(RedPixels(*form), 0);
+    QVERIFY(ShowsWholeBoard(*form));
+    form->Painter->PaintGridLines();  // no stars until the next full repaint
     QScrollBar* bar = form->ScrollBarTate;
     const QPoint at = bar->rect().center();
     QWheelEvent wheel(at, bar->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
@@ -340,7 +342,7 @@ void TestViewNavigation::arrowKeysPanTheView()
     QCOMPARE(QPointF(form->Navigation->ViewCentreX, form->Navigation->ViewCentreY), end);
     VerifyView(*form);
     QVERIFY(form->Navigation->KeyPanned);
-    QCOMPARE(RedPixels(*form), 0);  // a quick repaint while the key is down
+    QVERIFY(ShowsWholeBoard(*form));  // the board stays whole while the key is down
     QTest::keyRelease(form.get(), static_cast<Qt::Key>(key), modifiers);
     QVERIFY(!form->Navigation->KeyPanned);
     QVERIFY(RedPixels(*form) > 0);
@@ -356,11 +358,11 @@ void TestViewNavigation::heldArrowKeyRepaintsInFullOnlyWhenReleased()
     for (int i = 0; i < 3; ++i) {
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier, QString(), true);
         QCoreApplication::sendEvent(form.get(), &release);
-        QCOMPARE(RedPixels(*form), 0);
+        QVERIFY(ShowsWholeBoard(*form));
         QVERIFY(form->Navigation->KeyPanned);
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, QString(), true);
         QCoreApplication::sendEvent(form.get(), &press);
-        QCOMPARE(RedPixels(*form), 0);
+        QVERIFY(ShowsWholeBoard(*form));
     }
     QCOMPARE(form->Navigation->ViewCentreY, 8.0);
     QTest::keyRelease(form.get(), Qt::Key_Down);
@@ -368,6 +370,7 @@ void TestViewNavigation::heldArrowKeyRepaintsInFullOnlyWhenReleased()
 
     // A release with no pan before it does not repaint.
     form->CentreViewOn(1, 1);
+    form->Painter->PaintGridLines();  // no stars until the next full repaint
     QTest::keyClick(form.get(), Qt::Key_Shift);
     QTest::keyClick(form.get(), Qt::Key_A);
     QCOMPARE(RedPixels(*form), 0);
@@ -415,12 +418,12 @@ void TestViewNavigation::ctrlDragPansTheBoard()
     const QPoint start(150, 220);
     QTest::mousePress(image, mouseButton, Qt::ControlModifier, start);
     QVERIFY(form->Navigation->Panning);
-    // Moved in a few steps, each a quick repaint.
+    // Moved in a few steps; the board stays whole.
     for (int step = 1; step <= 4; ++step) {
         QTest::mouseMove(image, start + move * step / 4);
         VerifyView(*form);
         QVERIFY(CentreOnBoard(*form));
-        QCOMPARE(RedPixels(*form), 0);
+        QVERIFY(ShowsWholeBoard(*form));
     }
     QCOMPARE(QPointF(form->Navigation->ViewCentreX, form->Navigation->ViewCentreY), end);
     QTest::mouseRelease(image, mouseButton, Qt::NoModifier, start + move);
