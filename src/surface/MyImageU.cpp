@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -855,6 +856,18 @@ void TMyImage2::mouseMoveEvent(QMouseEvent* event) { Mouse(OnMouseMove, event, Q
 void TMyImage2::mouseReleaseEvent(QMouseEvent* event)
 {
     Mouse(OnMouseUp, event, event->button());
+}
+
+void TMyImage2::wheelEvent(QWheelEvent* event)
+{
+    if (!OnWheel) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    const QPointF at = event->position();
+    OnWheel(event->modifiers(), static_cast<int>(std::lrint(at.x())),
+            static_cast<int>(std::lrint(at.y())), event->angleDelta());
+    event->accept();
 }
 
 // ---- TMyImage3 ------------------------------------------------------------------------------

@@ -64,6 +64,11 @@ constexpr TColor ColorOf(QRgb pixel)
 using TMouseEvent = std::function<void(QObject* sender, Qt::MouseButton button,
                                        Qt::KeyboardModifiers shift, int x, int y)>;
 
+// A wheel turn on the surface: the held keys, the pixel position and the turn in eighths of a
+// degree (one notch is 120), down and right negative.
+using TWheelEvent =
+    std::function<void(Qt::KeyboardModifiers shift, int x, int y, QPoint angleDelta)>;
+
 class TMyImage2 : public QWidget {
 public:
     // Makes the surface a child of owner with owner's size (the owner's layout then places
@@ -81,6 +86,7 @@ public:
     TMouseEvent OnMouseDown;
     TMouseEvent OnMouseMove;
     TMouseEvent OnMouseUp;
+    TWheelEvent OnWheel;
 
     // ---- Canvas state -----------------------------------------------------------------------
 
@@ -190,6 +196,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     // One text as rendered in one font size: its ink as a mask of set pixels.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -42,6 +43,7 @@ void TViewNavigation::TakeScreenCentre()
 
 TRepaint TViewNavigation::CentreViewOn(double x, double y)
 {
+    Fitted = false;
     x = std::clamp(x, 1.0 - Game.Cols, Game.Cols - 1.0);
     y = std::clamp(y, 1.0 - Game.Rows, Game.Rows - 1.0);
     Image.SetOrigin(ScreenCentreX - Rounded(Image.Unit * x), ScreenCentreY - Rounded(Image.Unit * y));
@@ -59,10 +61,12 @@ void TViewNavigation::FitView()
     ViewCentreY = 0.0;
     // The zoom is applied whether or not it changed.
     Zoom(std::min(a, b));
+    Fitted = true;
 }
 
 TRepaint TViewNavigation::Zoom(int unit)
 {
+    Fitted = false;
     Image.SetUnit(std::clamp(unit, MinUnit, MaxUnit));
     Image.SetFontSize(Image.Unit / 2);
     // Where the view centre falls at the new zoom with the old origin, back to the centre.
@@ -76,6 +80,7 @@ TRepaint TViewNavigation::Zoom(int unit)
 
 TRepaint TViewNavigation::Scroll(int x, int y, TScrollCode scrollCode)
 {
+    Fitted = false;
     const std::int64_t originX = std::int64_t{ScreenCentreX} - std::int64_t{x} * Image.Unit;
     const std::int64_t originY = std::int64_t{ScreenCentreY} - std::int64_t{y} * Image.Unit;
     Image.SetOrigin(static_cast<std::int32_t>(originX), static_cast<std::int32_t>(originY));
@@ -159,6 +164,11 @@ TRepaint TViewNavigation::EndPan()
 
 TRepaint TViewNavigation::SurfaceResized()
 {
+    if (Fitted) {
+        TakeScreenCentre();
+        FitView();
+        return rpFull;
+    }
     // The view centre moves to the new centre of the surface; the zoom stays.
     std::int32_t sx = 0;
     std::int32_t sy = 0;
@@ -167,4 +177,41 @@ TRepaint TViewNavigation::SurfaceResized()
     Image.MoveOrigin(ScreenCentreX - sx, ScreenCentreY - sy);
     SyncViewCentre();
     return rpFull;
+}
+
+int TViewNavigation::ZoomStep(int steps) const
+{
+    // A step is an eighth of the zoom, at least one pixel per world unit.
+    int unit = Image.Unit;
+    for (int i = 0; i < std::abs(steps); ++i)
+        unit += (steps > 0 ? 1 : -1) * std::max(1, unit / 8);
+    return std::clamp(unit, MinUnit, MaxUnit);
+}
+
+TRepaint TViewNavigation::ZoomAt(int unit, int x, int y)
+{
+    double wx = 0.0;
+    double wy = 0.0;
+    Image.ScreenToWorld(x, y, wx, wy);
+    Zoom(unit);
+    CentreViewOn(wx - double(x - ScreenCentreX) / Image.Unit,
+                 wy - double(y - ScreenCentreY) / Image.Unit);
+    return rpFull;
+}
+
+TRepaint TViewNavigation::Wheel(Qt::KeyboardModifiers shift, int x, int y, int angleX, int angleY)
+{
+    // Some systems turn a Shift+wheel into a sideways turn already.
+    const int turn = angleY != 0 ? angleY : angleX;
+    constexpr int Notch = 120;
+    if (shift.testFlag(Qt::ControlModifier)) {
+        const int steps = turn / Notch != 0 ? turn / Notch : (turn > 0 ? 1 : -1);
+        return turn == 0 ? rpNone : ZoomAt(ZoomStep(steps), x, y);
+    }
+    // Two cells (four world units) a notch; a turn away from the user shows what lies above
+    // (or to the left).
+    const double move = -4.0 * turn / Notch;
+    if (shift.testFlag(Qt::ShiftModifier) || (angleY == 0 && angleX != 0))
+        return CentreViewOn(ViewCentreX + move, ViewCentreY);
+    return CentreViewOn(ViewCentreX, ViewCentreY + move);
 }

@@ -57,6 +57,9 @@ public:
     bool KeyPanned = false;  // an arrow key moved the view since the last key release
     std::int32_t DragX = 0;  // mouse position at the previous step of a drag
     std::int32_t DragY = 0;
+    // The view is as the last fit left it: the user has not zoomed or moved it since, so a
+    // change of the surface's size fits the board again.
+    bool Fitted = false;
 
     // The zoom in pixels per world unit.
     int Unit() const;
@@ -72,6 +75,15 @@ public:
     void FitView();
     // Takes a zoom (held within MinUnit..MaxUnit) about the view centre.
     TRepaint Zoom(int unit);
+    // Takes a zoom about the pixel (x, y): the world point there stays under it, as far as
+    // the view centre may go.
+    TRepaint ZoomAt(int unit, int x, int y);
+    // The zoom one step in (steps > 0) or out from the present one.
+    int ZoomStep(int steps) const;
+    // A wheel turn over the board: the view moves two cells a notch, down (or, with Shift,
+    // sideways); with Ctrl it zooms about the pointer instead, in for a turn away from the
+    // user.
+    TRepaint Wheel(Qt::KeyboardModifiers shift, int x, int y, int angleX, int angleY);
     // The scroll bars hold x and y after a scroll event: the view follows them.
     TRepaint Scroll(int x, int y, TScrollCode scrollCode);
     // An arrow key moves the view by a cell, ten with Shift; other keys change nothing.
@@ -82,7 +94,8 @@ public:
     void StartPan(int x, int y);
     TRepaint PanTo(int x, int y);
     TRepaint EndPan();
-    // The surface changed size: its centre pixel moves, the view centre and the zoom stay.
+    // The surface changed size: its centre pixel moves, the view centre and the zoom stay;
+    // a fitted view is fitted again.
     TRepaint SurfaceResized();
     // The surface was made (or its size is known for the first time): takes its centre pixel.
     void TakeScreenCentre();

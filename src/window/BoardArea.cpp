@@ -9,7 +9,9 @@
 #include "view/BoardLook.h"
 #include "view/PointerCommands.h"
 
+#include <QAction>
 #include <QGridLayout>
+#include <QKeySequence>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -121,6 +123,9 @@ void TFormMain::CreateSurface()
                               Qt::KeyboardModifiers shift, int x, int y) {
         ImageMouseUp(sender, button, shift, x, y);
     };
+    Image->OnWheel = [this](Qt::KeyboardModifiers shift, int x, int y, QPoint angleDelta) {
+        ImageMouseWheel(shift, x, y, angleDelta);
+    };
 }
 
 void TFormMain::FormResize()
@@ -131,14 +136,9 @@ void TFormMain::FormResize()
         StartFirstGame();
         return;
     }
+    // A view that the user has not zoomed or moved since it was fitted (the first game while
+    // a window manager maximises the window, say) is fitted again.
     Image->AdoptControlSize();
-    if (StartFitPending) {
-        // The window is still coming up (a window manager maximises it after the first
-        // resize): the first game fits the window as it is shown.
-        Navigation->TakeScreenCentre();
-        FitBoard();
-        return;
-    }
     ShowView(Navigation->SurfaceResized());
 }
 
@@ -147,5 +147,36 @@ void TFormMain::FormResize()
 void TFormMain::StartFirstGame()
 {
     Control->StartFirstGame();
-    StartFitPending = true;
+}
+
+void TFormMain::CreateViewActions()
+{
+    ActionFit = new QAction(QStringLiteral("盤を画面に合わせる"), this);
+    ActionFit->setObjectName(QStringLiteral("ActionFit"));
+    ActionFit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    connect(ActionFit, &QAction::triggered, this, [this] { FitBoard(); });
+    ActionZoomIn = new QAction(QStringLiteral("拡大"), this);
+    ActionZoomIn->setObjectName(QStringLiteral("ActionZoomIn"));
+    ActionZoomIn->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus),
+                                QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    connect(ActionZoomIn, &QAction::triggered, this, [this] {
+        if (Image != nullptr)
+            ShowView(Navigation->Zoom(Navigation->ZoomStep(1)));
+    });
+    ActionZoomOut = new QAction(QStringLiteral("縮小"), this);
+    ActionZoomOut->setObjectName(QStringLiteral("ActionZoomOut"));
+    ActionZoomOut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    connect(ActionZoomOut, &QAction::triggered, this, [this] {
+        if (Image != nullptr)
+            ShowView(Navigation->Zoom(Navigation->ZoomStep(-1)));
+    });
+    addAction(ActionFit);
+    addAction(ActionZoomIn);
+    addAction(ActionZoomOut);
+}
+
+void TFormMain::ImageMouseWheel(Qt::KeyboardModifiers shift, int x, int y, QPoint angleDelta)
+{
+    if (Image != nullptr)
+        ShowView(Navigation->Wheel(shift, x, y, angleDelta.x(), angleDelta.y()));
 }

@@ -295,6 +295,7 @@ TFormMain::TFormMain(QWidget* parent)
     // The window sees every key before the focused control does, and the help panel's presses.
     qApp->installEventFilter(this);
 
+    CreateViewActions();
     FormCreate();
 }
 
@@ -328,7 +329,8 @@ void TFormMain::CreateBoardArea(QWidget* parent)
     TrackBarUnit->setTickInterval(1);
     TrackBarUnit->setTickPosition(QSlider::TicksLeft);
     TrackBarUnit->setInvertedAppearance(true);  // the smallest zoom at the top
-    TrackBarUnit->setInvertedControls(true);
+    // A wheel turn away from the user zooms in, as Ctrl+wheel does over the board.
+    TrackBarUnit->setInvertedControls(false);
     TrackBarUnit->setFixedWidth(TrackBarUnitWidth);
     TrackBarUnit->setToolTip(TrackBarUnitHint);
     TrackBarUnit->setFocusPolicy(Qt::NoFocus);
@@ -523,9 +525,6 @@ void TFormMain::resizeEvent(QResizeEvent* event)
 void TFormMain::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
-    // Once the window leaves the maximised state it came up in, resizes keep the zoom.
-    if (event->type() == QEvent::WindowStateChange && !windowState().testFlag(Qt::WindowMaximized))
-        StartFitPending = false;
 }
 
 // The close button has asked already; the title bar's close asks here, so that unsaved work is
@@ -555,8 +554,6 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
     const bool input = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
                        type == QEvent::Wheel || type == QEvent::KeyPress;
     if (input) {
-        // The user has seen the window and acts in it: from now on resizes keep the zoom.
-        StartFitPending = false;
         // While an Open replays its moves, presses, clicks, the wheel and keys are dropped;
         // releases still end what an earlier press began.
         if (Control->Loading)

@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 
+class QAction;
 class QButtonGroup;
 class QFrame;
 class QGroupBox;
@@ -79,9 +80,6 @@ public:
     // Made with the surface: they draw on it and move its view.
     std::unique_ptr<TBoardPainter> Painter;
     std::unique_ptr<TViewNavigation> Navigation;
-    // Until the window has been shown as it was asked for (maximised) and the user has done
-    // anything in it, resizes fit the first game to the window instead of keeping its zoom.
-    bool StartFitPending = false;
 
     // By index: 0 New, 1 Open, 2 Save, 3 Start, 4 Undo, 5 Pause, 6 Continue, 7 SaveAll,
     // 8 OpenAll; bit i of a command mask enables entry i.
@@ -142,6 +140,16 @@ public:
     void CentreViewOn(double x, double y);
     // Zooms and centres the board so that it fits the surface, with a full repaint.
     void FitBoard();
+
+    // Ctrl+0 fits the board to the surface; Ctrl++ and Ctrl+- zoom in and out a step about the
+    // view centre. Added to the window, so their keys work without a menu.
+    QAction* ActionFit = nullptr;
+    QAction* ActionZoomIn = nullptr;
+    QAction* ActionZoomOut = nullptr;
+    void CreateViewActions();
+    // A wheel turn over the board: it scrolls (sideways with Shift), or with Ctrl zooms about
+    // the pointer.
+    void ImageMouseWheel(Qt::KeyboardModifiers shift, int x, int y, QPoint angleDelta);
 
     // The window's size changed: the first time makes the surface and starts the game; later
     // the world point at the centre and the zoom stay.

@@ -40,6 +40,14 @@ private slots:
     void pressWithoutCtrlDoesNotPan();
     void laterResizeKeepsTheCentreAndTheZoom();
     void anyNavigationKeepsTheCentreOnTheBoard();
+    void wheelOverTheBoard_data();
+    void wheelOverTheBoard();
+    void ctrlWheelZoomsAboutThePointer();
+    void zoomBarWheelMatchesTheBoard();
+    void fitAndZoomKeys_data();
+    void fitAndZoomKeys();
+    void resizeRefitsUntilTheUserMovesTheView_data();
+    void resizeRefitsUntilTheUserMovesTheView();
 };
 
 namespace {
@@ -528,6 +536,164 @@ void TestViewNavigation::anyNavigationKeepsTheCentreOnTheBoard()
         VerifyView(*form);
         QCOMPARE(form->Image->FontSize(), form->Image->Unit / 2);
     }
+}
+
+namespace {
+
+void Wheel(QWidget* widget, QPoint at, QPoint angle, Qt::KeyboardModifiers keys)
+{
+    QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), angle, Qt::NoButton, keys,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(widget, &wheel);
+}
+
+}  // namespace
+
+void TestViewNavigation::wheelOverTheBoard_data()
+{
+    QTest::addColumn<QPoint>("angle");
+    QTest::addColumn<int>("keys");
+    QTest::addColumn<QPointF>("end");  // from a view centre at (0, 0), zoom 8
+
+    QTest::newRow("down a notch: two cells down") << QPoint(0, -120) << int(Qt::NoModifier)
+                                                  << QPointF(0, 4);
+    QTest::newRow("up two notches") << QPoint(0, 240) << int(Qt::NoModifier) << QPointF(0, -8);
+    QTest::newRow("shift: sideways") << QPoint(0, -120) << int(Qt::ShiftModifier)
+                                     << QPointF(4, 0);
+    QTest::newRow("a sideways turn") << QPoint(120, 0) << int(Qt::NoModifier) << QPointF(-4, 0);
+    QTest::newRow("far down: held at the edge") << QPoint(0, -1200) << int(Qt::NoModifier)
+                                                << QPointF(0, 24);
+}
+
+void TestViewNavigation::wheelOverTheBoard()
+{
+    QFETCH(QPoint, angle);
+    QFETCH(int, keys);
+    QFETCH(QPointF, end);
+
+    auto form = ShowForm({400, 400});
+    QVERIFY(form);
+    QVERIFY(ShowBoard(*form, StarryBoard(), 8));
+    Wheel(form->Image, QPoint(100, 300), angle, Qt::KeyboardModifiers(keys));
+    QCOMPARE(QPointF(form->Navigation->ViewCentreX, form->Navigation->ViewCentreY), end);
+    QCOMPARE(form->Image->Unit, 8);
+    VerifyView(*form);
+    QVERIFY(ShowsWholeBoard(*form));
+}
+
+void TestViewNavigation::ctrlWheelZoomsAboutThePointer()
+{
+    auto form = ShowForm({400, 400});
+    QVERIFY(form);
+    QVERIFY(ShowBoard(*form, StarryBoard(), 8));
+    const QPoint pointer(120, 290);
+    double wx = 0.0;
+    double wy = 0.0;
+    form->Image->ScreenToWorld(pointer.x(), pointer.y(), wx, wy);
+    Wheel(form->Image, pointer, QPoint(0, 120), Qt::ControlModifier);
+    QVERIFY(form->Image->Unit > 8);  // away from the user: in
+    VerifyView(*form);
+    // The world point under the pointer stays there, to a pixel.
+    const QPoint after = ScreenOf(*form, wx, wy);
+    QVERIFY2((after - pointer).manhattanLength() <= 2, qPrintable(QStringLiteral("%1 %2").arg(after.x()).arg(after.y())));
+    QVERIFY(ShowsWholeBoard(*form));
+    const int in = form->Image->Unit;
+    Wheel(form->Image, pointer, QPoint(0, -240), Qt::ControlModifier);
+    QVERIFY(form->Image->Unit < in);
+    QCOMPARE(form->Image->FontSize(), form->Image->Unit / 2);
+}
+
+void TestViewNavigation::zoomBarWheelMatchesTheBoard()
+{
+    auto form = ShowForm({400, 400});
+    QVERIFY(form);
+    QVERIFY(ShowBoard(*form, StarryBoard(), 10));
+    Wheel(form->TrackBarUnit, form->TrackBarUnit->rect().center(), QPoint(0, 120),
+          Qt::NoModifier);
+    QVERIFY(form->Image->Unit > 10);  // a turn away from the user zooms in, as over the board
+    QCOMPARE(form->TrackBarUnit->value(), form->Image->Unit);
+}
+
+void TestViewNavigation::fitAndZoomKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("unit");  // from 10: -1 for the fitted zoom
+
+    QTest::newRow("Ctrl+0 fits") << int(Qt::Key_0) << -1;
+    QTest::newRow("Ctrl++ zooms in") << int(Qt::Key_Plus) << 11;
+    QTest::newRow("Ctrl+= zooms in") << int(Qt::Key_Equal) << 11;
+    QTest::newRow("Ctrl+- zooms out") << int(Qt::Key_Minus) << 9;
+}
+
+void TestViewNavigation::fitAndZoomKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, unit);
+
+    auto form = ShowForm({400, 400});
+    QVERIFY(form);
+    QVERIFY(LoadPicture(*form, StarryBoard()));
+    const int fitted = form->Image->Unit;
+    QVERIFY(fitted != 10);
+    Zoom(*form, 10);
+    form->CentreViewOn(5, -3);
+    QTest::keyClick(form.get(), static_cast<Qt::Key>(key), Qt::ControlModifier);
+    if (unit < 0) {
+        QCOMPARE(form->Image->Unit, fitted);
+        QCOMPARE(QPointF(form->Navigation->ViewCentreX, form->Navigation->ViewCentreY),
+                 QPointF(0, 0));
+        QVERIFY(form->Navigation->Fitted);
+    } else {
+        QCOMPARE(form->Image->Unit, unit);
+        QVERIFY(std::fabs(form->Navigation->ViewCentreX - 5) <= 0.5 / unit);
+    }
+    VerifyView(*form);
+    QVERIFY(ShowsWholeBoard(*form));
+}
+
+void TestViewNavigation::resizeRefitsUntilTheUserMovesTheView_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("refits");
+
+    QTest::newRow("nothing done: refits") << "" << true;
+    QTest::newRow("a click on the board: refits") << "click" << true;
+    QTest::newRow("zoomed: keeps the zoom") << "zoom" << false;
+    QTest::newRow("moved with a key: keeps the zoom") << "key" << false;
+    QTest::newRow("scrolled: keeps the zoom") << "scroll" << false;
+    QTest::newRow("moved, then fitted: refits") << "key fit" << true;
+}
+
+void TestViewNavigation::resizeRefitsUntilTheUserMovesTheView()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, refits);
+
+    auto form = ShowForm({400, 400});
+    QVERIFY(form);
+    QVERIFY(LoadPicture(*form, StarryBoard()));
+    const int fitted = form->Image->Unit;  // 400 div 52 = 7
+    if (action.contains(QLatin1String("click")))
+        QTest::mouseClick(form->Image, Qt::LeftButton, Qt::NoModifier, QPoint(200, 200));
+    if (action.contains(QLatin1String("zoom")))
+        Zoom(*form, fitted + 1);
+    if (action.contains(QLatin1String("key")))
+        QTest::keyClick(form.get(), Qt::Key_Right);
+    if (action.contains(QLatin1String("scroll")))
+        form->ScrollBarTate->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    if (action.contains(QLatin1String("fit")))
+        QTest::keyClick(form.get(), Qt::Key_0, Qt::ControlModifier);
+    const int before = form->Image->Unit;
+    QVERIFY(ResizeSurface(*form, {700, 640}));  // fits at 640 div 52 = 12
+    if (refits) {
+        QCOMPARE(form->Image->Unit, 12);
+        QCOMPARE(QPointF(form->Navigation->ViewCentreX, form->Navigation->ViewCentreY),
+                 QPointF(0, 0));
+    } else {
+        QCOMPARE(form->Image->Unit, before);
+    }
+    VerifyView(*form);
+    QVERIFY(ShowsWholeBoard(*form));
 }
 
 QTEST_MAIN(TestViewNavigation)

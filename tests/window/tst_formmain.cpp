@@ -1044,9 +1044,9 @@ void TestFormMain::firstGameFitsTheWindowAsItIsShown()
     QCOMPARE(form->TrackBarUnit->value(), fitted());
     QCOMPARE(form->Navigation->ViewCentreX, 0.0);
 
-    // Once the user acts in the window, resizes keep the zoom again.
+    // Once the user moves the view, resizes keep the zoom again.
     const int unit = form->TrackBarUnit->value();
-    QTest::keyClick(form.get(), Qt::Key_Shift);
+    QTest::keyClick(form.get(), Qt::Key_Right);
     form->setWindowState(Qt::WindowNoState);
     QTRY_VERIFY(form->Image->size().height() < 469);
     QCOMPARE(form->TrackBarUnit->value(), unit);
