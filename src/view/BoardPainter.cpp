@@ -96,13 +96,20 @@ void TBoardPainter::PaintRuledOutMark(std::int16_t row, std::int16_t col)
 {
     if (Game.Grid(row, col).LineState != lsSilver)
         return;
-    const double x = col - Game.Cols;
-    const double y = row - Game.Rows;
-    const double half = RuledOutMarkSize / 2;
+    std::int32_t cx = 0;
+    std::int32_t cy = 0;
+    if (!Image.WorldToScreen(col - Game.Cols, row - Game.Rows, cx, cy))
+        return;
+    // Both diagonals, pixel by pixel with a square pen (a pen line of no length is a square).
+    const int half = std::max(1, static_cast<int>(std::lrint(RuledOutMarkSize / 2 * Image.Unit)));
     Image.SetPenColor(RuledOutMarkColor);
     Image.SetPenWidth(RuledOutMarkWidth);
-    Image.LineW(x - half, y - half, x + half, y + half);
-    Image.LineW(x - half, y + half, x + half, y - half);
+    for (int i = -half; i <= half; ++i) {
+        Image.MoveTo(cx + i, cy + i);
+        Image.LineTo(cx + i, cy + i);
+        Image.MoveTo(cx + i, cy - i);
+        Image.LineTo(cx + i, cy - i);
+    }
     Image.SetPenWidth(1);
 }
 
