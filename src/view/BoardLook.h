@@ -3,6 +3,7 @@
 // colours and widths of the backdrop, the frame, the cell outlines and the quick-repaint grid.
 // Every painter reads these; nothing else defines a board colour.
 
+#include "control/BoardMarks.h"
 #include "surface/MyImageU.h"
 
 #include <QString>
@@ -56,6 +57,28 @@ constexpr TLineLook LineLook(std::uint8_t lineState)
 inline constexpr double RuledOutMarkSize = 0.5;
 inline constexpr TColor RuledOutMarkColor = 0xC08040;  // steel blue
 inline constexpr int RuledOutMarkWidth = 2;
+
+// Marks over the board (hints, failed rooms, checks, differences): a cell gets an outline just
+// inside its sides, a segment a wide line over it, each kind in its own colour.
+constexpr TColor MarkColor(TMarkKind kind)
+{
+    switch (kind) {
+    case mkHint:
+        return 0x0080FF;  // orange
+    case mkHintReason:
+        return 0xFF8000;  // azure
+    case mkFailedRoom:
+        return 0x0000C0;  // red
+    case mkWrongLine:
+        return 0xFF00FF;  // magenta
+    case mkMissingLine:
+        return 0x00C000;  // green
+    default:  // mkDifference
+        return 0x00C0C0;  // olive yellow
+    }
+}
+inline constexpr int MarkCellWidth = 3;     // the outline inside a marked cell
+inline constexpr int MarkSegmentWidth = 5;  // the line over a marked segment
 
 inline constexpr TColor BackdropColor = clOlive;
 inline constexpr TColor BoardInsideColor = clWhite;

@@ -176,7 +176,10 @@ void TBoardPainter::PaintGrid()
 void TBoardPainter::PaintBoard()
 {
     PaintGrid();
-    PaintItems(0, 2 * Game.Rows, 0, 2 * Game.Cols);
+    if (!Covered) {
+        PaintItems(0, 2 * Game.Rows, 0, 2 * Game.Cols);
+        PaintMarks();
+    }
     PaintFrame(false);
     const QSize size = Image.Picture().size();
     Shown = {true, Image.OriginX, Image.OriginY, Image.Unit, size.width(), size.height()};
@@ -259,7 +262,10 @@ void TBoardPainter::RepaintArea(const QRect& area)
     const int lastCol = index(std::max(x1, x2), Game.Cols, Reach, 2 * Game.Cols);
     Image.SetClip(clip);
     PaintGrid();
-    PaintItems(firstRow, lastRow, firstCol, lastCol);
+    if (!Covered) {
+        PaintItems(firstRow, lastRow, firstCol, lastCol);
+        PaintMarks();
+    }
     PaintFrame(false);
     Image.ClearClip();
 }
@@ -296,4 +302,41 @@ void TBoardPainter::PaintChange(const TChange& change)
     default:
         break;
     }
+}
+
+void TBoardPainter::PaintMarks()
+{
+    for (const TBoardMark& mark : Marks) {
+        const double x = mark.Col - Game.Cols;
+        const double y = mark.Row - Game.Rows;
+        Image.SetPenColor(MarkColor(mark.Kind));
+        if (mark.Row % 2 != 0 && mark.Col % 2 != 0) {
+            // Just inside the cell's sides, so that marks of neighbouring cells stay apart.
+            std::int32_t x1 = 0;
+            std::int32_t y1 = 0;
+            std::int32_t x2 = 0;
+            std::int32_t y2 = 0;
+            Image.WorldToScreen(x - 1, y - 1, x1, y1);
+            Image.WorldToScreen(x + 1, y + 1, x2, y2);
+            const int inset = 1 + MarkCellWidth / 2 + 1;
+            const QRect cell = QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
+                                     QPoint(std::max(x1, x2), std::max(y1, y2)))
+                                   .adjusted(inset, inset, -inset, -inset);
+            if (cell.width() < 2 || cell.height() < 2)
+                continue;
+            Image.SetPenWidth(MarkCellWidth);
+            Image.MoveTo(cell.left(), cell.top());
+            Image.LineTo(cell.right(), cell.top());
+            Image.LineTo(cell.right(), cell.bottom());
+            Image.LineTo(cell.left(), cell.bottom());
+            Image.LineTo(cell.left(), cell.top());
+        } else if (mark.Row % 2 != 0) {
+            Image.SetPenWidth(MarkSegmentWidth);
+            Image.LineW(x, y - 1, x, y + 1);
+        } else {
+            Image.SetPenWidth(MarkSegmentWidth);
+            Image.LineW(x - 1, y, x + 1, y);
+        }
+    }
+    Image.SetPenWidth(1);
 }

@@ -10,6 +10,7 @@
 
 #include "board/BoardChanges.h"
 #include "board/PuzzleGame.h"
+#include "control/BoardMarks.h"
 
 #include <cstdint>
 
@@ -20,6 +21,12 @@ class TMyImage;
 class TBoardPainter {
 public:
     TBoardPainter(const TPuzzleGame& game, TMyImage& image);
+
+    // Drawn over the board by every repaint until replaced.
+    TBoardMarks Marks;
+    // The board is covered: repaints show the frame and the empty grid only, no lines, stars,
+    // colours or marks.
+    bool Covered = false;
 
     // The glyph of the star at the point, in its colour (lime inside a blue ring when
     // remembered), no background: a ring for a white star, a disc for a black one.
@@ -76,6 +83,8 @@ private:
     void RestoreStarsAround(std::int16_t row, std::int16_t col);
     // Backdrop, frame, white inside and the silver grid.
     void PaintGrid();
+    // The marks, over everything but the frame.
+    void PaintMarks();
     // The cross over a segment ruled out as a boundary; nothing for other segments.
     void PaintRuledOutMark(std::int16_t row, std::int16_t col);
     // The points of a window of rows and columns, each by its kind, in the full repaint's

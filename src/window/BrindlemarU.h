@@ -102,6 +102,8 @@ public:
     bool AskYesCancel(const QString& question) override;
     bool ChooseOpenFile(TFileDialog& dialog) override;
     bool ChooseSaveFile(TFileDialog& dialog) override;
+    void ShowMarks(const TBoardMarks& marks) override;
+    void ShowBoardCovered(bool covered) override;
 
     // ---- The time of day (tests script it) ---------------------------------------------------
 

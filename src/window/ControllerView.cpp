@@ -46,6 +46,23 @@ void TFormMain::ShowBoardChanges(const std::vector<TChange>& changes)
         Painter->PaintChange(changes[i]);
 }
 
+// The marks are drawn by every repaint from now on; the old ones go with this one.
+void TFormMain::ShowMarks(const TBoardMarks& marks)
+{
+    if (Image == nullptr)
+        return;
+    Painter->Marks = marks;
+    Painter->PaintBoard();
+}
+
+void TFormMain::ShowBoardCovered(bool covered)
+{
+    if (Image == nullptr || Painter->Covered == covered)
+        return;
+    Painter->Covered = covered;
+    Painter->PaintBoard();
+}
+
 void TFormMain::ShowView(TRepaint repaint)
 {
     if (Image == nullptr)

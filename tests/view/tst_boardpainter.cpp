@@ -33,6 +33,9 @@ private slots:
     void singleRepaintsEqualTheFullRepaint();
     void quickRepaintHasNoStarsColoursOrMarkedLines();
     void paintersWaitForTheSurface();
+    void marksShowUntilReplaced_data();
+    void marksShowUntilReplaced();
+    void coveredBoardHidesLinesAndStars();
 };
 
 namespace {
@@ -516,6 +519,83 @@ void TestBoardPainter::paintersWaitForTheSurface()
     form->FitBoard();
     form->CentreViewOn(1, 1);
     QCOMPARE(int(form->Game().Grid(2, 2).Star), int(scWhite));
+}
+
+void TestBoardPainter::marksShowUntilReplaced_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QPoint>("point");
+
+    for (const int kind : {int(mkHint), int(mkHintReason), int(mkFailedRoom), int(mkWrongLine),
+                           int(mkMissingLine), int(mkDifference)}) {
+        QTest::addRow("kind %d on a cell", kind) << kind << QPoint(3, 3);
+        QTest::addRow("kind %d on a vertical side", kind) << kind << QPoint(3, 2);
+        QTest::addRow("kind %d on a horizontal side", kind) << kind << QPoint(2, 3);
+    }
+}
+
+void TestBoardPainter::marksShowUntilReplaced()
+{
+    QFETCH(int, kind);
+    QFETCH(QPoint, point);
+
+    auto form = ShowForm();
+    QVERIFY(form);
+    QVERIFY(ShowBoard(*form, Board3({{1, 1}})));
+    const QImage& picture = form->Image->Picture();
+    const TColor colour = MarkColor(static_cast<TMarkKind>(kind));
+    QCOMPARE(CountColour(picture, colour), 0);
+    const auto row = static_cast<std::int16_t>(point.x());
+    const auto col = static_cast<std::int16_t>(point.y());
+    form->ShowMarks({{static_cast<TMarkKind>(kind), row, col}});
+    // Where the mark belongs: around the cell's centre, or along the segment.
+    const QRect box = ColourBox(picture, colour);
+    QVERIFY(!box.isEmpty());
+    QVERIFY((box.center() - ScreenOfPoint(*form, row, col)).manhattanLength() <= 1);
+    const bool cell = row % 2 != 0 && col % 2 != 0;
+    if (cell) {
+        QVERIFY(box.width() >= 30 && box.height() >= 30);
+        QVERIFY(ColorOf(picture.pixel(box.center())) != colour);  // an outline
+    } else {
+        // A cell side (40 pixels) and the pen's ends.
+        QCOMPARE(std::max(box.width(), box.height()), 40 + MarkSegmentWidth);
+        QCOMPARE(std::min(box.width(), box.height()), MarkSegmentWidth);
+    }
+    // Kept by a repaint of something else, and by the single repaint next to it.
+    MarkLine(*form, mbLeft, 5, 4);
+    QCOMPARE(ColourBox(picture, colour), box);
+    form->Painter->PaintBoard();
+    QCOMPARE(ColourBox(picture, colour), box);
+    // The next call replaces the marks (the frame, painted last, takes a pixel of the corner
+    // cell's outline); an empty one clears them.
+    form->ShowMarks({{static_cast<TMarkKind>(kind), 5, 5}});
+    QVERIFY((ColourBox(picture, colour).center() - ScreenOfPoint(*form, 5, 5)).manhattanLength() <= 2);
+    form->ShowMarks({});
+    QCOMPARE(CountColour(picture, colour), 0);
+}
+
+void TestBoardPainter::coveredBoardHidesLinesAndStars()
+{
+    auto form = ShowForm();
+    QVERIFY(form);
+    QVERIFY(ShowBoard(*form, Board3({{1, 1}}, {{3, 3}})));
+    MarkLine(*form, mbLeft, 1, 4);
+    form->ShowMarks({{mkHint, 5, 5}});
+    const QImage& picture = form->Image->Picture();
+    const QImage shown = picture.copy();
+    form->ShowBoardCovered(true);
+    for (const TColor hidden : {clRed, clGreen, MarkColor(mkHint)})
+        QCOMPARE(CountColour(picture, hidden), 0);
+    QCOMPARE(ColorOf(picture.pixel(ScreenOfPoint(*form, 1, 4) + QPoint(0, 5))), clSilver);
+    QCOMPARE(ColorOf(picture.pixel(ScreenOf(*form, -3, 0))), clBlack);  // the frame stays
+    // A change while covered stays hidden; the board shows again as it is.
+    MarkLine(*form, mbLeft, 3, 4);
+    QCOMPARE(CountColour(picture, clBlack, UnitSquare(*form, 3, 4)), 0);
+    form->ShowBoardCovered(false);
+    QVERIFY(CountColour(picture, clGreen) > 0);
+    QCOMPARE(ColorOf(picture.pixel(ScreenOfPoint(*form, 3, 4) + QPoint(0, 8))), clBlack);
+    MarkLine(*form, mbRight, 3, 4);
+    QCOMPARE(FirstDifference(picture, shown), QString());
 }
 
 QTEST_MAIN(TestBoardPainter)
