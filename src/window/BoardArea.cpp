@@ -16,6 +16,9 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
+#include <algorithm>
+#include <cmath>
+
 void TFormMain::CentreViewOn(double x, double y)
 {
     if (Image != nullptr)
@@ -71,14 +74,64 @@ void TFormMain::ImageMouseDown(QObject* /*sender*/, Qt::MouseButton button,
     double wx = 0.0;
     double wy = 0.0;
     Image->ScreenToWorld(x, y, wx, wy);
-    Control->BoardMouseDown(ButtonNumber(button), shift.testFlag(Qt::ShiftModifier), wx, wy);
+    const std::uint8_t number = ButtonNumber(button);
+    const bool shifted = shift.testFlag(Qt::ShiftModifier);
+    // A press that marks a line starts a stroke.
+    std::int16_t row = 0;
+    std::int16_t col = 0;
+    StrokeButton = 0;
+    if (Game().Mode == mdSolve && number != 0 && !shifted && Control->NearestPoint(wx, wy, row, col) &&
+        Game().Grid(row, col).Star == scNone) {
+        StrokeButton = number;
+        Control->NearestSegment(wx, wy, StrokeRow, StrokeCol);
+        StrokeX = wx;
+        StrokeY = wy;
+        StrokeBeeped = false;
+    }
+    Control->BoardMouseDown(number, shifted, wx, wy);
+}
+
+// The stroke follows the pointer in steps of a tenth of a world unit, so that a fast move
+// misses no segment; a segment counts once the pointer comes within half a unit of its middle
+// (rows plus columns), so that crossing a vertex takes none of the segments that meet there.
+void TFormMain::StrokeTo(double x, double y)
+{
+    const double dx = x - StrokeX;
+    const double dy = y - StrokeY;
+    const int steps = std::max(1, static_cast<int>(std::ceil(std::max(std::fabs(dx), std::fabs(dy)) * 10)));
+    for (int i = 1; i <= steps && StrokeButton != 0; ++i) {
+        const double px = StrokeX + dx * i / steps;
+        const double py = StrokeY + dy * i / steps;
+        std::int16_t row = 0;
+        std::int16_t col = 0;
+        Control->NearestSegment(px, py, row, col);
+        if (row == StrokeRow && col == StrokeCol)
+            continue;
+        const double rf = Game().Rows + py;
+        const double cf = Game().Cols + px;
+        if (std::fabs(rf - row) + std::fabs(cf - col) >= 0.5 || !Game().IsInside(row, col))
+            continue;
+        StrokeRow = row;
+        StrokeCol = col;
+        Control->ClickLine(StrokeButton, row, col);
+    }
+    StrokeX = x;
+    StrokeY = y;
 }
 
 void TFormMain::ImageMouseMove(QObject* /*sender*/, Qt::KeyboardModifiers /*shift*/, int x,
                                int y)
 {
-    if (Image != nullptr)
-        ShowView(Navigation->PanTo(x, y));
+    if (Image == nullptr)
+        return;
+    if (StrokeButton != 0 && Game().Mode == mdSolve) {
+        double wx = 0.0;
+        double wy = 0.0;
+        Image->ScreenToWorld(x, y, wx, wy);
+        StrokeTo(wx, wy);
+        return;
+    }
+    ShowView(Navigation->PanTo(x, y));
 }
 
 void TFormMain::ImageMouseUp(QObject* /*sender*/, Qt::MouseButton /*button*/,
@@ -86,6 +139,7 @@ void TFormMain::ImageMouseUp(QObject* /*sender*/, Qt::MouseButton /*button*/,
 {
     if (Image == nullptr)
         return;
+    StrokeButton = 0;
     // The release of any button ends a drag; nothing else happens for it.
     if (Navigation->Panning) {
         ShowView(Navigation->EndPan());

@@ -149,6 +149,18 @@ public:
     QAction* ActionZoomIn = nullptr;
     QAction* ActionZoomOut = nullptr;
     void CreateViewActions();
+    // Drawing by dragging: a press on a segment while solving (no Ctrl, no Shift) goes on to
+    // every segment the pointer passes over the middle of, with the same button, until the
+    // release; refused segments are skipped with one beep for the whole stroke.
+    std::uint8_t StrokeButton = 0;  // 0: no stroke
+    std::int16_t StrokeRow = 0;     // the last segment of the stroke
+    std::int16_t StrokeCol = 0;
+    double StrokeX = 0.0;  // the world point of the last step
+    double StrokeY = 0.0;
+    bool StrokeBeeped = false;
+    void StrokeTo(double x, double y);
+    // The system's beep (tests count it instead).
+    virtual void SoundBeep();
     // A wheel turn over the board: it scrolls (sideways with Shift), or with Ctrl zooms about
     // the pointer.
     void ImageMouseWheel(Qt::KeyboardModifiers shift, int x, int y, QPoint angleDelta);

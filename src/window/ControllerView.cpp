@@ -95,7 +95,16 @@ void TFormMain::SyncScrollBars()
     TrackBarUnit->setValue(Navigation->Unit());
 }
 
-void TFormMain::Beep() { QApplication::beep(); }
+// One beep for a whole stroke of drawing by dragging.
+void TFormMain::Beep()
+{
+    if (StrokeButton != 0 && StrokeBeeped)
+        return;
+    StrokeBeeped = StrokeButton != 0;
+    SoundBeep();
+}
+
+void TFormMain::SoundBeep() { QApplication::beep(); }
 
 void TFormMain::SetPanelRoomCaption(const QString& caption) { PanelRoom->setText(caption); }
 

@@ -44,7 +44,7 @@ public:
     double CurrentDateTime() const override { return Clock; }
     QString TodayText() const override { return Today; }
     void ProcessPendingEvents() override;
-    void Beep() override { ++Beeps; }
+    void SoundBeep() override { ++Beeps; }
     void EnableCommands(std::uint16_t mask) override
     {
         ButtonCalls << QStringLiteral("EnableCommands %1").arg(mask);

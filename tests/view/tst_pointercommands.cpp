@@ -47,6 +47,8 @@ private slots:
     void ctrlPressOnlyPans();
     void otherMouseButtonsAreIgnored_data();
     void otherMouseButtonsAreIgnored();
+    void dragDrawsEverySegmentCrossed_data();
+    void dragDrawsEverySegmentCrossed();
 };
 
 namespace {
@@ -940,6 +942,52 @@ void TestPointerCommands::otherMouseButtonsAreIgnored()
     QCOMPARE(FirstDifference(form->Image->Picture(), before), QString());
     QCOMPARE(form->Beeps, 0);
     QCOMPARE(form->ButtonCalls, QStringList{});
+}
+
+void TestPointerCommands::dragDrawsEverySegmentCrossed_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QList<QPoint>>("stars");  // white stars on segments of the stroke
+    QTest::addColumn<int>("moves");
+    QTest::addColumn<int>("beeps");
+
+    QTest::newRow("left, ten segments") << int(Qt::LeftButton) << QList<QPoint>{} << 10 << 0;
+    QTest::newRow("right, ten segments") << int(Qt::RightButton) << QList<QPoint>{} << 10 << 0;
+    QTest::newRow("two refused: one beep")
+        << int(Qt::LeftButton) << QList<QPoint>{{7, 2}, {13, 2}} << 8 << 1;
+}
+
+void TestPointerCommands::dragDrawsEverySegmentCrossed()
+{
+    QFETCH(int, button);
+    QFETCH(QList<QPoint>, stars);
+    QFETCH(int, moves);
+    QFETCH(int, beeps);
+
+    QStringList picture = BlankPicture(10, 10);
+    for (const QPoint& star : stars)
+        PutStar(picture, star.x(), star.y(), QChar('w'));
+    auto form = ShowPuzzle(picture, mdSolve);
+    QVERIFY(form);
+    const auto mouseButton = static_cast<Qt::MouseButton>(button);
+    // Down the whole of grid column 2, from the middle of its first segment to the middle of
+    // its last, in a few long moves: each passes over several segments.
+    Press(*form, QPointF(1, 2), mouseButton);
+    for (const double rf : {4.3, 11.0, 15.6, 19.0})
+        QTest::mouseMove(form->Image, PressPoint(*form, QPointF(rf, 2)));
+    Release(*form, QPointF(19, 2), mouseButton);
+    QCOMPARE(int(form->Game().MoveCount), moves);
+    QCOMPARE(form->Beeps, beeps);
+    const int state = button == Qt::LeftButton ? lsBlack : lsSilver;
+    for (int r = 1; r < 20; r += 2) {
+        if (!stars.contains(QPoint(r, 2)))
+            QCOMPARE(int(form->Game().Grid(r, 2).LineState), state);
+    }
+    for (int i = 1; i <= moves; ++i)
+        QCOMPARE(int(form->Game().Moves[i].Col), 2);  // no segment across the column
+    // A move after the release draws nothing more.
+    QTest::mouseMove(form->Image, PressPoint(*form, QPointF(19, 6)));
+    QCOMPARE(int(form->Game().MoveCount), moves);
 }
 
 QTEST_MAIN(TestPointerCommands)
