@@ -80,6 +80,11 @@ constexpr TColor MarkColor(TMarkKind kind)
 inline constexpr int MarkCellWidth = 3;     // the outline inside a marked cell
 inline constexpr int MarkSegmentWidth = 5;  // the line over a marked segment
 
+// The keyboard's cursor: a square outline this many world units wide around its point.
+inline constexpr TColor CursorColor = 0xFF8000;  // azure
+inline constexpr double CursorSize = 1.0;
+inline constexpr int CursorWidth = 2;
+
 inline constexpr TColor BackdropColor = clOlive;
 inline constexpr TColor BoardInsideColor = clWhite;
 inline constexpr TColor FrameColor = clBlack;

@@ -306,6 +306,14 @@ void TBoardPainter::PaintChange(const TChange& change)
 
 void TBoardPainter::PaintMarks()
 {
+    if (CursorShown && Game.IsInside(CursorRow, CursorCol)) {
+        const double x = CursorCol - Game.Cols;
+        const double y = CursorRow - Game.Rows;
+        const double half = CursorSize / 2;
+        Image.SetPenColor(CursorColor);
+        Image.SetPenWidth(CursorWidth);
+        Image.RectW(x - half, x + half, y - half, y + half);
+    }
     for (const TBoardMark& mark : Marks) {
         const double x = mark.Col - Game.Cols;
         const double y = mark.Row - Game.Rows;

@@ -27,6 +27,10 @@ public:
     // The board is covered: repaints show the frame and the empty grid only, no lines, stars,
     // colours or marks.
     bool Covered = false;
+    // The keyboard's cursor on a grid point, drawn as a square around it while shown.
+    bool CursorShown = false;
+    std::int16_t CursorRow = 1;
+    std::int16_t CursorCol = 2;
 
     // The glyph of the star at the point, in its colour (lime inside a blue ring when
     // remembered), no background: a ring for a white star, a disc for a black one.

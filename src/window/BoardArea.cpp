@@ -49,9 +49,56 @@ void TFormMain::ScrollBarTateScroll(QScrollBar* /*sender*/, TScrollCode scrollCo
 
 void TFormMain::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
-    if (Image != nullptr)
+    if (Image != nullptr && !CursorKey(key, shift))
         ShowView(Navigation->KeyDown(key, shift));
     key = 0;  // no key press reaches the focused control
+}
+
+bool TFormMain::CursorKey(int key, Qt::KeyboardModifiers shift)
+{
+    if (Game().Mode != mdSolve)
+        return false;
+    int dr = 0;
+    int dc = 0;
+    const bool ctrl = shift.testFlag(Qt::ControlModifier);
+    switch (key) {
+    case Qt::Key_Left:
+        dc = -1;
+        break;
+    case Qt::Key_Right:
+        dc = 1;
+        break;
+    case Qt::Key_Up:
+        dr = -1;
+        break;
+    case Qt::Key_Down:
+        dr = 1;
+        break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Backspace:
+        if (!Painter->CursorShown)
+            return false;
+        if (Game().IsSegment(Painter->CursorRow, Painter->CursorCol))
+            Control->ClickLine(key == Qt::Key_Backspace ? mbRight : mbLeft, Painter->CursorRow,
+                               Painter->CursorCol);
+        return true;
+    default:
+        return false;
+    }
+    if (!ctrl)
+        return false;  // plain and Shift arrows move the view
+    const std::int16_t oldRow = Painter->CursorRow;
+    const std::int16_t oldCol = Painter->CursorCol;
+    const int row = std::clamp(oldRow + dr, 1, 2 * Game().Rows - 1);
+    const int col = std::clamp(oldCol + dc, 1, 2 * Game().Cols - 1);
+    Painter->CursorRow = static_cast<std::int16_t>(row);
+    Painter->CursorCol = static_cast<std::int16_t>(col);
+    Painter->CursorShown = true;
+    Painter->RepaintPoint(oldRow, oldCol);
+    Painter->RepaintPoint(Painter->CursorRow, Painter->CursorCol);
+    return true;
 }
 
 void TFormMain::FormKeyUp(int& /*key*/, Qt::KeyboardModifiers /*shift*/)

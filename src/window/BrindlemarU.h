@@ -159,6 +159,11 @@ public:
     double StrokeY = 0.0;
     bool StrokeBeeped = false;
     void StrokeTo(double x, double y);
+    // Keyboard play while solving: Ctrl with an arrow key moves the cursor one step in doubled
+    // grid coordinates (cell, side, vertex, ...) inside the frame; Space or Return clicks the
+    // segment under it as the left button does, Backspace as the right. True when the key was
+    // one of these.
+    bool CursorKey(int key, Qt::KeyboardModifiers shift);
     // The system's beep (tests count it instead).
     virtual void SoundBeep();
     // A wheel turn over the board: it scrolls (sideways with Shift), or with Ctrl zooms about

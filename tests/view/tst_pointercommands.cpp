@@ -49,6 +49,7 @@ private slots:
     void otherMouseButtonsAreIgnored();
     void dragDrawsEverySegmentCrossed_data();
     void dragDrawsEverySegmentCrossed();
+    void keyboardPlay();
 };
 
 namespace {
@@ -988,6 +989,39 @@ void TestPointerCommands::dragDrawsEverySegmentCrossed()
     // A move after the release draws nothing more.
     QTest::mouseMove(form->Image, PressPoint(*form, QPointF(19, 6)));
     QCOMPARE(int(form->Game().MoveCount), moves);
+}
+
+void TestPointerCommands::keyboardPlay()
+{
+    auto form = ShowPuzzle(BlankPicture(10, 10), mdSolve);
+    QVERIFY(form);
+    const QImage& picture = form->Image->Picture();
+    QCOMPARE(CountColour(picture, CursorColor), 0);
+    // Ctrl+arrows move the cursor a step in doubled coordinates, and not the view.
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Left})
+        QTest::keyClick(form.get(), key, Qt::ControlModifier);
+    QCOMPARE(QPoint(form->Painter->CursorRow, form->Painter->CursorCol), QPoint(2, 3));
+    QCOMPARE(form->Navigation->ViewCentreX, 0.0);
+    QVERIFY((ColourBox(picture, CursorColor).center() - ScreenOfPoint(*form, 2, 3)).manhattanLength() <= 2);
+    // Space and Return click the segment under it as the left button, Backspace as the right.
+    QTest::keyClick(form.get(), Qt::Key_Space);
+    QCOMPARE(int(form->Game().Grid(2, 3).LineState), int(lsBlack));
+    QTest::keyClick(form.get(), Qt::Key_Backspace);
+    QTest::keyClick(form.get(), Qt::Key_Backspace);
+    QCOMPARE(int(form->Game().Grid(2, 3).LineState), int(lsSilver));
+    QTest::keyClick(form.get(), Qt::Key_Return);
+    QCOMPARE(int(form->Game().Grid(2, 3).LineState), int(lsGray));
+    QCOMPARE(int(form->Game().MoveCount), 4);
+    // On a cell nothing is clicked; the cursor stays inside the frame.
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(form.get(), Qt::Key_Up, Qt::ControlModifier);
+    QCOMPARE(QPoint(form->Painter->CursorRow, form->Painter->CursorCol), QPoint(1, 3));
+    QTest::keyClick(form.get(), Qt::Key_Space);
+    QCOMPARE(int(form->Game().MoveCount), 4);
+    // Plain arrows still move the view.
+    QTest::keyClick(form.get(), Qt::Key_Right);
+    QCOMPARE(form->Navigation->ViewCentreX, 2.0);
+    QVERIFY(ShowsWholeBoard(*form));
 }
 
 QTEST_MAIN(TestPointerCommands)
