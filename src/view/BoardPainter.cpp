@@ -159,7 +159,7 @@ void TBoardPainter::PaintGridLines()
     PaintGrid();
 }
 
-void TBoardPainter::PaintGrid()
+void TBoardPainter::PaintGrid(int firstRow, int lastRow, int firstCol, int lastCol)
 {
     Image.ClearTo(BackdropColor);
     PaintFrame(true);
@@ -167,9 +167,10 @@ void TBoardPainter::PaintGrid()
     Image.SetPenColor(GridLineColor);
     // From 1 to Game.Rows and Game.Cols: the last line of each lies on the bottom (right) edge of the
     // frame, in silver over the black; the top and left edges get none.
-    for (int k = 1; k <= Game.Rows; ++k)
+    // Line k lies on grid row (column) 2k; only those within the given rows and columns.
+    for (int k = std::max(1, (firstRow + 1) / 2); k <= std::min<int>(Game.Rows, lastRow / 2); ++k)
         Image.LineW(-Game.Cols, 2 * k - Game.Rows, Game.Cols, 2 * k - Game.Rows);
-    for (int k = 1; k <= Game.Cols; ++k)
+    for (int k = std::max(1, (firstCol + 1) / 2); k <= std::min<int>(Game.Cols, lastCol / 2); ++k)
         Image.LineW(2 * k - Game.Cols, -Game.Rows, 2 * k - Game.Cols, Game.Rows);
 }
 
@@ -261,7 +262,7 @@ void TBoardPainter::RepaintArea(const QRect& area)
     const int firstCol = index(std::min(x1, x2), Game.Cols, -Reach, 2 * Game.Cols);
     const int lastCol = index(std::max(x1, x2), Game.Cols, Reach, 2 * Game.Cols);
     Image.SetClip(clip);
-    PaintGrid();
+    PaintGrid(firstRow, lastRow, firstCol, lastCol);
     if (!Covered) {
         PaintItems(firstRow, lastRow, firstCol, lastCol);
         PaintMarks();

@@ -85,8 +85,10 @@ private:
     } Shown;
 
     void RestoreStarsAround(std::int16_t row, std::int16_t col);
-    // Backdrop, frame, white inside and the silver grid.
-    void PaintGrid();
+    // Backdrop, frame, white inside and the silver grid lines that lie within the given rows
+    // and columns of the grid (all by default).
+    void PaintGrid(int firstRow = 0, int lastRow = 2 * 252, int firstCol = 0,
+                   int lastCol = 2 * 252);
     // The marks, over everything but the frame.
     void PaintMarks();
     // The cross over a segment ruled out as a boundary; nothing for other segments.
