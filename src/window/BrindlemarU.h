@@ -80,6 +80,7 @@ public:
     // Made with the surface: they draw on it and move its view.
     std::unique_ptr<TBoardPainter> Painter;
     std::unique_ptr<TViewNavigation> Navigation;
+    bool BoardPending = false;  // board changes came while an Open was loading
 
     // By index: 0 New, 1 Open, 2 Save, 3 Start, 4 Undo, 5 Pause, 6 Continue, 7 SaveAll,
     // 8 OpenAll; bit i of a command mask enables entry i.

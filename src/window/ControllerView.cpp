@@ -25,6 +25,17 @@ void TFormMain::ShowBoardChanges(const std::vector<TChange>& changes)
 {
     if (Image == nullptr)
         return;
+    // While an Open replays its moves the board is painted once, when it is done.
+    if (Control->Loading) {
+        for (const TChange& change : changes) {
+            if (change.Kind == ckLaidOut) {
+                Navigation->FitView();
+                SyncScrollBars();
+            }
+        }
+        BoardPending = true;
+        return;
+    }
     std::size_t first = 0;
     bool whole = false;
     bool laidOut = false;
@@ -140,6 +151,10 @@ void TFormMain::ShowLoading(bool loading)
     else
         QApplication::restoreOverrideCursor();
     PanelMain->setEnabled(!loading);
+    if (!loading && BoardPending && Image != nullptr) {
+        BoardPending = false;
+        Painter->PaintBoard();
+    }
 }
 
 void TFormMain::ShowMessage(const QString& text)
