@@ -7,6 +7,8 @@
 //   BM_SurfaceFill         the same with a surface fill
 //   BM_PaintBoard          the full repaint of a fitted board (rows x cols as arguments)
 //   BM_PaintGridLines      the quick repaint of the same board
+//   BM_PanStep             one step of a held arrow key (one cell) on the same board: the
+//                          picture shifts and what scrolled in is painted
 //
 // Fills report pixels as items, so items per second compare directly. For the repaints, one
 // frame at 60 Hz is 16.7 ms. The boards carry a star on every seventh cell and point of other
@@ -119,7 +121,7 @@ void BM_PaintBoard(benchmark::State& state)
         return;
     }
     for (auto _ : state)
-        form.PaintBoard();
+        form.Painter->PaintBoard();
     state.counters["unit"] = form.Image->Unit;
 }
 BENCHMARK(BM_PaintBoard)->Args({50, 64})->Args({125, 125})->Unit(benchmark::kMillisecond);
@@ -132,10 +134,27 @@ void BM_PaintGridLines(benchmark::State& state)
         return;
     }
     for (auto _ : state)
-        form.PaintGridLines();
+        form.Painter->PaintGridLines();
     state.counters["unit"] = form.Image->Unit;
 }
 BENCHMARK(BM_PaintGridLines)->Args({50, 64})->Args({125, 125})->Unit(benchmark::kMillisecond);
+
+void BM_PanStep(benchmark::State& state)
+{
+    TFormMain& form = Form();
+    if (!LoadBoard(form, int(state.range(0)), int(state.range(1)))) {
+        state.SkipWithError("the board could not be laid out");
+        return;
+    }
+    // Right and back, one cell each, as a held arrow key moves the view.
+    double step = 2.0;
+    for (auto _ : state) {
+        form.CentreViewOn(form.Navigation->ViewCentreX + step, form.Navigation->ViewCentreY);
+        step = -step;
+    }
+    state.counters["unit"] = form.Image->Unit;
+}
+BENCHMARK(BM_PanStep)->Args({50, 64})->Args({125, 125})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

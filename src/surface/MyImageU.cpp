@@ -4,12 +4,14 @@
 
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -66,7 +68,7 @@ bool ClipSegment(double& x1, double& y1, double& x2, double& y2, double loX, dou
 // whether a pixel belongs to the area and has not been filled yet. FillRight fills from a
 // pixel to the right while pixels are inside and returns where it stopped (at most limit);
 // FillLeft fills to the left of a pixel while pixels are inside and returns the leftmost pixel
-// filled (the pixel itself when none). Open areas are checked and filled four pixels at a time
+// filled (the pixel itself when none; at least low). Open areas are checked and filled four pixels at a time
 // in one pass, so a flood costs little more than a plain fill of the same pixels.
 
 #ifdef __SSE2__
@@ -103,10 +105,10 @@ struct TSurfaceFill {
         return x;
     }
 
-    std::int32_t FillLeft(std::size_t row, std::int32_t x) const
+    std::int32_t FillLeft(std::size_t row, std::int32_t x, std::int32_t low) const
     {
         QRgb* line = Bits + row;
-        while (x > 0 && line[x - 1] == Target)
+        while (x > low && line[x - 1] == Target)
             line[--x] = Brush;
         return x;
     }
@@ -135,10 +137,10 @@ struct TBorderIsBrushFill {
         return x;
     }
 
-    std::int32_t FillLeft(std::size_t row, std::int32_t x) const
+    std::int32_t FillLeft(std::size_t row, std::int32_t x, std::int32_t low) const
     {
         QRgb* line = Bits + row;
-        while (x > 0 && line[x - 1] != Border)
+        while (x > low && line[x - 1] != Border)
             line[--x] = Border;
         return x;
     }
@@ -208,9 +210,9 @@ struct TBorderFill {
         }
     }
 
-    std::int32_t FillLeft(std::size_t row, std::int32_t x) const
+    std::int32_t FillLeft(std::size_t row, std::int32_t x, std::int32_t low) const
     {
-        while (x > 0 && Inside(row + x - 1))
+        while (x > low && Inside(row + x - 1))
             Set(row + --x);
         return x;
     }
@@ -385,14 +387,14 @@ void TMyImage2::FillRectW(bool plainFill, double x1, double x2, double y1, doubl
     SetPenColor((plainFill ? BrushColorValue : PenColorValue) ^ 3);
     RectW(x1, x2, y1, y2);
 
-    // The fill starts at the centre. When the centre lies off the image but part of the
-    // rectangle is on it, it starts at the image pixel nearest to the centre instead, so that
-    // rectangles cut by the image's edge are filled as far as they show.
+    // The fill starts at the centre. When the centre lies off the image (or outside the clip)
+    // but part of the rectangle is on it, it starts at the pixel nearest to the centre
+    // instead, so that rectangles cut by the edge are filled as far as they show.
     std::int32_t sx = 0;
     std::int32_t sy = 0;
     if (WorldToScreen((x1 + x2) / 2, (y1 + y2) / 2, sx, sy)) {
-        const std::int32_t cx = std::clamp(sx, 0, ImageWidth - 1);
-        const std::int32_t cy = std::clamp(sy, 0, ImageHeight - 1);
+        const std::int32_t cx = std::clamp(sx, Bounds.left(), Bounds.right());
+        const std::int32_t cy = std::clamp(sy, Bounds.top(), Bounds.bottom());
         bool start = cx == sx && cy == sy;
         if (!start) {
             double wx = 0.0;
@@ -415,10 +417,87 @@ void TMyImage2::FramedRectW(double x1, double x2, double y1, double y2)
     FillRectW(false, x1, x2, y1, y2);
 }
 
+void TMyImage2::FillArea(const QRect& area)
+{
+    if (BrushStyleValue == bsClear || area.isEmpty())
+        return;
+    FillPixels(area.left(), area.top(), area.right(), area.bottom(), PixelOf(BrushColorValue));
+}
+
+void TMyImage2::RingW(double x, double y, int outer, int inner)
+{
+    std::int32_t cx = 0;
+    std::int32_t cy = 0;
+    if (outer <= 0 || !WorldToScreen(x, y, cx, cy))
+        return;
+    // Squared distances times four, so that half pixels stay whole numbers.
+    const std::int64_t outer4 = std::int64_t{outer} * outer;
+    const std::int64_t inner4 = std::int64_t{inner} * inner;
+    const std::int32_t reach = outer / 2 + 1;
+    const QRect area =
+        QRect(cx - reach, cy - reach, 2 * reach + 1, 2 * reach + 1).intersected(Bounds);
+    if (area.isEmpty())
+        return;
+    auto* bits = reinterpret_cast<QRgb*>(Bitmap.bits());
+    const QRgb pixel = PixelOf(FontColorValue);
+    for (int py = area.top(); py <= area.bottom(); ++py) {
+        const std::int64_t dy = py - cy;
+        QRgb* line = bits + static_cast<std::size_t>(py) * static_cast<std::size_t>(ImageWidth);
+        for (int px = area.left(); px <= area.right(); ++px) {
+            const std::int64_t dx = px - cx;
+            const std::int64_t d4 = 4 * (dx * dx + dy * dy);
+            if (d4 <= outer4 && (inner <= 0 || d4 > inner4))
+                line[px] = pixel;
+        }
+    }
+    Touched(area);
+}
+
+void TMyImage2::ShiftPixels(std::int32_t dx, std::int32_t dy)
+{
+    if ((dx == 0 && dy == 0) || std::abs(dx) >= ImageWidth || std::abs(dy) >= ImageHeight)
+        return;
+    auto* bits = reinterpret_cast<QRgb*>(Bitmap.bits());
+    const auto stride = static_cast<std::size_t>(ImageWidth);
+    const auto count = static_cast<std::size_t>(ImageWidth - std::abs(dx));
+    const std::int32_t from = std::max(0, -dx);
+    const std::int32_t to = std::max(0, dx);
+    // Rows are moved in the order that reads each row before it is written.
+    const auto moveRow = [&](std::int32_t y) {
+        std::memmove(bits + static_cast<std::size_t>(y + dy) * stride + static_cast<std::size_t>(to),
+                     bits + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(from),
+                     count * sizeof(QRgb));
+    };
+    if (dy > 0) {
+        for (std::int32_t y = ImageHeight - 1 - dy; y >= 0; --y)
+            moveRow(y);
+    } else {
+        for (std::int32_t y = -dy; y < ImageHeight; ++y)
+            moveRow(y);
+    }
+    Touched(Bitmap.rect());
+}
+
 void TMyImage2::ClearTo(TColor colour)
 {
+    if (Bounds != Bitmap.rect()) {
+        FillPixels(Bounds.left(), Bounds.top(), Bounds.right(), Bounds.bottom(), PixelOf(colour));
+        return;
+    }
     Bitmap.fill(PixelOf(colour));
     Touched(Bitmap.rect());
+}
+
+void TMyImage2::SetClip(const QRect& area)
+{
+    ClipArea = area;
+    Bounds = area.intersected(Bitmap.rect());
+}
+
+void TMyImage2::ClearClip()
+{
+    ClipArea = QRect();
+    Bounds = Bitmap.rect();
 }
 
 void TMyImage2::MoveTo(std::int32_t x, std::int32_t y)
@@ -451,6 +530,7 @@ void TMyImage2::LineTo(std::int32_t x, std::int32_t y)
                         ImageHeight + margin)) {
             QPainter painter(&Bitmap);
             painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setClipRect(Bounds);
             painter.setPen(QPen(QColor::fromRgb(pixel), w, Qt::SolidLine, Qt::SquareCap,
                                 Qt::MiterJoin));
             painter.drawLine(QLineF(x1, y1, x2, y2));
@@ -467,10 +547,10 @@ void TMyImage2::LineTo(std::int32_t x, std::int32_t y)
 void TMyImage2::FillPixels(std::int64_t left, std::int64_t top, std::int64_t right,
                            std::int64_t bottom, QRgb pixel)
 {
-    left = std::max<std::int64_t>(left, 0);
-    top = std::max<std::int64_t>(top, 0);
-    right = std::min<std::int64_t>(right, ImageWidth - 1);
-    bottom = std::min<std::int64_t>(bottom, ImageHeight - 1);
+    left = std::max<std::int64_t>(left, Bounds.left());
+    top = std::max<std::int64_t>(top, Bounds.top());
+    right = std::min<std::int64_t>(right, Bounds.right());
+    bottom = std::min<std::int64_t>(bottom, Bounds.bottom());
     if (left > right || top > bottom)
         return;
     auto* bits = reinterpret_cast<QRgb*>(Bitmap.bits());
@@ -490,11 +570,15 @@ void TMyImage2::ScanlineFill(std::int32_t x, std::int32_t y, TFill& fill)
     // Y - Dy have been dealt with; runs are extended to the left and right while filling, and
     // the rows next to them are queued, with the overhangs queued back in the other direction.
     const std::int32_t w = ImageWidth;
-    const std::int32_t h = ImageHeight;
+    // The fill stays within the clip.
+    const std::int32_t left = Bounds.left();
+    const std::int32_t right = Bounds.right() + 1;
+    const std::int32_t top = Bounds.top();
+    const std::int32_t bottom = Bounds.bottom() + 1;
     // The rows and columns that this fill changes.
-    std::int32_t changedTop = h;
+    std::int32_t changedTop = bottom;
     std::int32_t changedBottom = -1;
-    std::int32_t changedLeft = w;
+    std::int32_t changedLeft = right;
     std::int32_t changedRight = -1;
     FloodSpans.clear();
     FloodSpans.push_back({x, x, y, 1});
@@ -502,7 +586,7 @@ void TMyImage2::ScanlineFill(std::int32_t x, std::int32_t y, TFill& fill)
     while (!FloodSpans.empty()) {
         const TSpan span = FloodSpans.back();
         FloodSpans.pop_back();
-        if (span.Y < 0 || span.Y >= h)
+        if (span.Y < top || span.Y >= bottom)
             continue;
         const std::size_t row = static_cast<std::size_t>(span.Y) * static_cast<std::size_t>(w);
         std::int32_t x1 = span.X1;
@@ -511,12 +595,12 @@ void TMyImage2::ScanlineFill(std::int32_t x, std::int32_t y, TFill& fill)
         MarkedBottom = std::max(MarkedBottom, span.Y);
         std::int32_t start = x1;
         if (fill.Inside(row + static_cast<std::size_t>(x1))) {
-            start = fill.FillLeft(row, x1);
+            start = fill.FillLeft(row, x1, left);
             if (start < x1)
                 FloodSpans.push_back({start, x1 - 1, span.Y - span.Dy, -span.Dy});
         }
         while (x1 <= x2) {
-            x1 = fill.FillRight(row, x1, w);
+            x1 = fill.FillRight(row, x1, right);
             if (x1 > start) {
                 FloodSpans.push_back({start, x1 - 1, span.Y + span.Dy, span.Dy});
                 MarkedLeft = std::min(MarkedLeft, start);
@@ -543,7 +627,7 @@ void TMyImage2::FloodFill(int style, std::int32_t x, std::int32_t y)
     // A clear brush paints nothing.
     if (BrushStyleValue == bsClear)
         return;
-    if (x < 0 || y < 0 || x >= ImageWidth || y >= ImageHeight)
+    if (!Bounds.contains(x, y))
         return;
     auto* bits = reinterpret_cast<QRgb*>(Bitmap.bits());
     const std::size_t first =
@@ -672,10 +756,12 @@ void TMyImage2::TextOut(std::int32_t x, std::int32_t y, const QString& text)
                    PixelOf(BrushColorValue));
     if (stamp.Ink.empty())
         return;
-    const std::int64_t r0 = std::max<std::int64_t>(0, -std::int64_t{y});
-    const std::int64_t r1 = std::min<std::int64_t>(stamp.Height, ImageHeight - std::int64_t{y});
-    const std::int64_t c0 = std::max<std::int64_t>(0, -std::int64_t{x});
-    const std::int64_t c1 = std::min<std::int64_t>(stamp.Width, ImageWidth - std::int64_t{x});
+    const std::int64_t r0 = std::max<std::int64_t>(0, Bounds.top() - std::int64_t{y});
+    const std::int64_t r1 =
+        std::min<std::int64_t>(stamp.Height, Bounds.bottom() + 1 - std::int64_t{y});
+    const std::int64_t c0 = std::max<std::int64_t>(0, Bounds.left() - std::int64_t{x});
+    const std::int64_t c1 =
+        std::min<std::int64_t>(stamp.Width, Bounds.right() + 1 - std::int64_t{x});
     if (r0 >= r1 || c0 >= c1)
         return;
     auto* bits = reinterpret_cast<QRgb*>(Bitmap.bits());
@@ -716,6 +802,7 @@ void TMyImage2::AdoptControlSize()
     Bitmap = std::move(next);
     ImageWidth = wanted.width();
     ImageHeight = wanted.height();
+    Bounds = ClipArea.isNull() ? Bitmap.rect() : ClipArea.intersected(Bitmap.rect());
     FloodMarks.assign(static_cast<std::size_t>(wanted.width()) *
                           static_cast<std::size_t>(wanted.height()),
                       std::uint8_t{0});
@@ -769,6 +856,18 @@ void TMyImage2::mouseMoveEvent(QMouseEvent* event) { Mouse(OnMouseMove, event, Q
 void TMyImage2::mouseReleaseEvent(QMouseEvent* event)
 {
     Mouse(OnMouseUp, event, event->button());
+}
+
+void TMyImage2::wheelEvent(QWheelEvent* event)
+{
+    if (!OnWheel) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    const QPointF at = event->position();
+    OnWheel(event->modifiers(), static_cast<int>(std::lrint(at.x())),
+            static_cast<int>(std::lrint(at.y())), event->angleDelta());
+    event->accept();
 }
 
 // ---- TMyImage3 ------------------------------------------------------------------------------

@@ -64,6 +64,11 @@ constexpr TColor ColorOf(QRgb pixel)
 using TMouseEvent = std::function<void(QObject* sender, Qt::MouseButton button,
                                        Qt::KeyboardModifiers shift, int x, int y)>;
 
+// A wheel turn on the surface: the held keys, the pixel position and the turn in eighths of a
+// degree (one notch is 120), down and right negative.
+using TWheelEvent =
+    std::function<void(Qt::KeyboardModifiers shift, int x, int y, QPoint angleDelta)>;
+
 class TMyImage2 : public QWidget {
 public:
     // Makes the surface a child of owner with owner's size (the owner's layout then places
@@ -81,6 +86,7 @@ public:
     TMouseEvent OnMouseDown;
     TMouseEvent OnMouseMove;
     TMouseEvent OnMouseUp;
+    TWheelEvent OnWheel;
 
     // ---- Canvas state -----------------------------------------------------------------------
 
@@ -138,9 +144,25 @@ public:
     // brush colour (plainFill) or the pen colour (a framed rectangle).
     void FillRectW(bool plainFill, double x1, double x2, double y1, double y2);
     void FramedRectW(double x1, double x2, double y1, double y2);
+    // The pixels of an area in the brush colour (nothing with a clear brush).
+    void FillArea(const QRect& area);
+    // A ring in the font colour centred on the pixel of a world point: the pixels whose centres
+    // lie within outer / 2 of that pixel's centre and not within inner / 2 (inner 0: a disc).
+    // Diameters in pixels; no background.
+    void RingW(double x, double y, int outer, int inner);
 
-    // The whole image in colour; the brush is left as it was.
+    // Moves the whole picture by (dx, dy) pixels; the pixels it leaves keep what they held,
+    // for the caller to paint. The clip does not apply.
+    void ShiftPixels(std::int32_t dx, std::int32_t dy);
+    // The whole image (within the clip) in colour; the brush is left as it was.
     void ClearTo(TColor colour);
+
+    // ---- Clip -------------------------------------------------------------------------------
+
+    // Every drawing call (lines, fills, floods, text, clearing) changes only pixels inside
+    // area until the clip is cleared; a flood stops at its edge.
+    void SetClip(const QRect& area);
+    void ClearClip();
     void Clear() { ClearTo(clWhite); }
 
     // ---- Drawing in pixels ------------------------------------------------------------------
@@ -174,6 +196,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     // One text as rendered in one font size: its ink as a mask of set pixels.
@@ -186,6 +209,8 @@ private:
     QImage Bitmap;
     std::int32_t ImageWidth = 0;  // the image's size
     std::int32_t ImageHeight = 0;
+    QRect ClipArea;  // null: no clip
+    QRect Bounds;    // the pixels that drawing may change: the image within the clip
     std::vector<std::uint8_t> FloodMarks;  // per pixel: the fill that last visited it
     std::uint8_t FloodGeneration = 0;
     // The rows and columns that fills have marked since the marks were last cleared.

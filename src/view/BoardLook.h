@@ -3,6 +3,7 @@
 // colours and widths of the backdrop, the frame, the cell outlines and the quick-repaint grid.
 // Every painter reads these; nothing else defines a board colour.
 
+#include "control/BoardMarks.h"
 #include "surface/MyImageU.h"
 
 #include <QString>
@@ -14,8 +15,24 @@
 inline const std::array<QString, 3> StarGlyph = {QStringLiteral("  "), QStringLiteral("○"),
                                                  QStringLiteral("●")};
 inline constexpr std::array<TColor, 3> StarGlyphColor = {clWhite, clRed, clGreen};
-// A remembered star is drawn in this colour, whatever its own.
+// A remembered star is drawn in this colour, whatever its own, inside a ring of the second.
 inline constexpr TColor ChosenStarColor = clLime;
+inline constexpr TColor ChosenRingColor = 0xFF0000;  // blue
+
+// Star glyphs are drawn as shapes, so that they read at every zoom: a white star is a ring, a
+// black star a disc. Their width is at least 40% of a cell side (two world units) and never
+// below StarMinimumSize pixels, where the ring still has a hole; always an odd number of
+// pixels, so that the glyph sits on its point's pixel.
+inline constexpr int StarMinimumSize = 5;
+constexpr int StarSize(int unit)
+{
+    return std::max(StarMinimumSize, ((unit * 4 + 2) / 5) | 1);  // 0.8 unit, rounded, odd
+}
+// The ring of a white star: a sixth of the glyph, at least one pixel.
+constexpr int StarRingWidth(int size) { return std::max(1, size / 6); }
+// The ring around a remembered star, beyond its glyph.
+constexpr int ChosenRingSize(int size) { return size + 6; }
+inline constexpr int ChosenRingWidth = 2;
 
 // The pen of a segment in a line state.
 struct TLineLook {
@@ -26,7 +43,7 @@ struct TLineLook {
 constexpr TLineLook LineLook(std::uint8_t lineState)
 {
     switch (lineState) {
-    case lsSilver:  // ruled out
+    case lsSilver:  // ruled out, with RuledOutMark across its middle
         return {0xE0E0E0, 1};
     case lsGray:  // undecided
         return {clSilver, 2};
@@ -34,6 +51,39 @@ constexpr TLineLook LineLook(std::uint8_t lineState)
         return {clBlack, std::max<int>(1, lineState)};
     }
 }
+
+// A segment ruled out as a boundary carries a cross over its middle, this many world units
+// across, in its own colour and pen, so that it stands out from the undecided grey ones.
+inline constexpr double RuledOutMarkSize = 0.5;
+inline constexpr TColor RuledOutMarkColor = 0xC08040;  // steel blue
+inline constexpr int RuledOutMarkWidth = 2;
+
+// Marks over the board (hints, failed rooms, checks, differences): a cell gets an outline just
+// inside its sides, a segment a wide line over it, each kind in its own colour.
+constexpr TColor MarkColor(TMarkKind kind)
+{
+    switch (kind) {
+    case mkHint:
+        return 0x0080FF;  // orange
+    case mkHintReason:
+        return 0xFF8000;  // azure
+    case mkFailedRoom:
+        return 0x0000C0;  // red
+    case mkWrongLine:
+        return 0xFF00FF;  // magenta
+    case mkMissingLine:
+        return 0x00C000;  // green
+    default:  // mkDifference
+        return 0x00C0C0;  // olive yellow
+    }
+}
+inline constexpr int MarkCellWidth = 3;     // the outline inside a marked cell
+inline constexpr int MarkSegmentWidth = 5;  // the line over a marked segment
+
+// The keyboard's cursor: a square outline this many world units wide around its point.
+inline constexpr TColor CursorColor = 0xFF8000;  // azure
+inline constexpr double CursorSize = 1.0;
+inline constexpr int CursorWidth = 2;
 
 inline constexpr TColor BackdropColor = clOlive;
 inline constexpr TColor BoardInsideColor = clWhite;
@@ -44,9 +94,5 @@ inline constexpr int CellOutlineWidth = 1;
 inline constexpr TColor GridLineColor = clSilver;
 inline constexpr int GridLineWidthEditing = 2;  // while a problem is edited
 inline constexpr int GridLineWidthOther = 1;
-// The glyph wipe of a star edit: a white square this many world units wide.
-inline constexpr double StarWipeSize = 1.0;
-// The white wipe of a segment clicked backward, as wide as the widest look it may have had.
-inline constexpr int SegmentWipeWidth = 3;
 // The zoom of a new surface, in pixels per world unit.
 inline constexpr int StartUnit = 20;

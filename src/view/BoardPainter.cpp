@@ -1,35 +1,47 @@
-// Drawing the live board on the surface: segments in the look of their state, cells in their
-// fill colour, star glyphs and the frame. Everything paints straight into the surface's image;
-// the surface keeps pen, brush and font from one call to the next, so each painter sets what
-// it relies on and leaves the rest as it finds it.
-//
-// Grid point (row, col) lies at world (col - Game().Cols, row - Game().Rows): the board spans -Game().Cols..Cols by
-// -Game().Rows..Rows, one cell is 2 x 2 world units, and row 0 is the top edge.
+// Drawing the live board on the surface. Everything paints straight into the surface's image;
+// the surface keeps pen, brush and font from one call to the next, so each painter sets what it
+// relies on and leaves the rest as it finds it.
 
-#include "window/BrindlemarU.h"
+#include "view/BoardPainter.h"
 
 #include "surface/MyImageU.h"
 #include "view/BoardLook.h"
 
-#include <algorithm>
+#include <QRect>
 
-void TFormMain::PaintStar(std::int16_t row, std::int16_t col)
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+TBoardPainter::TBoardPainter(const TPuzzleGame& game, TMyImage& image) : Game(game), Image(image)
 {
-    if (Image == nullptr)
-        return;
-    const TGridPoint& p = Game().Grid(row, col);
+}
+
+void TBoardPainter::PaintStar(std::int16_t row, std::int16_t col)
+{
+    const TGridPoint& p = Game.Grid(row, col);
     const std::size_t star = std::min<std::size_t>(p.Star, StarGlyph.size() - 1);
-    Image->SetFontColor(p.Chosen != 0 ? ChosenStarColor : StarGlyphColor[star]);
-    Image->SetBrushStyle(bsClear);
-    // The glyph of no star is two blanks: without background they change nothing.
+    Image.SetFontColor(p.Chosen != 0 ? ChosenStarColor : StarGlyphColor[star]);
+    Image.SetBrushStyle(bsClear);
+    // No star: nothing is drawn and nothing is erased.
     if (star == scNone)
         return;
-    Image->TextNearW(0, 0, col - Game().Cols, row - Game().Rows, StarGlyph[star]);
+    const double x = col - Game.Cols;
+    const double y = row - Game.Rows;
+    const int size = StarSize(Image.Unit);
+    // A white star is a ring, a black one a disc.
+    Image.RingW(x, y, size, star == scWhite ? size - 2 * StarRingWidth(size) : 0);
+    if (p.Chosen != 0) {
+        const int ring = ChosenRingSize(size);
+        Image.SetFontColor(ChosenRingColor);
+        Image.RingW(x, y, ring, ring - 2 * ChosenRingWidth);
+        Image.SetFontColor(ChosenStarColor);
+    }
 }
 
 // The glyphs of a segment and of the four points next to it: its two ends and the two cells
 // beside it, whichever way it runs.
-void TFormMain::RestoreStarsAround(std::int16_t row, std::int16_t col)
+void TBoardPainter::RestoreStarsAround(std::int16_t row, std::int16_t col)
 {
     PaintStar(row, col);
     PaintStar(static_cast<std::int16_t>(row - 1), col);
@@ -38,59 +50,78 @@ void TFormMain::RestoreStarsAround(std::int16_t row, std::int16_t col)
     PaintStar(row, static_cast<std::int16_t>(col + 1));
 }
 
-void TFormMain::PaintVLine(std::int16_t row, std::int16_t col, TColor colour, int width,
+void TBoardPainter::PaintVLine(std::int16_t row, std::int16_t col, TColor colour, int width,
                            bool restoreStars)
 {
-    if (Image == nullptr)
-        return;
-    Image->SetPenColor(colour);
-    Image->SetPenWidth(width);
-    const double x = col - Game().Cols;
-    Image->LineW(x, row - 1 - Game().Rows, x, row + 1 - Game().Rows);
+    Image.SetPenColor(colour);
+    Image.SetPenWidth(width);
+    const double x = col - Game.Cols;
+    Image.LineW(x, row - 1 - Game.Rows, x, row + 1 - Game.Rows);
     if (restoreStars)
         RestoreStarsAround(row, col);  // the segment, its two ends, the cells beside it
-    Image->SetPenWidth(1);
+    Image.SetPenWidth(1);
 }
 
-void TFormMain::PaintHLine(std::int16_t row, std::int16_t col, TColor colour, int width,
+void TBoardPainter::PaintHLine(std::int16_t row, std::int16_t col, TColor colour, int width,
                            bool restoreStars)
 {
-    if (Image == nullptr)
-        return;
-    Image->SetPenColor(colour);
-    Image->SetPenWidth(width);
-    const double y = row - Game().Rows;
-    Image->LineW(col - 1 - Game().Cols, y, col + 1 - Game().Cols, y);
+    Image.SetPenColor(colour);
+    Image.SetPenWidth(width);
+    const double y = row - Game.Rows;
+    Image.LineW(col - 1 - Game.Cols, y, col + 1 - Game.Cols, y);
     if (restoreStars)
         RestoreStarsAround(row, col);  // the segment, the cells beside it, its two ends
-    Image->SetPenWidth(1);
+    Image.SetPenWidth(1);
 }
 
 // A thinner look never covers a wider one: PaintClickedSegment wipes first where a segment
 // may have become thinner.
-void TFormMain::RepaintVLine(std::int16_t row, std::int16_t col)
+void TBoardPainter::RepaintVLine(std::int16_t row, std::int16_t col)
 {
-    const TLineLook look = LineLook(Game().Grid(row, col).LineState);
-    PaintVLine(row, col, look.Color, look.Width, true);
+    const TLineLook look = LineLook(Game.Grid(row, col).LineState);
+    PaintVLine(row, col, look.Color, look.Width, false);
+    PaintRuledOutMark(row, col);
+    RestoreStarsAround(row, col);
 }
 
-void TFormMain::RepaintHLine(std::int16_t row, std::int16_t col)
+void TBoardPainter::RepaintHLine(std::int16_t row, std::int16_t col)
 {
-    const TLineLook look = LineLook(Game().Grid(row, col).LineState);
-    PaintHLine(row, col, look.Color, look.Width, true);
+    const TLineLook look = LineLook(Game.Grid(row, col).LineState);
+    PaintHLine(row, col, look.Color, look.Width, false);
+    PaintRuledOutMark(row, col);
+    RestoreStarsAround(row, col);
 }
 
-void TFormMain::PaintCell(std::int16_t row, std::int16_t col)
+void TBoardPainter::PaintRuledOutMark(std::int16_t row, std::int16_t col)
 {
-    if (Image == nullptr)
+    if (Game.Grid(row, col).LineState != lsSilver)
         return;
-    Image->SetBrushStyle(bsSolid);
-    Image->SetBrushColor(Game().Grid(row, col).FillColor);
-    Image->SetPenColor(CellOutlineColor);
-    Image->SetPenWidth(CellOutlineWidth);
+    std::int32_t cx = 0;
+    std::int32_t cy = 0;
+    if (!Image.WorldToScreen(col - Game.Cols, row - Game.Rows, cx, cy))
+        return;
+    // Both diagonals, pixel by pixel with a square pen (a pen line of no length is a square).
+    const int half = std::max(1, static_cast<int>(std::lrint(RuledOutMarkSize / 2 * Image.Unit)));
+    Image.SetPenColor(RuledOutMarkColor);
+    Image.SetPenWidth(RuledOutMarkWidth);
+    for (int i = -half; i <= half; ++i) {
+        Image.MoveTo(cx + i, cy + i);
+        Image.LineTo(cx + i, cy + i);
+        Image.MoveTo(cx + i, cy - i);
+        Image.LineTo(cx + i, cy - i);
+    }
+    Image.SetPenWidth(1);
+}
+
+void TBoardPainter::PaintCell(std::int16_t row, std::int16_t col)
+{
+    Image.SetBrushStyle(bsSolid);
+    Image.SetBrushColor(Game.Grid(row, col).FillColor);
+    Image.SetPenColor(CellOutlineColor);
+    Image.SetPenWidth(CellOutlineWidth);
     // The whole square becomes the fill colour, whatever was in it (old glyphs, parts of thick
     // lines); its sides then cover the grey outline and bring back the glyphs around.
-    Image->FramedRectW(col - 1 - Game().Cols, col + 1 - Game().Cols, row - 1 - Game().Rows, row + 1 - Game().Rows);
+    Image.FramedRectW(col - 1 - Game.Cols, col + 1 - Game.Cols, row - 1 - Game.Rows, row + 1 - Game.Rows);
     RepaintHLine(static_cast<std::int16_t>(row - 1), col);
     RepaintHLine(static_cast<std::int16_t>(row + 1), col);
     RepaintVLine(row, static_cast<std::int16_t>(col - 1));
@@ -98,50 +129,100 @@ void TFormMain::PaintCell(std::int16_t row, std::int16_t col)
 }
 
 // The pen width stays that of the frame afterwards.
-void TFormMain::PaintFrame(bool fillInside)
+void TBoardPainter::PaintFrame(bool fillInside)
 {
-    if (Image == nullptr)
-        return;
-    Image->SetPenWidth(FrameWidth);
-    Image->SetPenColor(FrameColor);
-    Image->RectW(-Game().Cols, Game().Cols, -Game().Rows, Game().Rows);
+    Image.SetPenWidth(FrameWidth);
+    Image.SetPenColor(FrameColor);
+    Image.RectW(-Game.Cols, Game.Cols, -Game.Rows, Game.Rows);
     if (fillInside) {
-        // On a freshly cleared backdrop the area of the view centre's colour is the inside of
-        // the frame, as far as it lies on the surface.
-        Image->SetBrushColor(BoardInsideColor);
-        Image->SetBrushStyle(bsSolid);
-        Image->FloodSurfaceW(ViewCentreX, ViewCentreY);
+        // Everything between the frame's lines, as far as it lies on the surface: what a flood
+        // of the backdrop from the view centre would reach, which is always inside the frame.
+        std::int32_t x1 = 0;
+        std::int32_t y1 = 0;
+        std::int32_t x2 = 0;
+        std::int32_t y2 = 0;
+        Image.WorldToScreen(-Game.Cols, -Game.Rows, x1, y1);
+        Image.WorldToScreen(Game.Cols, Game.Rows, x2, y2);
+        const int before = FrameWidth / 2;       // a line's pixels before its own
+        const int after = (FrameWidth - 1) / 2;  // and after it
+        const QRect inside(QPoint(std::min(x1, x2) + after + 1, std::min(y1, y2) + after + 1),
+                           QPoint(std::max(x1, x2) - before - 1, std::max(y1, y2) - before - 1));
+        Image.SetBrushColor(BoardInsideColor);
+        Image.SetBrushStyle(bsSolid);
+        Image.FillArea(inside);
     }
 }
 
-void TFormMain::PaintGridLines()
+void TBoardPainter::PaintGridLines()
 {
-    if (Image == nullptr)
-        return;
-    Image->ClearTo(BackdropColor);
-    PaintFrame(true);
-    Image->SetPenWidth(Game().Mode == mdEdit ? GridLineWidthEditing : GridLineWidthOther);
-    Image->SetPenColor(GridLineColor);
-    // From 1 to Game().Rows and Game().Cols: the last line of each lies on the bottom (right) edge of the
-    // frame, in silver over the black; the top and left edges get none.
-    for (int k = 1; k <= Game().Rows; ++k)
-        Image->LineW(-Game().Cols, 2 * k - Game().Rows, Game().Cols, 2 * k - Game().Rows);
-    for (int k = 1; k <= Game().Cols; ++k)
-        Image->LineW(2 * k - Game().Cols, -Game().Rows, 2 * k - Game().Cols, Game().Rows);
+    Shown.Whole = false;
+    PaintGrid();
 }
 
-void TFormMain::PaintBoard()
+void TBoardPainter::PaintGrid(int firstRow, int lastRow, int firstCol, int lastCol)
 {
-    if (Image == nullptr)
+    Image.ClearTo(BackdropColor);
+    PaintFrame(true);
+    Image.SetPenWidth(Game.Mode == mdEdit ? GridLineWidthEditing : GridLineWidthOther);
+    Image.SetPenColor(GridLineColor);
+    // From 1 to Game.Rows and Game.Cols: the last line of each lies on the bottom (right) edge of the
+    // frame, in silver over the black; the top and left edges get none.
+    // Line k lies on grid row (column) 2k; only those within the given rows and columns.
+    for (int k = std::max(1, (firstRow + 1) / 2); k <= std::min<int>(Game.Rows, lastRow / 2); ++k)
+        Image.LineW(-Game.Cols, 2 * k - Game.Rows, Game.Cols, 2 * k - Game.Rows);
+    for (int k = std::max(1, (firstCol + 1) / 2); k <= std::min<int>(Game.Cols, lastCol / 2); ++k)
+        Image.LineW(2 * k - Game.Cols, -Game.Rows, 2 * k - Game.Cols, Game.Rows);
+}
+
+void TBoardPainter::PaintBoard()
+{
+    PaintGrid();
+    if (!Covered) {
+        PaintItems(0, 2 * Game.Rows, 0, 2 * Game.Cols);
+        PaintMarks();
+    }
+    PaintFrame(false);
+    const QSize size = Image.Picture().size();
+    Shown = {true, Image.OriginX, Image.OriginY, Image.Unit, size.width(), size.height()};
+}
+
+void TBoardPainter::PaintMoved()
+{
+    const QRect all = Image.Picture().rect();
+    const std::int64_t dx = std::int64_t{Image.OriginX} - Shown.OriginX;
+    const std::int64_t dy = std::int64_t{Image.OriginY} - Shown.OriginY;
+    if (!Shown.Whole || Shown.Unit != Image.Unit || Shown.Width != all.width() ||
+        Shown.Height != all.height() || std::abs(dx) >= all.width() / 2 ||
+        std::abs(dy) >= all.height() / 2) {
+        PaintBoard();
         return;
-    PaintGridLines();
-    // Inner segments are painted three times (once themselves, once with each cell beside
-    // them), frame segments twice; each cell's sides follow that cell's fill.
-    for (int row = 0; row <= 2 * Game().Rows; ++row) {
-        for (int col = 0; col <= 2 * Game().Cols; ++col) {
+    }
+    const auto sx = static_cast<std::int32_t>(dx);
+    const auto sy = static_cast<std::int32_t>(dy);
+    Image.ShiftPixels(sx, sy);
+    // The columns and the rows that scrolled in.
+    if (sx > 0)
+        RepaintArea(QRect(0, 0, sx, all.height()));
+    else if (sx < 0)
+        RepaintArea(QRect(all.width() + sx, 0, -sx, all.height()));
+    if (sy > 0)
+        RepaintArea(QRect(0, 0, all.width(), sy));
+    else if (sy < 0)
+        RepaintArea(QRect(0, all.height() + sy, all.width(), -sy));
+    Shown.OriginX = Image.OriginX;
+    Shown.OriginY = Image.OriginY;
+}
+
+// Inner segments are painted three times (once themselves, once with each cell beside them),
+// frame segments twice; each cell's sides follow that cell's fill. The order is the full
+// repaint's, so any part of the board can be painted again to the same pixels.
+void TBoardPainter::PaintItems(int firstRow, int lastRow, int firstCol, int lastCol)
+{
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int col = firstCol; col <= lastCol; ++col) {
             const auto r = static_cast<std::int16_t>(row);
             const auto c = static_cast<std::int16_t>(col);
-            switch (Game().Grid(r, c).Kind) {
+            switch (Game.Grid(r, c).Kind) {
             case pkVLine:
                 RepaintVLine(r, c);
                 break;
@@ -156,96 +237,115 @@ void TFormMain::PaintBoard()
             }
         }
     }
+}
+
+void TBoardPainter::RepaintArea(const QRect& area)
+{
+    const QRect clip = area.intersected(Image.Picture().rect());
+    if (clip.isEmpty())
+        return;
+    double x1 = 0.0;
+    double y1 = 0.0;
+    double x2 = 0.0;
+    double y2 = 0.0;
+    Image.ScreenToWorld(clip.left(), clip.top(), x1, y1);
+    Image.ScreenToWorld(clip.right(), clip.bottom(), x2, y2);
+    // A point's painting reaches at most the glyphs of the cells beside its sides, less than
+    // three world units away, and a pen's half width beyond: a margin of four units holds
+    // every point that can reach the area.
+    constexpr double Reach = 4.0;
+    const auto index = [](double world, int half, double margin, int last) {
+        return std::clamp(static_cast<int>(std::floor(world + half + margin)), 0, last);
+    };
+    const int firstRow = index(std::min(y1, y2), Game.Rows, -Reach, 2 * Game.Rows);
+    const int lastRow = index(std::max(y1, y2), Game.Rows, Reach, 2 * Game.Rows);
+    const int firstCol = index(std::min(x1, x2), Game.Cols, -Reach, 2 * Game.Cols);
+    const int lastCol = index(std::max(x1, x2), Game.Cols, Reach, 2 * Game.Cols);
+    Image.SetClip(clip);
+    PaintGrid(firstRow, lastRow, firstCol, lastCol);
+    if (!Covered) {
+        PaintItems(firstRow, lastRow, firstCol, lastCol);
+        PaintMarks();
+    }
     PaintFrame(false);
+    Image.ClearClip();
 }
 
-void TFormMain::PaintClickedSegment(std::int16_t row, std::int16_t col, bool backward)
+void TBoardPainter::RepaintPoint(std::int16_t row, std::int16_t col)
 {
-    const bool vertical = row % 2 != 0;
-    if (backward) {
-        if (vertical)
-            PaintVLine(row, col, clWhite, SegmentWipeWidth, false);
-        else
-            PaintHLine(row, col, clWhite, SegmentWipeWidth, false);
-    }
-    if (vertical)
-        RepaintVLine(row, col);
-    else
-        RepaintHLine(row, col);
+    // What a change of one point shows lies within one and a half world units of it (a cell
+    // and its sides, a segment and its ends, a glyph), and a pen's half width beyond.
+    constexpr double Reach = 1.5;
+    constexpr int PenReach = FrameWidth;
+    const double x = col - Game.Cols;
+    const double y = row - Game.Rows;
+    std::int32_t sx1 = 0;
+    std::int32_t sy1 = 0;
+    std::int32_t sx2 = 0;
+    std::int32_t sy2 = 0;
+    Image.WorldToScreen(x - Reach, y - Reach, sx1, sy1);
+    Image.WorldToScreen(x + Reach, y + Reach, sx2, sy2);
+    RepaintArea(QRect(QPoint(std::min(sx1, sx2), std::min(sy1, sy2)),
+                      QPoint(std::max(sx1, sx2), std::max(sy1, sy2)))
+                    .adjusted(-PenReach, -PenReach, PenReach, PenReach));
 }
 
-void TFormMain::PaintCycledStar(std::int16_t row, std::int16_t col)
+void TBoardPainter::PaintChange(const TChange& change)
 {
-    if (Image != nullptr) {
-        // A plain white square one world unit wide wipes the old glyph. Its outline takes the
-        // pen width left by the last painter (1 after a segment or a cell, 5 after a full
-        // repaint), so it may reach a few pixels further.
-        const double x = col - Game().Cols;
-        const double y = row - Game().Rows;
-        const double half = StarWipeSize / 2;
-        Image->SetBrushColor(clWhite);
-        Image->SetBrushStyle(bsSolid);
-        Image->FillRectW(true, x - half, x + half, y - half, y + half);
-    }
-    // Repainting the point draws the new glyph.
-    switch (Game().Grid(row, col).Kind) {
-    case pkVLine:
-        RepaintVLine(row, col);
-        break;
-    case pkHLine:
-        RepaintHLine(row, col);
-        break;
-    case pkVertex:
-        RepaintHLine(row, static_cast<std::int16_t>(col + 1));
-        RepaintHLine(row, static_cast<std::int16_t>(col - 1));
-        RepaintVLine(static_cast<std::int16_t>(row - 1), col);
-        RepaintVLine(static_cast<std::int16_t>(row + 1), col);
-        break;
-    case pkCell:
-        PaintCell(row, col);
+    switch (change.Kind) {
+    case ckSegment:
+    case ckSegmentBack:
+    case ckCell:
+    case ckStar:
+    case ckStarCycled:
+        RepaintPoint(change.Row, change.Col);
         break;
     default:
         break;
     }
 }
 
-// The last whole-board record covers everything before it: the board is fitted (when a layout
-// came before it) and repainted once, then only what changed after it is drawn.
-void TFormMain::ShowBoardChanges(const std::vector<TChange>& changes)
+void TBoardPainter::PaintMarks()
 {
-    std::size_t first = 0;
-    bool whole = false;
-    bool laidOut = false;
-    for (std::size_t i = 0; i < changes.size(); ++i) {
-        if (changes[i].Kind == ckBoard || changes[i].Kind == ckLaidOut) {
-            first = i + 1;
-            whole = true;
+    if (CursorShown && Game.IsInside(CursorRow, CursorCol)) {
+        const double x = CursorCol - Game.Cols;
+        const double y = CursorRow - Game.Rows;
+        const double half = CursorSize / 2;
+        Image.SetPenColor(CursorColor);
+        Image.SetPenWidth(CursorWidth);
+        Image.RectW(x - half, x + half, y - half, y + half);
+    }
+    for (const TBoardMark& mark : Marks) {
+        const double x = mark.Col - Game.Cols;
+        const double y = mark.Row - Game.Rows;
+        Image.SetPenColor(MarkColor(mark.Kind));
+        if (mark.Row % 2 != 0 && mark.Col % 2 != 0) {
+            // Just inside the cell's sides, so that marks of neighbouring cells stay apart.
+            std::int32_t x1 = 0;
+            std::int32_t y1 = 0;
+            std::int32_t x2 = 0;
+            std::int32_t y2 = 0;
+            Image.WorldToScreen(x - 1, y - 1, x1, y1);
+            Image.WorldToScreen(x + 1, y + 1, x2, y2);
+            const int inset = 1 + MarkCellWidth / 2 + 1;
+            const QRect cell = QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
+                                     QPoint(std::max(x1, x2), std::max(y1, y2)))
+                                   .adjusted(inset, inset, -inset, -inset);
+            if (cell.width() < 2 || cell.height() < 2)
+                continue;
+            Image.SetPenWidth(MarkCellWidth);
+            Image.MoveTo(cell.left(), cell.top());
+            Image.LineTo(cell.right(), cell.top());
+            Image.LineTo(cell.right(), cell.bottom());
+            Image.LineTo(cell.left(), cell.bottom());
+            Image.LineTo(cell.left(), cell.top());
+        } else if (mark.Row % 2 != 0) {
+            Image.SetPenWidth(MarkSegmentWidth);
+            Image.LineW(x, y - 1, x, y + 1);
+        } else {
+            Image.SetPenWidth(MarkSegmentWidth);
+            Image.LineW(x - 1, y, x + 1, y);
         }
-        laidOut = laidOut || changes[i].Kind == ckLaidOut;
     }
-    if (whole) {
-        if (laidOut)
-            FitView();
-        PaintBoard();
-    }
-    for (std::size_t i = first; i < changes.size(); ++i) {
-        const TChange& c = changes[i];
-        switch (c.Kind) {
-        case ckSegment:
-        case ckSegmentBack:
-            PaintClickedSegment(c.Row, c.Col, c.Kind == ckSegmentBack);
-            break;
-        case ckCell:
-            PaintCell(c.Row, c.Col);
-            break;
-        case ckStar:
-            PaintStar(c.Row, c.Col);
-            break;
-        case ckStarCycled:
-            PaintCycledStar(c.Row, c.Col);
-            break;
-        default:
-            break;
-        }
-    }
+    Image.SetPenWidth(1);
 }

@@ -60,10 +60,6 @@ constexpr int PanelSetsumeiHeight = 41;
 constexpr int SmallFontPixels = 12;
 constexpr int HelpFontPixels = 21;
 
-// The zoom: pixels per world unit.
-constexpr int MinUnit = 3;
-constexpr int MaxUnit = 40;
-
 constexpr int ClockInterval = 1000;  // ms
 
 // The narrowest board area: the zoom bar, the vertical scroll bar and a surface of some cells.
@@ -291,7 +287,7 @@ QGroupBox* NewRadioGroup(QWidget* parent, const QString& name, const QString& ca
 TFormMain::TFormMain(QWidget* parent)
     : QMainWindow(parent), Control(std::make_unique<TGameController>(*this))
 {
-    Control->Now = [this] { return Now(); };
+    Control->Now = [this] { return CurrentDateTime(); };
     Control->Game().RecordDate = [this] { return TodayText(); };
     setWindowTitle(FormCaption);
     setFont(JapaneseFont(PGothicName, FormFontPixels));
@@ -334,6 +330,7 @@ TFormMain::TFormMain(QWidget* parent)
 
     CreateSheetActions();
     CreateEditorPanel();
+    CreateViewActions();
     InsertActionsIntoMenus();
     FormCreate();
 }
@@ -368,7 +365,8 @@ void TFormMain::CreateBoardArea(QWidget* parent)
     TrackBarUnit->setTickInterval(1);
     TrackBarUnit->setTickPosition(QSlider::TicksLeft);
     TrackBarUnit->setInvertedAppearance(true);  // the smallest zoom at the top
-    TrackBarUnit->setInvertedControls(true);
+    // A wheel turn away from the user zooms in, as Ctrl+wheel does over the board.
+    TrackBarUnit->setInvertedControls(false);
     TrackBarUnit->setFixedWidth(TrackBarUnitWidth);
     TrackBarUnit->setToolTip(TrackBarUnitHint);
     TrackBarUnit->setFocusPolicy(Qt::NoFocus);
@@ -582,9 +580,6 @@ void TFormMain::resizeEvent(QResizeEvent* event)
 void TFormMain::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
-    // Once the window leaves the maximised state it came up in, resizes keep the zoom.
-    if (event->type() == QEvent::WindowStateChange && !windowState().testFlag(Qt::WindowMaximized))
-        StartFitPending = false;
 }
 
 // The close button has asked already; the title bar's close asks here, so that unsaved work is
@@ -620,8 +615,6 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
     const bool input = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
                        type == QEvent::Wheel || type == QEvent::KeyPress;
     if (input) {
-        // The user has seen the window and acts in it: from now on resizes keep the zoom.
-        StartFitPending = false;
         // While an Open replays its moves, presses, clicks, the wheel and keys are dropped;
         // releases still end what an earlier press began.
         if (Control->Loading)
@@ -654,100 +647,6 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
-void TFormMain::Beep() { QApplication::beep(); }
-
-void TFormMain::SetPanelRoomCaption(const QString& caption) { PanelRoom->setText(caption); }
-
-void TFormMain::SetPanelTimeCaption(const QString& caption) { PanelTime->setText(caption); }
-
-void TFormMain::SetFormCaption(const QString& caption) { setWindowTitle(caption); }
-
-void TFormMain::EnableCommands(std::uint16_t mask)
-{
-    for (std::size_t i = 0; i < CommandButtons.size(); ++i)
-        if (CommandButtons[i] != nullptr)
-            CommandButtons[i]->setEnabled(((mask >> i) & 1U) != 0);
-}
-
-void TFormMain::SetUndoEnabled(bool enabled) { ButtonUndo->setEnabled(enabled); }
-
-void TFormMain::SetTimerEnabled(bool enabled)
-{
-    if (enabled)
-        Timer->start();
-    else
-        Timer->stop();
-}
-
-void TFormMain::ProcessPendingEvents() { QCoreApplication::processEvents(); }
-
-// While an Open loads a file the right-hand column is disabled and the event filter drops
-// presses and keys, because loading lets pending events run after every replayed move.
-void TFormMain::ShowLoading(bool loading)
-{
-    if (loading)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
-    PanelMain->setEnabled(!loading);
-}
-
-void TFormMain::ShowMessage(const QString& text)
-{
-    NewMessageBox(QMessageBox::Information, text, QMessageBox::Ok)->exec();
-}
-
-void TFormMain::ShowError(const QString& text)
-{
-    NewMessageBox(QMessageBox::Warning, text, QMessageBox::Ok)->exec();
-}
-
-// Cancel is the default and the answer of Esc and of closing the box: only a deliberate Yes
-// goes on.
-bool TFormMain::AskYesCancel(const QString& question)
-{
-    const std::unique_ptr<QMessageBox> box =
-        NewMessageBox(QMessageBox::Warning, question, QMessageBox::Yes | QMessageBox::Cancel);
-    box->setDefaultButton(QMessageBox::Cancel);
-    box->setEscapeButton(QMessageBox::Cancel);
-    return box->exec() == QMessageBox::Yes;
-}
-
-bool TFormMain::ChooseOpenFile(TFileDialog& dialog) { return RunFileDialog(dialog, false); }
-
-bool TFormMain::ChooseSaveFile(TFileDialog& dialog) { return RunFileDialog(dialog, true); }
-
-bool TFormMain::RunFileDialog(TFileDialog& dialog, bool save)
-{
-    QFileDialog box(this);
-    box.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    box.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    box.setOption(QFileDialog::DontConfirmOverwrite, !dialog.OverwritePrompt);
-    QStringList filters;
-    for (const TFileDialog::TFilter& filter : dialog.Filters)
-        filters << QStringLiteral("%1 (%2)").arg(filter.Description, filter.Pattern);
-    box.setNameFilters(filters);
-    if (dialog.FilterIndex >= 1 && dialog.FilterIndex <= filters.size())
-        box.selectNameFilter(filters[dialog.FilterIndex - 1]);
-    box.setDefaultSuffix(dialog.DefaultExt);
-    // A name with a folder (the file chosen last time) starts there; a bare name starts in
-    // the initial folder.
-    const QFileInfo offered(dialog.FileName);
-    if (dialog.FileName.contains(QChar('/'))) {
-        box.setDirectory(offered.absolutePath());
-        box.selectFile(offered.fileName());
-    } else {
-        box.setDirectory(QDir(dialog.InitialDir).absolutePath());
-        box.selectFile(dialog.FileName);
-    }
-    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
-        return false;
-    dialog.FileName = box.selectedFiles().constFirst();
-    if (const qsizetype index = filters.indexOf(box.selectedNameFilter()); index >= 0)
-        dialog.FilterIndex = static_cast<int>(index) + 1;
-    return true;
-}
-
-double TFormMain::Now() const { return SystemNow(); }
+double TFormMain::CurrentDateTime() const { return SystemNow(); }
 
 QString TFormMain::TodayText() const { return TodayInShortFormat(); }

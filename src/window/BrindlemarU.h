@@ -4,13 +4,17 @@
 //
 // Its members are defined in several files: this unit (construction, the components, the
 // window's events and what it shows for the controller), GameControl.cpp (the handlers of the
-// command buttons and menus, and the help text), view/BoardPainter.cpp (drawing the board on
-// the surface), view/PointerCommands.cpp (presses on the board) and view/ViewNavigation.cpp
-// (zoom, scrolling, arrow keys, Ctrl-drag, fitting, and the surface's creation), MenuBar.cpp
-// (the menu bar above the board and the recent files) and HelpWindow.cpp (the help window and
-// the layout of message boxes).
+// command buttons and menus, and the help text), BoardArea.cpp (the surface's creation and its
+// events: the navigation moves the view, presses and keys become calls of the controller) and
+// ControllerView.cpp (what the controller shows, the board through the painter; it calls
+// nothing of the controller back), MenuBar.cpp (the menu bar above the board and
+// the recent files), HelpWindow.cpp (the help window and the layout of message boxes), and
+// the commands beside the menus: PlayerActions.cpp, SheetActions.cpp, EditorPanel.cpp and
+// MakeDialogs.cpp.
 
 #include "control/GameController.h"
+#include "view/BoardPainter.h"
+#include "view/ViewNavigation.h"
 
 #include <QMainWindow>
 
@@ -41,19 +45,6 @@ class QSlider;
 class QTextBrowser;
 class QTimer;
 class TMyImage;
-
-// The scroll events of a scroll bar: what happened, as the view navigation tells them apart.
-enum TScrollCode : std::uint8_t {
-    sbLineUp = 0,         // arrow button towards the minimum
-    sbLineDown = 1,       // arrow button towards the maximum
-    sbPageUp = 2,         // click beside the thumb, towards the minimum
-    sbPageDown = 3,       // click beside the thumb, towards the maximum
-    sbThumbPosition = 4,  // the thumb was released at a position
-    sbThumbTrack = 5,     // the thumb is being dragged
-    sbTop = 6,            // to the minimum
-    sbBottom = 7,         // to the maximum
-    sbEndScroll = 8,      // the scroll gesture is over
-};
 
 class TFormMain : public QMainWindow, public TGameView {
     Q_OBJECT
@@ -104,23 +95,16 @@ public:
     // ---- View state --------------------------------------------------------------------------
 
     TMyImage* Image = nullptr;  // the board surface, made by the first resize
-    bool Panning = false;       // a Ctrl-drag is in progress
-    bool KeyPanned = false;     // an arrow key moved the view since the last key release
-    std::int32_t DragX = 0;     // mouse position at the previous step of a drag
-    std::int32_t DragY = 0;
-    double ViewCentreX = 0.0;  // the world point at the centre of the surface
-    double ViewCentreY = 0.0;
-    std::int32_t ScreenCentreX = 0;  // the centre pixel of the surface
-    std::int32_t ScreenCentreY = 0;
-    // Until the window has been shown as it was asked for (maximised) and the user has done
-    // anything in it, resizes fit the first game to the window instead of keeping its zoom.
-    bool StartFitPending = false;
+    // Made with the surface: they draw on it and move its view.
+    std::unique_ptr<TBoardPainter> Painter;
+    std::unique_ptr<TViewNavigation> Navigation;
+    bool BoardPending = false;  // board changes came while an Open was loading
 
     // By index: 0 New, 1 Open, 2 Save, 3 Start, 4 Undo, 5 Pause, 6 Continue, 7 SaveAll,
     // 8 OpenAll; bit i of a command mask enables entry i.
     std::array<QPushButton*, 9> CommandButtons{};
 
-    // ---- What the controller shows -----------------------------------------------------------
+    // ---- What the controller shows (ControllerView.cpp) ---------------------------------------
 
     void ShowBoardChanges(const std::vector<TChange>& changes) override;
     void Beep() override;
@@ -137,6 +121,11 @@ public:
     bool AskYesCancel(const QString& question) override;
     bool ChooseOpenFile(TFileDialog& dialog) override;
     bool ChooseSaveFile(TFileDialog& dialog) override;
+    void ShowMarks(const TBoardMarks& marks) override;
+    void ShowBoardCovered(bool covered) override;
+    // The status line lies over the top left corner of the board, hidden while it is empty.
+    void ShowStatus(const QString& text) override;
+    QLabel* LabelStatus = nullptr;
 
     // ---- Menu bar, recent files and help (MenuBar.cpp, HelpWindow.cpp) -------------------------
     // The menu bar sits above the board only, so the right-hand column keeps its place. Every
@@ -187,7 +176,7 @@ public:
     // ---- The time of day (tests script it) ---------------------------------------------------
 
     // The current date and time, in days (with fraction) since 30 December 1899, in UTC.
-    virtual double Now() const;
+    virtual double CurrentDateTime() const;
     // Today's date in the system's short date format.
     virtual QString TodayText() const;
 
@@ -209,62 +198,59 @@ public:
     void PanelSetsumeiMouseDown();
     void PanelSetsumeiMouseUp();
 
-    // ---- Board painter (view/BoardPainter.cpp) -----------------------------------------------
-    // All of them draw on Image and do nothing before it exists. Rows and columns are doubled
-    // grid coordinates; they may lie on the ring just outside the board.
+    // ---- The board area (BoardArea.cpp) ------------------------------------------------------
+    // Nothing happens on the board before the surface exists.
 
-    // The glyph of the star at the point, in its colour (lime when remembered), no background.
-    void PaintStar(std::int16_t row, std::int16_t col);
-    // The segment at the point in a colour and width; with restoreStars the glyphs of the
-    // segment, its two ends and the two cells beside it are drawn again.
-    void PaintVLine(std::int16_t row, std::int16_t col, TColor colour, int width,
-                    bool restoreStars);
-    void PaintHLine(std::int16_t row, std::int16_t col, TColor colour, int width,
-                    bool restoreStars);
-    // The segment in the look of its line state, glyphs restored.
-    void RepaintVLine(std::int16_t row, std::int16_t col);
-    void RepaintHLine(std::int16_t row, std::int16_t col);
-    // The cell in its fill colour, then its four sides in their looks.
-    void PaintCell(std::int16_t row, std::int16_t col);
-    // The black frame; with fillInside the inside of the frame becomes white.
-    void PaintFrame(bool fillInside);
-    // The quick repaint while the view moves: backdrop, frame, white inside, silver grid.
-    void PaintGridLines();
-    // The full repaint: the quick one, then every segment and cell, then the frame again.
-    void PaintBoard();
-    // A star changed while a problem is edited: the old glyph is wiped, the point repainted.
-    void PaintCycledStar(std::int16_t row, std::int16_t col);
-    // A segment in the look of its state after a click: a backward click first wipes the old
-    // look, which may be wider.
-    void PaintClickedSegment(std::int16_t row, std::int16_t col, bool backward);
-
-    // ---- View navigation (view/ViewNavigation.cpp) -------------------------------------------
-
-    // Takes the view centre from the origin and shows it on the scroll bars.
+    // Shows the view on the scroll bars and the zoom bar, then makes the repaint.
+    void ShowView(TRepaint repaint);
+    // Shows the view centre on the scroll bars and the zoom on the zoom bar, without scroll
+    // events.
     void SyncScrollBars();
     // Makes a world point (held inside the board) the view centre, with a quick repaint.
     void CentreViewOn(double x, double y);
     // Zooms and centres the board so that it fits the surface, with a full repaint.
     void FitBoard();
-    // The same without the repaint, for a caller that repaints next.
-    void FitView();
+
+    // Ctrl+0 fits the board to the surface; Ctrl++ and Ctrl+- zoom in and out a step about the
+    // view centre. Added to the window, so their keys work without a menu.
+    QAction* ActionFit = nullptr;
+    QAction* ActionZoomIn = nullptr;
+    QAction* ActionZoomOut = nullptr;
+    void CreateViewActions();
+    // Drawing by dragging: a press on a segment while solving (no Ctrl, no Shift) goes on to
+    // every segment the pointer passes over the middle of, with the same button, until the
+    // release; refused segments are skipped with one beep for the whole stroke.
+    std::uint8_t StrokeButton = 0;  // 0: no stroke
+    std::int16_t StrokeRow = 0;     // the last segment of the stroke
+    std::int16_t StrokeCol = 0;
+    double StrokeX = 0.0;  // the world point of the last step
+    double StrokeY = 0.0;
+    bool StrokeBeeped = false;
+    void StrokeTo(double x, double y);
+    // Keyboard play while solving: Ctrl with an arrow key moves the cursor one step in doubled
+    // grid coordinates (cell, side, vertex, ...) inside the frame; Space or Return clicks the
+    // segment under it as the left button does, Backspace as the right. True when the key was
+    // one of these.
+    bool CursorKey(int key, Qt::KeyboardModifiers shift);
+    // The system's beep (tests count it instead).
+    virtual void SoundBeep();
+    // A wheel turn over the board: it scrolls (sideways with Shift), or with Ctrl zooms about
+    // the pointer.
+    void ImageMouseWheel(Qt::KeyboardModifiers shift, int x, int y, QPoint angleDelta);
 
     // The window's size changed: the first time makes the surface and starts the game; later
     // the world point at the centre and the zoom stay.
     void FormResize();
     // The zoom track bar moved: zooms about the view centre.
     void TrackBarUnitChange();
-    // Takes the zoom from the track bar, about the view centre, without a repaint.
-    void ApplyUnit();
     // A scroll event of either scroll bar; the view follows the positions the bars hold.
     void ScrollBarTateScroll(QScrollBar* sender, TScrollCode scrollCode, int scrollPos);
     // Keys of the whole window, seen before the focused control; key is set to 0 when the
     // press is used up (every press is).
     void FormKeyDown(int& key, Qt::KeyboardModifiers shift);
     void FormKeyUp(int& key, Qt::KeyboardModifiers shift);
-    // Mouse on the surface (view/PointerCommands.cpp): a press with Ctrl starts a drag of the
-    // board, moves drag it, the next release ends it; other presses and releases go to the
-    // controller as world points.
+    // Mouse on the surface: a press with Ctrl starts a drag of the board, moves drag it, the
+    // next release ends it; other presses and releases go to the controller as world points.
     void ImageMouseDown(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
                         int x, int y);
     void ImageMouseMove(QObject* sender, Qt::KeyboardModifiers shift, int x, int y);
@@ -363,8 +349,6 @@ private:
     void StoreRecentFiles(const std::vector<TRecentFile>& files);
     void ActionOpenTriggered();
     void ActionSaveTriggered();
-
-    void RestoreStarsAround(std::int16_t row, std::int16_t col);
     bool CloseConfirmed = false;  // the close button has asked its question
 
     void FormCreate();

@@ -143,6 +143,10 @@ void TFormMain::InsertActionsIntoMenus()
     MenuSolve->addAction(ActionCheckLines);
 
     // 表示.
+    MenuView->addAction(ActionFit);
+    MenuView->addAction(ActionZoomIn);
+    MenuView->addAction(ActionZoomOut);
+    MenuView->addSeparator();
     MenuView->addAction(ActionAutoJudge);
 
     connect(RadioGroupMenuItems, &QButtonGroup::idToggled, this, [this] { RouteUndoKeys(); });

@@ -1,6 +1,7 @@
 #include "ViewFixtures.h"
 
 #include "ScriptedView.h"
+#include "SurfaceChecks.h"
 #include "TestBoards.h"
 
 #include <QCoreApplication>
@@ -118,4 +119,14 @@ QRect UnitSquare(const TFormMain& form, int row, int col)
     const double x = col - form.Game().Cols;
     const double y = row - form.Game().Rows;
     return QRect(ScreenOf(form, x - 0.5, y - 0.5), ScreenOf(form, x + 0.5, y + 0.5));
+}
+
+bool ShowsWholeBoard(TFormMain& form)
+{
+    const QImage shown = form.Image->Picture().copy();
+    form.Painter->PaintBoard();
+    const QString difference = FirstDifference(shown, form.Image->Picture());
+    if (!difference.isEmpty())
+        qWarning("%s", qPrintable(difference));
+    return difference.isEmpty();
 }

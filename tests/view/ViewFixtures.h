@@ -29,7 +29,7 @@ public:
     QStringList SaveChoices;
     QList<TFileDialog> OpenDialogsShown;  // each dialog as it was set up when shown
     QList<TFileDialog> SaveDialogsShown;
-    double Clock = 46000.5;  // what Now answers: days since 30 December 1899
+    double Clock = 46000.5;  // what CurrentDateTime answers: days since 30 December 1899
     QString Today = QStringLiteral("2026/12/15");
     // Runs inside every ProcessPendingEvents, after the pending events, while it is set.
     std::function<void()> DuringEvents;
@@ -41,10 +41,10 @@ public:
     bool AskYesCancel(const QString& question) override;
     bool ChooseOpenFile(TFileDialog& dialog) override;
     bool ChooseSaveFile(TFileDialog& dialog) override;
-    double Now() const override { return Clock; }
+    double CurrentDateTime() const override { return Clock; }
     QString TodayText() const override { return Today; }
     void ProcessPendingEvents() override;
-    void Beep() override { ++Beeps; }
+    void SoundBeep() override { ++Beeps; }
     void EnableCommands(std::uint16_t mask) override
     {
         ButtonCalls << QStringLiteral("EnableCommands %1").arg(mask);
@@ -85,6 +85,10 @@ void Zoom(TFormMain& form, int unit);
 // The pixel of a world point, and of a grid point.
 QPoint ScreenOf(const TFormMain& form, double x, double y);
 QPoint ScreenOfPoint(const TFormMain& form, int row, int col);
+
+// Whether the surface shows the board exactly as a full repaint paints it (the full repaint is
+// made to compare).
+bool ShowsWholeBoard(TFormMain& form);
 
 // The square of one world unit centred on a grid point, in pixels.
 QRect UnitSquare(const TFormMain& form, int row, int col);

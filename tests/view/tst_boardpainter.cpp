@@ -24,13 +24,18 @@ private slots:
     void starsAreDrawnInTheirColours();
     void pointWithoutStarChangesNothing();
     void paintCellDrawsTheGlyphOverTheFill();
-    void glyphFitsTheWipeSquareAtEveryZoom();
+    void glyphsReadAtEveryZoom_data();
+    void glyphsReadAtEveryZoom();
+    void ruledOutAndRememberedStandOut();
     void cycleStarStepsAndRepaintsThePoint_data();
     void cycleStarStepsAndRepaintsThePoint();
-    void wipeSquareTakesThePenWidthLeftBehind_data();
-    void wipeSquareTakesThePenWidthLeftBehind();
+    void singleRepaintsEqualTheFullRepaint_data();
+    void singleRepaintsEqualTheFullRepaint();
     void quickRepaintHasNoStarsColoursOrMarkedLines();
     void paintersWaitForTheSurface();
+    void marksShowUntilReplaced_data();
+    void marksShowUntilReplaced();
+    void coveredBoardHidesLinesAndStars();
 };
 
 namespace {
@@ -86,7 +91,7 @@ void TestBoardPainter::frameIsFiveBlackPixels()
     QVERIFY(ShowBoard(*form, Board3()));
     if (repaint >= 0) {
         form->Control->Game().Mode = static_cast<std::uint8_t>(repaint);
-        form->PaintGridLines();
+        form->Painter->PaintGridLines();
     }
     // Across the middle of a side, where no grid line meets it.
     QPoint start(200, 136);
@@ -107,7 +112,9 @@ void TestBoardPainter::frameIsFiveBlackPixels()
 void TestBoardPainter::segmentLooks_data()
 {
     QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<QList<TColor>>("run");  // across the segment, pixels 177 .. 183
+    // Across the segment, pixels 177 .. 183, a quarter of the way along it (clear of the cross
+    // of a ruled-out segment in its middle).
+    QTest::addColumn<QList<TColor>>("run");
 
     const TColor b = clBlack;
     const TColor s = clSilver;
@@ -139,11 +146,11 @@ void TestBoardPainter::segmentLooks()
             MarkLine(*form, mbRight, 1, 2);
         } else {
             form->Control->Game().Grid(1, 2).LineState = lsGray;
-            form->RepaintVLine(1, 2);
+            form->Painter->RepaintVLine(1, 2);
         }
     }
     QCOMPARE(ScreenOfPoint(*form, 1, 2), QPoint(180, 160));
-    QCOMPARE(PixelRun(form->Image->Picture(), 177, 160, 1, 0, 7), run);
+    QCOMPARE(PixelRun(form->Image->Picture(), 177, 150, 1, 0, 7), run);
 }
 
 void TestBoardPainter::passingRoomShowsItsColourUntilCleared()
@@ -155,16 +162,16 @@ void TestBoardPainter::passingRoomShowsItsColourUntilCleared()
     for (int r = 1; r <= 5; r += 2) {
         for (int c = 1; c <= 5; c += 2) {
             form->Control->Game().Grid(r, c).FillColor = Pale;
-            form->PaintCell(static_cast<std::int16_t>(r), static_cast<std::int16_t>(c));
+            form->Painter->PaintCell(static_cast<std::int16_t>(r), static_cast<std::int16_t>(c));
         }
     }
-    form->PaintStar(3, 3);
+    form->Painter->PaintStar(3, 3);
     const QImage& picture = form->Image->Picture();
     for (const QPoint cell : {QPoint(1, 1), QPoint(1, 5), QPoint(5, 3), QPoint(3, 1)})
         QCOMPARE(ColorOf(picture.pixel(ScreenOfPoint(*form, cell.x(), cell.y()))), Pale);
     QVERIFY(CountColour(picture, clRed, UnitSquare(*form, 3, 3)) > 0);
 
-    form->PaintBoard();  // the full repaint keeps the colours
+    form->Painter->PaintBoard();  // the full repaint keeps the colours
     for (const QPoint cell : {QPoint(1, 1), QPoint(5, 5)})
         QCOMPARE(ColorOf(picture.pixel(ScreenOfPoint(*form, cell.x(), cell.y()))), Pale);
     // Between two cells of the room the grey side is drawn over the fill.
@@ -209,7 +216,7 @@ void TestBoardPainter::starsAreDrawnInTheirColours()
     const auto col = static_cast<std::int16_t>(point.y());
     if (remembered) {
         form->Control->Game().Grid(row, col).Chosen = 1;
-        form->PaintStar(row, col);
+        form->Painter->PaintStar(row, col);
     }
     const QImage& picture = form->Image->Picture();
     const QRect square = UnitSquare(*form, row, col);
@@ -221,7 +228,7 @@ void TestBoardPainter::starsAreDrawnInTheirColours()
         // Drawn over the glyph in its own colour, the lime one covers it exactly.
         QCOMPARE(CountColour(picture, own), 0);
         form->Control->Game().Grid(row, col).Chosen = 0;
-        form->PaintStar(row, col);
+        form->Painter->PaintStar(row, col);
         QCOMPARE(CountColour(picture, clLime), 0);
         QVERIFY(CountColour(picture, own, square) > 20);
     }
@@ -235,7 +242,7 @@ void TestBoardPainter::pointWithoutStarChangesNothing()
     MarkLine(*form, mbLeft, 1, 2);
     const QImage before = form->Image->Picture().copy();
     for (const QPoint p : {QPoint(1, 1), QPoint(1, 2), QPoint(2, 2), QPoint(0, 1), QPoint(-1, -1)})
-        form->PaintStar(static_cast<std::int16_t>(p.x()), static_cast<std::int16_t>(p.y()));
+        form->Painter->PaintStar(static_cast<std::int16_t>(p.x()), static_cast<std::int16_t>(p.y()));
     QCOMPARE(FirstDifference(form->Image->Picture(), before), QString());
 }
 
@@ -245,7 +252,7 @@ void TestBoardPainter::paintCellDrawsTheGlyphOverTheFill()
     QVERIFY(form);
     QVERIFY(ShowBoard(*form, Board3({}, {{3, 3}})));
     form->Control->Game().Grid(3, 3).FillColor = Pale;
-    form->PaintCell(3, 3);
+    form->Painter->PaintCell(3, 3);
     const QImage& picture = form->Image->Picture();
     const QRect cell(QPoint(181, 181), QPoint(218, 218));  // inside the grey sides
     const int green = CountColour(picture, clGreen, cell);
@@ -253,28 +260,81 @@ void TestBoardPainter::paintCellDrawsTheGlyphOverTheFill()
     QCOMPARE(CountColour(picture, Pale, cell) + green, cell.width() * cell.height());
 }
 
-void TestBoardPainter::glyphFitsTheWipeSquareAtEveryZoom()
+void TestBoardPainter::glyphsReadAtEveryZoom_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<int>("size");  // the glyph's width and height in pixels
+
+    QTest::newRow("zoom 3: the smallest glyph") << 3 << 5;
+    QTest::newRow("zoom 4: a fitted 50 x 64 board") << 4 << 5;
+    QTest::newRow("zoom 11") << 11 << 9;
+    QTest::newRow("zoom 40") << 40 << 33;
+}
+
+void TestBoardPainter::glyphsReadAtEveryZoom()
+{
+    QFETCH(int, unit);
+    QFETCH(int, size);
+
+    auto form = ShowForm();
+    QVERIFY(form);
+    // A white star on a cell, a black one on a vertex, both away from the frame (which is
+    // painted last, over the glyphs of the cells next to it at the smallest zooms).
+    QStringList board = BlankPicture(5, 5);
+    PutStar(board, 3, 3, QChar('w'));
+    PutStar(board, 6, 6, QChar('b'));
+    QVERIFY(ShowBoard(*form, board, unit));
+    const QImage& picture = form->Image->Picture();
+    const QRect white = ColourBox(picture, clRed);
+    const QRect black = ColourBox(picture, clGreen);
+    // At least 40% of a cell side (two world units), centred on the point.
+    QVERIFY(size * 5 >= 2 * unit * 2);
+    QCOMPARE(white.size(), QSize(size, size));
+    QCOMPARE(black.size(), QSize(size, size));
+    QCOMPARE(white.center(), ScreenOfPoint(*form, 3, 3));
+    QCOMPARE(black.center(), ScreenOfPoint(*form, 6, 6));
+    // Told apart by shape: the white one is a ring around an empty middle, the black one a
+    // disc; both are round (their corners are empty).
+    QVERIFY(ColorOf(picture.pixel(white.center())) != clRed);
+    QCOMPARE(ColorOf(picture.pixel(black.center())), clGreen);
+    const int whiteInk = CountColour(picture, clRed);
+    const int blackInk = CountColour(picture, clGreen);
+    QVERIFY2(whiteInk * 10 < blackInk * 8, qPrintable(QStringLiteral("%1 %2").arg(whiteInk).arg(blackInk)));
+    for (const QRect& box : {white, black}) {
+        QVERIFY(ColorOf(picture.pixel(box.topLeft())) != clRed);
+        QVERIFY(ColorOf(picture.pixel(box.bottomRight())) != clGreen);
+    }
+}
+
+void TestBoardPainter::ruledOutAndRememberedStandOut()
 {
     auto form = ShowForm();
     QVERIFY(form);
-    QVERIFY(ShowBoard(*form, Board3({{2, 2}})));
-    form->Control->Game().Mode = mdEdit;
+    QVERIFY(ShowBoard(*form, Board3({{1, 1}}, {{3, 3}})));
     const QImage& picture = form->Image->Picture();
-    for (int unit = 3; unit <= 40; ++unit) {
-        Zoom(*form, unit);
-        QCOMPARE(form->Image->Unit, unit);
-        const QRect square = UnitSquare(*form, 2, 2);
-        const int red = CountColour(picture, clRed);
-        QCOMPARE(CountColour(picture, clRed, square), red);
-        if (unit >= 6)
-            QVERIFY2(red > 0, qPrintable(QString::number(unit)));
-        // Right: white to none. The white square alone wipes the glyph of a vertex.
-        CycleStar(*form, mbRight, 2, 2);
-        QCOMPARE(int(form->Game().Grid(2, 2).Star), int(scNone));
-        QVERIFY2(CountColour(picture, clRed) == 0, qPrintable(QString::number(unit)));
-        CycleStar(*form, mbLeft, 2, 2);
-        QCOMPARE(CountColour(picture, clRed), red);
-    }
+    // A ruled-out segment carries a cross in a colour of its own over its middle, wider than
+    // the line.
+    QCOMPARE(CountColour(picture, RuledOutMarkColor), 0);
+    MarkLine(*form, mbRight, 1, 4);
+    const QRect cross = ColourBox(picture, RuledOutMarkColor);
+    QVERIFY((cross.center() - ScreenOfPoint(*form, 1, 4)).manhattanLength() <= 2);
+    QVERIFY(cross.width() >= 8 && cross.height() >= 8);
+    MarkLine(*form, mbLeft, 1, 4);
+    QCOMPARE(CountColour(picture, RuledOutMarkColor), 0);
+
+    // A remembered star is lime inside a blue ring; the ring goes with the mark.
+    form->Control->Game().RememberStar(3, 3);
+    form->Control->ShowChanges();
+    const QRect ring = ColourBox(picture, ChosenRingColor);
+    QCOMPARE(ring.center(), ScreenOfPoint(*form, 3, 3));
+    QVERIFY(ring.contains(ColourBox(picture, ChosenStarColor)));
+    QVERIFY(ring.width() > ColourBox(picture, ChosenStarColor).width());
+    QCOMPARE(CountColour(picture, clGreen), 0);
+    form->Control->Game().RememberStar(1, 1);  // the mark and its ring move on
+    form->Control->ShowChanges();
+    QCOMPARE(ColourBox(picture, ChosenRingColor).center(), ScreenOfPoint(*form, 1, 1));
+    QVERIFY(CountColour(picture, clGreen) > 0);
+    QCOMPARE(CountColour(picture, clRed), 0);
 }
 
 void TestBoardPainter::cycleStarStepsAndRepaintsThePoint_data()
@@ -317,48 +377,116 @@ void TestBoardPainter::cycleStarStepsAndRepaintsThePoint()
                  CountColour(picture, clRed, square) + CountColour(picture, clGreen, square));
         // The sides through the point are grey again inside the wiped square.
         if (form->Game().Grid(row, col).Kind == pkVertex || form->Game().Grid(row, col).Kind == pkHLine)
-            QCOMPARE(ColorOf(picture.pixel(at + QPoint(8, 0))), clSilver);
+            QCOMPARE(ColorOf(picture.pixel(at + QPoint(12, 0))), clSilver);
         if (form->Game().Grid(row, col).Kind == pkVertex || form->Game().Grid(row, col).Kind == pkVLine)
-            QCOMPARE(ColorOf(picture.pixel(at + QPoint(0, -8))), clSilver);
+            QCOMPARE(ColorOf(picture.pixel(at + QPoint(0, -12))), clSilver);
     }
     QVERIFY(form->Game().Modified);
 }
 
-void TestBoardPainter::wipeSquareTakesThePenWidthLeftBehind_data()
+void TestBoardPainter::singleRepaintsEqualTheFullRepaint_data()
 {
-    QTest::addColumn<bool>("afterFullRepaint");
-    QTest::addColumn<int>("penWidth");
-    QTest::addColumn<int>("reach");  // pixels of white beside the point
+    // Steps, each "what row col": L and R click a segment with the left and right button,
+    // U takes the last move back, J judges the star at the point, C clears the colour of the
+    // room of a cell, E cycles a star while editing (button 1 or 2 as "E1"/"E2"), K remembers
+    // a star, M lights the mirror of a cell, H puts it out.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("unit");
 
-    QTest::newRow("right after a full repaint: the frame's pen") << true << 5 << 12;
-    QTest::newRow("after painting a cell: a 1-pixel pen") << false << 1 << 10;
+    const QList<std::pair<const char*, QStringList>> rows = {
+        {"a black line", {"L 3 4"}},
+        {"a black line back to grey", {"L 3 4", "R 3 4"}},
+        {"grey to silver and back", {"R 3 4", "L 3 4"}},
+        {"undo of a black line at the frame", {"L 1 2", "L 5 2", "U", "U"}},
+        {"a black line taken out of a crossing",
+         {"L 1 4", "L 3 4", "L 2 3", "L 2 5", "R 2 3", "U", "R 3 4"}},
+        {"clicks on frame segments", {"R 0 3", "L 7 8", "R 8 5"}},
+        {"a room coloured and cleared", {"L 1 2", "L 2 1", "J 1 1", "C 1 1"}},
+        {"star edits next to the frame",
+         {"E1 1 1", "E2 1 2", "E1 2 1", "E1 7 7", "E2 7 7", "E1 1 1", "E1 1 1"}},
+        {"a remembered star moves", {"K 1 1", "K 5 5", "K 6 7"}},
+        {"a mirror cell lit and put out", {"K 5 5", "M 3 3", "H", "M 7 3", "H"}},
+    };
+    for (const int unit : {20, 5}) {
+        for (const auto& [name, steps] : rows)
+            QTest::addRow("%s, zoom %d", name, unit) << steps << unit;
+    }
 }
 
-void TestBoardPainter::wipeSquareTakesThePenWidthLeftBehind()
+void TestBoardPainter::singleRepaintsEqualTheFullRepaint()
 {
-    QFETCH(bool, afterFullRepaint);
-    QFETCH(int, penWidth);
-    QFETCH(int, reach);
+    QFETCH(QStringList, steps);
+    QFETCH(int, unit);
 
+    // 4 x 4: a white star in the top-left cell, a black one in a middle cell and a white one
+    // on a side in the bottom row.
+    QStringList picture = BlankPicture(4, 4);
+    PutStar(picture, 1, 1, QChar('w'));
+    PutStar(picture, 5, 5, QChar('b'));
+    PutStar(picture, 6, 7, QChar('w'));
     auto form = ShowForm();
     QVERIFY(form);
-    QVERIFY(ShowBoard(*form, Board3({}, {{3, 2}})));
-    form->Control->Game().Grid(3, 1).FillColor = Pale;
-    form->Control->Game().Grid(3, 3).FillColor = Pale;
-    form->PaintBoard();
-    if (!afterFullRepaint)
-        form->PaintCell(5, 5);
-    QCOMPARE(form->Image->PenWidth(), penWidth);
+    QVERIFY(ShowBoard(*form, picture, unit));
+    TPuzzleGame& game = form->Control->Game();
+    TMyImage& image = *form->Image;
+    // A mark on the backdrop, which only a full repaint would cover.
+    constexpr TColor Marker = clFuchsia;
+    image.SetPenColor(Marker);
+    image.SetPenWidth(1);
+    image.MoveTo(0, 0);
+    image.LineTo(0, 0);
 
-    form->Control->Game().Mode = mdEdit;
-    CycleStar(*form, mbLeft, 3, 2);  // black to none
-    const QImage& picture = form->Image->Picture();
-    const QPoint at = ScreenOfPoint(*form, 3, 2);
-    for (const int side : {-1, 1}) {
-        QCOMPARE(ColorOf(picture.pixel(at + QPoint(side * reach, 0))), clWhite);
-        QCOMPARE(ColorOf(picture.pixel(at + QPoint(side * (reach + 1), 0))), Pale);
+    for (const QString& step : steps) {
+        const QStringList parts = step.split(QChar(' '));
+        const QChar what = parts[0][0];
+        const auto row = static_cast<std::int16_t>(parts.value(1).toInt());
+        const auto col = static_cast<std::int16_t>(parts.value(2).toInt());
+        game.Mode = what == QChar('E') ? mdEdit : mdSolve;
+        TMoveRec undone{};
+        switch (what.toLatin1()) {
+        case 'L':
+            game.MarkLine(mbLeft, row, col);
+            break;
+        case 'R':
+            game.MarkLine(mbRight, row, col);
+            break;
+        case 'U':
+            QVERIFY(game.UndoMove(undone));
+            break;
+        case 'J':
+            game.JudgeStar(row, col);
+            break;
+        case 'C':
+            game.ClearRoomColour(row, col);
+            break;
+        case 'E':
+            game.CycleStar(static_cast<std::uint8_t>(parts[0].mid(1).toInt()), row, col);
+            break;
+        case 'K':
+            game.RememberStar(row, col);
+            break;
+        case 'M':
+            game.ShowMirrorCell(row, col);
+            QVERIFY(game.MirrorShown);
+            break;
+        default:
+            game.HideMirrorCell();
+            break;
+        }
+        form->Control->ShowChanges();
+        QCOMPARE(form->Beeps, 0);  // no click was refused
+        QCOMPARE(image.Pixel(0, 0), Marker);  // the step was not shown by a full repaint
+        // The full repaint on the same surface starts from a cleared image, as a fresh one.
+        QImage quick = image.Picture().copy();
+        quick.setPixel(0, 0, PixelOf(BackdropColor));
+        form->Painter->PaintBoard();
+        QVERIFY2(FirstDifference(quick, image.Picture()).isEmpty(),
+                 qPrintable(step + QStringLiteral(": ") + FirstDifference(quick, image.Picture())));
+        image.SetPenColor(Marker);
+        image.SetPenWidth(1);
+        image.MoveTo(0, 0);
+        image.LineTo(0, 0);
     }
-    QCOMPARE(CountColour(picture, clGreen), 0);
 }
 
 void TestBoardPainter::quickRepaintHasNoStarsColoursOrMarkedLines()
@@ -368,12 +496,12 @@ void TestBoardPainter::quickRepaintHasNoStarsColoursOrMarkedLines()
     QVERIFY(ShowBoard(*form, Board3({{3, 3}}, {{2, 2}})));
     form->Control->Game().Grid(1, 1).FillColor = Pale;
     MarkLine(*form, mbLeft, 5, 2);
-    form->PaintBoard();
+    form->Painter->PaintBoard();
     const QImage& picture = form->Image->Picture();
     QVERIFY(CountColour(picture, Pale) > 0 && CountColour(picture, clRed) > 0);
 
     form->Control->Game().Mode = mdSolve;
-    form->PaintGridLines();
+    form->Painter->PaintGridLines();
     for (const TColor absent : {clRed, clGreen, Pale, LineSilver})
         QCOMPARE(CountColour(picture, absent), 0);
     QCOMPARE(ColorOf(picture.pixel(ScreenOfPoint(*form, 1, 1))), clWhite);
@@ -386,12 +514,88 @@ void TestBoardPainter::paintersWaitForTheSurface()
 {
     auto form = std::make_unique<TScriptedForm>();  // never shown: no surface
     QVERIFY(LoadPicture(*form, Board3({{3, 3}})));
-    QVERIFY(form->Image == nullptr);
-    form->PaintBoard();
-    form->PaintGridLines();
-    form->PaintCell(1, 1);
+    QVERIFY(form->Image == nullptr && form->Painter == nullptr);
     CycleStar(*form, mbLeft, 2, 2);
+    form->FitBoard();
+    form->CentreViewOn(1, 1);
     QCOMPARE(int(form->Game().Grid(2, 2).Star), int(scWhite));
+}
+
+void TestBoardPainter::marksShowUntilReplaced_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QPoint>("point");
+
+    for (const int kind : {int(mkHint), int(mkHintReason), int(mkFailedRoom), int(mkWrongLine),
+                           int(mkMissingLine), int(mkDifference)}) {
+        QTest::addRow("kind %d on a cell", kind) << kind << QPoint(3, 3);
+        QTest::addRow("kind %d on a vertical side", kind) << kind << QPoint(3, 2);
+        QTest::addRow("kind %d on a horizontal side", kind) << kind << QPoint(2, 3);
+    }
+}
+
+void TestBoardPainter::marksShowUntilReplaced()
+{
+    QFETCH(int, kind);
+    QFETCH(QPoint, point);
+
+    auto form = ShowForm();
+    QVERIFY(form);
+    QVERIFY(ShowBoard(*form, Board3({{1, 1}})));
+    const QImage& picture = form->Image->Picture();
+    const TColor colour = MarkColor(static_cast<TMarkKind>(kind));
+    QCOMPARE(CountColour(picture, colour), 0);
+    const auto row = static_cast<std::int16_t>(point.x());
+    const auto col = static_cast<std::int16_t>(point.y());
+    form->ShowMarks({{static_cast<TMarkKind>(kind), row, col}});
+    // Where the mark belongs: around the cell's centre, or along the segment.
+    const QRect box = ColourBox(picture, colour);
+    QVERIFY(!box.isEmpty());
+    QVERIFY((box.center() - ScreenOfPoint(*form, row, col)).manhattanLength() <= 1);
+    const bool cell = row % 2 != 0 && col % 2 != 0;
+    if (cell) {
+        QVERIFY(box.width() >= 30 && box.height() >= 30);
+        QVERIFY(ColorOf(picture.pixel(box.center())) != colour);  // an outline
+    } else {
+        // A cell side (40 pixels) and the pen's ends.
+        QCOMPARE(std::max(box.width(), box.height()), 40 + MarkSegmentWidth);
+        QCOMPARE(std::min(box.width(), box.height()), MarkSegmentWidth);
+    }
+    // Kept by a repaint of something else, and by the single repaint next to it.
+    MarkLine(*form, mbLeft, 5, 4);
+    QCOMPARE(ColourBox(picture, colour), box);
+    form->Painter->PaintBoard();
+    QCOMPARE(ColourBox(picture, colour), box);
+    // The next call replaces the marks (the frame, painted last, takes a pixel of the corner
+    // cell's outline); an empty one clears them.
+    form->ShowMarks({{static_cast<TMarkKind>(kind), 5, 5}});
+    QVERIFY((ColourBox(picture, colour).center() - ScreenOfPoint(*form, 5, 5)).manhattanLength() <= 2);
+    form->ShowMarks({});
+    QCOMPARE(CountColour(picture, colour), 0);
+}
+
+void TestBoardPainter::coveredBoardHidesLinesAndStars()
+{
+    auto form = ShowForm();
+    QVERIFY(form);
+    QVERIFY(ShowBoard(*form, Board3({{1, 1}}, {{3, 3}})));
+    MarkLine(*form, mbLeft, 1, 4);
+    form->ShowMarks({{mkHint, 5, 5}});
+    const QImage& picture = form->Image->Picture();
+    const QImage shown = picture.copy();
+    form->ShowBoardCovered(true);
+    for (const TColor hidden : {clRed, clGreen, MarkColor(mkHint)})
+        QCOMPARE(CountColour(picture, hidden), 0);
+    QCOMPARE(ColorOf(picture.pixel(ScreenOfPoint(*form, 1, 4) + QPoint(0, 5))), clSilver);
+    QCOMPARE(ColorOf(picture.pixel(ScreenOf(*form, -3, 0))), clBlack);  // the frame stays
+    // A change while covered stays hidden; the board shows again as it is.
+    MarkLine(*form, mbLeft, 3, 4);
+    QCOMPARE(CountColour(picture, clBlack, UnitSquare(*form, 3, 4)), 0);
+    form->ShowBoardCovered(false);
+    QVERIFY(CountColour(picture, clGreen) > 0);
+    QCOMPARE(ColorOf(picture.pixel(ScreenOfPoint(*form, 3, 4) + QPoint(0, 8))), clBlack);
+    MarkLine(*form, mbRight, 3, 4);
+    QCOMPARE(FirstDifference(picture, shown), QString());
 }
 
 QTEST_MAIN(TestBoardPainter)

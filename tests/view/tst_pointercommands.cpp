@@ -47,13 +47,17 @@ private slots:
     void ctrlPressOnlyPans();
     void otherMouseButtonsAreIgnored_data();
     void otherMouseButtonsAreIgnored();
+    void dragDrawsEverySegmentCrossed_data();
+    void dragDrawsEverySegmentCrossed();
+    void keyboardPlay();
 };
 
 namespace {
 
 constexpr int Unit = 16;
 constexpr TColor PaleYellow = RoomFillColours[scWhite];
-constexpr TColor LineSilver = 0xE0E0E0;
+// The middle of a ruled-out segment shows its cross.
+constexpr TColor RuledOut = RuledOutMarkColor;
 const QPoint Nowhere(-1, -1);
 
 // The board shown at 16 pixels per world unit, in a mode, with the records of the window
@@ -352,15 +356,15 @@ void TestPointerCommands::clicksMarkLines_data()
     QTest::newRow("left on black is refused") << v << QList<int>{l, l} << int(lsBlack) << 1 << 1
                                               << 1 << clBlack;
     QTest::newRow("right: gray to silver") << v << QList<int>{r} << int(lsSilver) << 1 << 0 << 2
-                                           << LineSilver;
+                                           << RuledOut;
     QTest::newRow("right: black back to gray") << v << QList<int>{l, r} << int(lsGray) << 2 << 0
                                                << 2 << clSilver;
     QTest::newRow("right on silver is refused") << v << QList<int>{r, r} << int(lsSilver) << 1
-                                                << 1 << 2 << LineSilver;
+                                                << 1 << 2 << RuledOut;
     QTest::newRow("left: silver to gray") << v << QList<int>{r, l} << int(lsGray) << 2 << 0 << 1
                                           << clSilver;
     QTest::newRow("middle acts as right and is logged as 3")
-        << v << QList<int>{m} << int(lsSilver) << 1 << 0 << 3 << LineSilver;
+        << v << QList<int>{m} << int(lsSilver) << 1 << 0 << 3 << RuledOut;
     QTest::newRow("middle: black back to gray") << v << QList<int>{l, m} << int(lsGray) << 2 << 0
                                                 << 3 << clSilver;
     QTest::newRow("horizontal: left twice, the second refused")
@@ -368,7 +372,7 @@ void TestPointerCommands::clicksMarkLines_data()
     QTest::newRow("horizontal: right, left, left") << h << QList<int>{r, l, l} << int(lsBlack)
                                                    << 3 << 0 << 1 << clBlack;
     QTest::newRow("a line touching a star is refused either way")
-        << QPoint(6, 7) << QList<int>{l, r, m} << int(lsSilver) << 0 << 3 << 0 << LineSilver;
+        << QPoint(6, 7) << QList<int>{l, r, m} << int(lsSilver) << 0 << 3 << 0 << RuledOut;
 }
 
 void TestPointerCommands::clicksMarkLines()
@@ -657,7 +661,7 @@ void TestPointerCommands::overlappingPressesGiveEveryCellItsColourBack()
     }
 
     QVERIFY(!form->Game().MirrorShown);
-    QVERIFY(!form->Panning);
+    QVERIFY(!form->Navigation->Panning);
     QCOMPARE(LitCells(*form), QList<QPoint>{});
     for (int i = 0; i < cells.size(); ++i) {
         QCOMPARE(form->Game().Grid(cells[i].x(), cells[i].y()).FillColor, colours[i]);
@@ -863,11 +867,11 @@ void TestPointerCommands::idleBoardIgnoresPresses()
 
     // Dragging with Ctrl still moves the board.
     QTest::mousePress(form->Image, Qt::LeftButton, Qt::ControlModifier, QPoint(200, 200));
-    QVERIFY(form->Panning);
+    QVERIFY(form->Navigation->Panning);
     QTest::mouseMove(form->Image, QPoint(232, 200));
     QTest::mouseRelease(form->Image, Qt::LeftButton, Qt::ControlModifier, QPoint(232, 200));
-    QVERIFY(!form->Panning);
-    QCOMPARE(form->ViewCentreX, -2.0);
+    QVERIFY(!form->Navigation->Panning);
+    QCOMPARE(form->Navigation->ViewCentreX, -2.0);
 }
 
 void TestPointerCommands::ctrlPressOnlyPans_data()
@@ -899,9 +903,9 @@ void TestPointerCommands::ctrlPressOnlyPans()
     const auto modifiers = static_cast<Qt::KeyboardModifiers>(keys);
     for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
         Press(*form, at, button, modifiers);
-        QVERIFY(form->Panning);
+        QVERIFY(form->Navigation->Panning);
         Release(*form, at, button, modifiers);
-        QVERIFY(!form->Panning);
+        QVERIFY(!form->Navigation->Panning);
     }
     QVERIFY(form->Game().Grid == grid);
     QCOMPARE(int(form->Game().MoveCount), moves);
@@ -940,6 +944,85 @@ void TestPointerCommands::otherMouseButtonsAreIgnored()
     QCOMPARE(FirstDifference(form->Image->Picture(), before), QString());
     QCOMPARE(form->Beeps, 0);
     QCOMPARE(form->ButtonCalls, QStringList{});
+}
+
+void TestPointerCommands::dragDrawsEverySegmentCrossed_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QList<QPoint>>("stars");  // white stars on segments of the stroke
+    QTest::addColumn<int>("moves");
+    QTest::addColumn<int>("beeps");
+
+    QTest::newRow("left, ten segments") << int(Qt::LeftButton) << QList<QPoint>{} << 10 << 0;
+    QTest::newRow("right, ten segments") << int(Qt::RightButton) << QList<QPoint>{} << 10 << 0;
+    QTest::newRow("two refused: one beep")
+        << int(Qt::LeftButton) << QList<QPoint>{{7, 2}, {13, 2}} << 8 << 1;
+}
+
+void TestPointerCommands::dragDrawsEverySegmentCrossed()
+{
+    QFETCH(int, button);
+    QFETCH(QList<QPoint>, stars);
+    QFETCH(int, moves);
+    QFETCH(int, beeps);
+
+    QStringList picture = BlankPicture(10, 10);
+    for (const QPoint& star : stars)
+        PutStar(picture, star.x(), star.y(), QChar('w'));
+    auto form = ShowPuzzle(picture, mdSolve);
+    QVERIFY(form);
+    const auto mouseButton = static_cast<Qt::MouseButton>(button);
+    // Down the whole of grid column 2, from the middle of its first segment to the middle of
+    // its last, in a few long moves: each passes over several segments.
+    Press(*form, QPointF(1, 2), mouseButton);
+    for (const double rf : {4.3, 11.0, 15.6, 19.0})
+        QTest::mouseMove(form->Image, PressPoint(*form, QPointF(rf, 2)));
+    Release(*form, QPointF(19, 2), mouseButton);
+    QCOMPARE(int(form->Game().MoveCount), moves);
+    QCOMPARE(form->Beeps, beeps);
+    const int state = button == Qt::LeftButton ? lsBlack : lsSilver;
+    for (int r = 1; r < 20; r += 2) {
+        if (!stars.contains(QPoint(r, 2)))
+            QCOMPARE(int(form->Game().Grid(r, 2).LineState), state);
+    }
+    for (int i = 1; i <= moves; ++i)
+        QCOMPARE(int(form->Game().Moves[i].Col), 2);  // no segment across the column
+    // A move after the release draws nothing more.
+    QTest::mouseMove(form->Image, PressPoint(*form, QPointF(19, 6)));
+    QCOMPARE(int(form->Game().MoveCount), moves);
+}
+
+void TestPointerCommands::keyboardPlay()
+{
+    auto form = ShowPuzzle(BlankPicture(10, 10), mdSolve);
+    QVERIFY(form);
+    const QImage& picture = form->Image->Picture();
+    QCOMPARE(CountColour(picture, CursorColor), 0);
+    // Ctrl+arrows move the cursor a step in doubled coordinates, and not the view.
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Left})
+        QTest::keyClick(form.get(), key, Qt::ControlModifier);
+    QCOMPARE(QPoint(form->Painter->CursorRow, form->Painter->CursorCol), QPoint(2, 3));
+    QCOMPARE(form->Navigation->ViewCentreX, 0.0);
+    QVERIFY((ColourBox(picture, CursorColor).center() - ScreenOfPoint(*form, 2, 3)).manhattanLength() <= 2);
+    // Space and Return click the segment under it as the left button, Backspace as the right.
+    QTest::keyClick(form.get(), Qt::Key_Space);
+    QCOMPARE(int(form->Game().Grid(2, 3).LineState), int(lsBlack));
+    QTest::keyClick(form.get(), Qt::Key_Backspace);
+    QTest::keyClick(form.get(), Qt::Key_Backspace);
+    QCOMPARE(int(form->Game().Grid(2, 3).LineState), int(lsSilver));
+    QTest::keyClick(form.get(), Qt::Key_Return);
+    QCOMPARE(int(form->Game().Grid(2, 3).LineState), int(lsGray));
+    QCOMPARE(int(form->Game().MoveCount), 4);
+    // On a cell nothing is clicked; the cursor stays inside the frame.
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(form.get(), Qt::Key_Up, Qt::ControlModifier);
+    QCOMPARE(QPoint(form->Painter->CursorRow, form->Painter->CursorCol), QPoint(1, 3));
+    QTest::keyClick(form.get(), Qt::Key_Space);
+    QCOMPARE(int(form->Game().MoveCount), 4);
+    // Plain arrows still move the view.
+    QTest::keyClick(form.get(), Qt::Key_Right);
+    QCOMPARE(form->Navigation->ViewCentreX, 2.0);
+    QVERIFY(ShowsWholeBoard(*form));
 }
 
 QTEST_MAIN(TestPointerCommands)

@@ -3,6 +3,7 @@
 //
 // Most tests use a 25 x 25 board with a white star on every third cell, so some star is always
 // in view: red pixels on the surface tell a full repaint from a quick one, which draws none.
+// While the view moves the board stays whole: the picture equals a full repaint at every step.
 
 #include "TestBoards.h"
 #include "ViewFixtures.h"
@@ -39,6 +40,14 @@ private slots:
     void pressWithoutCtrlDoesNotPan();
     void laterResizeKeepsTheCentreAndTheZoom();
     void anyNavigationKeepsTheCentreOnTheBoard();
+    void wheelOverTheBoard_data();
+    void wheelOverTheBoard();
+    void ctrlWheelZoomsAboutThePointer();
+    void zoomBarWheelMatchesTheBoard();
+    void fitAndZoomKeys_data();
+    void fitAndZoomKeys();
+    void resizeRefitsUntilTheUserMovesTheView_data();
+    void resizeRefitsUntilTheUserMovesTheView();
 };
 
 namespace {
@@ -56,7 +65,7 @@ int RedPixels(const TFormMain& form) { return CountColour(form.Image->Picture(),
 
 QString Centre(const TFormMain& form)
 {
-    return QStringLiteral("(%1, %2)").arg(form.ViewCentreX).arg(form.ViewCentreY);
+    return QStringLiteral("(%1, %2)").arg(form.Navigation->ViewCentreX).arg(form.Navigation->ViewCentreY);
 }
 
 // The view relation and the scroll bars agree with the view centre.
@@ -64,18 +73,18 @@ void VerifyView(const TFormMain& form)
 {
     const TMyImage& image = *form.Image;
     QCOMPARE(image.Unit, form.TrackBarUnit->value());
-    QCOMPARE(image.OriginX, form.ScreenCentreX - int(std::lrint(image.Unit * form.ViewCentreX)));
-    QCOMPARE(image.OriginY, form.ScreenCentreY - int(std::lrint(image.Unit * form.ViewCentreY)));
-    QCOMPARE(form.ScrollBarYoko->value(), int(std::lrint(form.ViewCentreX)));
-    QCOMPARE(form.ScrollBarTate->value(), int(std::lrint(form.ViewCentreY)));
+    QCOMPARE(image.OriginX, form.Navigation->ScreenCentreX - int(std::lrint(image.Unit * form.Navigation->ViewCentreX)));
+    QCOMPARE(image.OriginY, form.Navigation->ScreenCentreY - int(std::lrint(image.Unit * form.Navigation->ViewCentreY)));
+    QCOMPARE(form.ScrollBarYoko->value(), int(std::lrint(form.Navigation->ViewCentreX)));
+    QCOMPARE(form.ScrollBarTate->value(), int(std::lrint(form.Navigation->ViewCentreY)));
 }
 
 // The view centre lies in the board's inner area, up to the rounding of the origin.
 bool CentreOnBoard(const TFormMain& form)
 {
     const double slack = 0.5 / form.Image->Unit + 1e-9;
-    return std::fabs(form.ViewCentreX) <= form.Game().Cols - 1 + slack &&
-           std::fabs(form.ViewCentreY) <= form.Game().Rows - 1 + slack;
+    return std::fabs(form.Navigation->ViewCentreX) <= form.Game().Cols - 1 + slack &&
+           std::fabs(form.Navigation->ViewCentreY) <= form.Game().Rows - 1 + slack;
 }
 
 }  // namespace
@@ -93,8 +102,8 @@ void TestViewNavigation::firstResizeMakesTheSurfaceAndStartsTheGame()
     QVERIFY(image->OnMouseDown && image->OnMouseMove && image->OnMouseUp);
     QCOMPARE(image->Matrix[2][2], -1.0);  // world y grows downward
     QCOMPARE(image->Matrix[1][1], 1.0);
-    QCOMPARE(form->ScreenCentreX, image->width() / 2);
-    QCOMPARE(form->ScreenCentreY, image->height() / 2);
+    QCOMPARE(form->Navigation->ScreenCentreX, image->width() / 2);
+    QCOMPARE(form->Navigation->ScreenCentreY, image->height() / 2);
     // The board area: zoom bar at the left, scroll bars at the right and the bottom.
     QVERIFY(form->TrackBarUnit->geometry().right() < image->geometry().left());
     QVERIFY(form->ScrollBarTate->geometry().left() > image->geometry().right());
@@ -151,8 +160,8 @@ void TestViewNavigation::fitBoard()
     QCOMPARE(form->ScrollBarTate->maximum(), rows - 1);
     QCOMPARE(form->ScrollBarYoko->minimum(), 1 - cols);
     QCOMPARE(form->ScrollBarYoko->maximum(), cols - 1);
-    QCOMPARE(form->ViewCentreX, 0.0);
-    QCOMPARE(form->ViewCentreY, 0.0);
+    QCOMPARE(form->Navigation->ViewCentreX, 0.0);
+    QCOMPARE(form->Navigation->ViewCentreY, 0.0);
     QCOMPARE(form->Image->OriginX, surface.width() / 2);
     QCOMPARE(form->Image->OriginY, surface.height() / 2);
     VerifyView(*form);
@@ -173,8 +182,8 @@ void TestViewNavigation::fitAfterScrollingCentresTheBoardAgain()
     QCOMPARE(form->ScrollBarTate->value(), -11);
     form->FitBoard();
     QCOMPARE(form->Image->Unit, fitted);
-    QCOMPARE(form->ViewCentreX, 0.0);
-    QCOMPARE(form->ViewCentreY, 0.0);
+    QCOMPARE(form->Navigation->ViewCentreX, 0.0);
+    QCOMPARE(form->Navigation->ViewCentreY, 0.0);
     QCOMPARE(form->ScrollBarTate->value(), 0);
     QCOMPARE(form->ScrollBarYoko->value(), 0);
     QCOMPARE(form->Image->OriginX, 200);
@@ -205,15 +214,15 @@ void TestViewNavigation::zoomKeepsTheCentre()
     QVERIFY(form);
     QVERIFY(ShowBoard(*form, StarryBoard(), from));
     form->CentreViewOn(x, y);
-    const double beforeX = form->ViewCentreX;
-    const double beforeY = form->ViewCentreY;
+    const double beforeX = form->Navigation->ViewCentreX;
+    const double beforeY = form->Navigation->ViewCentreY;
     QVERIFY(std::fabs(beforeX - x) <= 0.5 / from && std::fabs(beforeY - y) <= 0.5 / from);
 
     form->TrackBarUnit->setValue(to);  // as the user moves the thumb
     QCOMPARE(form->Image->Unit, to);
     QCOMPARE(form->Image->FontSize(), to / 2);
-    QVERIFY2(std::fabs(form->ViewCentreX - beforeX) <= 0.5 / to &&
-                 std::fabs(form->ViewCentreY - beforeY) <= 0.5 / to,
+    QVERIFY2(std::fabs(form->Navigation->ViewCentreX - beforeX) <= 0.5 / to &&
+                 std::fabs(form->Navigation->ViewCentreY - beforeY) <= 0.5 / to,
              qPrintable(Centre(*form)));
     VerifyView(*form);
     QVERIFY(RedPixels(*form) > 0);
@@ -246,14 +255,14 @@ void TestViewNavigation::scrollStepsEndInAFullRepaint()
     auto form = ShowForm({400, 400});
     QVERIFY(form);
     QVERIFY(ShowBoard(*form, StarryBoard()));
-    form->CentreViewOn(2, 2);  // a quick repaint: no stars
-    QCOMPARE(RedPixels(*form), 0);
+    form->CentreViewOn(2, 2);
+    QVERIFY(ShowsWholeBoard(*form));
 
     QScrollBar* bar = vertical ? form->ScrollBarTate : form->ScrollBarYoko;
     bar->triggerAction(static_cast<QAbstractSlider::SliderAction>(action));
     QCOMPARE(bar->value(), position);
-    QCOMPARE(vertical ? form->ViewCentreY : form->ViewCentreX, double(position));
-    QCOMPARE(vertical ? form->ViewCentreX : form->ViewCentreY, 2.0);
+    QCOMPARE(vertical ? form->Navigation->ViewCentreY : form->Navigation->ViewCentreX, double(position));
+    QCOMPARE(vertical ? form->Navigation->ViewCentreX : form->Navigation->ViewCentreY, 2.0);
     VerifyView(*form);
     QVERIFY(RedPixels(*form) > 0);
 }
@@ -267,17 +276,17 @@ void TestViewNavigation::thumbDragRepaintsQuicklyUntilReleased()
     bar->setSliderDown(true);
     for (int position : {3, 11, 30}) {  // beyond the range, the bar holds it at 24
         bar->setSliderPosition(position);
-        QCOMPARE(form->ViewCentreY, double(std::min(position, 24)));
+        QCOMPARE(form->Navigation->ViewCentreY, double(std::min(position, 24)));
         VerifyView(*form);
-        QCOMPARE(RedPixels(*form), 0);
+        QVERIFY(ShowsWholeBoard(*form));
     }
     bar->setSliderDown(false);
-    QCOMPARE(form->ViewCentreY, 24.0);  // the lowest position: one unit above the bottom edge
+    QCOMPARE(form->Navigation->ViewCentreY, 24.0);  // the lowest position: one unit above the bottom edge
     VerifyView(*form);
     QVERIFY(RedPixels(*form) > 0);
     // The bottom edge of the frame lies one world unit below the centre.
     const QPoint edge = ScreenOf(*form, 0.5, 25);
-    QCOMPARE(edge.y(), form->ScreenCentreY + form->Image->Unit);
+    QCOMPARE(edge.y(), form->Navigation->ScreenCentreY + form->Image->Unit);
     QCOMPARE(form->Image->Pixel(edge.x(), edge.y()), clBlack);
 }
 
@@ -287,14 +296,15 @@ void TestViewNavigation::wheelOnAScrollBarEndsInAFullRepaint()
     QVERIFY(form);
     QVERIFY(ShowBoard(*form, StarryBoard()));
     form->CentreViewOn(0, 0);
-    QCOMPARE(RedPixels(*form), 0);
+    QVERIFY(ShowsWholeBoard(*form));
+    form->Painter->PaintGridLines();  // no stars until the next full repaint
     QScrollBar* bar = form->ScrollBarTate;
     const QPoint at = bar->rect().center();
     QWheelEvent wheel(at, bar->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(bar, &wheel);
     QVERIFY(bar->value() > 0);
-    QCOMPARE(form->ViewCentreY, double(bar->value()));
+    QCOMPARE(form->Navigation->ViewCentreY, double(bar->value()));
     VerifyView(*form);
     QVERIFY(RedPixels(*form) > 0);
 }
@@ -334,15 +344,15 @@ void TestViewNavigation::arrowKeysPanTheView()
     QVERIFY(form);
     QVERIFY(ShowBoard(*form, StarryBoard()));
     form->CentreViewOn(start.x(), start.y());
-    form->PaintBoard();
+    form->Painter->PaintBoard();
     const Qt::KeyboardModifiers modifiers = shift ? Qt::ShiftModifier : Qt::NoModifier;
     QTest::keyPress(form.get(), static_cast<Qt::Key>(key), modifiers);
-    QCOMPARE(QPointF(form->ViewCentreX, form->ViewCentreY), end);
+    QCOMPARE(QPointF(form->Navigation->ViewCentreX, form->Navigation->ViewCentreY), end);
     VerifyView(*form);
-    QVERIFY(form->KeyPanned);
-    QCOMPARE(RedPixels(*form), 0);  // a quick repaint while the key is down
+    QVERIFY(form->Navigation->KeyPanned);
+    QVERIFY(ShowsWholeBoard(*form));  // the board stays whole while the key is down
     QTest::keyRelease(form.get(), static_cast<Qt::Key>(key), modifiers);
-    QVERIFY(!form->KeyPanned);
+    QVERIFY(!form->Navigation->KeyPanned);
     QVERIFY(RedPixels(*form) > 0);
 }
 
@@ -356,22 +366,23 @@ void TestViewNavigation::heldArrowKeyRepaintsInFullOnlyWhenReleased()
     for (int i = 0; i < 3; ++i) {
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier, QString(), true);
         QCoreApplication::sendEvent(form.get(), &release);
-        QCOMPARE(RedPixels(*form), 0);
-        QVERIFY(form->KeyPanned);
+        QVERIFY(ShowsWholeBoard(*form));
+        QVERIFY(form->Navigation->KeyPanned);
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, QString(), true);
         QCoreApplication::sendEvent(form.get(), &press);
-        QCOMPARE(RedPixels(*form), 0);
+        QVERIFY(ShowsWholeBoard(*form));
     }
-    QCOMPARE(form->ViewCentreY, 8.0);
+    QCOMPARE(form->Navigation->ViewCentreY, 8.0);
     QTest::keyRelease(form.get(), Qt::Key_Down);
     QVERIFY(RedPixels(*form) > 0);
 
     // A release with no pan before it does not repaint.
     form->CentreViewOn(1, 1);
+    form->Painter->PaintGridLines();  // no stars until the next full repaint
     QTest::keyClick(form.get(), Qt::Key_Shift);
     QTest::keyClick(form.get(), Qt::Key_A);
     QCOMPARE(RedPixels(*form), 0);
-    QCOMPARE(form->ViewCentreX, 1.0);
+    QCOMPARE(form->Navigation->ViewCentreX, 1.0);
 }
 
 void TestViewNavigation::keysNeverReachTheFocusedControl()
@@ -384,7 +395,7 @@ void TestViewNavigation::keysNeverReachTheFocusedControl()
     QTest::keyClicks(edit, QStringLiteral("ab"));
     QTest::keyClick(edit, Qt::Key_Right, Qt::ShiftModifier);
     QCOMPARE(edit->text(), QString());
-    QCOMPARE(form->ViewCentreX, 20.0);  // the window took the arrow
+    QCOMPARE(form->Navigation->ViewCentreX, 20.0);  // the window took the arrow
 }
 
 void TestViewNavigation::ctrlDragPansTheBoard_data()
@@ -414,19 +425,19 @@ void TestViewNavigation::ctrlDragPansTheBoard()
     const auto mouseButton = static_cast<Qt::MouseButton>(button);
     const QPoint start(150, 220);
     QTest::mousePress(image, mouseButton, Qt::ControlModifier, start);
-    QVERIFY(form->Panning);
-    // Moved in a few steps, each a quick repaint.
+    QVERIFY(form->Navigation->Panning);
+    // Moved in a few steps; the board stays whole.
     for (int step = 1; step <= 4; ++step) {
         QTest::mouseMove(image, start + move * step / 4);
         VerifyView(*form);
         QVERIFY(CentreOnBoard(*form));
-        QCOMPARE(RedPixels(*form), 0);
+        QVERIFY(ShowsWholeBoard(*form));
     }
-    QCOMPARE(QPointF(form->ViewCentreX, form->ViewCentreY), end);
+    QCOMPARE(QPointF(form->Navigation->ViewCentreX, form->Navigation->ViewCentreY), end);
     QTest::mouseRelease(image, mouseButton, Qt::NoModifier, start + move);
-    QVERIFY(!form->Panning);
+    QVERIFY(!form->Navigation->Panning);
     QVERIFY(RedPixels(*form) > 0);
-    QCOMPARE(QPointF(form->ViewCentreX, form->ViewCentreY), end);
+    QCOMPARE(QPointF(form->Navigation->ViewCentreX, form->Navigation->ViewCentreY), end);
 }
 
 void TestViewNavigation::pressWithoutCtrlDoesNotPan()
@@ -437,9 +448,9 @@ void TestViewNavigation::pressWithoutCtrlDoesNotPan()
     QTest::mousePress(form->Image, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
     QTest::mouseMove(form->Image, QPoint(160, 40));
     QTest::mouseRelease(form->Image, Qt::LeftButton, Qt::NoModifier, QPoint(160, 40));
-    QVERIFY(!form->Panning);
-    QCOMPARE(form->ViewCentreX, 0.0);
-    QCOMPARE(form->ViewCentreY, 0.0);
+    QVERIFY(!form->Navigation->Panning);
+    QCOMPARE(form->Navigation->ViewCentreX, 0.0);
+    QCOMPARE(form->Navigation->ViewCentreY, 0.0);
 }
 
 void TestViewNavigation::laterResizeKeepsTheCentreAndTheZoom()
@@ -448,15 +459,15 @@ void TestViewNavigation::laterResizeKeepsTheCentreAndTheZoom()
     QVERIFY(form);
     QVERIFY(ShowBoard(*form, StarryBoard(), 17));
     form->CentreViewOn(-6.3, 11.9);
-    const double x = form->ViewCentreX;
-    const double y = form->ViewCentreY;
+    const double x = form->Navigation->ViewCentreX;
+    const double y = form->Navigation->ViewCentreY;
     for (const QSize size : {QSize(523, 301), QSize(200, 640), QSize(400, 400)}) {
         QVERIFY(ResizeSurface(*form, size));
-        QCOMPARE(form->ScreenCentreX, size.width() / 2);
-        QCOMPARE(form->ScreenCentreY, size.height() / 2);
+        QCOMPARE(form->Navigation->ScreenCentreX, size.width() / 2);
+        QCOMPARE(form->Navigation->ScreenCentreY, size.height() / 2);
         QCOMPARE(form->Image->Unit, 17);
-        QCOMPARE(form->ViewCentreX, x);
-        QCOMPARE(form->ViewCentreY, y);
+        QCOMPARE(form->Navigation->ViewCentreX, x);
+        QCOMPARE(form->Navigation->ViewCentreY, y);
         VerifyView(*form);
         QVERIFY(RedPixels(*form) > 0);
     }
@@ -525,6 +536,164 @@ void TestViewNavigation::anyNavigationKeepsTheCentreOnTheBoard()
         VerifyView(*form);
         QCOMPARE(form->Image->FontSize(), form->Image->Unit / 2);
     }
+}
+
+namespace {
+
+void Wheel(QWidget* widget, QPoint at, QPoint angle, Qt::KeyboardModifiers keys)
+{
+    QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), angle, Qt::NoButton, keys,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(widget, &wheel);
+}
+
+}  // namespace
+
+void TestViewNavigation::wheelOverTheBoard_data()
+{
+    QTest::addColumn<QPoint>("angle");
+    QTest::addColumn<int>("keys");
+    QTest::addColumn<QPointF>("end");  // from a view centre at (0, 0), zoom 8
+
+    QTest::newRow("down a notch: two cells down") << QPoint(0, -120) << int(Qt::NoModifier)
+                                                  << QPointF(0, 4);
+    QTest::newRow("up two notches") << QPoint(0, 240) << int(Qt::NoModifier) << QPointF(0, -8);
+    QTest::newRow("shift: sideways") << QPoint(0, -120) << int(Qt::ShiftModifier)
+                                     << QPointF(4, 0);
+    QTest::newRow("a sideways turn") << QPoint(120, 0) << int(Qt::NoModifier) << QPointF(-4, 0);
+    QTest::newRow("far down: held at the edge") << QPoint(0, -1200) << int(Qt::NoModifier)
+                                                << QPointF(0, 24);
+}
+
+void TestViewNavigation::wheelOverTheBoard()
+{
+    QFETCH(QPoint, angle);
+    QFETCH(int, keys);
+    QFETCH(QPointF, end);
+
+    auto form = ShowForm({400, 400});
+    QVERIFY(form);
+    QVERIFY(ShowBoard(*form, StarryBoard(), 8));
+    Wheel(form->Image, QPoint(100, 300), angle, Qt::KeyboardModifiers(keys));
+    QCOMPARE(QPointF(form->Navigation->ViewCentreX, form->Navigation->ViewCentreY), end);
+    QCOMPARE(form->Image->Unit, 8);
+    VerifyView(*form);
+    QVERIFY(ShowsWholeBoard(*form));
+}
+
+void TestViewNavigation::ctrlWheelZoomsAboutThePointer()
+{
+    auto form = ShowForm({400, 400});
+    QVERIFY(form);
+    QVERIFY(ShowBoard(*form, StarryBoard(), 8));
+    const QPoint pointer(120, 290);
+    double wx = 0.0;
+    double wy = 0.0;
+    form->Image->ScreenToWorld(pointer.x(), pointer.y(), wx, wy);
+    Wheel(form->Image, pointer, QPoint(0, 120), Qt::ControlModifier);
+    QVERIFY(form->Image->Unit > 8);  // away from the user: in
+    VerifyView(*form);
+    // The world point under the pointer stays there, to a pixel.
+    const QPoint after = ScreenOf(*form, wx, wy);
+    QVERIFY2((after - pointer).manhattanLength() <= 2, qPrintable(QStringLiteral("%1 %2").arg(after.x()).arg(after.y())));
+    QVERIFY(ShowsWholeBoard(*form));
+    const int in = form->Image->Unit;
+    Wheel(form->Image, pointer, QPoint(0, -240), Qt::ControlModifier);
+    QVERIFY(form->Image->Unit < in);
+    QCOMPARE(form->Image->FontSize(), form->Image->Unit / 2);
+}
+
+void TestViewNavigation::zoomBarWheelMatchesTheBoard()
+{
+    auto form = ShowForm({400, 400});
+    QVERIFY(form);
+    QVERIFY(ShowBoard(*form, StarryBoard(), 10));
+    Wheel(form->TrackBarUnit, form->TrackBarUnit->rect().center(), QPoint(0, 120),
+          Qt::NoModifier);
+    QVERIFY(form->Image->Unit > 10);  // a turn away from the user zooms in, as over the board
+    QCOMPARE(form->TrackBarUnit->value(), form->Image->Unit);
+}
+
+void TestViewNavigation::fitAndZoomKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("unit");  // from 10: -1 for the fitted zoom
+
+    QTest::newRow("Ctrl+0 fits") << int(Qt::Key_0) << -1;
+    QTest::newRow("Ctrl++ zooms in") << int(Qt::Key_Plus) << 11;
+    QTest::newRow("Ctrl+= zooms in") << int(Qt::Key_Equal) << 11;
+    QTest::newRow("Ctrl+- zooms out") << int(Qt::Key_Minus) << 9;
+}
+
+void TestViewNavigation::fitAndZoomKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, unit);
+
+    auto form = ShowForm({400, 400});
+    QVERIFY(form);
+    QVERIFY(LoadPicture(*form, StarryBoard()));
+    const int fitted = form->Image->Unit;
+    QVERIFY(fitted != 10);
+    Zoom(*form, 10);
+    form->CentreViewOn(5, -3);
+    QTest::keyClick(form.get(), static_cast<Qt::Key>(key), Qt::ControlModifier);
+    if (unit < 0) {
+        QCOMPARE(form->Image->Unit, fitted);
+        QCOMPARE(QPointF(form->Navigation->ViewCentreX, form->Navigation->ViewCentreY),
+                 QPointF(0, 0));
+        QVERIFY(form->Navigation->Fitted);
+    } else {
+        QCOMPARE(form->Image->Unit, unit);
+        QVERIFY(std::fabs(form->Navigation->ViewCentreX - 5) <= 0.5 / unit);
+    }
+    VerifyView(*form);
+    QVERIFY(ShowsWholeBoard(*form));
+}
+
+void TestViewNavigation::resizeRefitsUntilTheUserMovesTheView_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("refits");
+
+    QTest::newRow("nothing done: refits") << "" << true;
+    QTest::newRow("a click on the board: refits") << "click" << true;
+    QTest::newRow("zoomed: keeps the zoom") << "zoom" << false;
+    QTest::newRow("moved with a key: keeps the zoom") << "key" << false;
+    QTest::newRow("scrolled: keeps the zoom") << "scroll" << false;
+    QTest::newRow("moved, then fitted: refits") << "key fit" << true;
+}
+
+void TestViewNavigation::resizeRefitsUntilTheUserMovesTheView()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, refits);
+
+    auto form = ShowForm({400, 400});
+    QVERIFY(form);
+    QVERIFY(LoadPicture(*form, StarryBoard()));
+    const int fitted = form->Image->Unit;  // 400 div 52 = 7
+    if (action.contains(QLatin1String("click")))
+        QTest::mouseClick(form->Image, Qt::LeftButton, Qt::NoModifier, QPoint(200, 200));
+    if (action.contains(QLatin1String("zoom")))
+        Zoom(*form, fitted + 1);
+    if (action.contains(QLatin1String("key")))
+        QTest::keyClick(form.get(), Qt::Key_Right);
+    if (action.contains(QLatin1String("scroll")))
+        form->ScrollBarTate->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    if (action.contains(QLatin1String("fit")))
+        QTest::keyClick(form.get(), Qt::Key_0, Qt::ControlModifier);
+    const int before = form->Image->Unit;
+    QVERIFY(ResizeSurface(*form, {700, 640}));  // fits at 640 div 52 = 12
+    if (refits) {
+        QCOMPARE(form->Image->Unit, 12);
+        QCOMPARE(QPointF(form->Navigation->ViewCentreX, form->Navigation->ViewCentreY),
+                 QPointF(0, 0));
+    } else {
+        QCOMPARE(form->Image->Unit, before);
+    }
+    VerifyView(*form);
+    QVERIFY(ShowsWholeBoard(*form));
 }
 
 QTEST_MAIN(TestViewNavigation)

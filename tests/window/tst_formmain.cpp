@@ -933,7 +933,7 @@ void TestFormMain::openKeepsTheWindowStillWhileItLoads()
     auto form = NewForm();
     QVERIFY(form);
     Pick(form->RadioGroupMenuItems, 1);
-    const double centre = form->ViewCentreX;
+    const double centre = form->Navigation->ViewCentreX;
 
     int rounds = 0;
     bool guarded = true;
@@ -964,7 +964,7 @@ void TestFormMain::openKeepsTheWindowStillWhileItLoads()
     QVERIFY(form->isVisible());
     QCOMPARE(form->RadioGroupMenuItems->checkedId(), 1);
     QCOMPARE(int(form->Game().Mode), int(mdIdle));
-    QCOMPARE(form->ViewCentreX, centre);
+    QCOMPARE(form->Navigation->ViewCentreX, centre);
     QCOMPARE(int(form->Game().MoveCount), 3);
     QCOMPARE(EnabledMask(*form), 331);
 }
@@ -1046,11 +1046,11 @@ void TestFormMain::firstGameFitsTheWindowAsItIsShown()
     QCoreApplication::processEvents();
     QVERIFY(fitted() != designUnit);
     QCOMPARE(form->TrackBarUnit->value(), fitted());
-    QCOMPARE(form->ViewCentreX, 0.0);
+    QCOMPARE(form->Navigation->ViewCentreX, 0.0);
 
-    // Once the user acts in the window, resizes keep the zoom again.
+    // Once the user moves the view, resizes keep the zoom again.
     const int unit = form->TrackBarUnit->value();
-    QTest::keyClick(form.get(), Qt::Key_Shift);
+    QTest::keyClick(form.get(), Qt::Key_Right);
     form->setWindowState(Qt::WindowNoState);
     QTRY_VERIFY(form->Image->size().height() < 469);
     QCOMPARE(form->TrackBarUnit->value(), unit);
