@@ -713,11 +713,14 @@ void TGameController::ClickLine(std::uint8_t button, std::int16_t row, std::int1
 // and with auto-judging the rooms beside the segment are judged.
 void TGameController::PlayMove(std::uint8_t button, std::int16_t row, std::int16_t col)
 {
-    ClearMarks();
-    SetStatus(QString());
-    ++PositionStamp;
     const std::uint16_t before = Engine->MoveCount;
     const TJudgement judgement = Engine->MarkLine(button, row, col);
+    // A refused click is no move: the marks and the status line stay as they are.
+    if (Engine->MoveCount != before) {
+        ClearMarks();
+        SetStatus(QString());
+        ++PositionStamp;
+    }
     if (judgement == jdFailed)
         ShowFailedRooms();
     else if (judgement == jdNotJudged && AutoJudging && Engine->MoveCount != before)

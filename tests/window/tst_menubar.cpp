@@ -327,7 +327,7 @@ void TestMenuBar::shortcuts()
     form->OpenChoices = QStringList{GameFile};
     form->SaveChoices = QStringList{QStringLiteral("saved.txt")};
     const int moves = form->Game().MoveCount;
-    const double centre = form->ViewCentreX;
+    const double centre = form->Navigation->ViewCentreX;
     const QString name = form->Game().PuzzleName;
     QTest::keySequence(form.get(), keys);
 
@@ -350,7 +350,7 @@ void TestMenuBar::shortcuts()
         QTRY_VERIFY(form->HelpWindow != nullptr && form->HelpWindow->isVisible());
         QVERIFY(!form->HelpWindow->isModal());
     } else if (expect.startsWith("pan")) {
-        QCOMPARE(form->ViewCentreX - centre, expect.mid(4).toDouble());
+        QCOMPARE(form->Navigation->ViewCentreX - centre, expect.mid(4).toDouble());
     } else {
         QCOMPARE(int(form->Game().MoveCount), moves);
         QVERIFY(form->SaveDialogsShown.isEmpty());
