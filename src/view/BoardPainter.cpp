@@ -96,6 +96,17 @@ void TBoardPainter::PaintRuledOutMark(std::int16_t row, std::int16_t col)
 {
     if (Game.Grid(row, col).LineState != lsSilver)
         return;
+    // A segment on or beside a star is silver because it can never be a boundary, not because
+    // the player ruled it out: it gets no mark.
+    const bool vertical = (row & 1) != 0;
+    const auto endRow = static_cast<std::int16_t>(vertical ? 1 : 0);
+    const auto endCol = static_cast<std::int16_t>(vertical ? 0 : 1);
+    if (HoldsStar(Game.Grid(row, col)) ||
+        HoldsStar(Game.Grid(static_cast<std::int16_t>(row - endRow),
+                            static_cast<std::int16_t>(col - endCol))) ||
+        HoldsStar(Game.Grid(static_cast<std::int16_t>(row + endRow),
+                            static_cast<std::int16_t>(col + endCol))))
+        return;
     std::int32_t cx = 0;
     std::int32_t cy = 0;
     if (!Image.WorldToScreen(col - Game.Cols, row - Game.Rows, cx, cy))

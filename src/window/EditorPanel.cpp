@@ -55,8 +55,14 @@ void TFormMain::CreateEditorPanel()
             [this] { Control->ShowEditorDifferences(); });
     // The panel belongs to the editing menu.
     connect(RadioGroupMenuItems, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
-        if (id == 0)
-            PanelVerdict->setVisible(checked);
+        if (id != 0 || PanelVerdict->isVisibleTo(PanelImage) == checked)
+            return;
+        PanelVerdict->setVisible(checked);
+        // The surface grows or shrinks by the panel's height: it takes its new size now (and
+        // a fitted board is fitted again), as after a resize of the window.
+        PanelImage->layout()->activate();
+        if (Image != nullptr)
+            FormResize();
     });
 
     const auto newAction = [this](const QString& name, const QString& text) {

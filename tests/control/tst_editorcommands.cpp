@@ -305,7 +305,9 @@ void TestEditorCommands::followingEditCancelsTheRunningCheck()
     story.Control->ButtonOpenClick(1);
     QCOMPARE(story.Game().Rows, 50);
     QCOMPARE(story.Control->EditorCheck().Verdict, TGameController::evChecking);
-    QCOMPARE(story.Control->BackgroundTasks(), 1);
+    // The check of the board before the Open was cancelled by it and ends soon; then only
+    // the Open's own check runs.
+    QTRY_COMPARE(story.Control->BackgroundTasks(), 1);
 
     // Left alone, the check of this board goes on for far longer than the waits below.
     QTest::qWait(2000);

@@ -371,8 +371,11 @@ void TestPointerCommands::clicksMarkLines_data()
         << h << QList<int>{l, l} << int(lsBlack) << 1 << 1 << 1 << clBlack;
     QTest::newRow("horizontal: right, left, left") << h << QList<int>{r, l, l} << int(lsBlack)
                                                    << 3 << 0 << 1 << clBlack;
+    // Silver because it can never be a boundary: a plain silver line, without the mark the
+    // player's silver lines get.
     QTest::newRow("a line touching a star is refused either way")
-        << QPoint(6, 7) << QList<int>{l, r, m} << int(lsSilver) << 0 << 3 << 0 << RuledOut;
+        << QPoint(6, 7) << QList<int>{l, r, m} << int(lsSilver) << 0 << 3 << 0
+        << LineLook(lsSilver).Color;
 }
 
 void TestPointerCommands::clicksMarkLines()

@@ -249,7 +249,8 @@ void TestEditorWindow::clickTakenWhileALongCheckRuns()
     QCOMPARE(form->Game().Rows, 50);
     QTest::qWait(1000);  // the check is well under way
     QCOMPARE(form->LabelVerdict->text(), QStringLiteral("調べています…"));
-    QCOMPARE(form->Control->BackgroundTasks(), 1);
+    // The check of the board before the Open was cancelled by it; then only the Open's runs.
+    QTRY_COMPARE(form->Control->BackgroundTasks(), 1);
 
     const int row = 49;  // a cell in the middle of the board and of the view
     const int col = 63;
