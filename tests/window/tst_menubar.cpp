@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QTimer>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -297,6 +298,17 @@ void TestMenuBar::shortcuts_data()
         << QStringList{"solve", "start"} << QKeySequence("Ctrl+S") << "nothing";
     QTest::newRow("Ctrl+Z takes a move back")
         << QStringList{"solve", "start", "move"} << QKeySequence("Ctrl+Z") << "undo";
+    QTest::newRow("Ctrl+Y puts back the move taken back")
+        << QStringList{"solve", "start", "move", "undo"} << QKeySequence("Ctrl+Y") << "redo";
+    QTest::newRow("Ctrl+Shift+Z puts it back too")
+        << QStringList{"solve", "start", "move", "undo"} << QKeySequence("Ctrl+Shift+Z")
+        << "redo";
+    QTest::newRow("H shows the next step, a second H plays it")
+        << QStringList{"solve", "start"} << QKeySequence("H") << "hint";
+    QTest::newRow("Ctrl+Z in problem editing takes the star edit back")
+        << QStringList{"edit", "star"} << QKeySequence("Ctrl+Z") << "star back";
+    QTest::newRow("Ctrl+Y in problem editing puts the star edit back")
+        << QStringList{"edit", "star", "star undo"} << QKeySequence("Ctrl+Y") << "star again";
     QTest::newRow("F1 opens the help window") << QStringList{} << QKeySequence("F1") << "help";
     QTest::newRow("an arrow key still pans") << QStringList{"solve"} << QKeySequence("Right")
                                              << "pan 2";
@@ -312,8 +324,19 @@ void TestMenuBar::shortcuts()
 
     auto form = NewForm();
     QVERIFY(form);
+    const std::uint8_t starAtStart = form->Game().Grid(1, 2).Star;
+    std::uint8_t starEdited = starAtStart;
     for (const QString& step : before) {
-        if (step == "edit")
+        if (step == "undo")
+            form->ButtonUndo->click();
+        else if (step == "star") {
+            ClickSegment(*form, 1, 2);  // while editing: steps the star on that side
+            starEdited = form->Game().Grid(1, 2).Star;
+            QVERIFY(starEdited != starAtStart);
+        } else if (step == "star undo") {
+            form->ActionEditUndo->trigger();
+            QCOMPARE(form->Game().Grid(1, 2).Star, starAtStart);
+        } else if (step == "edit")
             form->RadioGroupMenuItems->button(0)->click();
         else if (step == "solve")
             form->RadioGroupMenuItems->button(1)->click();
@@ -346,6 +369,21 @@ void TestMenuBar::shortcuts()
                  name + (expect == "save2" ? "_" : ""));
     } else if (expect == "undo") {
         QCOMPARE(int(form->Game().MoveCount), moves - 1);
+    } else if (expect == "redo") {
+        QCOMPARE(int(form->Game().MoveCount), moves + 1);
+    } else if (expect == "hint") {
+        // The step is worked out off the window's thread, then outlined and explained.
+        QTRY_VERIFY(!form->Painter->Marks.empty());
+        QVERIFY(form->LabelStatus != nullptr && form->LabelStatus->isVisible());
+        QVERIFY(!form->LabelStatus->text().isEmpty());
+        QCOMPARE(int(form->Game().MoveCount), moves);
+        QTest::keySequence(form.get(), keys);
+        QTRY_COMPARE(int(form->Game().MoveCount), moves + 1);
+    } else if (expect == "star back") {
+        QCOMPARE(form->Game().Grid(1, 2).Star, starAtStart);
+        QCOMPARE(int(form->Game().Mode), int(mdEdit));
+    } else if (expect == "star again") {
+        QCOMPARE(form->Game().Grid(1, 2).Star, starEdited);
     } else if (expect == "help") {
         QTRY_VERIFY(form->HelpWindow != nullptr && form->HelpWindow->isVisible());
         QVERIFY(!form->HelpWindow->isModal());
