@@ -2,12 +2,13 @@
 # Starts the program in a virtual X display, waits until its window shows, and saves a
 # screenshot of the whole screen.
 #
-#   scripts/screenshot.sh [--solving | --editing] [--window] [--xprop FILE] [PROGRAM] [OUTPUT.png]
+#   scripts/screenshot.sh [--solving | --editing] [--resize WxH] [--window] [--xprop FILE] [PROGRAM] [OUTPUT.png]
 #
 # PROGRAM defaults to build/src/brindlemar and OUTPUT.png to screenshot.png. The screen is
 # 1280 x 800; with no window manager the window keeps its design size and place (centred).
 # --solving picks "パズルを解く" in the menu first, so the solving panel shows; --editing picks
-# "問題編集", so the problem panel and the verdict under the board show; --window keeps
+# "問題編集", so the problem panel and the verdict under the board show; --resize sets the
+# window's size from outside (as a user or a window manager would) before the picture; --window keeps
 # only the window in the picture; --xprop saves the window's class, name and the size of its
 # first icon (xprop's view) to FILE. The program runs in a fresh temporary folder, so the files it
 # writes there are thrown away.
@@ -15,12 +16,14 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 solving=0
 editing=0
+resize=""
 window_only=0
 properties=""
 while [ $# -gt 0 ]; do
     case "$1" in
         --solving) solving=1 ;;
         --editing) editing=1 ;;
+        --resize) resize="$2"; shift ;;
         --window) window_only=1 ;;
         --xprop) properties="$(realpath -m "$2")"; shift ;;
         *) break ;;
@@ -88,6 +91,11 @@ if [ "$editing" -eq 1 ]; then
     xdotool mousemove $((X + WIDTH - 134 + 40)) $((Y + 40)) click 1
     xdotool mousemove $((X + WIDTH / 3)) $((Y + HEIGHT - 5))
     sleep 3  # the check of the stars runs in the background
+fi
+if [ -n "$resize" ]; then
+    xdotool windowsize "$window" "${resize%x*}" "${resize#*x}"
+    sleep "$settle"
+    eval "$(xdotool getwindowgeometry --shell "$window")"
 fi
 if ! kill -0 "$program_pid" 2>/dev/null; then
     echo "screenshot.sh: the program ended early" >&2

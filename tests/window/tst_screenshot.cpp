@@ -25,7 +25,70 @@ class TestScreenshot : public QObject {
 
 private slots:
     void programShowsTheBoardAndThePanel();
+    void resizedFromOutsideTheBoardIsFittedAgain();
 };
+
+namespace {
+
+// Runs the screenshot script on the program with the options given; the picture, or a null
+// image when the script failed (its output then goes to the test log).
+QImage TakeScreenshot(const QString& folder, const QStringList& options)
+{
+    const QString shot = folder + QStringLiteral("/shot.png");
+    const QString program = qEnvironmentVariable("BRINDLEMAR_PROGRAM",
+                                                 QStringLiteral(BRINDLEMAR_PROGRAM));
+    if (!QFileInfo(program).isExecutable()) {
+        qWarning("not a program: %s", qPrintable(program));
+        return {};
+    }
+    QProcess script;
+    script.setProcessChannelMode(QProcess::MergedChannels);
+    script.start(QStringLiteral("bash"), QStringList{QStringLiteral(BRINDLEMAR_SCREENSHOT_SCRIPT)}
+                                             << options << program << shot);
+    if (!script.waitForFinished(120000) || script.exitStatus() != QProcess::NormalExit ||
+        script.exitCode() != 0) {
+        qWarning("%s", script.readAll().constData());
+        return {};
+    }
+    return QImage(shot).convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
+// Without a window manager nothing but the program keeps its layout: the window is made larger
+// from outside, and the board, not zoomed or moved by the user, fills the new surface's height.
+void TestScreenshot::resizedFromOutsideTheBoardIsFittedAgain()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QImage image = TakeScreenshot(
+        folder.path(), {QStringLiteral("--resize"), QStringLiteral("1080x620"),
+                        QStringLiteral("--window")});
+    QVERIFY(!image.isNull());
+    QCOMPARE(image.size(), QSize(1080, 620));
+
+    // Down the middle of the board area: backdrop, frame, inside, frame, backdrop. The
+    // surface is the olive area's extent on that column.
+    const int x = 400;
+    int top = 0;
+    while (top < image.height() && image.pixel(x, top) != Olive)
+        ++top;
+    int bottom = image.height() - 1;
+    while (bottom > top && image.pixel(x, bottom) != Olive)
+        --bottom;
+    QVERIFY2(bottom - top > 500, qPrintable(QStringLiteral("%1..%2").arg(top).arg(bottom)));
+    int frameTop = top;
+    while (frameTop < bottom && image.pixel(x, frameTop) != Black)
+        ++frameTop;
+    int frameBottom = bottom;
+    while (frameBottom > frameTop && image.pixel(x, frameBottom) != Black)
+        --frameBottom;
+    // Fitted: the square board takes nearly the whole height (a board fitted to the old,
+    // smaller window would take under 450 pixels).
+    QVERIFY2(frameBottom - frameTop > (bottom - top) * 9 / 10,
+             qPrintable(QStringLiteral("frame %1..%2 in %3..%4")
+                            .arg(frameTop).arg(frameBottom).arg(top).arg(bottom)));
+}
 
 void TestScreenshot::programShowsTheBoardAndThePanel()
 {
