@@ -114,6 +114,7 @@ struct TGameController::TEditorState {
     TSolverPuzzle CheckedPuzzle;
     TVerdictResult CheckedResult;
     TGrade CheckedGrade = gdEasy;
+    TBoardMarks CheckedCauses;
     bool HaveChecked = false;
     TSolverPuzzle PuzzleInCheck;
     TSolverPuzzle ToldPuzzle;
@@ -386,7 +387,8 @@ void TGameController::StartEditorCheck(bool laidOut)
             &state.Context,
             [this, generation, laidOut] {
                 const TEditorState& s = EditorState();
-                EditorVerdictArrived(generation, laidOut, s.CheckedResult, s.CheckedGrade);
+                EditorVerdictArrived(generation, laidOut, s.CheckedResult, s.CheckedGrade,
+                                     s.CheckedCauses);
             },
             Qt::QueuedConnection);
         return;
@@ -401,6 +403,20 @@ void TGameController::StartEditorCheck(bool laidOut)
         if (cancel->load())
             return;
         TVerdictResult result = CheckUniqueness(puzzle, cancel.get());
+        // Where logic alone meets the contradiction, that cell or line is shown as the cause.
+        TBoardMarks causes;
+        if (result.Verdict == vdNone && !puzzle.Stars.empty()) {  // a bare board: no cause
+            const TLogicSolver logic(puzzle, cancel.get());
+            const TLogicState& analysis = logic.Analysis();
+            if (analysis.Contradiction() && analysis.ContradictionCell() >= 0)
+                causes.push_back(
+                    {mkFailedRoom,
+                     static_cast<std::int16_t>(puzzle.CellRow(analysis.ContradictionCell())),
+                     static_cast<std::int16_t>(puzzle.CellCol(analysis.ContradictionCell()))});
+            else if (analysis.Contradiction() && analysis.ContradictionSegment().Row >= 0)
+                causes.push_back({mkFailedRoom, analysis.ContradictionSegment().Row,
+                                  analysis.ContradictionSegment().Col});
+        }
         TGrade grade = gdEasy;
         if (result.Verdict == vdUnique) {
             const TGradeResult graded = GradePuzzle(puzzle, cancel.get());
@@ -412,8 +428,9 @@ void TGameController::StartEditorCheck(bool laidOut)
             return;
         QMetaObject::invokeMethod(
             context,
-            [this, generation, laidOut, result = std::move(result), grade] {
-                EditorVerdictArrived(generation, laidOut, result, grade);
+            [this, generation, laidOut, result = std::move(result), grade,
+             causes = std::move(causes)] {
+                EditorVerdictArrived(generation, laidOut, result, grade, causes);
             },
             Qt::QueuedConnection);
     }));
@@ -423,20 +440,23 @@ void TGameController::StartEditorCheck(bool laidOut)
 // solution or several is told once, as a status line; while an Open is still replaying its
 // moves that waits until it is done.
 void TGameController::EditorVerdictArrived(std::uint64_t generation, bool laidOut,
-                                           const TVerdictResult& result, TGrade grade)
+                                           const TVerdictResult& result, TGrade grade,
+                                           const TBoardMarks& causes)
 {
     TEditorState& state = EditorState();
     if (generation != state.CheckGeneration)
         return;
     if (Loading) {
-        QTimer::singleShot(LoadingRetryMs, &state.Context, [this, generation, laidOut, result, grade] {
-            EditorVerdictArrived(generation, laidOut, result, grade);
-        });
+        QTimer::singleShot(LoadingRetryMs, &state.Context,
+                           [this, generation, laidOut, result, grade, causes] {
+                               EditorVerdictArrived(generation, laidOut, result, grade, causes);
+                           });
         return;
     }
     state.CheckedPuzzle = state.PuzzleInCheck;
     state.CheckedResult = result;
     state.CheckedGrade = grade;
+    state.CheckedCauses = causes;
     state.HaveChecked = true;
 
     TEditorCheck check;
@@ -450,6 +470,12 @@ void TGameController::EditorVerdictArrived(std::uint64_t generation, bool laidOu
                                      static_cast<std::int16_t>(state.CheckedPuzzle.CellCol(cell))});
     state.Check = std::move(check);
     ++state.Verdicts;
+    // While a problem is edited, the cause of no solution is marked until the next edit.
+    if (Engine->Mode == mdEdit && state.Check.Verdict == evNone && !causes.empty()) {
+        state.Check.Causes = causes;
+        state.DifferencesShown = true;
+        View.ShowMarks(causes);
+    }
 
     const bool trouble = state.Check.Verdict == evNone || state.Check.Verdict == evSeveral;
     if (laidOut && trouble && Engine->Mode != mdEdit &&

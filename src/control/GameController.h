@@ -255,6 +255,7 @@ public:
         TEditorVerdict Verdict = evChecking;
         TGrade Grade = gdEasy;        // evUnique: the grade logic gives it
         TBoardMarks Differences;      // evSeveral: the cells where two solutions differ
+        TBoardMarks Causes;           // evNone: where logic finds the contradiction, if it does
     };
     // The verdict as the editor's panel shows it: 一意 with the grade, 解が複数, 解なし or
     // 調べています….
@@ -306,7 +307,8 @@ private:
     TEditorState& EditorState() const;
     void StartEditorCheck(bool laidOut);
     void EditorVerdictArrived(std::uint64_t generation, bool laidOut,
-                              const TVerdictResult& result, TGrade grade);
+                              const TVerdictResult& result, TGrade grade,
+                              const TBoardMarks& causes);
     void GenerateArrived(std::uint64_t generation, const TGenerateResult& result);
     // ---- end of the problem editor -----------------------------------------------------------
 

@@ -237,6 +237,7 @@ void TestEditorCommands::verdictFollowsEveryEdit()
     QVERIFY(story.NewBoard(3, 3));
     QVERIFY(story.WaitForVerdict());
     QCOMPARE(story.Control->EditorCheck().Verdict, TGameController::evNone);  // no star
+    QVERIFY(story.Control->EditorCheck().Causes.empty());  // nothing to blame on a bare board
 
     story.Press(mbLeft, 3, 3);
     QCOMPARE(story.Control->EditorCheck().Verdict, TGameController::evChecking);
@@ -258,6 +259,10 @@ void TestEditorCommands::verdictFollowsEveryEdit()
     QCOMPARE(story.Control->EditorCheck().Verdict, TGameController::evNone);
     QCOMPARE(TGameController::EditorVerdictText(story.Control->EditorCheck()),
              QStringLiteral("解なし"));
+    // Logic tells why: the top middle cell, which no star can take, is marked.
+    const TBoardMarks cause = {{mkFailedRoom, 1, 3}};
+    QCOMPARE(story.Control->EditorCheck().Causes, cause);
+    QCOMPARE(story.View.MarksShown.last(), cause);
 
     // Undo is an edit too.
     story.Control->EditUndo();
@@ -290,11 +295,13 @@ void TestEditorCommands::differencesAreMarkedUntilTheNextEdit()
     QCOMPARE(story.View.MarksShown.size(), 2);
     QVERIFY(story.View.MarksShown.last().empty());
 
-    // With one solution there is nothing to show.
+    // Without several solutions there is no difference to show (a verdict of none may mark
+    // its cause by itself).
     QVERIFY(story.WaitForVerdict());
     QVERIFY(story.Control->EditorCheck().Verdict != TGameController::evSeveral);
+    const auto shown = story.View.MarksShown.size();
     story.Control->ShowEditorDifferences();
-    QCOMPARE(story.View.MarksShown.size(), 2);
+    QCOMPARE(story.View.MarksShown.size(), shown);
 }
 
 void TestEditorCommands::followingEditCancelsTheRunningCheck()
