@@ -155,6 +155,8 @@ bool TExactEngine::Setup()
     found.reserve(static_cast<std::size_t>(CellCount) * 2);
     Stamp.assign(CellCount, -1);
     for (int s = 0; s < StarCount; ++s) {
+        if (s % 64 == 0 && CancelRequested())
+            return false;
         const int sumRow = Puzzle.Stars[s].Row - 1;  // mirror of cell (i, j): (sumRow-i, sumCol-j)
         const int sumCol = Puzzle.Stars[s].Col - 1;
         Queue.clear();
@@ -209,18 +211,30 @@ bool TExactEngine::Setup()
         for (int p = 0; p < static_cast<int>(Pairs.size()); ++p)
             StarPairs[fill[Pairs[p].Star]++] = p;
     }
-    for (TPair& pair : Pairs) {
-        const TSolverStar& star = Puzzle.Stars[pair.Star];
-        const int i = pair.Cell / Cols;
-        const int j = pair.Cell % Cols;
-        pair.Mirror = FindPair((star.Row - 1 - i) * Cols + (star.Col - 1 - j), pair.Star);
-        const int next[4][2] = {{i - 1, j}, {i + 1, j}, {i, j - 1}, {i, j + 1}};
-        for (int k = 0; k < 4; ++k) {
-            const int ni = next[k][0];
-            const int nj = next[k][1];
-            if (ni >= 0 && ni < Rows && nj >= 0 && nj < Cols)
-                pair.Next[k] = FindPair(ni * Cols + nj, pair.Star);
+    // The links, star by star: the star's pairs are entered on a board of pair ids, read off
+    // it and wiped again, so each link costs a lookup instead of a walk through a cell's pairs.
+    std::vector<int> pairAt(CellCount, -1);
+    for (int s = 0; s < StarCount; ++s) {
+        if (s % 64 == 0 && CancelRequested())
+            return false;
+        const TSolverStar& star = Puzzle.Stars[s];
+        for (int k = StarStart[s]; k < StarStart[s + 1]; ++k)
+            pairAt[Pairs[StarPairs[k]].Cell] = StarPairs[k];
+        for (int k = StarStart[s]; k < StarStart[s + 1]; ++k) {
+            TPair& pair = Pairs[StarPairs[k]];
+            const int i = pair.Cell / Cols;
+            const int j = pair.Cell % Cols;
+            pair.Mirror = pairAt[(star.Row - 1 - i) * Cols + (star.Col - 1 - j)];
+            const int next[4][2] = {{i - 1, j}, {i + 1, j}, {i, j - 1}, {i, j + 1}};
+            for (int n = 0; n < 4; ++n) {
+                const int ni = next[n][0];
+                const int nj = next[n][1];
+                if (ni >= 0 && ni < Rows && nj >= 0 && nj < Cols)
+                    pair.Next[n] = pairAt[ni * Cols + nj];
+            }
         }
+        for (int k = StarStart[s]; k < StarStart[s + 1]; ++k)
+            pairAt[Pairs[StarPairs[k]].Cell] = -1;
     }
 
     Alive.assign(Pairs.size(), 1);
@@ -412,6 +426,9 @@ void TExactEngine::DropQueues()
 
 bool TExactEngine::Propagate()
 {
+    // A cancel request ends the reasoning as a contradiction would; the callers look at
+    // Cancelled before they believe one.
+    int checks = 0;
     while (!Conflict) {
         if (!DecidedCells.empty()) {
             const int cell = DecidedCells.back();
@@ -422,6 +439,8 @@ bool TExactEngine::Propagate()
             const int star = DirtyStars.back();
             DirtyStars.pop_back();
             Dirty[star] = 0;
+            if (Cancelled || (++checks % 256 == 0 && CancelRequested()))
+                break;
             CheckConnection(star);
         } else {
             return true;
@@ -668,8 +687,11 @@ bool TExactEngine::Settle(TCellOwners& owners)
 TVerdictResult TExactEngine::Run()
 {
     TVerdictResult result;
-    if (!Start())
+    if (!Start()) {
+        if (Cancelled)
+            result.Verdict = vdCancelled;
         return result;
+    }
     Undecided = 0;
     std::vector<int> all(CellCount);
     for (int c = 0; c < CellCount; ++c) {
