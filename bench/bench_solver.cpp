@@ -10,6 +10,9 @@
 //                                        the right (mostly no solution left); each run is cancelled after 20 s (exact)
 //                                        or 5 s (SAT) so the benchmark ends: the counter
 //                                        "cancelled" says whether it was
+//   BM_CancelExact/<rows>/<cols>/<after>  how long the exact engine runs on after the flag
+//                                        is raised <after> ms into a hard board (seed 1): the
+//                                        counter late_ms, what a window waits for a cancelled check
 //
 // The puzzles are made once, outside the timing. Peak memory of one engine alone:
 //   /usr/bin/time -v bench_solver --benchmark_filter='Exact/125'
@@ -149,6 +152,29 @@ void BM_HardSat(benchmark::State& state)
     RunHard<CheckUniquenessSat>(state, std::chrono::seconds(5));
 }
 
+void BM_CancelExact(benchmark::State& state)
+{
+    const TSolverPuzzle& puzzle = HardPuzzle(int(state.range(0)), int(state.range(1)), 1, false);
+    const auto after = std::chrono::milliseconds(state.range(2));
+    double late = 0;
+    for (auto _ : state) {
+        std::atomic<bool> cancel{false};
+        std::chrono::steady_clock::time_point raised;
+        std::thread raiser([&] {
+            std::this_thread::sleep_for(after);
+            raised = std::chrono::steady_clock::now();
+            cancel = true;
+        });
+        const TVerdictResult result = CheckUniqueness(puzzle, &cancel);
+        const auto ended = std::chrono::steady_clock::now();
+        raiser.join();
+        if (result.Verdict != vdCancelled)
+            state.SkipWithError("finished before the cancel");
+        late = std::chrono::duration<double, std::milli>(ended - raised).count();
+    }
+    state.counters["late_ms"] = late;
+}
+
 void HardArgs(benchmark::internal::Benchmark* b)
 {
     for (int seed : {2, 3, 4})
@@ -166,6 +192,8 @@ void HardArgs(benchmark::internal::Benchmark* b)
 
 BENCHMARK(BM_HardExact)->Apply(HardArgs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HardSat)->Apply(HardArgs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CancelExact)->Args({50, 64, 20})->Args({125, 125, 20})->Args({125, 125, 200})
+    ->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_VerdictExact)->Args({25, 25})->Args({50, 64})->Args({125, 125})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VerdictSat)->Args({25, 25})->Args({50, 64})->Args({125, 125})
