@@ -20,13 +20,12 @@
 #include "solver/ExactSolver.h"
 #include "solver/RandomPartition.h"
 #include "solver/SatSolver.h"
+#include "solver/TimeLimit.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <map>
-#include <mutex>
 #include <thread>
 #include <tuple>
 #include <utility>
@@ -102,29 +101,6 @@ const TSolverPuzzle& HardPuzzle(int rows, int cols, int seed, bool moved)
     return found->second;
 }
 
-// One verdict, cancelled from another thread after limit so that no run goes on for minutes.
-template <TVerdictResult (*Engine)(const TSolverPuzzle&, const std::atomic<bool>*)>
-TVerdictResult VerdictWithin(const TSolverPuzzle& puzzle, std::chrono::milliseconds limit)
-{
-    std::atomic<bool> cancel{false};
-    std::mutex mutex;
-    std::condition_variable wake;
-    bool done = false;
-    std::thread timer([&] {
-        std::unique_lock lock(mutex);
-        if (!wake.wait_for(lock, limit, [&] { return done; }))
-            cancel = true;
-    });
-    TVerdictResult result = Engine(puzzle, &cancel);
-    {
-        std::lock_guard lock(mutex);
-        done = true;
-    }
-    wake.notify_one();
-    timer.join();
-    return result;
-}
-
 template <TVerdictResult (*Engine)(const TSolverPuzzle&, const std::atomic<bool>*)>
 void RunHard(benchmark::State& state, std::chrono::milliseconds limit)
 {
@@ -133,7 +109,8 @@ void RunHard(benchmark::State& state, std::chrono::milliseconds limit)
                    state.range(3) != 0);
     std::uint8_t verdict = vdCancelled;
     for (auto _ : state) {
-        const TVerdictResult result = VerdictWithin<Engine>(puzzle, limit);
+        const TTimeLimit timeLimit(limit);
+        const TVerdictResult result = Engine(puzzle, timeLimit.Flag());
         verdict = result.Verdict;
         benchmark::DoNotOptimize(result.Solution.data());
     }

@@ -6,6 +6,7 @@
 #include "files/TextFiles.h"
 #include "solver/ExactSolver.h"
 #include "solver/LogicSolver.h"
+#include "solver/TimeLimit.h"
 #include "tool/GenerateCommand.h"
 #include "tool/RenderCommand.h"
 
@@ -48,12 +49,14 @@ const char HelpText[] =
     "オプション:\n"
     "  --json               結果を JSON で出力します。\n"
     "  --force              solve と render で既存のファイルを上書きします。\n"
+    "  --limit 秒数         check と solve で一つの問題を調べる時間の上限です。\n"
+    "                       打ち切った問題は一意でないものと数えます。\n"
     "  --help               この説明を表示します。\n"
     "\n"
     "終了コード: 0 すべて一意 (solve は一意の解を書いた; grade と hint は結果を示した;\n"
     "            render は書いた),\n"
-    "            1 一意でない問題がある, 2 読めないファイル・形式の誤り・書き込みの失敗・\n"
-    "            使い方の誤り。\n";
+    "            1 一意でない問題がある (打ち切りを含む), 2 読めないファイル・形式の誤り・\n"
+    "            書き込みの失敗・使い方の誤り。\n";
 
 void Print(std::FILE* stream, const QString& text)
 {
@@ -106,6 +109,8 @@ QString VerdictText(std::uint8_t verdict)
         return QStringLiteral("一意");
     case vdSeveral:
         return QStringLiteral("複数");
+    case vdCancelled:
+        return QStringLiteral("打ち切り");
     default:
         return QStringLiteral("解なし");
     }
@@ -113,12 +118,19 @@ QString VerdictText(std::uint8_t verdict)
 
 QString VerdictKey(std::uint8_t verdict)
 {
-    return verdict == vdUnique ? QStringLiteral("unique")
-           : verdict == vdSeveral ? QStringLiteral("several")
-                                  : QStringLiteral("none");
+    switch (verdict) {
+    case vdUnique:
+        return QStringLiteral("unique");
+    case vdSeveral:
+        return QStringLiteral("several");
+    case vdCancelled:
+        return QStringLiteral("timeout");
+    default:
+        return QStringLiteral("none");
+    }
 }
 
-int Check(const QStringList& files, bool json)
+int Check(const QStringList& files, std::chrono::milliseconds limit, bool json)
 {
     int status = ExitAllUnique;
     QJsonArray results;
@@ -137,7 +149,8 @@ int Check(const QStringList& files, bool json)
         const TSolverPuzzle puzzle = MakeSolverPuzzle(contents);
         QElapsedTimer timer;
         timer.start();
-        const TVerdictResult result = CheckUniqueness(puzzle);
+        const TTimeLimit timeLimit(limit);  // for the verdict and the grade of this file
+        const TVerdictResult result = CheckUniqueness(puzzle, timeLimit.Flag());
         const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
         if (result.Verdict != vdUnique && status == ExitAllUnique)
             status = ExitNotUnique;
@@ -150,7 +163,9 @@ int Check(const QStringList& files, bool json)
             cells.append(QJsonObject{{"row", row}, {"col", col}});
             cellTexts << QStringLiteral("(%1,%2)").arg(row).arg(col);
         }
-        const QString grade = QString::fromUtf8(GradeName(GradePuzzle(puzzle).Grade));
+        const TGradeResult graded = GradePuzzle(puzzle, timeLimit.Flag());
+        const QString grade = graded.Cancelled ? VerdictText(vdCancelled)
+                                               : QString::fromUtf8(GradeName(graded.Grade));
         entry["verdict"] = VerdictKey(result.Verdict);
         entry["verdictText"] = VerdictText(result.Verdict);
         entry["grade"] = grade;
@@ -172,7 +187,8 @@ int Check(const QStringList& files, bool json)
     return status;
 }
 
-int Solve(const QString& path, const QString& out, bool force, bool json)
+int Solve(const QString& path, const QString& out, bool force, std::chrono::milliseconds limit,
+          bool json)
 {
     const auto fail = [&](const QString& message, int status) {
         if (json)
@@ -190,9 +206,14 @@ int Solve(const QString& path, const QString& out, bool force, bool json)
                         .arg(out),
                     ExitBadInput);
     const TSolverPuzzle puzzle = MakeSolverPuzzle(contents);
-    const TVerdictResult result = CheckUniqueness(puzzle);
+    const TTimeLimit timeLimit(limit);
+    const TVerdictResult result = CheckUniqueness(puzzle, timeLimit.Flag());
     if (result.Verdict == vdNone)
         return fail(QStringLiteral("%1: 解がありません。何も書きませんでした。").arg(path),
+                    ExitNotUnique);
+    if (result.Verdict == vdCancelled)
+        return fail(QStringLiteral("%1: 時間内に解が見つかりませんでした。何も書きませんでした。")
+                        .arg(path),
                     ExitNotUnique);
 
     // The problem as the program writes it, then the moves: a left click on every black
@@ -359,6 +380,7 @@ int main(int argc, char** argv)
         return RenderCommand(argc, argv, args.mid(1));
     bool json = false;
     bool force = false;
+    std::chrono::milliseconds limit{0};
     QString out;
     QStringList words;
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -375,6 +397,15 @@ int main(int argc, char** argv)
             if (i + 1 >= args.size())
                 return Usage(QStringLiteral("-o の後に出力ファイルの名前が要ります。"));
             out = args[++i];
+        } else if (arg == QLatin1String("--limit")) {
+            bool ok = false;
+            const double seconds = i + 1 < args.size() ? args[i + 1].toDouble(&ok) : 0.0;
+            if (!ok || !(seconds > 0) || seconds > 86400)
+                return Usage(QStringLiteral("--limit の後に 0 より大きい秒数 (1 日まで) が要ります。"));
+            limit = std::chrono::milliseconds(static_cast<long long>(seconds * 1000 + 0.5));
+            if (limit.count() == 0)
+                limit = std::chrono::milliseconds(1);
+            ++i;
         } else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1)
             return Usage(QStringLiteral("知らないオプションです: %1").arg(arg));
         else
@@ -387,15 +418,18 @@ int main(int argc, char** argv)
         Print(stderr, QStringLiteral("この Qt は Shift-JIS を扱えません (ICU がありません)。\n"));
         return ExitBadInput;
     }
+    if (limit.count() > 0 && command != QLatin1String("check") &&
+        command != QLatin1String("solve"))
+        return Usage(QStringLiteral("--limit は check と solve でだけ使えます。"));
     if (command == QLatin1String("check")) {
         if (words.isEmpty())
             return Usage(QStringLiteral("check には問題ファイルが要ります。"));
-        return Check(words, json);
+        return Check(words, limit, json);
     }
     if (command == QLatin1String("solve")) {
         if (words.size() != 1 || out.isEmpty())
             return Usage(QStringLiteral("solve には問題ファイル一つと -o 出力ファイルが要ります。"));
-        return Solve(words.front(), out, force, json);
+        return Solve(words.front(), out, force, limit, json);
     }
     if (command == QLatin1String("grade")) {
         if (words.isEmpty())

@@ -91,6 +91,7 @@ private slots:
     void HintFindsTheWrongLine();
     void HintOnAProblemGivesAStep();
     void ReportPrintsWhatEditingWrites();
+    void LimitGivesUpTheSearch();
 };
 
 void TToolTest::ExitStatuses_data()
@@ -112,6 +113,15 @@ void TToolTest::ExitStatuses_data()
     QTest::newRow("unknown option") << QStringList{"check", "--fast", "unique.txt"} << 2
                                     << "--fast";
     QTest::newRow("check without files") << QStringList{"check"} << 2 << "check";
+    QTest::newRow("limit not reached") << QStringList{"check", "--limit", "60", "unique.txt"} << 0
+                                       << "一意";
+    QTest::newRow("limit of nothing") << QStringList{"check", "--limit", "0", "unique.txt"} << 2
+                                      << "--limit";
+    QTest::newRow("limit not a number") << QStringList{"check", "--limit", "soon", "unique.txt"}
+                                        << 2 << "--limit";
+    QTest::newRow("limit last") << QStringList{"check", "unique.txt", "--limit"} << 2 << "--limit";
+    QTest::newRow("limit on grade") << QStringList{"grade", "--limit", "5", "unique.txt"} << 2
+                                    << "--limit";
     QTest::newRow("help") << QStringList{"--help"} << 0 << "使い方";
 }
 
@@ -322,6 +332,33 @@ void TToolTest::ReportPrintsWhatEditingWrites()
     const TToolRun bad = RunTool({"report", "malformed.txt"});
     QCOMPARE(bad.Status, 2);
     QVERIFY(bad.Out.isEmpty());
+}
+
+void TToolTest::LimitGivesUpTheSearch()
+{
+    // A 50 x 64 board of big rooms keeps the search busy for minutes. With a limit of a fifth of
+    // a second the search is given up: the board counts as not unique, the other file is still
+    // checked, and solve writes nothing.
+    TWorkFolder folder;
+    QVERIFY(folder.IsEntered());
+    WriteFixtures();
+    WritePuzzle(QStringLiteral("hard.txt"), PuzzleOfPartition(RandomPartition(50, 64, 1, 40)));
+
+    TToolRun run = RunTool({"check", "--limit", "0.2", "unique.txt", "hard.txt"});
+    QCOMPARE(run.Status, 1);
+    QVERIFY2(run.Out.contains(QStringLiteral("unique.txt: 一意")), qPrintable(run.Out));
+    QVERIFY2(run.Out.contains(QStringLiteral("hard.txt: 打ち切り")), qPrintable(run.Out));
+
+    run = RunTool({"check", "--json", "--limit", "0.2", "hard.txt"});
+    QCOMPARE(run.Status, 1);
+    const QJsonObject root = QJsonDocument::fromJson(run.Out.toUtf8()).object();
+    QCOMPARE(root[QStringLiteral("files")].toArray().at(0)[QStringLiteral("verdict")].toString(),
+             QStringLiteral("timeout"));
+
+    run = RunTool({"solve", "--limit", "0.2", "hard.txt", "-o", "out.txt"});
+    QCOMPARE(run.Status, 1);
+    QVERIFY2(run.Err.contains(QStringLiteral("時間内")), qPrintable(run.Err));
+    QVERIFY(!QFile::exists(QStringLiteral("out.txt")));
 }
 
 QTEST_GUILESS_MAIN(TToolTest)
