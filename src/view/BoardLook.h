@@ -68,7 +68,7 @@ constexpr TColor MarkColor(TMarkKind kind)
     case mkHintReason:
         return 0xFF8000;  // azure
     case mkFailedRoom:
-        return 0x0000C0;  // red
+        return 0x800080;  // purple, apart from the white star's red
     case mkWrongLine:
         return 0xFF00FF;  // magenta
     case mkMissingLine:
@@ -81,7 +81,7 @@ inline constexpr int MarkCellWidth = 3;     // the outline inside a marked cell
 inline constexpr int MarkSegmentWidth = 5;  // the line over a marked segment
 
 // The keyboard's cursor: a square outline this many world units wide around its point.
-inline constexpr TColor CursorColor = 0xFF8000;  // azure
+inline constexpr TColor CursorColor = 0xFFFF00;  // cyan, apart from every mark and line
 inline constexpr double CursorSize = 1.0;
 inline constexpr int CursorWidth = 2;
 

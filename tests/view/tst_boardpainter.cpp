@@ -35,6 +35,7 @@ private slots:
     void paintersWaitForTheSurface();
     void marksShowUntilReplaced_data();
     void marksShowUntilReplaced();
+    void overlayColoursStandApart();
     void coveredBoardHidesLinesAndStars();
 };
 
@@ -572,6 +573,27 @@ void TestBoardPainter::marksShowUntilReplaced()
     QVERIFY((ColourBox(picture, colour).center() - ScreenOfPoint(*form, 5, 5)).manhattanLength() <= 2);
     form->ShowMarks({});
     QCOMPARE(CountColour(picture, colour), 0);
+}
+
+void TestBoardPainter::overlayColoursStandApart()
+{
+    // The keyboard cursor shows over any mark, and a failed room's outline next to star glyphs:
+    // each pair differs by at least 96 in some channel, so that one is never taken for the other.
+    const auto apart = [](TColor a, TColor b) {
+        int most = 0;
+        for (int shift : {0, 8, 16})
+            most = std::max(most, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+        return most >= 96;
+    };
+    for (const int kind : {int(mkHint), int(mkHintReason), int(mkFailedRoom), int(mkWrongLine),
+                           int(mkMissingLine), int(mkDifference)})
+        QVERIFY2(apart(CursorColor, MarkColor(static_cast<TMarkKind>(kind))),
+                 qPrintable(QString::number(kind)));
+    for (const TColor line : {RuledOutMarkColor, LineLook(lsSilver).Color, LineLook(lsGray).Color,
+                              LineLook(lsBlack).Color})
+        QVERIFY(apart(CursorColor, line));
+    for (const TColor star : {StarGlyphColor[scWhite], StarGlyphColor[scBlack], ChosenStarColor})
+        QVERIFY(apart(MarkColor(mkFailedRoom), star));
 }
 
 void TestBoardPainter::coveredBoardHidesLinesAndStars()
