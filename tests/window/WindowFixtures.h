@@ -1,9 +1,11 @@
 #pragma once
-// What the tests of the main window share: their settings kept apart, and the 2 x 2 puzzle of
-// four stars with its problem file and a saved game of it in the test's folder.
+// What the tests of the main window share: their settings kept apart, a work folder for each
+// test (WorkFolder.h), and the 2 x 2 puzzle of four stars with its problem file and a saved
+// game of it in that folder.
 
 #include "CrLfFiles.h"
 #include "TestBoards.h"
+#include "WorkFolder.h"
 
 #include <QApplication>
 #include <QSettings>

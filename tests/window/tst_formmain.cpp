@@ -148,8 +148,7 @@ bool StartGame(TScriptedForm& form, const QString& file)
 class TestFormMain : public QObject {
     Q_OBJECT
 
-    QString StartFolder;
-    std::unique_ptr<QTemporaryDir> Folder;
+    std::unique_ptr<TWorkFolder> Folder;
     QTemporaryDir SettingsFolder;  // the recent files the window keeps
 
 private slots:
@@ -187,21 +186,17 @@ private slots:
 
 void TestFormMain::initTestCase()
 {
-    StartFolder = QDir::currentPath();
     QVERIFY(KeepWindowSettingsIn(SettingsFolder));
 }
 
 void TestFormMain::init()
 {
-    Folder = std::make_unique<QTemporaryDir>();
-    QVERIFY(Folder->isValid());
-    QVERIFY(QDir::setCurrent(Folder->path()));
+    QVERIFY(EnterFreshWorkFolder(Folder));
     QVERIFY(WriteFourStarFiles());
 }
 
 void TestFormMain::cleanup()
 {
-    QDir::setCurrent(StartFolder);
     Folder.reset();
 }
 

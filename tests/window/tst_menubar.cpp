@@ -102,9 +102,8 @@ QStringList RecentNames(const TFormMain& form)
 class TestMenuBar : public QObject {
     Q_OBJECT
 
-    QString StartFolder;
     QTemporaryDir SettingsFolder;
-    std::unique_ptr<QTemporaryDir> Folder;
+    std::unique_ptr<TWorkFolder> Folder;
 
 private slots:
     void initTestCase();
@@ -126,22 +125,18 @@ private slots:
 
 void TestMenuBar::initTestCase()
 {
-    StartFolder = QDir::currentPath();
     QVERIFY(KeepWindowSettingsIn(SettingsFolder));
 }
 
 void TestMenuBar::init()
 {
     QSettings().clear();
-    Folder = std::make_unique<QTemporaryDir>();
-    QVERIFY(Folder->isValid());
-    QVERIFY(QDir::setCurrent(Folder->path()));
+    QVERIFY(EnterFreshWorkFolder(Folder));
     QVERIFY(WriteFourStarFiles());
 }
 
 void TestMenuBar::cleanup()
 {
-    QDir::setCurrent(StartFolder);
     Folder.reset();
 }
 
