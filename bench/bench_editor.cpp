@@ -16,6 +16,9 @@
 //                                 all of them. Run it with --benchmark_repetitions: on a
 //                                 shared machine a single gap says little.
 
+#include "BenchPuzzles.h"
+#include "BenchWindowMain.h"
+#include "CrLfFiles.h"
 #include "ViewFixtures.h"
 
 #include "solver/ExactSolver.h"
@@ -24,14 +27,11 @@
 #include "solver/SolverText.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QButtonGroup>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -39,7 +39,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <map>
 #include <utility>
 #include <memory>
 
@@ -54,33 +53,13 @@ TScriptedForm* Form()
     return TheForm.get();
 }
 
-bool WriteLines(const QString& name, const QStringList& lines)
-{
-    QFile file(name);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
-    return file.write(bytes) == bytes.size();
-}
-
-const TSolverPuzzle& UniquePuzzle(int rows, int cols)
-{
-    static std::map<std::pair<int, int>, TSolverPuzzle> made;
-    auto found = made.find({rows, cols});
-    if (found == made.end())
-        found = made.emplace(std::pair{rows, cols},
-                             PuzzleOfPartition(UniquePartition(rows, cols, 2026, 16)))
-                    .first;
-    return found->second;
-}
-
 void BM_EditVerdictInWindow(benchmark::State& state)
 {
     const int rows = static_cast<int>(state.range(0));
     const int cols = static_cast<int>(state.range(1));
     TScriptedForm* form = Form();
-    const TSolverPuzzle& puzzle = UniquePuzzle(rows, cols);
-    if (form == nullptr || !WriteLines(QStringLiteral("edit.txt"), ProblemTextLines(puzzle))) {
+    const TSolverPuzzle& puzzle = UniqueBenchPuzzle(rows, cols);
+    if (form == nullptr || !WriteCrLfLines(QStringLiteral("edit.txt"), ProblemTextLines(puzzle))) {
         state.SkipWithError("no window or no file");
         return;
     }
@@ -117,7 +96,7 @@ void BM_EditVerdictInWindow(benchmark::State& state)
 void BM_VerdictAlone(benchmark::State& state)
 {
     const TSolverPuzzle& puzzle =
-        UniquePuzzle(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+        UniqueBenchPuzzle(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state) {
         const TVerdictResult result = CheckUniqueness(puzzle);
         benchmark::DoNotOptimize(GradePuzzle(puzzle).Grade);
@@ -137,7 +116,7 @@ void BM_TimerGap(benchmark::State& state)
     form->RadioGroupMenuItems->button(0)->click();
     form->Answers << true;
     if (checking) {
-        if (!WriteLines(QStringLiteral("big.txt"),
+        if (!WriteCrLfLines(QStringLiteral("big.txt"),
                         ProblemTextLines(PuzzleOfPartition(RandomPartition(125, 125, 1, 40))))) {
             state.SkipWithError("no file");
             return;
@@ -194,18 +173,6 @@ BENCHMARK(BM_TimerGap)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisec
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     // Opening a problem writes the star count report into the working folder.
-    QTemporaryDir folder;
-    if (!folder.isValid() || !QDir::setCurrent(folder.path()))
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    TheForm.reset();
-    return 0;
+    return RunWindowBenchmarks(argc, argv, TBenchFolder::Fresh, [] { TheForm.reset(); });
 }

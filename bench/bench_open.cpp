@@ -17,15 +17,13 @@
 //
 // The ratio of the window to the controller is what the window adds to an Open.
 
+#include "BenchWindowMain.h"
 #include "SavedGame.h"
 #include "ScriptedView.h"
 #include "ViewFixtures.h"
 
 #include "board/GameConstants.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -118,19 +116,9 @@ BENCHMARK(BM_OpenGameInWindowHoldingEvents)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     // The Open writes the record book into the working folder.
-    QTemporaryDir folder;
-    if (!folder.isValid() || !QDir::setCurrent(folder.path()))
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    TheForm.reset();
-    TheHoldingForm.reset();
-    return 0;
+    return RunWindowBenchmarks(argc, argv, TBenchFolder::Fresh, [] {
+        TheForm.reset();
+        TheHoldingForm.reset();
+    });
 }

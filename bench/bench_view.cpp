@@ -16,6 +16,7 @@
 
 #include "window/BrindlemarU.h"
 #include "surface/MyImageU.h"
+#include "BenchWindowMain.h"
 #include "TestBoards.h"
 
 #include <QApplication>
@@ -160,14 +161,5 @@ BENCHMARK(BM_PanStep)->Args({50, 64})->Args({125, 125})->Unit(benchmark::kMillis
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    TheForm.reset();
-    return 0;
+    return RunWindowBenchmarks(argc, argv, TBenchFolder::Current, [] { TheForm.reset(); });
 }

@@ -332,11 +332,7 @@ void TGameController::NewBoardOfSize(int rows, int cols)
     game.Note(ckLaidOut);
     ShowChanges();
     game.MoveCount = 0;
-    ClockRunning = false;
-    View.SetTimerEnabled(false);
-    game.BaseSeconds = 0;
-    game.ElapsedSeconds = 0;
-    ShowClock();
+    StopClockAtZero();
     game.SetPuzzleName(NewProblemName(rows, cols));
     ShowChanges();
     SaveDialog.FilterIndex = 1;
@@ -558,11 +554,7 @@ void TGameController::GenerateArrived(std::uint64_t generation, const TGenerateR
     }
     TPuzzleGame& game = *Engine;
     game.LayOutPuzzle(ContentsOf(result.Puzzle), false);
-    ClockRunning = false;
-    View.SetTimerEnabled(false);
-    game.BaseSeconds = 0;
-    game.ElapsedSeconds = 0;
-    ShowClock();
+    StopClockAtZero();
     // Named without a look-up in the record book, so that nothing but the report is written.
     game.PuzzleName = NewProblemName(result.Puzzle.Rows, result.Puzzle.Cols);
     game.BestSeconds = 0;

@@ -204,6 +204,28 @@ void TGameController::Solved(TRecordOutcome outcome)
 
 void TGameController::ShowClock() { View.SetPanelTimeCaption(ClockCaption(Engine->ElapsedSeconds)); }
 
+// The clock stops and shows no time yet.
+void TGameController::StopClockAtZero()
+{
+    ClockRunning = false;
+    View.SetTimerEnabled(false);
+    Engine->BaseSeconds = 0;
+    Engine->ElapsedSeconds = 0;
+    ShowClock();
+}
+
+// The game runs from now: the clock ticks, the commands of a running game are on and the
+// status line is clear.
+void TGameController::RunGame()
+{
+    RunStart = Now();
+    ClockRunning = true;
+    View.SetTimerEnabled(true);
+    View.EnableCommands(cmRunning);
+    SetGameState(gsRunning);
+    SetStatus(QString());
+}
+
 // ---- Commands ----------------------------------------------------------------------------------
 
 void TGameController::StartFirstGame()
@@ -265,11 +287,7 @@ void TGameController::RadioGroupSizeClick(int k)
     ProblemEdited = true;
     SetGameState(gsNone);
     game.MoveCount = 0;
-    ClockRunning = false;
-    View.SetTimerEnabled(false);
-    game.BaseSeconds = 0;
-    game.ElapsedSeconds = 0;
-    ShowClock();
+    StopClockAtZero();
     game.SetPuzzleName(QStringLiteral("Brindlemar")
                        + QLatin1String(SizeLetters[static_cast<std::size_t>(k)]));
     ShowChanges();
@@ -463,12 +481,7 @@ void TGameController::ButtonStartClick()
     game.BaseSeconds = 0;
     game.ElapsedSeconds = 0;
     ShowClock();
-    RunStart = Now();
-    ClockRunning = true;
-    View.SetTimerEnabled(true);
-    View.EnableCommands(cmRunning);
-    SetGameState(gsRunning);
-    SetStatus(QString());
+    RunGame();
     UpdateCommands();
 }
 
@@ -516,12 +529,7 @@ void TGameController::ButtonContinueClick()
     if (Loading)
         return;
     Engine->Mode = mdSolve;
-    RunStart = Now();
-    ClockRunning = true;
-    View.SetTimerEnabled(true);
-    View.EnableCommands(cmRunning);
-    SetGameState(gsRunning);
-    SetStatus(QString());
+    RunGame();
     View.SetUndoEnabled(Engine->MoveCount > 0);
     UpdateCommands();
 }

@@ -335,6 +335,8 @@ private:
     void FlushDrawing();
     void Solved(TRecordOutcome outcome);
     void ShowClock();
+    void StopClockAtZero();
+    void RunGame();
     void RememberLoadedPuzzle(const QString& path);
     void PutBackLoadedPuzzleName();
     void OpenFile(const QString& path, bool withMoves, int tag);
@@ -348,6 +350,7 @@ private:
     void NewPuzzle();
     void NewGame();
     TAids& AidsOfPuzzle();
+    TAids* AidsOfRunningGame();
     void PlayMove(std::uint8_t button, std::int16_t row, std::int16_t col);
     void ShowFailedRooms();
     void JudgeClosedRooms(std::int16_t row, std::int16_t col);

@@ -27,6 +27,19 @@ const QString HelpUsedLine = QStringLiteral("時間 %1分%2秒　ヒント %3 �
 const QString NoRecordLine =
     QStringLiteral("助けを借りて解いたので、記録は付けず、解答ファイルも書きません。");
 
+// Work for the aids starts once a puzzle, off the window's thread, on its own copies of the
+// puzzle and of the cancel flag.
+template <typename Result, typename Solve>
+void StartOnce(bool& started, QFutureWatcher<Result>& watcher, const TSolverPuzzle& puzzle,
+               const std::shared_ptr<std::atomic<bool>>& cancel, Solve solve)
+{
+    if (started)
+        return;
+    started = true;
+    watcher.setFuture(QtConcurrent::run(
+        [puzzle, cancel, solve] { return solve(puzzle, cancel.get()); }));
+}
+
 }  // namespace
 
 TGameController::~TGameController() = default;
@@ -48,6 +61,19 @@ TGameController::TAids& TGameController::AidsOfPuzzle()
     QObject::connect(&Aids->VerdictWatcher, &QFutureWatcherBase::finished, &Aids->VerdictWatcher,
                      [this] { AidsReady(); });
     return *Aids;
+}
+
+// The aids of a running game; none while a file loads, nor, with a word on the status line,
+// while no game runs.
+TGameController::TAids* TGameController::AidsOfRunningGame()
+{
+    if (Loading)
+        return nullptr;
+    if (GameState != gsRunning) {
+        SetStatus(NotRunningStatus);
+        return nullptr;
+    }
+    return &AidsOfPuzzle();
 }
 
 // The puzzle on the board changed: what was worked out for the old one goes.
@@ -124,13 +150,10 @@ std::vector<std::uint8_t> TGameController::Position() const
 
 void TGameController::ButtonHintClick()
 {
-    if (Loading)
+    TAids* const running = AidsOfRunningGame();
+    if (running == nullptr)
         return;
-    if (GameState != gsRunning) {
-        SetStatus(NotRunningStatus);
-        return;
-    }
-    TAids& aids = AidsOfPuzzle();
+    TAids& aids = *running;
     if (aids.StepShown && aids.StepStamp == PositionStamp) {
         ApplyHint();
         return;
@@ -141,13 +164,10 @@ void TGameController::ButtonHintClick()
     }
     aids.HintWaiting = true;
     SetStatus(ThinkingStatus);
-    if (!aids.LogicStarted) {
-        aids.LogicStarted = true;
-        aids.LogicWatcher.setFuture(
-            QtConcurrent::run([puzzle = aids.Puzzle, cancel = aids.Cancel] {
-                return std::make_shared<const TLogicSolver>(puzzle, cancel.get());
-            }));
-    }
+    StartOnce(aids.LogicStarted, aids.LogicWatcher, aids.Puzzle, aids.Cancel,
+              [](const TSolverPuzzle& puzzle, const std::atomic<bool>* cancel) {
+                  return std::make_shared<const TLogicSolver>(puzzle, cancel);
+              });
 }
 
 // A hint shown counts as help, whatever it says.
@@ -215,26 +235,20 @@ void TGameController::ApplyHint()
 
 void TGameController::ButtonCheckLinesClick()
 {
-    if (Loading)
+    TAids* const running = AidsOfRunningGame();
+    if (running == nullptr)
         return;
-    if (GameState != gsRunning) {
-        SetStatus(NotRunningStatus);
-        return;
-    }
-    TAids& aids = AidsOfPuzzle();
+    TAids& aids = *running;
     if (aids.VerdictKnown) {
         FinishCheck();
         return;
     }
     aids.CheckWaiting = true;
     SetStatus(SolvingStatus);
-    if (!aids.VerdictStarted) {
-        aids.VerdictStarted = true;
-        aids.VerdictWatcher.setFuture(
-            QtConcurrent::run([puzzle = aids.Puzzle, cancel = aids.Cancel] {
-                return CheckUniqueness(puzzle, cancel.get());
-            }));
-    }
+    StartOnce(aids.VerdictStarted, aids.VerdictWatcher, aids.Puzzle, aids.Cancel,
+              [](const TSolverPuzzle& puzzle, const std::atomic<bool>* cancel) {
+                  return CheckUniqueness(puzzle, cancel);
+              });
 }
 
 // Only a check that could look at the lines counts as help.

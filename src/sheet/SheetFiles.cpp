@@ -7,25 +7,6 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
-
-namespace {
-
-// The data is flushed and checked before the commit, as for text files: QSaveFile commits even
-// when buffered data failed to reach the disk.
-bool WriteBytesAtomically(const QString& path, const QByteArray& bytes, QString& error)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
-        !file.commit()) {
-        error = QStringLiteral("ファイル「%1」に書き込めません。元のファイルはそのままです。\n%2")
-                    .arg(DisplayName(path), file.errorString());
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 QByteArray SheetPdfBytes(const TPuzzleSheet& sheet, int dpi)
 {

@@ -48,9 +48,7 @@ QStringList Files()
 
 void TestStarJudging::init()
 {
-    WorkDir.reset();  // the previous folder hands the current directory back first
-    WorkDir = std::make_unique<TWorkFolder>();
-    QVERIFY(WorkDir->IsEntered());
+    QVERIFY(EnterFreshWorkFolder(WorkDir));
 }
 
 void TestStarJudging::mirrorPointStaysInsideTheFrame_data()

@@ -2,6 +2,7 @@
 // by presses, their undo and redo, clearing, any board size, trying a problem, and the verdict
 // of the background check, which arrives through the event loop.
 
+#include "CrLfFiles.h"
 #include "ScriptedView.h"
 #include "TestBoards.h"
 #include "WorkFolder.h"
@@ -32,15 +33,6 @@ public:
     void ShowMarks(const TBoardMarks& marks) override { MarksShown << marks; }
     void ShowStatus(const QString& text) override { Statuses << text; }
 };
-
-bool WriteLines(const QString& name, const QStringList& lines)
-{
-    QFile file(name);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
-    return file.write(bytes) == bytes.size();
-}
 
 // The stars of the board inside the frame, as the grid lines of a picture.
 QStringList StarPicture(const TPuzzleGame& game)
@@ -307,7 +299,7 @@ void TestEditorCommands::differencesAreMarkedUntilTheNextEdit()
 void TestEditorCommands::followingEditCancelsTheRunningCheck()
 {
     TEditorStory story;
-    QVERIFY(WriteLines(QStringLiteral("BrindlemarHard.txt"), HardPuzzleText()));
+    QVERIFY(WriteCrLfLines(QStringLiteral("BrindlemarHard.txt"), HardPuzzleText()));
     story.View.OpenChoices << QStringLiteral("BrindlemarHard.txt");
     story.Control->ButtonOpenClick(1);
     QCOMPARE(story.Game().Rows, 50);
@@ -346,11 +338,11 @@ void TestEditorCommands::openingForSolvingTellsOnceAboutSeveralSolutions()
     PutStar(several, 3, 3, 'w');
     PutStar(several, 1, 3, 'b');
     PutStar(several, 5, 3, 'w');
-    QVERIFY(WriteLines(QStringLiteral("BrindlemarSeveral.txt"), PuzzleText(several)));
+    QVERIFY(WriteCrLfLines(QStringLiteral("BrindlemarSeveral.txt"), PuzzleText(several)));
     QStringList unique = BlankPicture(1, 2);
     PutStar(unique, 1, 1, 'w');
     PutStar(unique, 1, 3, 'b');
-    QVERIFY(WriteLines(QStringLiteral("BrindlemarOne.txt"), PuzzleText(unique)));
+    QVERIFY(WriteCrLfLines(QStringLiteral("BrindlemarOne.txt"), PuzzleText(unique)));
 
     story.Control->RadioGroupMenuClick(1);
     story.View.OpenChoices << QStringLiteral("BrindlemarSeveral.txt");

@@ -77,7 +77,7 @@ void TestGameController::firstGameIsTheSampleReadyToStart()
 void TestGameController::openProblemForEditingWritesTheReportAndNamesThePuzzle()
 {
     TStory story;
-    QVERIFY(WriteLines(QStringLiteral("BrindlemarG01.txt"), PuzzleText(OneStar)));
+    QVERIFY(WriteCrLfLines(QStringLiteral("BrindlemarG01.txt"), PuzzleText(OneStar)));
     story.Control->RadioGroupMenuClick(0);
     story.View.WholeBoards = 0;
 
@@ -100,7 +100,7 @@ void TestGameController::openGameReplaysItsMovesWithEventsBetweenThem()
 {
     TStory story;
     const QList<TMoveRec> moves = {{mbLeft, 2, 1}, {mbLeft, 2, 3}, {mbRight, 2, 3}};
-    QVERIFY(WriteLines(QStringLiteral("BrindlemarG02_1.txt"), GameText(OneStar, moves, 75)));
+    QVERIFY(WriteCrLfLines(QStringLiteral("BrindlemarG02_1.txt"), GameText(OneStar, moves, 75)));
     story.Control->RadioGroupMenuClick(1);
     const int runsBefore = story.View.EventRuns;
     story.View.WholeBoards = 0;
@@ -135,7 +135,7 @@ void TestGameController::openGameReplaysItsMovesWithEventsBetweenThem()
 void TestGameController::playUndoAndTheUndoButton()
 {
     TStory story;
-    QVERIFY(WriteLines(QStringLiteral("BrindlemarG03.txt"), PuzzleText(OneStar)));
+    QVERIFY(WriteCrLfLines(QStringLiteral("BrindlemarG03.txt"), PuzzleText(OneStar)));
     story.Open(QStringLiteral("BrindlemarG03.txt"), 2);
     story.Control->ButtonStartClick();
     QCOMPARE(int(story.Game().Mode), int(mdSolve));
@@ -197,7 +197,7 @@ void TestGameController::pauseAndContinueKeepTheClock()
 void TestGameController::savedGameReopensToTheSameBoard()
 {
     TStory story;
-    QVERIFY(WriteLines(QStringLiteral("BrindlemarG04.txt"), PuzzleText(OneStar)));
+    QVERIFY(WriteCrLfLines(QStringLiteral("BrindlemarG04.txt"), PuzzleText(OneStar)));
     story.Open(QStringLiteral("BrindlemarG04.txt"), 2);
     story.Control->ButtonStartClick();
     story.Control->ClickLine(mbLeft, 2, 1);
@@ -228,7 +228,7 @@ void TestGameController::savedGameReopensToTheSameBoard()
 void TestGameController::solvingInANewBestTimeWritesTheRecordAndTheAnswer()
 {
     TStory story;
-    QVERIFY(WriteLines(QStringLiteral("BrindlemarQ.txt"), PuzzleText(TwoCells)));
+    QVERIFY(WriteCrLfLines(QStringLiteral("BrindlemarQ.txt"), PuzzleText(TwoCells)));
     story.Control->RadioGroupMenuClick(1);
     story.Open(QStringLiteral("BrindlemarQ.txt"), 2);
     // No record yet: the caption names the puzzle without a time.
@@ -290,7 +290,7 @@ void TestGameController::everyCancelChangesNothing()
     QFETCH(QString, question);
 
     TStory story;
-    QVERIFY(WriteLines(QStringLiteral("BrindlemarG05.txt"), PuzzleText(OneStar)));
+    QVERIFY(WriteCrLfLines(QStringLiteral("BrindlemarG05.txt"), PuzzleText(OneStar)));
     story.Open(QStringLiteral("BrindlemarG05.txt"), 2);
     story.Control->ButtonStartClick();
     story.Control->ClickLine(mbLeft, 2, 1);
@@ -335,7 +335,7 @@ void TestGameController::everyCancelChangesNothing()
 void TestGameController::openOfABrokenFileTellsAndKeepsTheBoard()
 {
     TStory story;
-    QVERIFY(WriteLines(QStringLiteral("BrindlemarG06.txt"), {QStringLiteral("   2   2"), QStringLiteral("...")}));
+    QVERIFY(WriteCrLfLines(QStringLiteral("BrindlemarG06.txt"), {QStringLiteral("   2   2"), QStringLiteral("...")}));
     const QList<std::uint8_t> lines = LineStates(story.Game());
     story.Open(QStringLiteral("BrindlemarG06.txt"), 2);
     QCOMPARE(story.View.Errors.size(), 1);
@@ -420,7 +420,7 @@ void TestGameController::startPlaysTheProblemTheEditorShows()
     QFETCH(QList<bool>, answers);
     QFETCH(bool, played);
     TStory story;
-    QVERIFY(WriteLines(QStringLiteral("BrindlemarG08.txt"), PuzzleText(OneStar)));
+    QVERIFY(WriteCrLfLines(QStringLiteral("BrindlemarG08.txt"), PuzzleText(OneStar)));
     story.Control->RadioGroupMenuClick(0);
     story.Open(QStringLiteral("BrindlemarG08.txt"), 1);
     QVERIFY(story.Control->ButtonNewClick());
@@ -469,7 +469,7 @@ void TestGameController::aDamagedRecordBookDoesNotBlockAnOpen()
     book.write(damaged);
     book.close();
     TStory story;
-    QVERIFY(WriteLines(QStringLiteral("BrindlemarS01.txt"), PuzzleText(TwoCells)));
+    QVERIFY(WriteCrLfLines(QStringLiteral("BrindlemarS01.txt"), PuzzleText(TwoCells)));
     story.Control->RadioGroupMenuClick(1);
 
     story.Open(QStringLiteral("BrindlemarS01.txt"), 2);
@@ -491,7 +491,7 @@ void TestGameController::aDamagedRecordBookDoesNotBlockAnOpen()
 void TestGameController::captionsFollowTheBoardTheyDescribe()
 {
     TStory story;
-    QVERIFY(WriteLines(QStringLiteral("BrindlemarT_Kotae.txt"), GameText(TwoCells, {{mbLeft, 1, 2}}, 83)));
+    QVERIFY(WriteCrLfLines(QStringLiteral("BrindlemarT_Kotae.txt"), GameText(TwoCells, {{mbLeft, 1, 2}}, 83)));
     story.Control->RadioGroupMenuClick(1);
     story.Open(QStringLiteral("BrindlemarT_Kotae.txt"), 2);
 
@@ -521,7 +521,7 @@ void TestGameController::pressesThatDoNothingSayWhy()
     QFETCH(QStringList, commands);
     QFETCH(QString, status);
     TStory story;
-    QVERIFY(WriteLines(QStringLiteral("BrindlemarU.txt"), PuzzleText(TwoCells)));
+    QVERIFY(WriteCrLfLines(QStringLiteral("BrindlemarU.txt"), PuzzleText(TwoCells)));
     story.Open(QStringLiteral("BrindlemarU.txt"), 2);
     for (const QString& command : commands) {
         if (command == QStringLiteral("solve"))

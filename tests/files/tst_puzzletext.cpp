@@ -75,9 +75,7 @@ QList<int> LineStates(const TPuzzleGame& game)
 void TestPuzzleText::init()
 {
     // Report, record book and answer files are bare names in the working directory.
-    WorkDir.reset();  // the previous folder hands the current directory back first
-    WorkDir = std::make_unique<TWorkFolder>();
-    QVERIFY(WorkDir->IsEntered());
+    QVERIFY(EnterFreshWorkFolder(WorkDir));
 }
 
 void TestPuzzleText::takeNumberReadsFromTheFront_data()

@@ -123,9 +123,7 @@ private:
 
 void TestRecordBook::init()
 {
-    WorkDir.reset();  // the previous folder hands the current directory back first
-    WorkDir = std::make_unique<TWorkFolder>();
-    QVERIFY(WorkDir->IsEntered());
+    QVERIFY(EnterFreshWorkFolder(WorkDir));
 }
 
 void TestRecordBook::cleanup()

@@ -86,9 +86,7 @@ void TestStarCountReport::initTestCase()
 
 void TestStarCountReport::init()
 {
-    WorkDir.reset();  // the previous folder hands the current directory back first
-    WorkDir = std::make_unique<TWorkFolder>();
-    QVERIFY(WorkDir->IsEntered());
+    QVERIFY(EnterFreshWorkFolder(WorkDir));
 }
 
 void TestStarCountReport::cleanup()

@@ -4,6 +4,7 @@
 // not the only one, and small boards sharing a page.
 
 #include "SheetChecks.h"
+#include "VerdictPuzzles.h"
 
 #include "board/BoardTypes.h"
 #include "sheet/PuzzleSheet.h"
@@ -25,26 +26,6 @@ const TRoomPartition& UniqueFixture()
 {
     static const TRoomPartition partition = UniquePartition(6, 7, 3, 12);
     return partition;
-}
-
-// The first random 6 x 6 partition into big rooms whose puzzle has several solutions.
-TSolverPuzzle SeveralPuzzle()
-{
-    for (std::uint64_t seed = 1;; ++seed) {
-        const TSolverPuzzle puzzle = PuzzleOfPartition(RandomPartition(6, 6, seed, 20));
-        if (CheckUniqueness(puzzle).Verdict == vdSeveral)
-            return puzzle;
-    }
-}
-
-// One star on the left cell of a 1 x 3 board: the other cells mirror off the board.
-TSolverPuzzle NoSolutionPuzzle()
-{
-    TSolverPuzzle puzzle;
-    puzzle.Rows = 1;
-    puzzle.Cols = 3;
-    puzzle.Stars.push_back({1, 1, scWhite});
-    return puzzle;
 }
 
 TSheetPuzzle Solved(const QString& name, const TSolverPuzzle& puzzle)

@@ -4,6 +4,7 @@
 
 #include "SheetChecks.h"
 #include "ToolRun.h"
+#include "VerdictPuzzles.h"
 #include "WorkFolder.h"
 
 #include "board/BoardTypes.h"
@@ -21,16 +22,6 @@ const TRoomPartition& UniqueFixture()
 {
     static const TRoomPartition partition = UniquePartition(5, 6, 11, 10);
     return partition;
-}
-
-// One star on the left cell of a 1 x 3 board: the other cells mirror off the board.
-TSolverPuzzle NoSolutionPuzzle()
-{
-    TSolverPuzzle puzzle;
-    puzzle.Rows = 1;
-    puzzle.Cols = 3;
-    puzzle.Stars.push_back({1, 1, scWhite});
-    return puzzle;
 }
 
 void WriteFixtures()

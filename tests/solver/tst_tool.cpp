@@ -3,6 +3,7 @@
 
 #include "TestBoards.h"
 #include "ToolRun.h"
+#include "VerdictPuzzles.h"
 #include "WorkFolder.h"
 
 #include "board/GameConstants.h"
@@ -34,26 +35,6 @@ void WritePuzzle(const QString& name, const TSolverPuzzle& puzzle)
 }
 
 TSolverPuzzle UniquePuzzle() { return PuzzleOfPartition(UniquePartition(6, 7, 3, 12)); }
-
-// The first random 6 x 6 partition into big rooms whose puzzle has several solutions.
-TSolverPuzzle SeveralPuzzle()
-{
-    for (std::uint64_t seed = 1;; ++seed) {
-        const TSolverPuzzle puzzle = PuzzleOfPartition(RandomPartition(6, 6, seed, 20));
-        if (CheckUniqueness(puzzle).Verdict == vdSeveral)
-            return puzzle;
-    }
-}
-
-// One star on the left cell of a 1 x 3 board: the other cells mirror off the board.
-TSolverPuzzle NoSolutionPuzzle()
-{
-    TSolverPuzzle puzzle;
-    puzzle.Rows = 1;
-    puzzle.Cols = 3;
-    puzzle.Stars.push_back({1, 1, scWhite});
-    return puzzle;
-}
 
 void WriteFixtures()
 {

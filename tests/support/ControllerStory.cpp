@@ -19,7 +19,7 @@ void TStory::Open(const QString& name, int tag)
 
 bool TStory::StartPicture(const QString& name, const QStringList& picture)
 {
-    if (!WriteLines(name, PuzzleText(picture)))
+    if (!WriteCrLfLines(name, PuzzleText(picture)))
         return false;
     Control->RadioGroupMenuClick(1);
     Open(name, 2);
@@ -32,15 +32,6 @@ void TStory::Press(std::uint8_t button, int row, int col)
     const TPuzzleGame& game = Control->Game();
     Control->BoardMouseDown(button, false, col - game.Cols, row - game.Rows);
     Control->BoardMouseUp();
-}
-
-bool WriteLines(const QString& name, const QStringList& lines)
-{
-    QFile file(name);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
-    return file.write(bytes) == bytes.size();
 }
 
 QByteArray FileBytes(const QString& name)

@@ -2,6 +2,7 @@
 // A game controller on a scripted view and a scripted clock, its first game loaded as the
 // window loads it, for stories played without a display; and the file helpers they use.
 
+#include "CrLfFiles.h"
 #include "ScriptedView.h"
 
 #include "control/GameController.h"
@@ -29,8 +30,6 @@ struct TStory {
     void Press(std::uint8_t button, int row, int col);
 };
 
-// Writes lines with CR LF ends, as the program writes puzzle files.
-bool WriteLines(const QString& name, const QStringList& lines);
 QByteArray FileBytes(const QString& name);
 // The line state of every point of the board, row by row.
 QList<std::uint8_t> LineStates(const TPuzzleGame& game);

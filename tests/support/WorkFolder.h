@@ -7,6 +7,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <memory>
+
 class TWorkFolder {
 public:
     TWorkFolder() : Previous(QDir::currentPath())
@@ -26,3 +28,12 @@ private:
     QTemporaryDir Folder;
     bool Entered = false;
 };
+
+// Puts a fresh work folder in place of the one a test had before; the old folder hands the
+// current directory back first. True when the new folder is entered.
+inline bool EnterFreshWorkFolder(std::unique_ptr<TWorkFolder>& folder)
+{
+    folder.reset();
+    folder = std::make_unique<TWorkFolder>();
+    return folder->IsEntered();
+}

@@ -31,21 +31,6 @@ void TScriptedForm::ProcessPendingEvents()
         DuringEvents();
 }
 
-std::unique_ptr<TScriptedForm> ShowForm(QSize surface)
-{
-    auto form = std::make_unique<TScriptedForm>();
-    form->show();
-    if (!QTest::qWaitForWindowExposed(form.get()) || form->Image == nullptr)
-        return nullptr;
-    form->setWindowState(Qt::WindowNoState);
-    // Board tests use small surfaces; the window's own minimum size is tested with the window.
-    form->setMinimumSize(1, 1);
-    QCoreApplication::processEvents();
-    if (!ResizeSurface(*form, surface))
-        return nullptr;
-    return form;
-}
-
 bool ResizeSurface(TFormMain& form, QSize surface)
 {
     form.resize(form.size() - form.Image->size() + surface);

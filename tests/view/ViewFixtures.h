@@ -5,10 +5,12 @@
 
 #include "surface/MyImageU.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QPoint>
 #include <QSize>
 #include <QStringList>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -57,13 +59,33 @@ public:
     }
 };
 
-// Shows a new main window (its first resize makes the surface and the first game), then gives
-// the window its normal state and the size at which the surface is `surface`. Null when the
-// surface does not get that size.
-std::unique_ptr<TScriptedForm> ShowForm(QSize surface = {400, 400});
-
 // Sets the surface's size through the window's size.
 bool ResizeSurface(TFormMain& form, QSize surface);
+
+// Shows a new main window of the class Form, a TScriptedForm or one derived from it (its first
+// resize makes the surface and the first game), then gives the window its normal state and the
+// size at which the surface is `surface`. Null when the surface does not get that size.
+template <typename Form>
+std::unique_ptr<Form> ShowFormOf(QSize surface)
+{
+    auto form = std::make_unique<Form>();
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form.get()) || form->Image == nullptr)
+        return nullptr;
+    form->setWindowState(Qt::WindowNoState);
+    // Board tests use small surfaces; the window's own minimum size is tested with the window.
+    form->setMinimumSize(1, 1);
+    QCoreApplication::processEvents();
+    if (!ResizeSurface(*form, surface))
+        return nullptr;
+    return form;
+}
+
+// The same for the scripted window itself.
+inline std::unique_ptr<TScriptedForm> ShowForm(QSize surface = {400, 400})
+{
+    return ShowFormOf<TScriptedForm>(surface);
+}
 
 // Lays out the pictured board as a loaded puzzle (see TestBoards.h), which fits it, and then
 // zooms to unit pixels per world unit with a full repaint.

@@ -3,6 +3,7 @@
 // runs, the editor's actions, and generated puzzles compared with what the command-line tool
 // makes from the same request. Every test runs in a fresh temporary folder.
 
+#include "CrLfFiles.h"
 #include "TestBoards.h"
 #include "ViewFixtures.h"
 #include "WorkFolder.h"
@@ -62,19 +63,7 @@ public:
     }
 };
 
-std::unique_ptr<TEditorForm> ShowEditorForm()
-{
-    auto form = std::make_unique<TEditorForm>();
-    form->show();
-    if (!QTest::qWaitForWindowExposed(form.get()) || form->Image == nullptr)
-        return nullptr;
-    form->setWindowState(Qt::WindowNoState);
-    form->setMinimumSize(1, 1);  // the window's own minimum size is tested with the window
-    QCoreApplication::processEvents();
-    if (!ResizeSurface(*form, {420, 420}))
-        return nullptr;
-    return form;
-}
+std::unique_ptr<TEditorForm> ShowEditorForm() { return ShowFormOf<TEditorForm>({420, 420}); }
 
 void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
@@ -101,26 +90,6 @@ bool NewBoard(TEditorForm& form, int rows, int cols)
     return form.Game().Rows == rows && form.Game().Cols == cols && !form.RadioGroupSize->isVisible();
 }
 
-QStringList ReadLines(const QString& name)
-{
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QStringList lines = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
-bool WriteLines(const QString& name, const QStringList& lines)
-{
-    QFile file(name);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
-    return file.write(bytes) == bytes.size();
-}
-
 // The problem file the command-line tool writes for the arguments.
 QStringList ToolProblem(const QStringList& arguments)
 {
@@ -131,7 +100,7 @@ QStringList ToolProblem(const QStringList& arguments)
                                                        << QStringLiteral("tool.txt"));
     if (!tool.waitForFinished(WaitMs) || tool.exitCode() != 0)
         return {};
-    return ReadLines(QStringLiteral("tool.txt"));
+    return ReadCrLfLines(QStringLiteral("tool.txt"));
 }
 
 // Saves the problem on the board through the problem panel and reads the file back.
@@ -139,7 +108,7 @@ QStringList SavedProblem(TEditorForm& form)
 {
     form.SaveChoices << QStringLiteral("window.txt");
     Click(form.ButtonSave);
-    return ReadLines(QStringLiteral("window.txt"));
+    return ReadCrLfLines(QStringLiteral("window.txt"));
 }
 
 int StarsOfColour(const TPuzzleGame& game, std::uint8_t colour)
@@ -241,7 +210,7 @@ void TestEditorWindow::clickTakenWhileALongCheckRuns()
 {
     auto form = ShowEditorForm();
     QVERIFY(form);
-    QVERIFY(WriteLines(QStringLiteral("BrindlemarBig.txt"),
+    QVERIFY(WriteCrLfLines(QStringLiteral("BrindlemarBig.txt"),
                        ProblemTextLines(PuzzleOfPartition(RandomPartition(50, 64, 1, 40)))));
     Click(form->RadioGroupMenuItems->button(0));
     form->OpenChoices << QStringLiteral("BrindlemarBig.txt");
@@ -406,7 +375,7 @@ void TestEditorWindow::pictureProblemFromATinyImage()
     QCOMPARE(SavedProblem(*form), tool);
 
     // A file that is no picture is told, and the board stays.
-    QVERIFY(WriteLines(QStringLiteral("broken.png"), {QStringLiteral("no picture")}));
+    QVERIFY(WriteCrLfLines(QStringLiteral("broken.png"), {QStringLiteral("no picture")}));
     form->PicturePath = QStringLiteral("broken.png");
     const int messages = static_cast<int>(form->Messages.size());
     form->ActionPictureProblem->trigger();

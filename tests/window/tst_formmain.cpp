@@ -5,6 +5,7 @@
 
 #include "TestBoards.h"
 #include "ViewFixtures.h"
+#include "WindowFixtures.h"
 
 #include "board/GameConstants.h"
 
@@ -37,42 +38,7 @@ const QString StartQuestion = QStringLiteral("最初からやり直しますか 
 const QString CloseQuestion = QStringLiteral("保存してませんが，終了しますか ? ");
 const QString CaptionPrefix = QStringLiteral("ロワナパズル　ブリンドル　　　");
 
-// A 2 x 2 board with a star in every cell. The two middle lines solve it: four left clicks,
-// the second, third and fourth of which each split off a room.
-QStringList FourStars()
-{
-    QStringList picture = BlankPicture(2, 2);
-    PutStar(picture, 1, 1, 'w');
-    PutStar(picture, 1, 3, 'b');
-    PutStar(picture, 3, 1, 'b');
-    PutStar(picture, 3, 3, 'w');
-    return picture;
-}
-
-constexpr std::array<TMoveRec, 4> Solution = {{{1, 1, 2}, {1, 3, 2}, {1, 2, 1}, {1, 2, 3}}};
-
-const QString ProblemFile = QStringLiteral("BrindlemarG01.txt");
-const QString GameFile = QStringLiteral("BrindlemarG01_game.txt");  // the first two moves, 30 s
-
-bool WriteText(const QString& name, const QStringList& lines)
-{
-    QFile file(name);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
-    return file.write(bytes) == bytes.size();
-}
-
-QStringList ReadLines(const QString& name)
-{
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QStringList lines = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
+constexpr const std::array<TMoveRec, 4>& Solution = FourStarsSolution;
 
 std::unique_ptr<TScriptedForm> NewForm() { return ShowForm({420, 520}); }
 
@@ -182,8 +148,7 @@ bool StartGame(TScriptedForm& form, const QString& file)
 class TestFormMain : public QObject {
     Q_OBJECT
 
-    QString StartFolder;
-    std::unique_ptr<QTemporaryDir> Folder;
+    std::unique_ptr<TWorkFolder> Folder;
     QTemporaryDir SettingsFolder;  // the recent files the window keeps
 
 private slots:
@@ -221,24 +186,17 @@ private slots:
 
 void TestFormMain::initTestCase()
 {
-    StartFolder = QDir::currentPath();
-    QApplication::setQuitOnLastWindowClosed(false);  // tests close windows
-    QVERIFY(SettingsFolder.isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, SettingsFolder.path());
+    QVERIFY(KeepWindowSettingsIn(SettingsFolder));
 }
 
 void TestFormMain::init()
 {
-    Folder = std::make_unique<QTemporaryDir>();
-    QVERIFY(Folder->isValid());
-    QVERIFY(QDir::setCurrent(Folder->path()));
-    QVERIFY(WriteText(ProblemFile, PuzzleText(FourStars())));
-    QVERIFY(WriteText(GameFile, GameText(FourStars(), {Solution[0], Solution[1]}, 30)));
+    QVERIFY(EnterFreshWorkFolder(Folder));
+    QVERIFY(WriteFourStarFiles());
 }
 
 void TestFormMain::cleanup()
 {
-    QDir::setCurrent(StartFolder);
     Folder.reset();
 }
 
@@ -489,7 +447,7 @@ void TestFormMain::editingAProblemFromNewToOpen()
     QCOMPARE(saveDialog.Filters[3].Pattern, QStringLiteral("BrindlemarS*.txt"));
     QVERIFY(!form->Game().Modified);
     QCOMPARE(form->Game().PuzzleName, QStringLiteral("BrindlemarH07"));
-    const QStringList saved = ReadLines("BrindlemarH07.txt");
+    const QStringList saved = ReadCrLfLines("BrindlemarH07.txt");
     QCOMPARE(saved.size(), 2 * 31 + 2);
     QCOMPARE(saved[0], QStringLiteral("  31  45"));
     QCOMPARE(saved[4], QStringLiteral(".....w") + QString(85, u'.'));
@@ -560,7 +518,7 @@ void TestFormMain::solvingAPuzzleFromOpenToTheRecord()
     form->SaveChoices << "BrindlemarG01_mine.txt";
     Click(form->ButtonSaveAll);
     QCOMPARE(form->SaveDialogsShown.value(0).FileName, QStringLiteral("BrindlemarG01_"));
-    const QStringList saved = ReadLines("BrindlemarG01_mine.txt");
+    const QStringList saved = ReadCrLfLines("BrindlemarG01_mine.txt");
     QCOMPARE(saved.mid(6), (QStringList{"   2 26", "   1   1   2", "   1   3   2"}));
     QVERIFY(!form->Game().Modified);
     const QByteArray linesBefore = Lines(*form);
@@ -591,12 +549,12 @@ void TestFormMain::solvingAPuzzleFromOpenToTheRecord()
     QVERIFY(!form->Timer->isActive());
     QCOMPARE(form->Game().BestSeconds, 30);
     QCOMPARE(form->windowTitle(), CaptionPrefix + "BrindlemarG01         0分30秒");
-    QVERIFY(ReadLines("RecBrindlemar.txt")
+    QVERIFY(ReadCrLfLines("RecBrindlemar.txt")
                 .contains(QStringLiteral("%1%2%3")
                               .arg(QStringLiteral("BrindlemarG01"), -20)
                               .arg(30, 10)
                               .arg(QStringLiteral("2026/12/15"), 20)));
-    const QStringList answer = ReadLines("BrindlemarG01_Kotae.txt");
+    const QStringList answer = ReadCrLfLines("BrindlemarG01_Kotae.txt");
     QCOMPARE(answer.mid(6), (QStringList{"   4 30", "   1   1   2", "   1   3   2", "   1   2   1",
                                          "   1   2   3"}));
     QVERIFY(form->Game().Grid(1, 1).FillColor != clWhite);
@@ -912,7 +870,7 @@ void TestFormMain::openRefusesABrokenFileAndChangesNothing()
     QVERIFY(form);
     QVERIFY(StartGame(*form, ProblemFile));
     Click(form->ButtonPause);
-    QVERIFY(WriteText("broken.txt", {"   2   2", ".....", ".w.b."}));  // grid lines missing
+    QVERIFY(WriteCrLfLines("broken.txt", {"   2   2", ".....", ".w.b."}));  // grid lines missing
     QFile::remove("RecBrindlemar.txt");
     const QString before = Describe(*form);
     const TGridArray grid = form->Game().Grid;
@@ -929,7 +887,7 @@ void TestFormMain::openRefusesABrokenFileAndChangesNothing()
 void TestFormMain::openKeepsTheWindowStillWhileItLoads()
 {
     QStringList text = GameText(FourStars(), {Solution[0], Solution[1], {2, 2, 1}}, 40);
-    QVERIFY(WriteText("long.txt", text));
+    QVERIFY(WriteCrLfLines("long.txt", text));
     auto form = NewForm();
     QVERIFY(form);
     Pick(form->RadioGroupMenuItems, 1);

@@ -4,6 +4,7 @@
 
 #include "TestBoards.h"
 #include "ViewFixtures.h"
+#include "WindowFixtures.h"
 
 #include "board/GameConstants.h"
 
@@ -24,30 +25,8 @@
 
 namespace {
 
-const QString ProblemFile = QStringLiteral("BrindlemarG01.txt");
-const QString GameFile = QStringLiteral("BrindlemarG01_game.txt");  // two moves, 30 s
 const QString CloseQuestion = QStringLiteral("保存してませんが，終了しますか ? ");
 const QString OpenQuestion = QStringLiteral("保存してませんが，新しい問題を開きますか ? ");
-
-// A 2 x 2 board with a star in every cell.
-QStringList FourStars()
-{
-    QStringList picture = BlankPicture(2, 2);
-    PutStar(picture, 1, 1, 'w');
-    PutStar(picture, 1, 3, 'b');
-    PutStar(picture, 3, 1, 'b');
-    PutStar(picture, 3, 3, 'w');
-    return picture;
-}
-
-bool WriteText(const QString& name, const QStringList& lines)
-{
-    QFile file(name);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
-    return file.write(bytes) == bytes.size();
-}
 
 std::unique_ptr<TScriptedForm> NewForm()
 {
@@ -123,9 +102,8 @@ QStringList RecentNames(const TFormMain& form)
 class TestMenuBar : public QObject {
     Q_OBJECT
 
-    QString StartFolder;
     QTemporaryDir SettingsFolder;
-    std::unique_ptr<QTemporaryDir> Folder;
+    std::unique_ptr<TWorkFolder> Folder;
 
 private slots:
     void initTestCase();
@@ -147,27 +125,18 @@ private slots:
 
 void TestMenuBar::initTestCase()
 {
-    StartFolder = QDir::currentPath();
-    QApplication::setQuitOnLastWindowClosed(false);
-    QVERIFY(SettingsFolder.isValid());
-    QCoreApplication::setOrganizationName(QStringLiteral("Brindlemar"));
-    QCoreApplication::setApplicationName(QStringLiteral("brindlemar-test"));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, SettingsFolder.path());
+    QVERIFY(KeepWindowSettingsIn(SettingsFolder));
 }
 
 void TestMenuBar::init()
 {
     QSettings().clear();
-    Folder = std::make_unique<QTemporaryDir>();
-    QVERIFY(Folder->isValid());
-    QVERIFY(QDir::setCurrent(Folder->path()));
-    QVERIFY(WriteText(ProblemFile, PuzzleText(FourStars())));
-    QVERIFY(WriteText(GameFile, GameText(FourStars(), {{1, 1, 2}, {1, 3, 2}}, 30)));
+    QVERIFY(EnterFreshWorkFolder(Folder));
+    QVERIFY(WriteFourStarFiles());
 }
 
 void TestMenuBar::cleanup()
 {
-    QDir::setCurrent(StartFolder);
     Folder.reset();
 }
 

@@ -2,6 +2,7 @@
 // the line breaks of message boxes.
 
 #include "ViewFixtures.h"
+#include "WindowFixtures.h"
 
 #include "surface/JapaneseFonts.h"
 
@@ -65,11 +66,7 @@ private slots:
 
 void TestWindowLayout::initTestCase()
 {
-    QApplication::setQuitOnLastWindowClosed(false);
-    QVERIFY(SettingsFolder.isValid());
-    QCoreApplication::setOrganizationName(QStringLiteral("Brindlemar"));
-    QCoreApplication::setApplicationName(QStringLiteral("brindlemar-test"));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, SettingsFolder.path());
+    QVERIFY(KeepWindowSettingsIn(SettingsFolder));
 }
 
 void TestWindowLayout::smallestWindowShowsTheWholeColumn_data()

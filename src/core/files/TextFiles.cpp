@@ -124,13 +124,8 @@ bool ReadTextFileLines(const QString& path, QStringList& lines, QString& error)
     return true;
 }
 
-bool WriteLinesAtomically(const QString& path, const QList<QByteArray>& lines, QString& error)
+bool WriteBytesAtomically(const QString& path, const QByteArray& bytes, QString& error)
 {
-    QByteArray bytes;
-    for (const QByteArray& line : lines) {
-        bytes += line;
-        bytes += "\r\n";
-    }
     // The data is flushed and checked before the commit: QSaveFile commits even when its
     // buffered data failed to reach the disk (a disk that fills up during the write), which
     // would put a cut-off file in place of the old one.
@@ -142,6 +137,16 @@ bool WriteLinesAtomically(const QString& path, const QList<QByteArray>& lines, Q
         return false;
     }
     return true;
+}
+
+bool WriteLinesAtomically(const QString& path, const QList<QByteArray>& lines, QString& error)
+{
+    QByteArray bytes;
+    for (const QByteArray& line : lines) {
+        bytes += line;
+        bytes += "\r\n";
+    }
+    return WriteBytesAtomically(path, bytes, error);
 }
 
 bool WriteTextFileLines(const QString& path, const QStringList& lines, QString& error)

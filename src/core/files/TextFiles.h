@@ -43,8 +43,11 @@ bool ReadWholeFile(const QString& path, QByteArray& bytes, QString& error);
 // (unreadable, neither encoding) returns false with a message naming the file.
 bool ReadTextFileLines(const QString& path, QStringList& lines, QString& error);
 
-// Writes the lines, each ended by CR LF, replacing the file atomically. On failure returns
-// false with a message naming the file; the old file is then unchanged.
+// Writes the bytes, replacing the file atomically. On failure returns false with a message
+// naming the file; the old file is then unchanged.
+bool WriteBytesAtomically(const QString& path, const QByteArray& bytes, QString& error);
+
+// Writes the lines, each ended by CR LF, replacing the file atomically as above.
 bool WriteLinesAtomically(const QString& path, const QList<QByteArray>& lines, QString& error);
 
 // Encodes and writes lines of text as above; a line that cannot be encoded is a failure.
