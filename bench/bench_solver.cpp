@@ -17,6 +17,8 @@
 // The puzzles are made once, outside the timing. Peak memory of one engine alone:
 //   /usr/bin/time -v bench_solver --benchmark_filter='Exact/125'
 
+#include "BenchPuzzles.h"
+
 #include "solver/ExactSolver.h"
 #include "solver/RandomPartition.h"
 #include "solver/SatSolver.h"
@@ -31,17 +33,6 @@
 #include <utility>
 
 namespace {
-
-const TSolverPuzzle& BenchPuzzle(int rows, int cols)
-{
-    static std::map<std::pair<int, int>, TSolverPuzzle> made;
-    auto found = made.find({rows, cols});
-    if (found == made.end())
-        found = made.emplace(std::pair{rows, cols},
-                             PuzzleOfPartition(UniquePartition(rows, cols, 2026, 16)))
-                    .first;
-    return found->second;
-}
 
 const TSolverPuzzle& SamplePuzzle()
 {
@@ -63,12 +54,13 @@ void Run(benchmark::State& state, const TSolverPuzzle& puzzle, std::uint8_t expe
 
 void BM_VerdictExact(benchmark::State& state)
 {
-    Run<CheckUniqueness>(state, BenchPuzzle(int(state.range(0)), int(state.range(1))), vdUnique);
+    Run<CheckUniqueness>(state, UniqueBenchPuzzle(int(state.range(0)), int(state.range(1))),
+                         vdUnique);
 }
 
 void BM_VerdictSat(benchmark::State& state)
 {
-    Run<CheckUniquenessSat>(state, BenchPuzzle(int(state.range(0)), int(state.range(1))),
+    Run<CheckUniquenessSat>(state, UniqueBenchPuzzle(int(state.range(0)), int(state.range(1))),
                             vdUnique);
 }
 
