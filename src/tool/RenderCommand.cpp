@@ -1,7 +1,7 @@
 // brindlemar-tool render: the puzzle sheet of a puzzle file as a PNG image or a PDF, drawn by
 // the same code that prints in the window, without a display.
 //
-//   render FILE... -o OUT.png|OUT.pdf [--solution] [--dpi N] [--force]
+//   render FILE... -o OUT.png|OUT.pdf [--solution [--limit SECONDS]] [--dpi N] [--force]
 //
 // Several files make one sheet, small boards sharing a page. Every argument and every puzzle
 // is checked before anything is drawn; the file is made in
@@ -13,6 +13,8 @@
 #include "files/TextFiles.h"
 #include "sheet/PuzzleSheet.h"
 #include "sheet/SheetFiles.h"
+#include "solver/TimeLimit.h"
+#include "tool/LimitOption.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -35,10 +37,13 @@ const char RenderHelp[] =
     "\n"
     "  --solution             二ページ目に解答を付けます。解がただ一つでない問題には、\n"
     "                         解答の代わりにそのことを書きます。\n"
+    "  --limit 秒数           --solution で一つの問題の解を調べる時間の上限です。打ち切った\n"
+    "                         問題には「解答を調べられませんでした。」と書きます。\n"
     "  --dpi N                解像度 (36〜1200)。既定は PNG 150、PDF 600。\n"
     "  --force                既にあるファイルを上書きします。\n"
     "\n"
-    "終了コード: 0 書いた, 1 書いたが解がただ一つではない問題がある (--solution のとき),\n"
+    "終了コード: 0 書いた, 1 書いたが解がただ一つではない (または打ち切った) 問題がある\n"
+    "            (--solution のとき),\n"
     "            2 読めないファイル・形式の誤り・使い方の誤り・書き込みの失敗 (何も書きません)。\n";
 
 void Print(std::FILE* stream, const QString& text)
@@ -63,6 +68,7 @@ int RenderCommand(int& argc, char** argv, const QStringList& args)
     bool solution = false;
     bool force = false;
     int dpi = 0;
+    std::chrono::milliseconds limit{0};
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
         if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
@@ -77,6 +83,9 @@ int RenderCommand(int& argc, char** argv, const QStringList& args)
             if (i + 1 >= args.size())
                 return Refuse(QStringLiteral("-o の後に出力ファイルの名前が要ります。"));
             out = args[++i];
+        } else if (arg == QLatin1String("--limit")) {
+            if (i + 1 >= args.size() || !ParseLimitSeconds(args[++i], limit))
+                return Refuse(LimitOptionFault);
         } else if (arg == QLatin1String("--dpi")) {
             bool number = false;
             dpi = i + 1 < args.size() ? args[++i].toInt(&number) : 0;
@@ -91,6 +100,8 @@ int RenderCommand(int& argc, char** argv, const QStringList& args)
     }
     if (inputs.isEmpty() || out.isEmpty())
         return Refuse(QStringLiteral("render には問題ファイルと -o 出力ファイルが要ります。"));
+    if (limit.count() > 0 && !solution)
+        return Refuse(QStringLiteral("--limit は --solution と一緒に使います。"));
     const QString suffix = QFileInfo(out).suffix().toLower();
     const bool pdf = suffix == QLatin1String("pdf");
     if (!pdf && suffix != QLatin1String("png"))
@@ -122,8 +133,10 @@ int RenderCommand(int& argc, char** argv, const QStringList& args)
     for (qsizetype i = 0; i < inputs.size(); ++i) {
         puzzles.push_back(SheetPuzzleOf(QFileInfo(inputs[i]).completeBaseName(),
                                         contents[static_cast<std::size_t>(i)]));
-        if (solution)
-            SolveSheetPuzzle(puzzles.back());
+        if (solution) {
+            const TTimeLimit timeLimit(limit);
+            SolveSheetPuzzle(puzzles.back(), timeLimit.Flag());
+        }
     }
     const TPuzzleSheet sheet(std::move(puzzles), solution);
     const bool written = pdf ? WriteSheetPdf(sheet, out, dpi > 0 ? dpi : SheetPdfDpi, error)

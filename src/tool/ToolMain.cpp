@@ -8,6 +8,7 @@
 #include "solver/LogicSolver.h"
 #include "solver/TimeLimit.h"
 #include "tool/GenerateCommand.h"
+#include "tool/LimitOption.h"
 #include "tool/RenderCommand.h"
 
 #include <QElapsedTimer>
@@ -398,14 +399,8 @@ int main(int argc, char** argv)
                 return Usage(QStringLiteral("-o の後に出力ファイルの名前が要ります。"));
             out = args[++i];
         } else if (arg == QLatin1String("--limit")) {
-            bool ok = false;
-            const double seconds = i + 1 < args.size() ? args[i + 1].toDouble(&ok) : 0.0;
-            if (!ok || !(seconds > 0) || seconds > 86400)
-                return Usage(QStringLiteral("--limit の後に 0 より大きい秒数 (1 日まで) が要ります。"));
-            limit = std::chrono::milliseconds(static_cast<long long>(seconds * 1000 + 0.5));
-            if (limit.count() == 0)
-                limit = std::chrono::milliseconds(1);
-            ++i;
+            if (i + 1 >= args.size() || !ParseLimitSeconds(args[++i], limit))
+                return Usage(LimitOptionFault);
         } else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1)
             return Usage(QStringLiteral("知らないオプションです: %1").arg(arg));
         else

@@ -58,6 +58,7 @@ private slots:
     void WritesTheSheet_data();
     void WritesTheSheet();
     void SolutionPageOfAPuzzleWithoutOne();
+    void SolutionGivenUpAfterTheLimit();
     void RefusedRequestsWriteNothing_data();
     void RefusedRequestsWriteNothing();
 };
@@ -148,6 +149,24 @@ void TRenderCommandTest::SolutionPageOfAPuzzleWithoutOne()
     QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
+void TRenderCommandTest::SolutionGivenUpAfterTheLimit()
+{
+    // A 50 x 64 board of big rooms keeps the search busy for minutes: with a limit the sheet is
+    // still written, its solution page says the search was given up, and the status is 1.
+    TWorkFolder folder;
+    QVERIFY(folder.IsEntered());
+    QString error;
+    QVERIFY2(WriteTextFileLines(QStringLiteral("hard.txt"),
+                                PuzzleFileLines(PuzzleOfPartition(RandomPartition(50, 64, 1, 40))),
+                                error),
+             qPrintable(error));
+    const TToolRun run = RunTool(
+        {"render", "hard.txt", "--solution", "--limit", "0.2", "--dpi", "36", "-o", "hard.png"});
+    QCOMPARE(run.Status, 1);
+    QVERIFY2(run.Err.contains(NoSolutionText(vdCancelled)), qPrintable(run.Err));
+    QVERIFY(QFile::exists(QStringLiteral("hard.png")));
+}
+
 void TRenderCommandTest::RefusedRequestsWriteNothing_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -166,6 +185,11 @@ void TRenderCommandTest::RefusedRequestsWriteNothing_data()
                                              << QStringLiteral("--dpi");
     QTest::newRow("resolution too high") << QStringList{"unique.txt", "--dpi", "5000", "-o", "a.png"}
                                          << QStringLiteral("--dpi");
+    QTest::newRow("limit of nothing")
+        << QStringList{"unique.txt", "--solution", "--limit", "0", "-o", "a.png"}
+        << QStringLiteral("--limit");
+    QTest::newRow("limit without a solution") << QStringList{"unique.txt", "--limit", "5", "-o", "a.png"}
+                                              << QStringLiteral("--solution");
     QTest::newRow("unknown option") << QStringList{"unique.txt", "--colour", "-o", "a.png"}
                                     << QStringLiteral("知らないオプション");
     QTest::newRow("existing output") << QStringList{"unique.txt", "-o", "old.png"}
