@@ -10,14 +10,9 @@
 
 namespace {
 
-// Where the setting of judging rooms as they close is kept between runs.
+// Where the setting of judging rooms as they close is kept between runs, in the program's
+// settings beside the recent files.
 const QString AutoJudgeKey = QStringLiteral("Player/AutoJudge");
-
-QSettings PlayerSettings()
-{
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Brindlemar"),
-                     QStringLiteral("Brindlemar"));
-}
 
 }  // namespace
 
@@ -38,11 +33,11 @@ void TFormMain::CreatePlayerActions()
 
     ActionAutoJudge = new QAction(QStringLiteral("部屋が閉じたら判定する"), this);
     ActionAutoJudge->setCheckable(true);
-    ActionAutoJudge->setChecked(PlayerSettings().value(AutoJudgeKey, false).toBool());
+    ActionAutoJudge->setChecked(QSettings().value(AutoJudgeKey, false).toBool());
     Control->SetAutoJudge(ActionAutoJudge->isChecked());
     connect(ActionAutoJudge, &QAction::toggled, this, [this](bool on) {
         Control->SetAutoJudge(on);
-        PlayerSettings().setValue(AutoJudgeKey, on);
+        QSettings().setValue(AutoJudgeKey, on);
     });
 
     for (QAction* action : {ActionRedo, ActionHint, ActionCheckLines, ActionAutoJudge})

@@ -121,6 +121,7 @@ private slots:
     void recentFileOpensInItsPanel_data();
     void recentFileOpensInItsPanel();
     void recentFileThatIsGoneLeavesTheList();
+    void autoJudgeIsRememberedWithTheOtherSettings();
 };
 
 void TestMenuBar::initTestCase()
@@ -493,6 +494,27 @@ void TestMenuBar::recentFileThatIsGoneLeavesTheList()
     QCOMPARE(form->MenuRecent->actions().size(), 1);
     QCOMPARE(form->Game().PuzzleName, name);
     QVERIFY(form->OpenDialogsShown.isEmpty());
+}
+
+void TestMenuBar::autoJudgeIsRememberedWithTheOtherSettings()
+{
+    // The setting goes where the recent files go (the test's own settings folder here), and
+    // the next window starts with it.
+    {
+        auto form = NewForm();
+        QVERIFY(form);
+        QAction* action =
+            FindAction(*form, QStringLiteral("表示"), QStringLiteral("部屋が閉じたら判定する"));
+        QVERIFY(action != nullptr);
+        QVERIFY(!action->isChecked());
+        action->trigger();
+        QVERIFY(action->isChecked());
+    }
+    QCOMPARE(QSettings().value(QStringLiteral("Player/AutoJudge")).toBool(), true);
+    auto next = NewForm();
+    QVERIFY(next);
+    QVERIFY(FindAction(*next, QStringLiteral("表示"), QStringLiteral("部屋が閉じたら判定する"))
+                ->isChecked());
 }
 
 QTEST_MAIN(TestMenuBar)
