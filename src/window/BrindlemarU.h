@@ -298,6 +298,9 @@ public:
 
     QWidget* PanelVerdict = nullptr;           // under the board, shown in the editing menu
     QLabel* LabelVerdict = nullptr;            // 一意（…）, 解が複数, 解なし, 調べています…
+    // While a check runs past VerdictPatience, the label also counts its seconds.
+    QTimer* VerdictClock = nullptr;
+    QElapsedTimer VerdictSince;
     QPushButton* ButtonDifferences = nullptr;  // 違いを表示, with several solutions
     QAction* ActionEditUndo = nullptr;         // a star edit taken back
     QAction* ActionEditRedo = nullptr;

@@ -16,6 +16,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -24,6 +25,7 @@ constexpr int PanelVerdictHeight = 30;
 constexpr int VerdictFontPixels = 16;
 constexpr int AnySizeItem = 4;  // after the four offered sizes
 constexpr int ProgressSteps = 1000;
+constexpr qint64 VerdictPatience = 2000;  // ms of checking before the seconds are shown
 
 }  // namespace
 
@@ -98,7 +100,13 @@ void TFormMain::CreateEditorPanel()
             AnySizePicked();
     });
 
-    Control->EditorChanged = [this] { ShowEditorState(); };
+    VerdictClock = new QTimer(this);
+    VerdictClock->setInterval(1000);
+    connect(VerdictClock, &QTimer::timeout, this, [this] { ShowEditorState(); });
+    Control->EditorChanged = [this] {
+        VerdictSince.start();  // an edit or a verdict: a new check, or none
+        ShowEditorState();
+    };
     Control->GenerateProgress = [this](double fraction) {
         if (GenerateProgressDialog != nullptr)
             GenerateProgressDialog->setValue(static_cast<int>(fraction * ProgressSteps));
@@ -118,7 +126,19 @@ void TFormMain::CreateEditorPanel()
 void TFormMain::ShowEditorState()
 {
     const TGameController::TEditorCheck& check = Control->EditorCheck();
-    LabelVerdict->setText(TGameController::EditorVerdictText(check));
+    QString text = TGameController::EditorVerdictText(check);
+    if (check.Verdict == TGameController::evChecking) {
+        // A long check shows that it goes on.
+        if (!VerdictSince.isValid())
+            VerdictSince.start();
+        if (VerdictSince.elapsed() >= VerdictPatience)
+            text += QStringLiteral("（%1秒）").arg(VerdictSince.elapsed() / 1000);
+        if (!VerdictClock->isActive())
+            VerdictClock->start();
+    } else {
+        VerdictClock->stop();
+    }
+    LabelVerdict->setText(text);
     ButtonDifferences->setEnabled(check.Verdict == TGameController::evSeveral);
     ActionEditUndo->setEnabled(Control->CanEditUndo());
     ActionEditRedo->setEnabled(Control->CanEditRedo());

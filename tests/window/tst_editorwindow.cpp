@@ -170,7 +170,7 @@ void TestEditorWindow::verdictPanelAfterEdits()
         const QStringList parts = press.split(u' ');
         Press(*form, parts[0] == "L" ? Qt::LeftButton : Qt::RightButton, parts[1].toInt(),
               parts[2].toInt());
-        QCOMPARE(form->LabelVerdict->text(), QStringLiteral("調べています…"));
+        QVERIFY(form->LabelVerdict->text().startsWith(QStringLiteral("調べています…")));
     }
     QTRY_VERIFY_WITH_TIMEOUT(form->LabelVerdict->text().startsWith(verdict), WaitMs);
     QCOMPARE(form->ButtonDifferences->isEnabled(), verdict == QStringLiteral("解が複数"));
@@ -217,7 +217,9 @@ void TestEditorWindow::clickTakenWhileALongCheckRuns()
     Click(form->ButtonOpen);
     QCOMPARE(form->Game().Rows, 50);
     QTest::qWait(1000);  // the check is well under way
-    QCOMPARE(form->LabelVerdict->text(), QStringLiteral("調べています…"));
+    QVERIFY(form->LabelVerdict->text().startsWith(QStringLiteral("調べています…")));
+    // Past two seconds the panel counts them, so that a long check is seen to go on.
+    QTRY_VERIFY_WITH_TIMEOUT(form->LabelVerdict->text().contains(QStringLiteral("秒）")), 5000);
     // The check of the board before the Open was cancelled by it; then only the Open's runs.
     QTRY_COMPARE(form->Control->BackgroundTasks(), 1);
 
@@ -227,7 +229,7 @@ void TestEditorWindow::clickTakenWhileALongCheckRuns()
     Press(*form, Qt::LeftButton, row, col);
     QCOMPARE_NE(form->Game().Grid(row, col).Star, before);
     QVERIFY(form->ActionEditUndo->isEnabled());
-    QCOMPARE(form->LabelVerdict->text(), QStringLiteral("調べています…"));
+    QCOMPARE(form->LabelVerdict->text(), QStringLiteral("調べています…"));  // a new check
 
     // A new board: its verdict comes at once, and the big board's checks end.
     form->Answers << true;
