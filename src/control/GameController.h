@@ -236,8 +236,8 @@ public:
     std::uint8_t PlayerCommands() const;
     const std::vector<TMoveRec>& RedoMoves() const { return Redo; }
     const TBoardMarks& Marks() const { return ShownMarks; }
-    int HintsUsed() const { return HintCount; }
-    int ChecksUsed() const { return CheckCount; }
+    int HintsUsed() const { return Engine->HintsUsed; }
+    int ChecksUsed() const { return Engine->ChecksUsed; }
     // Whether a hint or a check waits for work done off the thread.
     bool AidPending() const;
     // Waits for that work and finishes the command (tests and benchmarks; the window lets its
@@ -325,8 +325,6 @@ private:
     TBoardMarks ShownMarks;
     QString ShownStatus;
     bool AutoJudging = false;
-    int HintCount = 0;
-    int CheckCount = 0;
     std::uint32_t PositionStamp = 0;  // changes whenever the lines on the board may have
     std::uint8_t ShownPlayerCommands = 0xFF;
     std::unique_ptr<TAids> Aids;

@@ -87,9 +87,8 @@ void TGameController::NewPuzzle()
 void TGameController::NewGame()
 {
     Redo.clear();
-    HintCount = 0;
-    CheckCount = 0;
-    Engine->Assisted = false;
+    Engine->HintsUsed = 0;
+    Engine->ChecksUsed = 0;
     ++PositionStamp;
     if (Aids)
         Aids->StepShown = false;
@@ -118,7 +117,7 @@ QString TGameController::SuccessText() const
 {
     const std::int32_t seconds = Engine->ElapsedSeconds;
     return QString::fromUtf16(SuccessMessage) + QLatin1Char('\n')
-           + HelpUsedLine.arg(seconds / 60).arg(seconds % 60).arg(HintCount).arg(CheckCount)
+           + HelpUsedLine.arg(seconds / 60).arg(seconds % 60).arg(Engine->HintsUsed).arg(Engine->ChecksUsed)
            + QLatin1Char('\n') + NoRecordLine;
 }
 
@@ -176,8 +175,7 @@ void TGameController::ShowHint()
     TAids& aids = *Aids;
     const bool solutionKnown = aids.VerdictKnown && aids.Verdict.Verdict == vdUnique;
     const THint hint = aids.Logic->Hint(Position(), solutionKnown ? &aids.Verdict.Solution : nullptr);
-    ++HintCount;
-    Engine->Assisted = true;
+    ++Engine->HintsUsed;
     const TSolverPuzzle& puzzle = aids.Puzzle;
     TBoardMarks marks;
     QString text = QString::fromUtf8(hint.Text);
@@ -257,8 +255,7 @@ void TGameController::FinishCheck()
     TAids& aids = *Aids;
     switch (aids.Verdict.Verdict) {
     case vdUnique: {
-        ++CheckCount;
-        Engine->Assisted = true;
+        ++Engine->ChecksUsed;
         TSolverPuzzle played = aids.Puzzle;
         played.Lines = Position();
         const TPositionCheck check = CheckPosition(played, {aids.Verdict.Solution});

@@ -85,6 +85,7 @@ private slots:
     void roomsAreJudgedAsTheyCloseOnlyWhenAsked();
     void hintsAppliedOneAfterAnotherSolveThePuzzle();
     void helpUsedKeepsNoRecord();
+    void helpUsedIsKeptWithTheSavedGame();
     void checkMarksExactlyTheWrongLines();
     void hintOnAWrongPositionSaysSo();
     void aidsWaitForARunningGame();
@@ -223,6 +224,54 @@ void TestPlayerCommands::helpUsedKeepsNoRecord()
     QCOMPARE(story.Game().BestSeconds, NoRecordSeconds);
     QVERIFY(!QFile::exists(QStringLiteral("BrindlemarP6_Kotae.txt")));
     QCOMPARE(story.View.FormCaption, PuzzleCaption(QStringLiteral("BrindlemarP6"), false, 0));
+}
+
+// Help used before a save is still counted after the game is opened again in a new run: the
+// congratulation names it and no record or answer file is written. The count is a last line
+// after the moves, which only a game that used help has.
+void TestPlayerCommands::helpUsedIsKeptWithTheSavedGame()
+{
+    const QString game = QStringLiteral("BrindlemarG_P7.txt");
+    {
+        TStory story;
+        QVERIFY(story.StartPicture(QStringLiteral("BrindlemarP7.txt"), TwoRowsOfFive));
+        story.Control->ClickLine(mbLeft, 2, 1);
+        story.Control->ButtonHintClick();
+        story.Control->FinishPendingAid();
+        story.Control->ButtonCheckLinesClick();
+        story.Control->FinishPendingAid();
+        story.Control->ButtonPauseClick();
+        story.View.SaveChoices << game;
+        story.Control->ButtonSaveClick(2);
+        const QList<QByteArray> lines = FileBytes(game).split('\n');
+        // The header, 5 grid lines, the moves line, one move, the help line and the end.
+        QCOMPARE(lines.size(), 1 + 5 + 1 + 1 + 1 + 1);
+        QCOMPARE(lines[7], QByteArray("   1   2   1\r"));
+        QCOMPARE(lines[8], QByteArray("HELP   1   1\r"));
+    }
+
+    TStory story;
+    story.Control->RadioGroupMenuClick(1);
+    story.Open(game, 2);
+    QCOMPARE(story.Control->HintsUsed(), 1);
+    QCOMPARE(story.Control->ChecksUsed(), 1);
+    story.Control->ButtonContinueClick();
+    for (const auto& [r, c] : {std::pair{2, 3}, {2, 5}, {2, 7}, {2, 9}, {1, 4}, {3, 4}})
+        story.Control->ClickLine(mbLeft, static_cast<std::int16_t>(r), static_cast<std::int16_t>(c));
+    QCOMPARE(story.Control->GameState, gsSolved);
+    QVERIFY(story.View.Messages.last().contains(QStringLiteral("ヒント 1 回　間違い調べ 1 回")));
+    QVERIFY(!QFile::exists(QStringLiteral("BrindlemarP7_Kotae.txt")));
+    QVERIFY(!QFile::exists(QStringLiteral("BrindlemarG_P7_Kotae.txt")));
+
+    // Start plays the puzzle afresh: no help used, and a save has no help line.
+    story.View.Answers << true;  // the solved game was not saved
+    story.Control->ButtonStartClick();
+    QCOMPARE(story.Control->HintsUsed(), 0);
+    story.Control->ClickLine(mbLeft, 2, 1);
+    story.Control->ButtonPauseClick();
+    story.View.SaveChoices << game;
+    story.Control->ButtonSaveClick(2);
+    QVERIFY(!FileBytes(game).contains("HELP"));
 }
 
 // Planted: two black lines that the one solution does not draw, a silver mark on a line it

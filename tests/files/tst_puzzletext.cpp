@@ -33,6 +33,8 @@ private slots:
     void sampleSolutionReplaysToThePicture();
     void savedGameIsWrittenByteForByte();
     void savedGameOpensToTheSameState();
+    void helpLineFollowsTheMoves_data();
+    void helpLineFollowsTheMoves();
     void problemIsSavedWithoutMoves();
     void replayPassingAJudgedStateShowsTheFailure();
     void brokenTextsAreRefusedAndChangeNothing_data();
@@ -358,6 +360,39 @@ void TestPuzzleText::savedGameOpensToTheSameState()
     QVERIFY(!again->Modified);
 }
 
+void TestPuzzleText::helpLineFollowsTheMoves_data()
+{
+    QTest::addColumn<QStringList>("after");  // lines after the moves
+    QTest::addColumn<int>("hints");
+    QTest::addColumn<int>("checks");
+
+    QTest::newRow("none") << QStringList{} << 0 << 0;
+    QTest::newRow("as written") << QStringList{"HELP   3   1"} << 3 << 1;
+    QTest::newRow("checks only") << QStringList{"HELP   0  12"} << 0 << 12;
+    QTest::newRow("another line is not help") << QStringList{"   3   1"} << 0 << 0;
+}
+
+// The help a game used is read from the line after its moves and written back the same way;
+// a game without help is written as before, without the line.
+void TestPuzzleText::helpLineFollowsTheMoves()
+{
+    QFETCH(QStringList, after);
+    QFETCH(int, hints);
+    QFETCH(int, checks);
+
+    auto game = LoadGame(GameText(TwoRows, {TwoRowsSolution[0]}, 75) + after, true);
+    QVERIFY(game);
+    QCOMPARE(game->HintsUsed, hints);
+    QCOMPARE(game->ChecksUsed, checks);
+    QCOMPARE(int(game->MoveCount), 1);
+
+    QVERIFY(game->SavePuzzleFile(QStringLiteral("BrindlemarG_help.txt"), true));
+    QByteArray expected = "   2   2\r\n.....\r\n..w..\r\n.....\r\n..b..\r\n.....\r\n   1 75\r\n   1   2   1\r\n";
+    if (hints + checks > 0)
+        expected += QString::asprintf("HELP%4d%4d\r\n", hints, checks).toLatin1();
+    QCOMPARE(FileBytes(QStringLiteral("BrindlemarG_help.txt")), expected);
+}
+
 void TestPuzzleText::problemIsSavedWithoutMoves()
 {
     auto game = LoadGame(PuzzleText(TwoRows), true);
@@ -424,6 +459,8 @@ void TestPuzzleText::brokenTextsAreRefusedAndChangeNothing_data()
     QTest::newRow("move off the board") << with(8, "   1   2   7") << 9;
     QTest::newRow("empty move line") << with(7, "") << 8;
     QTest::newRow("huge button") << with(7, " 300   2   1") << 8;
+    QTest::newRow("negative help count") << (good + QStringList{"HELP   2  -1"}) << 10;
+    QTest::newRow("huge help count") << (good + QStringList{"HELP99999   0"}) << 10;
 }
 
 void TestPuzzleText::brokenTextsAreRefusedAndChangeNothing()

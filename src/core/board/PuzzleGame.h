@@ -149,9 +149,12 @@ public:
     // The room (number in RoomPool) of the star at (row, col).
     std::uint16_t RoomOfStar(std::int16_t row, std::int16_t col) const;
 
-    // Set while a game has used help (hints, checks): solving it then stores no record and
-    // writes no answer file (ckSolved with roAssisted).
-    bool Assisted = false;
+    // The help a game has used so far: hints shown and checks of the lines. A game that used
+    // any stores no record and writes no answer file when solved (ckSolved with roAssisted).
+    // A saved game keeps the counts, so help is not forgotten by saving and opening again.
+    std::int32_t HintsUsed = 0;
+    std::int32_t ChecksUsed = 0;
+    bool Assisted() const { return HintsUsed > 0 || ChecksUsed > 0; }
 
     // Judges every star; the results are not used.
     void JudgeAllStars();

@@ -171,6 +171,21 @@ bool ParsePuzzleLines(const QStringList& lines, bool withMoves, TPuzzleContents&
         contents.Moves.push_back({static_cast<std::uint8_t>(button),
                                   static_cast<std::int16_t>(row), static_cast<std::int16_t>(col)});
     }
+
+    const int helpIndex = movesHeader + static_cast<int>(moveCount) + 1;
+    const QString helpTag = QString::fromLatin1(HelpLineTag);
+    if (helpIndex < lines.size() && lines[helpIndex].startsWith(helpTag)) {
+        QString help = lines[helpIndex].mid(helpTag.size());
+        const std::int64_t hints = TakeNumber(help);
+        const std::int64_t checks = TakeNumber(help);
+        if (hints < 0 || checks < 0 || hints > MaxMoves || checks > MaxMoves) {
+            fault = {helpIndex + 1, QStringLiteral("使ったヒントと調べた回数（%1, %2）が読めません。")
+                                        .arg(Number(hints), Number(checks))};
+            return false;
+        }
+        contents.HintsUsed = static_cast<std::int32_t>(hints);
+        contents.ChecksUsed = static_cast<std::int32_t>(checks);
+    }
     return true;
 }
 
@@ -225,6 +240,8 @@ TLoadResult TPuzzleGame::LayOutPuzzle(const TPuzzleContents& contents, bool with
     BestSeconds = contents.Seconds;
     ElapsedSeconds = contents.Seconds;
     LoadedMoves = contents.Moves;
+    HintsUsed = contents.HintsUsed;
+    ChecksUsed = contents.ChecksUsed;
     return lrGame;
 }
 
@@ -287,6 +304,9 @@ bool TPuzzleGame::SavePuzzleFile(const QString& fileName, bool withMoves)
             const TMoveRec& m = Moves[i];
             lines.append(QString::asprintf("%4d%4d%4d", m.Button, m.Row, m.Col).toLatin1());
         }
+        if (Assisted())
+            lines.append(QByteArray(HelpLineTag)
+                         + QString::asprintf("%4d%4d", HintsUsed, ChecksUsed).toLatin1());
     }
 
     QString error;
