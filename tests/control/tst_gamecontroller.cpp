@@ -47,6 +47,8 @@ private slots:
     void openOfABrokenFileTellsAndKeepsTheBoard();
     void leavingTheSolvingPanelPausesARunningGame();
     void aSolvedGameIsOverUntilStart();
+    void aReplayThroughASolvedBoardEndsInASoundGame_data();
+    void aReplayThroughASolvedBoardEndsInASoundGame();
     void startPlaysTheProblemTheEditorShows_data();
     void startPlaysTheProblemTheEditorShows();
     void aDamagedRecordBookDoesNotBlockAnOpen();
@@ -400,6 +402,56 @@ void TestGameController::aSolvedGameIsOverUntilStart()
     story.Control->ButtonStartClick();
     QCOMPARE(story.Control->GameState, gsRunning);
     QCOMPARE(int(story.Game().MoveCount), 0);
+}
+
+void TestGameController::aReplayThroughASolvedBoardEndsInASoundGame_data()
+{
+    QTest::addColumn<QList<TMoveRec>>("moves");
+    QTest::addColumn<bool>("endsSolved");
+
+    const TMoveRec solve{mbLeft, 1, 2};
+    const TMoveRec takeBack{mbRight, 1, 2};
+    QTest::newRow("solved, then taken back") << QList<TMoveRec>{solve, takeBack} << false;
+    QTest::newRow("solved twice") << QList<TMoveRec>{solve, takeBack, solve} << true;
+}
+
+// A saved game may pass through a solved board and go on. Only the last board counts: one
+// that ends unsolved is a game like any other, ready to be continued; one that ends solved is
+// congratulated once.
+void TestGameController::aReplayThroughASolvedBoardEndsInASoundGame()
+{
+    QFETCH(QList<TMoveRec>, moves);
+    QFETCH(bool, endsSolved);
+    TStory story;
+    QVERIFY(WriteCrLfLines(QStringLiteral("BrindlemarG_through.txt"), GameText(TwoCells, moves, 30)));
+    story.Control->RadioGroupMenuClick(1);
+    story.Open(QStringLiteral("BrindlemarG_through.txt"), 2);
+    QCOMPARE(int(story.Game().MoveCount), int(moves.size()));
+    QCOMPARE(story.View.TimeCaption, QStringLiteral("   0分30秒"));
+
+    if (endsSolved) {
+        QCOMPARE(story.View.Messages, QStringList{QString::fromUtf16(SuccessMessage)});
+        QCOMPARE(story.Control->GameState, gsSolved);
+        QVERIFY(!story.View.TimerEnabled);
+        return;
+    }
+    QVERIFY(story.View.Messages.isEmpty());
+    QCOMPARE(story.Control->GameState, gsWaiting);
+    QCOMPARE(story.View.Commands, std::uint16_t(cmLoadedGame));
+
+    story.Control->ButtonContinueClick();
+    QCOMPARE(story.Control->GameState, gsRunning);
+    QVERIFY(story.View.TimerEnabled);
+    QVERIFY(story.View.UndoEnabled);
+    QCOMPARE(story.View.PlayerCommands & pcHint, int(pcHint));
+    story.Advance(5.0);
+    story.Control->TimerTimer();
+    QCOMPARE(story.View.TimeCaption, QStringLiteral("   0分35秒"));
+
+    story.Control->ClickLine(mbLeft, 1, 2);
+    QCOMPARE(story.Control->GameState, gsSolved);
+    QCOMPARE(story.View.Messages, QStringList{QString::fromUtf16(SuccessMessage)});
+    QVERIFY(!story.View.TimerEnabled);
 }
 
 void TestGameController::startPlaysTheProblemTheEditorShows_data()
