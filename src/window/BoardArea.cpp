@@ -166,27 +166,37 @@ void TFormMain::StrokeTo(double x, double y)
     StrokeY = y;
 }
 
-void TFormMain::ImageMouseMove(QObject* /*sender*/, Qt::KeyboardModifiers /*shift*/, int x,
-                               int y)
+// A stroke or a drag goes on only while its button is held: a release that the board never saw
+// (a box took it) ends it at the next move.
+void TFormMain::ImageMouseMove(QObject* /*sender*/, Qt::MouseButtons held,
+                               Qt::KeyboardModifiers /*shift*/, int x, int y)
 {
     if (Image == nullptr)
         return;
-    if (StrokeButton != 0 && Game().Mode == mdSolve) {
+    if (StrokeButton != 0 && (Game().Mode != mdSolve || !held.testFlag(MouseButtonOf(StrokeButton))))
+        EndStroke();
+    if (StrokeButton != 0) {
         double wx = 0.0;
         double wy = 0.0;
         Image->ScreenToWorld(x, y, wx, wy);
         StrokeTo(wx, wy);
         return;
     }
+    if (Navigation->Panning && held == Qt::NoButton) {
+        ShowView(Navigation->EndPan());
+        return;
+    }
     ShowView(Navigation->PanTo(x, y));
 }
+
+void TFormMain::EndStroke() { StrokeButton = 0; }
 
 void TFormMain::ImageMouseUp(QObject* /*sender*/, Qt::MouseButton /*button*/,
                              Qt::KeyboardModifiers /*shift*/, int /*x*/, int /*y*/)
 {
     if (Image == nullptr)
         return;
-    StrokeButton = 0;
+    EndStroke();
     // The release of any button ends a drag; nothing else happens for it.
     if (Navigation->Panning) {
         ShowView(Navigation->EndPan());
@@ -218,8 +228,10 @@ void TFormMain::CreateSurface()
                                 Qt::KeyboardModifiers shift, int x, int y) {
         ImageMouseDown(sender, button, shift, x, y);
     };
-    Image->OnMouseMove = [this](QObject* sender, Qt::MouseButton, Qt::KeyboardModifiers shift,
-                                int x, int y) { ImageMouseMove(sender, shift, x, y); };
+    Image->OnMouseMove = [this](QObject* sender, Qt::MouseButtons held,
+                                Qt::KeyboardModifiers shift, int x, int y) {
+        ImageMouseMove(sender, held, shift, x, y);
+    };
     Image->OnMouseUp = [this](QObject* sender, Qt::MouseButton button,
                               Qt::KeyboardModifiers shift, int x, int y) {
         ImageMouseUp(sender, button, shift, x, y);

@@ -577,8 +577,11 @@ void TFormMain::resizeEvent(QResizeEvent* event)
     FormResize();
 }
 
+// Another window (a box, a dialog) takes the pointer: a stroke on the board ends here.
 void TFormMain::changeEvent(QEvent* event)
 {
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        EndStroke();
     QMainWindow::changeEvent(event);
 }
 

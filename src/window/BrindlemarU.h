@@ -219,7 +219,9 @@ public:
     void CreateViewActions();
     // Drawing by dragging: a press on a segment while solving (no Ctrl, no Shift) goes on to
     // every segment the pointer passes over the middle of, with the same button, until the
-    // release; refused segments are skipped with one beep for the whole stroke.
+    // release; refused segments are skipped with one beep for the whole stroke. Only a press
+    // the board saw starts a stroke; it ends on any release, on a move without its button,
+    // and whenever a box or another window comes up (EndStroke).
     std::uint8_t StrokeButton = 0;  // 0: no stroke
     std::int16_t StrokeRow = 0;     // the last segment of the stroke
     std::int16_t StrokeCol = 0;
@@ -227,6 +229,7 @@ public:
     double StrokeY = 0.0;
     bool StrokeBeeped = false;
     void StrokeTo(double x, double y);
+    void EndStroke();
     // Keyboard play while solving: Ctrl with an arrow key moves the cursor one step in doubled
     // grid coordinates (cell, side, vertex, ...) inside the frame; Space or Return clicks the
     // segment under it as the left button does, Backspace as the right. True when the key was
@@ -253,7 +256,8 @@ public:
     // next release ends it; other presses and releases go to the controller as world points.
     void ImageMouseDown(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
                         int x, int y);
-    void ImageMouseMove(QObject* sender, Qt::KeyboardModifiers shift, int x, int y);
+    void ImageMouseMove(QObject* sender, Qt::MouseButtons held, Qt::KeyboardModifiers shift,
+                        int x, int y);
     void ImageMouseUp(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
                       int x, int y);
     // The game shown when the window first appears.

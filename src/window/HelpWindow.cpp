@@ -190,6 +190,7 @@ QString TFormMain::BreakMessageLines(const QString& text, const QFontMetrics& me
 std::unique_ptr<QMessageBox> TFormMain::NewMessageBox(QMessageBox::Icon icon, const QString& text,
                                                       QMessageBox::StandardButtons buttons)
 {
+    EndStroke();  // the box takes the pointer, and with it the release of a press on the board
     auto box = std::make_unique<QMessageBox>(icon, windowTitle(), QString(), buttons, this);
     // Qt's box wraps a text wider than half the screen (at most 500 pixels) with its icon and
     // margins; the lines stay well inside that.
