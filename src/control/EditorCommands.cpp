@@ -2,11 +2,10 @@
 // board size for a new problem, trying the edited problem at once, the background check of the
 // stars on the board, and generated puzzles.
 //
-// Every piece of background work runs on a copy of the puzzle (plain solver data) and owns its
-// cancellation flag; its result is posted back to a context object that lives on the
-// controller's thread, and it counts only while its generation number is still the current
-// one. So a result that arrives after the next edit is dropped, and the engine is only ever
-// touched on the controller's thread.
+// Every check and every generation is a background job (control/BackgroundJob.h) on a copy of
+// the puzzle (plain solver data): a result that arrives after the next edit is dropped, and the
+// engine is only ever touched on the controller's thread. While an Open replays its moves the
+// jobs' results wait until it is done.
 
 #include "control/GameController.h"
 
@@ -14,13 +13,7 @@
 #include "solver/ExactSolver.h"
 #include "solver/LogicSolver.h"
 
-#include <QFuture>
-#include <QMetaObject>
-#include <QObject>
-#include <QThread>
-#include <QThreadPool>
-#include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
+#include "control/BackgroundJob.h"
 
 #include <algorithm>
 #include <atomic>
@@ -32,9 +25,6 @@ namespace {
 const QString ClearQuestion = QStringLiteral("すべての星を消しますか ? ");
 const QString NoSolutionNotice = QStringLiteral("この問題には解がありません。");
 const QString SeveralSolutionsNotice = QStringLiteral("この問題には解が複数あります。");
-
-// While an Open replays its moves a verdict for the board waits this long and comes again.
-constexpr int LoadingRetryMs = 20;
 
 // One star changed by an edit: the point and its Star before and after.
 struct TStarEdit {
@@ -107,8 +97,7 @@ struct TGameController::TEditorState {
     TEditorCheck Check;
     int Verdicts = 0;
     bool DifferencesShown = false;
-    std::uint64_t CheckGeneration = 0;
-    std::shared_ptr<std::atomic<bool>> CheckCancel;
+    TBackgroundJob<TCheckRun> CheckJob;
     // The board of the last verdict and that verdict, so a board laid out again (a restart)
     // is not checked again; and the board whose trouble was told while solving.
     TSolverPuzzle CheckedPuzzle;
@@ -120,15 +109,7 @@ struct TGameController::TEditorState {
     TSolverPuzzle ToldPuzzle;
     bool HaveTold = false;
 
-    std::uint64_t GenerateGeneration = 0;
-    std::shared_ptr<std::atomic<bool>> GenerateCancel;
-    bool Generating = false;
-
-    // The background work has a pool of its own: Qt's raster painting hands parts of its
-    // work to the global pool and waits for them, so long checks there would stall repaints.
-    QThreadPool Pool;
-    std::vector<QFuture<void>> Tasks;  // waited for when the controller ends
-    QObject Context;                   // background results are posted to it
+    TBackgroundJob<TGenerateResult> GenerateJob;
 
     int ShadowIndex(int row, int col) const { return row * (2 * ShadowCols + 1) + col; }
 
@@ -143,23 +124,6 @@ struct TGameController::TEditorState {
                 Shadow[static_cast<std::size_t>(ShadowIndex(r, c))] = game.Grid(r, c).Star;
     }
 
-    // A cancelled check may still be winding down when the next one starts.
-    TEditorState() { Pool.setMaxThreadCount(std::max(4, QThread::idealThreadCount())); }
-
-    void Forget()
-    {
-        std::erase_if(Tasks, [](const QFuture<void>& task) { return task.isFinished(); });
-    }
-
-    ~TEditorState()
-    {
-        if (CheckCancel)
-            CheckCancel->store(true);
-        if (GenerateCancel)
-            GenerateCancel->store(true);
-        for (QFuture<void>& task : Tasks)
-            task.waitForFinished();
-    }
 };
 
 void TGameController::TEditorStateDeleter::operator()(TEditorState* state) const
@@ -174,8 +138,29 @@ TGameController::TEditorState& TGameController::EditorState() const
         auto& self = const_cast<TGameController&>(*this);
         self.Editor.reset(new TEditorState);
         self.Editor->TakeShadow(*Engine);
+        self.Editor->CheckJob.Arrived = [&self](TCheckRun run) { self.EditorVerdictArrived(run); };
+        self.Editor->GenerateJob.Arrived = [&self](TGenerateResult result) {
+            self.GenerateArrived(result);
+        };
+        self.Editor->GenerateJob.Progress = [&self](double fraction) {
+            if (self.GenerateProgress)
+                self.GenerateProgress(fraction);
+        };
     }
     return *Editor;
+}
+
+// While an Open replays its moves the editor's results wait until it is done.
+void TGameController::HoldEditorResults(bool hold)
+{
+    TEditorState& state = EditorState();
+    if (hold) {
+        state.CheckJob.Hold();
+        state.GenerateJob.Hold();
+    } else {
+        state.CheckJob.Release();
+        state.GenerateJob.Release();
+    }
 }
 
 QString TGameController::EditorVerdictText(const TEditorCheck& check)
@@ -202,15 +187,14 @@ int TGameController::EditorVerdictCount() const { return EditorState().Verdicts;
 int TGameController::BackgroundTasks() const
 {
     TEditorState& state = EditorState();
-    state.Forget();
-    return static_cast<int>(state.Tasks.size());
+    return state.CheckJob.Unfinished() + state.GenerateJob.Unfinished();
 }
 
 bool TGameController::CanEditUndo() const { return !EditorState().Done.empty(); }
 
 bool TGameController::CanEditRedo() const { return !EditorState().Undone.empty(); }
 
-bool TGameController::Generating() const { return EditorState().Generating; }
+bool TGameController::Generating() const { return EditorState().GenerateJob.Pending(); }
 
 // ---- Edits -------------------------------------------------------------------------------------
 
@@ -368,113 +352,81 @@ void TGameController::StartEditorCheck(bool laidOut)
         state.DifferencesShown = false;
         View.ShowMarks({});
     }
-    if (state.CheckCancel)
-        state.CheckCancel->store(true);
-    const std::uint64_t generation = ++state.CheckGeneration;
     state.Check = TEditorCheck{};
-    state.Forget();
     TSolverPuzzle puzzle = BoardPuzzle(*Engine);
     state.PuzzleInCheck = puzzle;
     if (EditorChanged)
         EditorChanged();
 
+    // A board checked already (laid out again by a restart) gets its verdict back as a new
+    // one would come, through the event loop.
     if (state.HaveChecked && SamePuzzle(puzzle, state.CheckedPuzzle)) {
-        QMetaObject::invokeMethod(
-            &state.Context,
-            [this, generation, laidOut] {
-                const TEditorState& s = EditorState();
-                EditorVerdictArrived(generation, laidOut, s.CheckedResult, s.CheckedGrade,
-                                     s.CheckedCauses);
-            },
-            Qt::QueuedConnection);
+        TCheckRun known{state.CheckedResult, state.CheckedGrade, state.CheckedCauses, laidOut};
+        state.CheckJob.Start([known = std::move(known)](const std::atomic<bool>&,
+                                                        const TJobProgress&) { return known; });
         return;
     }
-    auto cancel = std::make_shared<std::atomic<bool>>(false);
-    state.CheckCancel = cancel;
-    QObject* context = &state.Context;
-    state.Tasks.push_back(QtConcurrent::run(&state.Pool, [this, context, cancel, generation, laidOut,
-                                             puzzle = std::move(puzzle)] {
-        // A check that waited for a thread while the next edit came is dropped unstarted: the
-        // engine's setup alone takes a while on a big board.
-        if (cancel->load())
-            return;
-        TVerdictResult result = CheckUniqueness(puzzle, cancel.get());
+    state.CheckJob.Start([laidOut, puzzle = std::move(puzzle)](const std::atomic<bool>& cancel,
+                                                               const TJobProgress&) {
+        TCheckRun run;
+        run.LaidOut = laidOut;
+        run.Result = CheckUniqueness(puzzle, &cancel);
         // Where logic alone meets the contradiction, that cell or line is shown as the cause.
-        TBoardMarks causes;
-        if (result.Verdict == vdNone && !puzzle.Stars.empty()) {  // a bare board: no cause
-            const TLogicSolver logic(puzzle, cancel.get());
+        if (run.Result.Verdict == vdNone && !puzzle.Stars.empty()) {  // a bare board: no cause
+            const TLogicSolver logic(puzzle, &cancel);
             const TLogicState& analysis = logic.Analysis();
             if (analysis.Contradiction() && analysis.ContradictionCell() >= 0)
-                causes.push_back(
+                run.Causes.push_back(
                     {mkFailedRoom,
                      static_cast<std::int16_t>(puzzle.CellRow(analysis.ContradictionCell())),
                      static_cast<std::int16_t>(puzzle.CellCol(analysis.ContradictionCell()))});
             else if (analysis.Contradiction() && analysis.ContradictionSegment().Row >= 0)
-                causes.push_back({mkFailedRoom, analysis.ContradictionSegment().Row,
-                                  analysis.ContradictionSegment().Col});
+                run.Causes.push_back({mkFailedRoom, analysis.ContradictionSegment().Row,
+                                      analysis.ContradictionSegment().Col});
         }
-        TGrade grade = gdEasy;
-        if (result.Verdict == vdUnique) {
-            const TGradeResult graded = GradePuzzle(puzzle, cancel.get());
+        if (run.Result.Verdict == vdUnique) {
+            const TGradeResult graded = GradePuzzle(puzzle, &cancel);
             if (graded.Cancelled)
-                return;
-            grade = graded.Grade;
+                run.Result.Verdict = vdCancelled;
+            run.Grade = graded.Grade;
         }
-        if (result.Verdict == vdCancelled || cancel->load())
-            return;
-        QMetaObject::invokeMethod(
-            context,
-            [this, generation, laidOut, result = std::move(result), grade,
-             causes = std::move(causes)] {
-                EditorVerdictArrived(generation, laidOut, result, grade, causes);
-            },
-            Qt::QueuedConnection);
-    }));
+        return run;
+    });
 }
 
-// A verdict counts only for the board it was asked for. A board laid out for solving with no
-// solution or several is told once, as a status line; while an Open is still replaying its
-// moves that waits until it is done.
-void TGameController::EditorVerdictArrived(std::uint64_t generation, bool laidOut,
-                                           const TVerdictResult& result, TGrade grade,
-                                           const TBoardMarks& causes)
+// A verdict counts only for the board it was asked for (the job drops any other). A board
+// laid out for solving with no solution or several is told once, as a status line.
+void TGameController::EditorVerdictArrived(const TCheckRun& run)
 {
     TEditorState& state = EditorState();
-    if (generation != state.CheckGeneration)
+    if (run.Result.Verdict == vdCancelled)
         return;
-    if (Loading) {
-        QTimer::singleShot(LoadingRetryMs, &state.Context,
-                           [this, generation, laidOut, result, grade, causes] {
-                               EditorVerdictArrived(generation, laidOut, result, grade, causes);
-                           });
-        return;
-    }
     state.CheckedPuzzle = state.PuzzleInCheck;
-    state.CheckedResult = result;
-    state.CheckedGrade = grade;
-    state.CheckedCauses = causes;
+    state.CheckedResult = run.Result;
+    state.CheckedGrade = run.Grade;
+    state.CheckedCauses = run.Causes;
     state.HaveChecked = true;
 
     TEditorCheck check;
-    check.Verdict = result.Verdict == vdUnique    ? evUnique
-                    : result.Verdict == vdSeveral ? evSeveral
-                                                  : evNone;
-    check.Grade = grade;
-    for (int cell : result.DiffCells)
+    check.Verdict = run.Result.Verdict == vdUnique    ? evUnique
+                    : run.Result.Verdict == vdSeveral ? evSeveral
+                                                      : evNone;
+    check.Grade = run.Grade;
+    for (int cell : run.Result.DiffCells)
         check.Differences.push_back({mkDifference,
                                      static_cast<std::int16_t>(state.CheckedPuzzle.CellRow(cell)),
                                      static_cast<std::int16_t>(state.CheckedPuzzle.CellCol(cell))});
     state.Check = std::move(check);
     ++state.Verdicts;
     // While a problem is edited, the cause of no solution is marked until the next edit.
-    if (Engine->Mode == mdEdit && state.Check.Verdict == evNone && !causes.empty()) {
-        state.Check.Causes = causes;
+    if (Engine->Mode == mdEdit && state.Check.Verdict == evNone && !run.Causes.empty()) {
+        state.Check.Causes = run.Causes;
         state.DifferencesShown = true;
-        View.ShowMarks(causes);
+        View.ShowMarks(run.Causes);
     }
 
     const bool trouble = state.Check.Verdict == evNone || state.Check.Verdict == evSeveral;
-    if (laidOut && trouble && Engine->Mode != mdEdit &&
+    if (run.LaidOut && trouble && Engine->Mode != mdEdit &&
         !(state.HaveTold && SamePuzzle(state.ToldPuzzle, state.CheckedPuzzle))) {
         state.ToldPuzzle = state.CheckedPuzzle;
         state.HaveTold = true;
@@ -498,53 +450,20 @@ void TGameController::ShowEditorDifferences()
 bool TGameController::StartGenerate(const TGenerateRequest& request)
 {
     TEditorState& state = EditorState();
-    if (Loading || state.Generating)
+    if (Loading || state.GenerateJob.Pending())
         return false;
-    const std::uint64_t generation = ++state.GenerateGeneration;
-    auto cancel = std::make_shared<std::atomic<bool>>(false);
-    state.GenerateCancel = cancel;
-    state.Generating = true;
-    state.Forget();
-    QObject* context = &state.Context;
-    state.Tasks.push_back(QtConcurrent::run(&state.Pool, [this, context, cancel, generation, request] {
-        const auto progress = [this, context, generation](double fraction) {
-            QMetaObject::invokeMethod(
-                context,
-                [this, generation, fraction] {
-                    if (generation == EditorState().GenerateGeneration && GenerateProgress)
-                        GenerateProgress(fraction);
-                },
-                Qt::QueuedConnection);
-        };
-        TGenerateResult result = GeneratePuzzle(request, cancel.get(), progress);
-        QMetaObject::invokeMethod(
-            context,
-            [this, generation, result = std::move(result)] { GenerateArrived(generation, result); },
-            Qt::QueuedConnection);
-    }));
+    state.GenerateJob.Start([request](const std::atomic<bool>& cancel, const TJobProgress& progress) {
+        return GeneratePuzzle(request, &cancel, progress);
+    });
     return true;
 }
 
-void TGameController::CancelGenerate()
-{
-    TEditorState& state = EditorState();
-    if (state.GenerateCancel)
-        state.GenerateCancel->store(true);
-}
+void TGameController::CancelGenerate() { EditorState().GenerateJob.Cancel(); }
 
 // The puzzle is laid out as a problem opened for editing is (its report written), then named
 // as New names a board and left unsaved.
-void TGameController::GenerateArrived(std::uint64_t generation, const TGenerateResult& result)
+void TGameController::GenerateArrived(const TGenerateResult& result)
 {
-    TEditorState& state = EditorState();
-    if (generation != state.GenerateGeneration)
-        return;
-    if (Loading) {
-        QTimer::singleShot(LoadingRetryMs, &state.Context,
-                           [this, generation, result] { GenerateArrived(generation, result); });
-        return;
-    }
-    state.Generating = false;
     if (result.Status != gsDone) {
         if (result.Status != gsCancelled)
             View.ShowError(QString::fromStdString(result.Message));

@@ -51,25 +51,16 @@ constexpr double MsecsPerDay = 86400000.0;
 
 bool IsDrawing(TChangeKind kind) { return kind <= ckLaidOut; }
 
-// While an Open loads a file the view takes no commands (see TGameView::ShowLoading).
-class TLoadingGuard {
+// Runs an action when the scope ends, however it ends.
+class TAtScopeEnd {
 public:
-    TLoadingGuard(bool& loading, TGameView& view) : Loading(loading), View(view)
-    {
-        Loading = true;
-        View.ShowLoading(true);
-    }
-    ~TLoadingGuard()
-    {
-        View.ShowLoading(false);
-        Loading = false;
-    }
-    TLoadingGuard(const TLoadingGuard&) = delete;
-    TLoadingGuard& operator=(const TLoadingGuard&) = delete;
+    explicit TAtScopeEnd(std::function<void()> action) : Action(std::move(action)) {}
+    ~TAtScopeEnd() { Action(); }
+    TAtScopeEnd(const TAtScopeEnd&) = delete;
+    TAtScopeEnd& operator=(const TAtScopeEnd&) = delete;
 
 private:
-    bool& Loading;
-    TGameView& View;
+    std::function<void()> Action;
 };
 
 }  // namespace
@@ -333,9 +324,10 @@ void TGameController::OpenFile(const QString& path, bool withMoves, int tag)
         return;
     }
 
-    std::optional<TLoadingGuard> guard;
+    std::optional<TAtScopeEnd> loadingEnds;
     if (tag != 0) {
-        guard.emplace(Loading, View);
+        SetLoading(true);
+        loadingEnds.emplace([this] { SetLoading(false); });
         game.MemoMondai = lines;
         // A book that cannot be read stays untouched and keeps records off; the puzzle opens.
         if (!game.OpenRecordBook()) {
@@ -406,6 +398,18 @@ void TGameController::OpenFile(const QString& path, bool withMoves, int tag)
     if (solved)
         Solved(roNoNewBest);
     UpdateCommands();
+}
+
+// While an Open loads a file the view takes no commands (see TGameView::ShowLoading) and the
+// results of background work wait.
+void TGameController::SetLoading(bool loading)
+{
+    if (!loading)
+        View.ShowLoading(false);
+    Loading = loading;
+    HoldEditorResults(loading);
+    if (loading)
+        View.ShowLoading(true);
 }
 
 void TGameController::ButtonSaveClick(int tag)

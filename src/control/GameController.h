@@ -156,9 +156,6 @@ public:
 
     double RunStart = 0.0;      // date and time in days when the clock was last started
     bool ClockRunning = false;  // the view's tick is on
-    // An Open is loading a file: commands are refused until it is done, because loading lets
-    // pending events run after every replayed move.
-    bool Loading = false;
     // The file of the puzzle that the snapshot holds (empty for the built-in sample or a board
     // played unsaved) and the name it was given: a restart puts that puzzle back under that
     // name.
@@ -247,7 +244,8 @@ public:
     // Star edits are kept for undo and redo; every laid-out board and every edit is checked in
     // the background for the number of its solutions, the running check cancelled by the next.
     // Results and generated puzzles come back on the controller's thread through its event
-    // loop; the view learns of them through the callbacks below.
+    // loop (as background jobs), and wait while an Open replays its moves; the view learns of
+    // them through the callbacks below.
 
     // What the editor's check says of the stars on the board.
     enum TEditorVerdict : std::uint8_t { evChecking, evUnique, evSeveral, evNone };
@@ -302,14 +300,21 @@ public:
         void operator()(TEditorState* state) const;
     };
 
+    // What one background check of the editor's board found.
+    struct TCheckRun {
+        TVerdictResult Result;
+        TGrade Grade = gdEasy;   // vdUnique: the grade logic gives it
+        TBoardMarks Causes;      // vdNone: where logic finds the contradiction, if it does
+        bool LaidOut = false;    // the check of a board just laid out, not of an edit
+    };
+
 private:
     std::unique_ptr<TEditorState, TEditorStateDeleter> Editor;
     TEditorState& EditorState() const;
+    void HoldEditorResults(bool hold);
     void StartEditorCheck(bool laidOut);
-    void EditorVerdictArrived(std::uint64_t generation, bool laidOut,
-                              const TVerdictResult& result, TGrade grade,
-                              const TBoardMarks& causes);
-    void GenerateArrived(std::uint64_t generation, const TGenerateResult& result);
+    void EditorVerdictArrived(const TCheckRun& run);
+    void GenerateArrived(const TGenerateResult& result);
     // ---- end of the problem editor -----------------------------------------------------------
 
 private:
@@ -317,6 +322,9 @@ private:
 
     std::unique_ptr<TPuzzleGame> Engine;
     TGameView& View;
+    // An Open is loading a file: commands are refused until it is done, because loading lets
+    // pending events run after every replayed move. The view is told through ShowLoading.
+    bool Loading = false;
     std::vector<TChange> Showing;  // the engine's list while it is being shown
     std::vector<TChange> Drawing;  // board records not yet passed to the view
     bool ShowingChanges = false;
@@ -338,6 +346,7 @@ private:
     void RememberLoadedPuzzle(const QString& path);
     void PutBackLoadedPuzzleName();
     void OpenFile(const QString& path, bool withMoves, int tag);
+    void SetLoading(bool loading);
     void Pause();
     void SetGameState(TGameState state);
     void UpdateCommands();

@@ -1,26 +1,25 @@
 #pragma once
 // What the controller keeps of the solvers for the player's aids (see PlayerCommands.cpp).
 
+#include "control/BackgroundJob.h"
 #include "control/GameController.h"
 #include "solver/LogicSolver.h"
 
-#include <QFutureWatcher>
-
-#include <atomic>
 #include <memory>
 
-// The solvers of one puzzle. Work started for it keeps its own copies of the puzzle and of
-// the cancel flag, so it may outlive this record; it is cancelled when the puzzle changes.
+// The solvers of the puzzle on the board, worked out once a puzzle as background jobs on
+// copies of the puzzle. When the puzzle changes the record is emptied, and a job still running
+// for the old puzzle is dropped.
 struct TGameController::TAids {
+    bool HavePuzzle = false;  // Puzzle holds the board's puzzle
     TSolverPuzzle Puzzle;
-    std::shared_ptr<std::atomic<bool>> Cancel = std::make_shared<std::atomic<bool>>(false);
 
-    QFutureWatcher<std::shared_ptr<const TLogicSolver>> LogicWatcher;
+    TBackgroundJob<std::shared_ptr<const TLogicSolver>> LogicJob;
     bool LogicStarted = false;
     std::shared_ptr<const TLogicSolver> Logic;
     bool HintWaiting = false;
 
-    QFutureWatcher<TVerdictResult> VerdictWatcher;
+    TBackgroundJob<TVerdictResult> VerdictJob;
     bool VerdictStarted = false;
     bool VerdictKnown = false;
     TVerdictResult Verdict;
@@ -31,6 +30,19 @@ struct TGameController::TAids {
     TLogicStep Step;
     std::uint32_t StepStamp = 0;
 
-    ~TAids() { Cancel->store(true); }
+    void Forget()
+    {
+        LogicJob.Drop();
+        VerdictJob.Drop();
+        HavePuzzle = false;
+        Puzzle = {};
+        LogicStarted = false;
+        Logic.reset();
+        HintWaiting = false;
+        VerdictStarted = false;
+        VerdictKnown = false;
+        Verdict = {};
+        CheckWaiting = false;
+        StepShown = false;
+    }
 };
-

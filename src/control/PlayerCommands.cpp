@@ -10,8 +10,6 @@
 #include "board/GameConstants.h"
 #include "solver/ExactSolver.h"
 
-#include <QtConcurrent/QtConcurrentRun>
-
 namespace {
 
 const QString NotRunningStatus = QStringLiteral("ゲーム中に使えます。開始か続行を押してください");
@@ -27,39 +25,34 @@ const QString HelpUsedLine = QStringLiteral("時間 %1分%2秒　ヒント %3 �
 const QString NoRecordLine =
     QStringLiteral("助けを借りて解いたので、記録は付けず、解答ファイルも書きません。");
 
-// Work for the aids starts once a puzzle, off the window's thread, on its own copies of the
-// puzzle and of the cancel flag.
-template <typename Result, typename Solve>
-void StartOnce(bool& started, QFutureWatcher<Result>& watcher, const TSolverPuzzle& puzzle,
-               const std::shared_ptr<std::atomic<bool>>& cancel, Solve solve)
-{
-    if (started)
-        return;
-    started = true;
-    watcher.setFuture(QtConcurrent::run(
-        [puzzle, cancel, solve] { return solve(puzzle, cancel.get()); }));
-}
-
 }  // namespace
 
 TGameController::~TGameController() = default;
 
 TGameController::TAids& TGameController::AidsOfPuzzle()
 {
-    if (Aids)
-        return *Aids;
-    Aids = std::make_unique<TAids>();
-    const TPuzzleGame& game = *Engine;
-    Aids->Puzzle.Rows = game.Rows;
-    Aids->Puzzle.Cols = game.Cols;
-    for (int i = 1; i <= game.StarCount; ++i) {
-        const TRowCol star = game.Stars[static_cast<std::size_t>(i)];
-        Aids->Puzzle.Stars.push_back({star.Row, star.Col, game.Grid[star].Star});
+    if (!Aids) {
+        Aids = std::make_unique<TAids>();
+        Aids->LogicJob.Arrived = [this](std::shared_ptr<const TLogicSolver> logic) {
+            Aids->Logic = std::move(logic);
+            AidsReady();
+        };
+        Aids->VerdictJob.Arrived = [this](TVerdictResult verdict) {
+            Aids->Verdict = std::move(verdict);
+            Aids->VerdictKnown = true;
+            AidsReady();
+        };
     }
-    QObject::connect(&Aids->LogicWatcher, &QFutureWatcherBase::finished, &Aids->LogicWatcher,
-                     [this] { AidsReady(); });
-    QObject::connect(&Aids->VerdictWatcher, &QFutureWatcherBase::finished, &Aids->VerdictWatcher,
-                     [this] { AidsReady(); });
+    if (!Aids->HavePuzzle) {
+        const TPuzzleGame& game = *Engine;
+        Aids->Puzzle.Rows = game.Rows;
+        Aids->Puzzle.Cols = game.Cols;
+        for (int i = 1; i <= game.StarCount; ++i) {
+            const TRowCol star = game.Stars[static_cast<std::size_t>(i)];
+            Aids->Puzzle.Stars.push_back({star.Row, star.Col, game.Grid[star].Star});
+        }
+        Aids->HavePuzzle = true;
+    }
     return *Aids;
 }
 
@@ -79,7 +72,8 @@ TGameController::TAids* TGameController::AidsOfRunningGame()
 // The puzzle on the board changed: what was worked out for the old one goes.
 void TGameController::NewPuzzle()
 {
-    Aids.reset();
+    if (Aids)
+        Aids->Forget();
     NewGame();
 }
 
@@ -163,10 +157,12 @@ void TGameController::ButtonHintClick()
     }
     aids.HintWaiting = true;
     SetStatus(ThinkingStatus);
-    StartOnce(aids.LogicStarted, aids.LogicWatcher, aids.Puzzle, aids.Cancel,
-              [](const TSolverPuzzle& puzzle, const std::atomic<bool>* cancel) {
-                  return std::make_shared<const TLogicSolver>(puzzle, cancel);
-              });
+    if (aids.LogicStarted)
+        return;
+    aids.LogicStarted = true;
+    aids.LogicJob.Start([puzzle = aids.Puzzle](const std::atomic<bool>& cancel, const TJobProgress&) {
+        return std::make_shared<const TLogicSolver>(puzzle, &cancel);
+    });
 }
 
 // A hint shown counts as help, whatever it says.
@@ -243,10 +239,12 @@ void TGameController::ButtonCheckLinesClick()
     }
     aids.CheckWaiting = true;
     SetStatus(SolvingStatus);
-    StartOnce(aids.VerdictStarted, aids.VerdictWatcher, aids.Puzzle, aids.Cancel,
-              [](const TSolverPuzzle& puzzle, const std::atomic<bool>* cancel) {
-                  return CheckUniqueness(puzzle, cancel);
-              });
+    if (aids.VerdictStarted)
+        return;
+    aids.VerdictStarted = true;
+    aids.VerdictJob.Start([puzzle = aids.Puzzle](const std::atomic<bool>& cancel, const TJobProgress&) {
+        return CheckUniqueness(puzzle, &cancel);
+    });
 }
 
 // Only a check that could look at the lines counts as help.
@@ -283,15 +281,7 @@ void TGameController::FinishCheck()
 // game still runs.
 void TGameController::AidsReady()
 {
-    if (!Aids)
-        return;
     TAids& aids = *Aids;
-    if (aids.LogicStarted && !aids.Logic && aids.LogicWatcher.isFinished())
-        aids.Logic = aids.LogicWatcher.result();
-    if (aids.VerdictStarted && !aids.VerdictKnown && aids.VerdictWatcher.isFinished()) {
-        aids.Verdict = aids.VerdictWatcher.result();
-        aids.VerdictKnown = true;
-    }
     if (aids.HintWaiting && aids.Logic) {
         aids.HintWaiting = false;
         if (GameState == gsRunning)
@@ -313,9 +303,6 @@ void TGameController::FinishPendingAid()
 {
     if (!Aids)
         return;
-    if (Aids->LogicStarted)
-        Aids->LogicWatcher.waitForFinished();
-    if (Aids->VerdictStarted)
-        Aids->VerdictWatcher.waitForFinished();
-    AidsReady();
+    Aids->LogicJob.Wait();
+    Aids->VerdictJob.Wait();
 }

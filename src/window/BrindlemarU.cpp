@@ -589,7 +589,7 @@ void TFormMain::changeEvent(QEvent* event)
 // never dropped without a question. While an Open is loading, the window stays.
 void TFormMain::closeEvent(QCloseEvent* event)
 {
-    if (Control->Loading) {
+    if (OpenLoading) {
         event->ignore();
         return;
     }
@@ -620,7 +620,7 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
     if (input) {
         // While an Open replays its moves, presses, clicks, the wheel and keys are dropped;
         // releases still end what an earlier press began.
-        if (Control->Loading)
+        if (OpenLoading)
             return true;
     }
 

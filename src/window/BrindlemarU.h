@@ -12,7 +12,9 @@
 // the commands beside the menus: PlayerActions.cpp, SheetActions.cpp, EditorPanel.cpp and
 // MakeDialogs.cpp.
 
+#include "control/BackgroundJob.h"
 #include "control/GameController.h"
+#include "sheet/PuzzleSheet.h"
 #include "view/BoardPainter.h"
 #include "view/ViewNavigation.h"
 
@@ -98,6 +100,9 @@ public:
     // Made with the surface: they draw on it and move its view.
     std::unique_ptr<TBoardPainter> Painter;
     std::unique_ptr<TViewNavigation> Navigation;
+    // An Open is loading a file (the controller says so through ShowLoading): presses and keys
+    // are dropped, and the board is painted once it is done.
+    bool OpenLoading = false;
     bool BoardPending = false;  // board changes came while an Open was loading
 
     // By index: 0 New, 1 Open, 2 Save, 3 Start, 4 Undo, 5 Pause, 6 Continue, 7 SaveAll,
@@ -287,6 +292,14 @@ public:
     // or an image. False when the user cancels.
     virtual bool ChoosePrinter(QPrinter& printer, bool& withSolution);
     virtual bool ChooseSheetExport(bool image, TSheetExport& choice);
+    // The sheet of the board, handed to done: at once without the solution; with it once the
+    // exact engine has solved the stars as a background job, while a progress box (shown only
+    // when it takes a while) offers キャンセル and the window's actions are held. A cancelled
+    // solution hands done nothing.
+    void MakeSheet(bool withSolution, std::function<void(const TPuzzleSheet&)> done);
+    TBackgroundJob<TSheetPuzzle> SheetJob;
+    std::function<void(const TPuzzleSheet*)> SheetDone;  // while SheetJob runs
+    QProgressDialog* SheetProgressDialog = nullptr;      // while SheetJob runs
     // ---- The player's commands (PlayerActions.cpp) --------------------------------------------
     // Added to the window, so their shortcuts work without a menu; enabled as the controller
     // says.

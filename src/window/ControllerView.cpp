@@ -28,7 +28,7 @@ void TFormMain::ShowBoardChanges(const std::vector<TChange>& changes)
     if (Image == nullptr)
         return;
     // While an Open replays its moves the board is painted once, when it is done.
-    if (Control->Loading) {
+    if (OpenLoading) {
         for (const TChange& change : changes) {
             if (change.Kind == ckLaidOut) {
                 Navigation->FitView();
@@ -174,6 +174,7 @@ void TFormMain::ProcessPendingEvents() { QCoreApplication::processEvents(); }
 // presses and keys, because loading lets pending events run after every replayed move.
 void TFormMain::ShowLoading(bool loading)
 {
+    OpenLoading = loading;
     if (loading)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else

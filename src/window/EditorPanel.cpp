@@ -156,7 +156,7 @@ void TFormMain::AnySizePicked()
 // Only a problem being edited can be tried; the solving panel shows the game it starts.
 void TFormMain::ActionTryProblemTriggered()
 {
-    if (Control->Loading || Game().Mode != mdEdit)
+    if (Game().Mode != mdEdit)
         return;
     RadioGroupMenuItems->button(1)->setChecked(true);
     Control->TryProblem();
@@ -183,7 +183,7 @@ QProgressDialog* NewProgressDialog(QWidget* parent)
 // The board is replaced as by New, so unsaved work is asked about first, as New asks.
 void TFormMain::ActionGenerateTriggered()
 {
-    if (Control->Loading || Control->Generating())
+    if (Control->Generating())
         return;
     TGenerateRequest request;
     if (!AskGenerateRequest(request) || !Control->ButtonNewClick())
@@ -199,7 +199,7 @@ void TFormMain::ActionGenerateTriggered()
 
 void TFormMain::ActionPictureProblemTriggered()
 {
-    if (Control->Loading || Control->Generating())
+    if (Control->Generating())
         return;
     QString path;
     TGenerateRequest request;

@@ -289,7 +289,7 @@ void TFormMain::FillRecentMenu()
 
 void TFormMain::OpenRecentFile(int index)
 {
-    if (Control->Loading || !RadioGroupMenu->isEnabled())
+    if (!RadioGroupMenu->isEnabled())
         return;
     std::vector<TRecentFile> files = RecentFiles();
     if (index < 0 || index >= static_cast<int>(files.size()))

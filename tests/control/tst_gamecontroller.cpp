@@ -94,7 +94,6 @@ void TestGameController::openProblemForEditingWritesTheReportAndNamesThePuzzle()
     QVERIFY(QFile::exists(QString::fromLatin1(RecordBookFileName)));
     QCOMPARE(story.View.WholeBoards, 1);
     QVERIFY(!story.Game().Modified);
-    QVERIFY(!story.Control->Loading);
     QVERIFY(!story.View.Loading);
 }
 
@@ -110,7 +109,7 @@ void TestGameController::openGameReplaysItsMovesWithEventsBetweenThem()
     bool guarded = true;
     story.View.DuringEvents = [&] {
         movesSeen << story.Game().MoveCount;
-        guarded = guarded && story.Control->Loading && story.View.Loading;
+        guarded = guarded && story.View.Loading;
     };
 
     story.Open(QStringLiteral("BrindlemarG02_1.txt"), 2);
@@ -118,7 +117,7 @@ void TestGameController::openGameReplaysItsMovesWithEventsBetweenThem()
     QCOMPARE(story.View.EventRuns - runsBefore, 4);  // after the layout and after each move
     QCOMPARE(movesSeen, (QList<int>{0, 1, 2, 3}));
     QVERIFY(guarded);
-    QVERIFY(!story.Control->Loading);
+    QVERIFY(!story.View.Loading);
     QCOMPARE(int(story.Game().MoveCount), 3);
     QCOMPARE(int(story.Game().Grid(2, 1).LineState), int(lsBlack));
     QCOMPARE(int(story.Game().Grid(2, 3).LineState), int(lsGray));
@@ -344,7 +343,7 @@ void TestGameController::openOfABrokenFileTellsAndKeepsTheBoard()
     QVERIFY2(story.View.Errors[0].contains(QStringLiteral("BrindlemarG06.txt")), qPrintable(story.View.Errors[0]));
     QCOMPARE(int(story.Game().Rows), 25);
     QCOMPARE(LineStates(story.Game()), lines);
-    QVERIFY(!story.Control->Loading);
+    QVERIFY(!story.View.Loading);
 }
 
 // Switching to editing while the clock runs pauses the game; back in the solving panel the

@@ -124,6 +124,8 @@ void TSheetActionsTest::SheetsHoldTheBoardAndItsSolution()
         form->ActionExportPdf->trigger();
     else
         form->ActionSaveImage->trigger();
+    // The solution is worked out in the background; the file is written when it comes.
+    QTRY_VERIFY_WITH_TIMEOUT(!form->SheetJob.Pending(), 20000);
     QVERIFY2(form->Messages.isEmpty(), qPrintable(form->Messages.join('\n')));
 
     QList<QImage> pages;

@@ -897,7 +897,7 @@ void TestFormMain::openKeepsTheWindowStillWhileItLoads()
     bool guarded = true;
     form->DuringEvents = [&] {
         ++rounds;
-        guarded = guarded && form->Control->Loading && !form->PanelMain->isEnabled();
+        guarded = guarded && form->OpenLoading && !form->PanelMain->isEnabled();
         // Nothing the user does gets through: not a second Open, not Start, not the menu,
         // not a press on the board, not an arrow key, not the close button.
         form->OpenChoices = QStringList{ProblemFile};
@@ -917,7 +917,7 @@ void TestFormMain::openKeepsTheWindowStillWhileItLoads()
     QCOMPARE(rounds, 4);  // once after the board is laid out, then after each move
     QVERIFY(guarded);
     QCOMPARE(form->OpenDialogsShown.size(), 1);
-    QVERIFY(!form->Control->Loading);
+    QVERIFY(!form->OpenLoading);
     QVERIFY(form->PanelMain->isEnabled());
     QVERIFY(form->isVisible());
     QCOMPARE(form->RadioGroupMenuItems->checkedId(), 1);
