@@ -90,7 +90,7 @@ void BM_OpenGameInController(benchmark::State& state)
     TGameController control(view);
     for (auto _ : state) {
         view.OpenChoices << saved.Path;
-        control.ButtonOpenClick(2);
+        control.OpenGame();
         benchmark::DoNotOptimize(control.Game().MoveCount);
     }
     if (control.Game().MoveCount != MaxMoves || !view.OpenChoices.isEmpty())

@@ -1,26 +1,69 @@
 #pragma once
-// What the controller keeps of the solvers for the player's aids (see PlayerCommands.cpp).
+// The player's aids around a running game: hints, the check of the lines, judging rooms as they
+// close, and the help a game has used. The solvers work on the puzzle on the board; what they
+// need longer than a moment (the logical analysis, the exact solution) runs as background jobs,
+// worked out once a puzzle, and finishes the command when it is known. The aids own their
+// state; the session (TGameController) tells them when the puzzle or the game changes and
+// gives them its status line, its marks and its line clicks.
 
 #include "control/BackgroundJob.h"
-#include "control/GameController.h"
 #include "solver/LogicSolver.h"
 
-#include <memory>
+#include <QString>
 
-// The solvers of the puzzle on the board, worked out once a puzzle as background jobs on
-// copies of the puzzle. When the puzzle changes the record is emptied, and a job still running
-// for the old puzzle is dropped.
-struct TGameController::TAids {
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class TGameController;
+
+class TPlayerAids {
+public:
+    explicit TPlayerAids(TGameController& session);
+    TPlayerAids(const TPlayerAids&) = delete;
+    TPlayerAids& operator=(const TPlayerAids&) = delete;
+
+    // The first press shows the next logical step for the board (marks and a sentence); a
+    // second press on the same position applies it as ordinary moves.
+    void ButtonHintClick();
+    // Marks the black lines that no solution has and the silver marks on lines that every
+    // solution draws, once the puzzle's one solution is known (worked out off the thread).
+    void ButtonCheckLinesClick();
+    // Rooms closed by a move are judged at once (off by default: only a full board is).
+    void SetAutoJudge(bool on) { AutoJudging = on; }
+    bool AutoJudge() const { return AutoJudging; }
+    int HintsUsed() const;
+    int ChecksUsed() const;
+    // Whether a hint or a check waits for work done off the thread.
+    bool AidPending() const { return HintWaiting || CheckWaiting; }
+    // Waits for that work and finishes the command (tests and benchmarks; the window lets its
+    // event loop deliver it instead).
+    void FinishPendingAid();
+
+    // ---- Told by the session -----------------------------------------------------------------
+
+    // The puzzle on the board changed: what was worked out for the old one goes.
+    void NewPuzzle();
+    // A game starts afresh: no help used yet, no step shown.
+    void NewGame();
+    // A move on the segment (row, col) was made and did not decide the board: with judging as
+    // rooms close, the rooms on both sides are judged.
+    void MoveMade(std::int16_t row, std::int16_t col);
+    // The congratulation of a game solved with help: the time and the help used.
+    QString SuccessText() const;
+
+private:
+    TGameController& Session;
+    bool AutoJudging = false;
+
     bool HavePuzzle = false;  // Puzzle holds the board's puzzle
     TSolverPuzzle Puzzle;
 
     TBackgroundJob<std::shared_ptr<const TLogicSolver>> LogicJob;
-    bool LogicStarted = false;
     std::shared_ptr<const TLogicSolver> Logic;
     bool HintWaiting = false;
 
     TBackgroundJob<TVerdictResult> VerdictJob;
-    bool VerdictStarted = false;
     bool VerdictKnown = false;
     TVerdictResult Verdict;
     bool CheckWaiting = false;
@@ -30,19 +73,11 @@ struct TGameController::TAids {
     TLogicStep Step;
     std::uint32_t StepStamp = 0;
 
-    void Forget()
-    {
-        LogicJob.Drop();
-        VerdictJob.Drop();
-        HavePuzzle = false;
-        Puzzle = {};
-        LogicStarted = false;
-        Logic.reset();
-        HintWaiting = false;
-        VerdictStarted = false;
-        VerdictKnown = false;
-        Verdict = {};
-        CheckWaiting = false;
-        StepShown = false;
-    }
+    bool UsableNow();
+    const TSolverPuzzle& PuzzleOfBoard();
+    std::vector<std::uint8_t> Position() const;
+    void ShowHint();
+    void ApplyHint();
+    void FinishCheck();
+    void Ready();
 };

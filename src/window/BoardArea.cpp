@@ -5,6 +5,8 @@
 
 #include "window/BrindlemarU.h"
 
+#include "view/BoardGeometry.h"
+
 #include "surface/MyImageU.h"
 #include "view/BoardLook.h"
 #include "view/PointerCommands.h"
@@ -124,18 +126,18 @@ void TFormMain::ImageMouseDown(QObject* /*sender*/, Qt::MouseButton button,
     const std::uint8_t number = ButtonNumber(button);
     const bool shifted = shift.testFlag(Qt::ShiftModifier);
     // A press that marks a line starts a stroke.
-    std::int16_t row = 0;
-    std::int16_t col = 0;
     StrokeButton = 0;
-    if (Game().Mode == mdSolve && number != 0 && !shifted && Control->NearestPoint(wx, wy, row, col) &&
-        Game().Grid(row, col).Star == scNone) {
+    const TBoardPress press = BoardGeometry::PressAt(Game().Rows, Game().Cols, wx, wy);
+    if (Game().Mode == mdSolve && number != 0 && !shifted && press.Inside &&
+        Game().Grid(press.Row, press.Col).Star == scNone) {
         StrokeButton = number;
-        Control->NearestSegment(wx, wy, StrokeRow, StrokeCol);
+        StrokeRow = press.SegmentRow;
+        StrokeCol = press.SegmentCol;
         StrokeX = wx;
         StrokeY = wy;
         StrokeBeeped = false;
     }
-    Control->BoardMouseDown(number, shifted, wx, wy);
+    Control->BoardMouseDown(number, shifted, press);
 }
 
 // The stroke follows the pointer in steps of a tenth of a world unit, so that a fast move
@@ -151,12 +153,11 @@ void TFormMain::StrokeTo(double x, double y)
         const double py = StrokeY + dy * i / steps;
         std::int16_t row = 0;
         std::int16_t col = 0;
-        Control->NearestSegment(px, py, row, col);
+        BoardGeometry::NearestSegment(Game().Rows, Game().Cols, px, py, row, col);
         if (row == StrokeRow && col == StrokeCol)
             continue;
-        const double rf = Game().Rows + py;
-        const double cf = Game().Cols + px;
-        if (std::fabs(rf - row) + std::fabs(cf - col) >= 0.5 || !Game().IsInside(row, col))
+        if (BoardGeometry::GridDistance(Game().Rows, Game().Cols, px, py, row, col) >= 0.5 ||
+            !Game().IsInside(row, col))
             continue;
         StrokeRow = row;
         StrokeCol = col;

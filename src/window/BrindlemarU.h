@@ -12,8 +12,12 @@
 // the commands beside the menus: PlayerActions.cpp, SheetActions.cpp, EditorPanel.cpp and
 // MakeDialogs.cpp.
 
+#include "board/PuzzleGame.h"
 #include "control/BackgroundJob.h"
 #include "control/GameController.h"
+#include "control/PlayerAids.h"
+#include "control/ProblemEditor.h"
+#include "files/PuzzleText.h"
 #include "sheet/PuzzleSheet.h"
 #include "view/BoardPainter.h"
 #include "view/ViewNavigation.h"
@@ -176,7 +180,7 @@ public:
     // without such a place is broken where it must be.
     static QString BreakMessageLines(const QString& text, const QFontMetrics& metrics,
                                      int maxWidth);
-    void FileUsed(const QString& path, int tag) override;
+    void FileUsed(const QString& path, TPanel panel) override;
 
     // ---- The time of day (tests script it) ---------------------------------------------------
 

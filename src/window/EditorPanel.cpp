@@ -54,7 +54,7 @@ void TFormMain::CreateEditorPanel()
         grid->addWidget(PanelVerdict, grid->rowCount(), 0, 1, grid->columnCount());
     PanelVerdict->hide();
     connect(ButtonDifferences, &QPushButton::clicked, this,
-            [this] { Control->ShowEditorDifferences(); });
+            [this] { Control->Editor().ShowEditorDifferences(); });
     // The panel belongs to the editing menu.
     connect(RadioGroupMenuItems, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (id != 0 || PanelVerdict->isVisibleTo(PanelImage) == checked)
@@ -80,9 +80,9 @@ void TFormMain::CreateEditorPanel()
     ActionGenerate = newAction(QStringLiteral("ActionGenerate"), QStringLiteral("自動生成…"));
     ActionPictureProblem =
         newAction(QStringLiteral("ActionPictureProblem"), QStringLiteral("画像から作る…"));
-    connect(ActionEditUndo, &QAction::triggered, this, [this] { Control->EditUndo(); });
-    connect(ActionEditRedo, &QAction::triggered, this, [this] { Control->EditRedo(); });
-    connect(ActionClearStars, &QAction::triggered, this, [this] { Control->ClearAllStars(); });
+    connect(ActionEditUndo, &QAction::triggered, this, [this] { Control->Editor().EditUndo(); });
+    connect(ActionEditRedo, &QAction::triggered, this, [this] { Control->Editor().EditRedo(); });
+    connect(ActionClearStars, &QAction::triggered, this, [this] { Control->Editor().ClearAllStars(); });
     connect(ActionTryProblem, &QAction::triggered, this, [this] { ActionTryProblemTriggered(); });
     connect(ActionGenerate, &QAction::triggered, this, [this] { ActionGenerateTriggered(); });
     connect(ActionPictureProblem, &QAction::triggered, this,
@@ -103,15 +103,15 @@ void TFormMain::CreateEditorPanel()
     VerdictClock = new QTimer(this);
     VerdictClock->setInterval(1000);
     connect(VerdictClock, &QTimer::timeout, this, [this] { ShowEditorState(); });
-    Control->EditorChanged = [this] {
+    Control->Editor().EditorChanged = [this] {
         VerdictSince.start();  // an edit or a verdict: a new check, or none
         ShowEditorState();
     };
-    Control->GenerateProgress = [this](double fraction) {
+    Control->Editor().GenerateProgress = [this](double fraction) {
         if (GenerateProgressDialog != nullptr)
             GenerateProgressDialog->setValue(static_cast<int>(fraction * ProgressSteps));
     };
-    Control->GenerateFinished = [this](bool done) {
+    Control->Editor().GenerateFinished = [this](bool done) {
         if (GenerateProgressDialog != nullptr) {
             GenerateProgressDialog->deleteLater();
             GenerateProgressDialog = nullptr;
@@ -125,9 +125,9 @@ void TFormMain::CreateEditorPanel()
 
 void TFormMain::ShowEditorState()
 {
-    const TGameController::TEditorCheck& check = Control->EditorCheck();
-    QString text = TGameController::EditorVerdictText(check);
-    if (check.Verdict == TGameController::evChecking) {
+    const TProblemEditor::TEditorCheck& check = Control->Editor().EditorCheck();
+    QString text = TProblemEditor::EditorVerdictText(check);
+    if (check.Verdict == TProblemEditor::evChecking) {
         // A long check shows that it goes on.
         if (!VerdictSince.isValid())
             VerdictSince.start();
@@ -139,9 +139,9 @@ void TFormMain::ShowEditorState()
         VerdictClock->stop();
     }
     LabelVerdict->setText(text);
-    ButtonDifferences->setEnabled(check.Verdict == TGameController::evSeveral);
-    ActionEditUndo->setEnabled(Control->CanEditUndo());
-    ActionEditRedo->setEnabled(Control->CanEditRedo());
+    ButtonDifferences->setEnabled(check.Verdict == TProblemEditor::evSeveral);
+    ActionEditUndo->setEnabled(Control->Editor().CanEditUndo());
+    ActionEditRedo->setEnabled(Control->Editor().CanEditRedo());
 }
 
 void TFormMain::AnySizePicked()
@@ -150,7 +150,7 @@ void TFormMain::AnySizePicked()
     int cols = Game().Cols;
     if (!AskBoardSize(rows, cols))
         return;
-    Control->NewBoardOfSize(rows, cols);
+    Control->Editor().NewBoardOfSize(rows, cols);
 }
 
 // Only a problem being edited can be tried; the solving panel shows the game it starts.
@@ -159,7 +159,7 @@ void TFormMain::ActionTryProblemTriggered()
     if (Game().Mode != mdEdit)
         return;
     RadioGroupMenuItems->button(1)->setChecked(true);
-    Control->TryProblem();
+    Control->Editor().TryProblem();
 }
 
 namespace {
@@ -183,23 +183,23 @@ QProgressDialog* NewProgressDialog(QWidget* parent)
 // The board is replaced as by New, so unsaved work is asked about first, as New asks.
 void TFormMain::ActionGenerateTriggered()
 {
-    if (Control->Generating())
+    if (Control->Editor().Generating())
         return;
     TGenerateRequest request;
     if (!AskGenerateRequest(request) || !Control->ButtonNewClick())
         return;
     request.Picture = {};
-    if (!Control->StartGenerate(request))
+    if (!Control->Editor().StartGenerate(request))
         return;
     GenerateProgressDialog = NewProgressDialog(this);
     connect(GenerateProgressDialog, &QProgressDialog::canceled, this,
-            [this] { Control->CancelGenerate(); });
+            [this] { Control->Editor().CancelGenerate(); });
     GenerateProgressDialog->show();
 }
 
 void TFormMain::ActionPictureProblemTriggered()
 {
-    if (Control->Generating())
+    if (Control->Editor().Generating())
         return;
     QString path;
     TGenerateRequest request;
@@ -212,10 +212,10 @@ void TFormMain::ActionPictureProblemTriggered()
     }
     request.Rows = request.Picture.Rows;
     request.Cols = request.Picture.Cols;
-    if (!Control->ButtonNewClick() || !Control->StartGenerate(request))
+    if (!Control->ButtonNewClick() || !Control->Editor().StartGenerate(request))
         return;
     GenerateProgressDialog = NewProgressDialog(this);
     connect(GenerateProgressDialog, &QProgressDialog::canceled, this,
-            [this] { Control->CancelGenerate(); });
+            [this] { Control->Editor().CancelGenerate(); });
     GenerateProgressDialog->show();
 }

@@ -80,7 +80,7 @@ void TestGameController::openProblemForEditingWritesTheReportAndNamesThePuzzle()
 {
     TStory story;
     QVERIFY(WriteCrLfLines(QStringLiteral("BrindlemarG01.txt"), PuzzleText(OneStar)));
-    story.Control->RadioGroupMenuClick(0);
+    story.Control->ChoosePanel(pnEditing);
     story.View.WholeBoards = 0;
 
     story.Open(QStringLiteral("BrindlemarG01.txt"), 1);
@@ -102,7 +102,7 @@ void TestGameController::openGameReplaysItsMovesWithEventsBetweenThem()
     TStory story;
     const QList<TMoveRec> moves = {{mbLeft, 2, 1}, {mbLeft, 2, 3}, {mbRight, 2, 3}};
     QVERIFY(WriteCrLfLines(QStringLiteral("BrindlemarG02_1.txt"), GameText(OneStar, moves, 75)));
-    story.Control->RadioGroupMenuClick(1);
+    story.Control->ChoosePanel(pnSolving);
     const int runsBefore = story.View.EventRuns;
     story.View.WholeBoards = 0;
     QList<int> movesSeen;
@@ -208,7 +208,7 @@ void TestGameController::savedGameReopensToTheSameBoard()
     story.Control->ButtonPauseClick();
 
     story.View.SaveChoices << QStringLiteral("BrindlemarG04_a.txt");
-    story.Control->ButtonSaveClick(2);
+    story.Control->SaveGame();
     QCOMPARE(story.View.SaveDialogsShown.last().FileName, QStringLiteral("BrindlemarG04_"));
     QCOMPARE(FileBytes(QStringLiteral("BrindlemarG04_a.txt")),
              QByteArray("   2   2\r\n.....\r\n.w...\r\n.....\r\n.....\r\n.....\r\n"
@@ -230,7 +230,7 @@ void TestGameController::solvingInANewBestTimeWritesTheRecordAndTheAnswer()
 {
     TStory story;
     QVERIFY(WriteCrLfLines(QStringLiteral("BrindlemarQ.txt"), PuzzleText(TwoCells)));
-    story.Control->RadioGroupMenuClick(1);
+    story.Control->ChoosePanel(pnSolving);
     story.Open(QStringLiteral("BrindlemarQ.txt"), 2);
     // No record yet: the caption names the puzzle without a time.
     QCOMPARE(story.View.FormCaption, PuzzleCaption(QStringLiteral("BrindlemarQ"), false, 0));
@@ -308,11 +308,11 @@ void TestGameController::everyCancelChangesNothing()
     if (command == QStringLiteral("new"))
         goesOn = story.Control->ButtonNewClick();
     else if (command == QStringLiteral("open"))
-        story.Control->ButtonOpenClick(2);
+        story.Control->OpenGame();
     else if (command == QStringLiteral("save1"))
-        story.Control->ButtonSaveClick(1);
+        story.Control->SaveProblem();
     else if (command == QStringLiteral("save2"))
-        story.Control->ButtonSaveClick(2);
+        story.Control->SaveGame();
     else if (command == QStringLiteral("start"))
         story.Control->ButtonStartClick();
     else
@@ -356,14 +356,14 @@ void TestGameController::leavingTheSolvingPanelPausesARunningGame()
     story.Advance(20.0);
     story.Control->TimerTimer();
 
-    story.Control->RadioGroupMenuClick(0);
+    story.Control->ChoosePanel(pnEditing);
     QVERIFY(!story.View.TimerEnabled);
     QCOMPARE(story.View.Commands, std::uint16_t(cmEditing));
     QCOMPARE(int(story.Game().Mode), int(mdEdit));
     QVERIFY(!story.View.Covered);  // editing shows the board
     story.Advance(300.0);
 
-    story.Control->RadioGroupMenuClick(1);
+    story.Control->ChoosePanel(pnSolving);
     QCOMPARE(story.View.Commands, std::uint16_t(std::uint16_t{cmSolvingMenu} | std::uint16_t{cbContinue}));
     QVERIFY(story.View.Covered);
     story.Control->ButtonContinueClick();
@@ -396,7 +396,7 @@ void TestGameController::aSolvedGameIsOverUntilStart()
 
     // A solved game saved cannot be continued.
     story.View.SaveChoices << QStringLiteral("BrindlemarR_done.txt");
-    story.Control->ButtonSaveClick(2);
+    story.Control->SaveGame();
     QCOMPARE(story.View.Commands & cbContinue, 0);
     story.Control->ButtonStartClick();
     QCOMPARE(story.Control->GameState, gsRunning);
@@ -423,7 +423,7 @@ void TestGameController::aReplayThroughASolvedBoardEndsInASoundGame()
     QFETCH(bool, endsSolved);
     TStory story;
     QVERIFY(WriteCrLfLines(QStringLiteral("BrindlemarG_through.txt"), GameText(TwoCells, moves, 30)));
-    story.Control->RadioGroupMenuClick(1);
+    story.Control->ChoosePanel(pnSolving);
     story.Open(QStringLiteral("BrindlemarG_through.txt"), 2);
     QCOMPARE(int(story.Game().MoveCount), int(moves.size()));
     QCOMPARE(story.View.TimeCaption, QStringLiteral("   0分30秒"));
@@ -472,7 +472,7 @@ void TestGameController::startPlaysTheProblemTheEditorShows()
     QFETCH(bool, played);
     TStory story;
     QVERIFY(WriteCrLfLines(QStringLiteral("BrindlemarG08.txt"), PuzzleText(OneStar)));
-    story.Control->RadioGroupMenuClick(0);
+    story.Control->ChoosePanel(pnEditing);
     story.Open(QStringLiteral("BrindlemarG08.txt"), 1);
     QVERIFY(story.Control->ButtonNewClick());
     story.Control->RadioGroupSizeClick(0);
@@ -481,9 +481,9 @@ void TestGameController::startPlaysTheProblemTheEditorShows()
     QCOMPARE(int(story.Game().Grid(3, 5).Star), int(scWhite));
     if (saved) {
         story.View.SaveChoices << QStringLiteral("BrindlemarNew.txt");
-        story.Control->ButtonSaveClick(1);
+        story.Control->SaveProblem();
     }
-    story.Control->RadioGroupMenuClick(1);
+    story.Control->ChoosePanel(pnSolving);
     story.View.Answers = answers;
     const QString caption = story.View.FormCaption;
 
@@ -521,7 +521,7 @@ void TestGameController::aDamagedRecordBookDoesNotBlockAnOpen()
     book.close();
     TStory story;
     QVERIFY(WriteCrLfLines(QStringLiteral("BrindlemarS01.txt"), PuzzleText(TwoCells)));
-    story.Control->RadioGroupMenuClick(1);
+    story.Control->ChoosePanel(pnSolving);
 
     story.Open(QStringLiteral("BrindlemarS01.txt"), 2);
 
@@ -543,7 +543,7 @@ void TestGameController::captionsFollowTheBoardTheyDescribe()
 {
     TStory story;
     QVERIFY(WriteCrLfLines(QStringLiteral("BrindlemarT_Kotae.txt"), GameText(TwoCells, {{mbLeft, 1, 2}}, 83)));
-    story.Control->RadioGroupMenuClick(1);
+    story.Control->ChoosePanel(pnSolving);
     story.Open(QStringLiteral("BrindlemarT_Kotae.txt"), 2);
 
     QCOMPARE(story.View.Messages, QStringList{QString::fromUtf16(SuccessMessage)});
@@ -576,7 +576,7 @@ void TestGameController::pressesThatDoNothingSayWhy()
     story.Open(QStringLiteral("BrindlemarU.txt"), 2);
     for (const QString& command : commands) {
         if (command == QStringLiteral("solve"))
-            story.Control->RadioGroupMenuClick(1);
+            story.Control->ChoosePanel(pnSolving);
         else if (command == QStringLiteral("start"))
             story.Control->ButtonStartClick();
         else if (command == QStringLiteral("pause"))

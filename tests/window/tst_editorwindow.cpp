@@ -221,7 +221,7 @@ void TestEditorWindow::clickTakenWhileALongCheckRuns()
     // Past two seconds the panel counts them, so that a long check is seen to go on.
     QTRY_VERIFY_WITH_TIMEOUT(form->LabelVerdict->text().contains(QStringLiteral("秒）")), 5000);
     // The check of the board before the Open was cancelled by it; then only the Open's runs.
-    QTRY_COMPARE(form->Control->BackgroundTasks(), 1);
+    QTRY_COMPARE(form->Control->Editor().BackgroundTasks(), 1);
 
     const int row = 49;  // a cell in the middle of the board and of the view
     const int col = 63;
@@ -235,7 +235,7 @@ void TestEditorWindow::clickTakenWhileALongCheckRuns()
     form->Answers << true;
     QVERIFY(NewBoard(*form, 1, 1));
     QTRY_COMPARE_WITH_TIMEOUT(form->LabelVerdict->text(), QStringLiteral("解なし"), WaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(form->Control->BackgroundTasks(), 0, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(form->Control->Editor().BackgroundTasks(), 0, 5000);
 }
 
 void TestEditorWindow::editorActions()
@@ -411,7 +411,7 @@ void TestEditorWindow::cancelledGenerationLeavesTheBoard()
     QCOMPARE(form->Game().Cols, 3);
     QCOMPARE(form->Game().Grid(1, 1).Star, scWhite);
     QVERIFY(form->Messages.isEmpty());
-    QVERIFY(!form->Control->Generating());
+    QVERIFY(!form->Control->Editor().Generating());
 }
 
 QTEST_MAIN(TestEditorWindow)

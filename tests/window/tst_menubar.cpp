@@ -452,7 +452,7 @@ void TestMenuBar::recentFileOpensInItsPanel()
 
     auto form = NewForm();
     QVERIFY(form);
-    form->FileUsed(QDir::current().absoluteFilePath(file), tag);
+    form->FileUsed(QDir::current().absoluteFilePath(file), tag == 1 ? pnEditing : pnSolving);
     form->RadioGroupMenuItems->button(tag == 1 ? 1 : 0)->click();  // the other panel
     if (unsaved) {
         form->RadioGroupMenuItems->button(0)->click();
@@ -481,8 +481,8 @@ void TestMenuBar::recentFileThatIsGoneLeavesTheList()
 {
     auto form = NewForm();
     QVERIFY(form);
-    form->FileUsed(QDir::current().absoluteFilePath(ProblemFile), 2);
-    form->FileUsed(QDir::current().absoluteFilePath(GameFile), 2);
+    form->FileUsed(QDir::current().absoluteFilePath(ProblemFile), pnSolving);
+    form->FileUsed(QDir::current().absoluteFilePath(GameFile), pnSolving);
     QVERIFY(QFile::remove(GameFile));
     const QString name = form->Game().PuzzleName;
 

@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -271,7 +272,7 @@ QList<QByteArray> TPuzzleGame::ProblemLines() const
 }
 
 // The board keeps its size, so the view keeps its zoom: the layout is shown as a whole board.
-void TPuzzleGame::AdoptBoardAsPuzzle()
+TPuzzleContents TPuzzleGame::BoardPuzzle() const
 {
     TPuzzleContents contents;
     contents.Rows = Rows;
@@ -280,6 +281,25 @@ void TPuzzleGame::AdoptBoardAsPuzzle()
         for (int c = 1; c < 2 * Cols; ++c)
             if (HoldsStar(Grid(r, c)))
                 contents.Stars.push_back({static_cast<std::int16_t>(r), static_cast<std::int16_t>(c), Grid(r, c).Star});
+    return contents;
+}
+
+void TPuzzleGame::ResetClock()
+{
+    BaseSeconds = 0;
+    ElapsedSeconds = 0;
+}
+
+void TPuzzleGame::RunClock(std::int32_t runSeconds)
+{
+    const std::int64_t elapsed = std::int64_t{BaseSeconds} + runSeconds;
+    ElapsedSeconds = static_cast<std::int32_t>(
+        std::min<std::int64_t>(elapsed, std::numeric_limits<std::int32_t>::max()));
+}
+
+void TPuzzleGame::AdoptBoardAsPuzzle()
+{
+    const TPuzzleContents contents = BoardPuzzle();
     const std::size_t first = Changes.size();
     InitBoard();
     for (const TPuzzleContents::TStar& star : contents.Stars)
