@@ -193,6 +193,8 @@ void TBoardPainter::PaintBoard()
         PaintMarks();
     }
     PaintFrame(false);
+    if (!Covered)
+        PaintStarsOverFrame(0, 2 * Game.Rows, 0, 2 * Game.Cols);
     const QSize size = Image.Picture().size();
     Shown = {true, Image.OriginX, Image.OriginY, Image.Unit, size.width(), size.height()};
 }
@@ -279,6 +281,8 @@ void TBoardPainter::RepaintArea(const QRect& area)
         PaintMarks();
     }
     PaintFrame(false);
+    if (!Covered)
+        PaintStarsOverFrame(firstRow, lastRow, firstCol, lastCol);
     Image.ClearClip();
 }
 
@@ -313,6 +317,22 @@ void TBoardPainter::PaintChange(const TChange& change)
         break;
     default:
         break;
+    }
+}
+
+void TBoardPainter::PaintStarsOverFrame(int firstRow, int lastRow, int firstCol, int lastCol)
+{
+    // The frame's pen reaches FrameWidth / 2 pixels inside its line, a glyph half its size
+    // around its point: a point this many world units from the frame or nearer is reached.
+    const int reach = (FrameWidth / 2 + StarSize(Image.Unit) / 2) / std::max(1, Image.Unit);
+    if (reach == 0)
+        return;
+    const auto nearFrame = [reach](int k, int last) { return k <= reach || k >= last - reach; };
+    for (int row = std::max(1, firstRow); row <= std::min(2 * Game.Rows - 1, lastRow); ++row) {
+        const bool rowNear = nearFrame(row, 2 * Game.Rows);
+        for (int col = std::max(1, firstCol); col <= std::min(2 * Game.Cols - 1, lastCol); ++col)
+            if (rowNear || nearFrame(col, 2 * Game.Cols))
+                PaintStar(static_cast<std::int16_t>(row), static_cast<std::int16_t>(col));
     }
 }
 
