@@ -278,11 +278,11 @@ void PaintSheetPart(QPainter& painter, const QRectF& rect, const TSolverPuzzle& 
 
 TBoardLayout LayoutOfBoard(int rows, int cols)
 {
-    // Whole, on the page turned the way that gives the bigger cells.
+    // Whole, upright, or turned when that gives the bigger cells where they are small.
     const double upright = CellMm(LoneAreaMm(false, false), rows, cols);
     const double turned = CellMm(LoneAreaMm(true, false), rows, cols);
     TBoardLayout layout;
-    layout.Landscape = turned > upright;
+    layout.Landscape = upright < ComfortableSheetCellMm && turned > upright;
     if (std::max(upright, turned) >= MinSheetCellMm) {
         TSheetPart whole;
         whole.LastRow = rows - 1;

@@ -53,10 +53,12 @@ int BoardsPerPage(const std::vector<TSheetPuzzle>& puzzles);
 // as large as fits with square cells, centred across and at the top (below its title). Tests use it to find the board in the output.
 QRectF BoardRectIn(const QRectF& area, int rows, int cols);
 
-// Cells are never printed smaller than this, in millimetres: a board that alone on a page would
-// get smaller cells is turned to landscape when that makes them bigger, and split over several
-// pages when even then they stay smaller.
+// Cells are never printed smaller than MinSheetCellMm millimetres. A board alone on an upright
+// page whose cells would be smaller than ComfortableSheetCellMm is turned to landscape when that
+// makes them bigger (bigger cells than that are kept upright: they are easy to draw in
+// already); one whose cells stay under MinSheetCellMm either way is split over several pages.
 constexpr double MinSheetCellMm = 5.0;
+constexpr double ComfortableSheetCellMm = 7.0;
 // The cells at the cut between two parts of a split board are shown on both pages, shaded.
 constexpr int SheetPartOverlap = 2;
 

@@ -198,7 +198,9 @@ void TPuzzleSheetTest::LargeBoardsTurnOrSplit_data()
     QTest::addColumn<int>("parts");
     // An upright page gives a board alone 178 x 256 mm (less 6 mm each way for the numbers of a
     // split board), a turned one 265 x 168 mm.
+    QTest::newRow("5 x 6: upright, big enough") << 5 << 6 << false << 1;
     QTest::newRow("21 x 21: upright, 8.5 mm") << 21 << 21 << false << 1;
+    QTest::newRow("15 x 30: turned, 8.8 mm instead of 5.9") << 15 << 30 << true << 1;
     QTest::newRow("21 x 40: turned, 6.6 mm instead of 4.4") << 21 << 40 << true << 1;
     QTest::newRow("24 x 60: two parts side by side, turned") << 24 << 60 << true << 2;
     QTest::newRow("60 x 24: two parts one above the other, upright") << 60 << 24 << false << 2;

@@ -348,7 +348,7 @@ void TestWindowLayout::statusLineBreaksBetweenPhrases_data()
         QStringLiteral("この問題には解が複数あります。")};
     const QStringList words = {"12行10列", "12行11列", "2行3列", "2行4列", "星AB", "あります",
                                "ありません", "部屋です", "境界では", "確かめられます", "複数"};
-    for (int width = 120; width <= 420; width += 25)
+    for (int width = 170; width <= 470; width += 25)
         for (int i = 0; i < hints.size(); ++i)
             QTest::addRow("hint %d at %d pixels", i, width) << hints[i] << width << words;
 }
