@@ -55,7 +55,12 @@ QString FaultOf(const QImage& image, const QRectF& rect, const TSolverPuzzle& pu
             blackAt[static_cast<std::size_t>(segment.Row * (width + 1) + segment.Col)] = true;
     // The frame: the middle of every outer segment. A side where the board goes on is inked
     // only where a black line of the solution runs along it.
+    std::vector<bool> starAt(blackAt.size(), false);
+    for (const TSolverStar& star : puzzle.Stars)
+        starAt[static_cast<std::size_t>(star.Row * (width + 1) + star.Col)] = true;
     const auto edge = [&](bool isFrame, int r, int c) {
+        if (!isFrame && starAt[static_cast<std::size_t>(r * (width + 1) + c)])
+            return QString();  // a star on the edge, looked at below
         const bool inked = IsInk(at(r, c));
         if (isFrame && !inked)
             return Describe("frame not inked", r, c, PixelOf(rect, puzzle, r, c), at(r, c));
@@ -77,10 +82,8 @@ QString FaultOf(const QImage& image, const QRectF& rect, const TSolverPuzzle& pu
     }
     // Stars: the ring's ink about 0.3 of a cell right of the point; the centre inked for black
     // stars only.
-    std::vector<bool> starAt(static_cast<std::size_t>((height + 1) * (width + 1)), false);
     const double cell = rect.width() / puzzle.Cols;
     for (const TSolverStar& star : puzzle.Stars) {
-        starAt[static_cast<std::size_t>(star.Row * (width + 1) + star.Col)] = true;
         const QPoint centre = PixelOf(rect, puzzle, star.Row, star.Col);
         // The darkest pixel between 0.2 and 0.4 of a cell right of the centre.
         QPoint ring = centre;

@@ -334,7 +334,7 @@ void TestBoardPainter::glyphsBesideTheFrameAreWhole()
     for (const QPoint& p : near)
         PutStar(board, p.x(), p.y(), QChar('w'));
     PutStar(board, 12, 12, QChar('w'));
-    PutStar(board, 23, 1, QChar('b'));   // a black one in a corner cell
+    PutStar(board, 23, 11, QChar('b'));  // a black one in a cell on the bottom row
     PutStar(board, 12, 14, QChar('b'));  // and one in the middle
     QVERIFY(ShowBoard(*form, board, unit));
     const int size = StarSize(unit);
@@ -344,7 +344,7 @@ void TestBoardPainter::glyphsBesideTheFrameAreWhole()
     };
     for (const bool repainted : {false, true}) {
         if (repainted)
-            for (const QPoint& p : near + QList<QPoint>{{23, 1}})
+            for (const QPoint& p : near + QList<QPoint>{{23, 11}})
                 form->Painter->RepaintPoint(static_cast<std::int16_t>(p.x()),
                                             static_cast<std::int16_t>(p.y()));
         const QImage& picture = form->Image->Picture();
@@ -358,7 +358,7 @@ void TestBoardPainter::glyphsBesideTheFrameAreWhole()
                                     .arg(p.y())
                                     .arg(CountColour(picture, clRed, box(p.x(), p.y())))
                                     .arg(ring)));
-        QCOMPARE(CountColour(picture, clGreen, box(23, 1)), disc);
+        QCOMPARE(CountColour(picture, clGreen, box(23, 11)), disc);
     }
 }
 
