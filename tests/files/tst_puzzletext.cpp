@@ -40,6 +40,8 @@ private slots:
     void brokenTextsAreRefusedAndChangeNothing_data();
     void brokenTextsAreRefusedAndChangeNothing();
     void unreadableFilesAreRefusedWithTheirName();
+    void systemTextsAreJapanese_data();
+    void systemTextsAreJapanese();
     void textFilesAreShiftJisOrUtf8_data();
     void textFilesAreShiftJisOrUtf8();
     void utf8PuzzleFileOpensAndIsSavedAsShiftJis();
@@ -537,6 +539,41 @@ void TestPuzzleText::unreadableFilesAreRefusedWithTheirName()
     QVERIFY(game->Calls()[0].contains(QStringLiteral("binary.txt")));
     QVERIFY(game->Calls()[1].contains(QStringLiteral("ファイル「broken.txt」の3行目")));
     QVERIFY(game->Calls()[2].contains(QStringLiteral("missing.txt")));
+    // The system's reason is given in Japanese.
+    QVERIFY2(game->Calls()[2].contains(QStringLiteral("ファイルかフォルダがありません")),
+             qPrintable(game->Calls()[2]));
+    QVERIFY2(!game->Calls()[2].contains(QStringLiteral("No such file")), qPrintable(game->Calls()[2]));
+    QString error;
+    QVERIFY(!WriteBytesAtomically(QStringLiteral("nowhere/a.txt"), "a", error));
+    QVERIFY2(error.endsWith(QStringLiteral("\nファイルかフォルダがありません")), qPrintable(error));
+}
+
+void TestPuzzleText::systemTextsAreJapanese_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("japanese");
+    QTest::newRow("no file") << "ファイル「a.txt」を開けません。\nNo such file or directory"
+                             << "ファイル「a.txt」を開けません。\nファイルかフォルダがありません";
+    QTest::newRow("read-only") << "…書き込めません。\nRead-only file system"
+                               << "…書き込めません。\n読み出し専用の場所です";
+    QTest::newRow("full disk") << "No space left on device" << "ディスクに空きがありません";
+    QTest::newRow("no permission") << "Permission denied" << "使う権限がありません";
+    QTest::newRow("image format") << "画像 a.png を読めません（Unsupported image format）。"
+                                  << "画像 a.png を読めません（この形式の画像は読めません）。";
+    QTest::newRow("image data") << "Unable to read image data" << "画像のデータが壊れているか、読めません";
+    QTest::newRow("Qt's own sentence") << "Existing file /tmp/a.txt is not writable"
+                                       << "今のファイル /tmp/a.txt に書き込めません";
+    QTest::newRow("a Japanese message stays") << "盤の行が短すぎます。" << "盤の行が短すぎます。";
+    QTest::newRow("a file named like an error stays")
+        << "ファイル「Permission.txt」" << "ファイル「Permission.txt」";
+}
+
+// The English of the system and of Qt's readers, one table for the window and the tool.
+void TestPuzzleText::systemTextsAreJapanese()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, japanese);
+    QCOMPARE(JapaneseSystemText(message), japanese);
 }
 
 void TestPuzzleText::textFilesAreShiftJisOrUtf8_data()

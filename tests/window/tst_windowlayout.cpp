@@ -230,7 +230,9 @@ void TestWindowLayout::helpCoversEveryControlAndShortcut_data()
           "ホイール", "トラックバー", "スクロールバー", "時間", "部屋/星", "サイズ", "やり直す",
           "Ctrl+Y", "Ctrl+Shift+Z", "ヒント", "間違いを調べる", "部屋が閉じたら判定する", "Ctrl+0",
           "拡大", "縮小", "Ctrl++", "Ctrl+-", "印刷", "Ctrl+P", "PDF", "画像として保存", "自動生成",
-          "画像から作る", "全消去", "問題を試す", "最近使ったファイル"})
+          "画像から作る", "全消去", "問題を試す", "最近使ったファイル",
+          // the size choice's own item, and the silver line as the painter draws it
+          "任意の大きさ", "×印"})
         QTest::newRow(text) << QString::fromUtf8(text);
     // Every caption of the column and every menu item with its shortcut, as the window has them.
     auto form = std::make_unique<TScriptedForm>();
