@@ -15,6 +15,7 @@
 #include "sheet/SheetFiles.h"
 #include "solver/TimeLimit.h"
 #include "tool/LimitOption.h"
+#include "tool/VerdictNames.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -61,22 +62,6 @@ void PrintJson(const QJsonObject& object)
 {
     Print(stdout, QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented)));
 }
-
-// The verdicts of the sheet's puzzles as the tool's other commands name them.
-QString VerdictKey(std::uint8_t verdict)
-{
-    switch (verdict) {
-    case vdUnique:
-        return QStringLiteral("unique");
-    case vdSeveral:
-        return QStringLiteral("several");
-    case vdNone:
-        return QStringLiteral("none");
-    default:
-        return QStringLiteral("timeout");
-    }
-}
-
 
 // Qt's notices about the runtime folder of a desktop session (XDG_RUNTIME_DIR unset or not
 // private) concern a display, which the tool does not use: they are not the tool's messages and

@@ -10,6 +10,7 @@
 #include "tool/GenerateCommand.h"
 #include "tool/LimitOption.h"
 #include "tool/RenderCommand.h"
+#include "tool/VerdictNames.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -103,34 +104,6 @@ std::vector<std::uint8_t> PositionOf(const QStringList& lines, const TSolverPuzz
         for (int c = 0; c < puzzle.Width(); ++c)
             position[puzzle.PointIndex(r, c)] = game->Grid(r, c).LineState;
     return position;
-}
-
-QString VerdictText(std::uint8_t verdict)
-{
-    switch (verdict) {
-    case vdUnique:
-        return QStringLiteral("一意");
-    case vdSeveral:
-        return QStringLiteral("複数");
-    case vdCancelled:
-        return QStringLiteral("打ち切り");
-    default:
-        return QStringLiteral("解なし");
-    }
-}
-
-QString VerdictKey(std::uint8_t verdict)
-{
-    switch (verdict) {
-    case vdUnique:
-        return QStringLiteral("unique");
-    case vdSeveral:
-        return QStringLiteral("several");
-    case vdCancelled:
-        return QStringLiteral("timeout");
-    default:
-        return QStringLiteral("none");
-    }
 }
 
 int Check(const QStringList& files, std::chrono::milliseconds limit, bool json)

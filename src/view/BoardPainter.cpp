@@ -251,8 +251,9 @@ void TBoardPainter::PaintItems(int firstRow, int lastRow, int firstCol, int last
         }
     }
     // At the smallest zooms a glyph reaches past the points next to its own: the pen of a side
-    // a unit away, painted later in this order and not one whose glyphs it restores, can cover
-    // its edge. There every glyph of the window is drawn once more, last.
+    // a unit away (at most the frame's width), painted later in this order and not one whose
+    // glyphs it restores, can cover its edge. There every glyph of the window is drawn once
+    // more, last.
     if (StarSize(Image.Unit) / 2 + FrameWidth / 2 + 1 < Image.Unit)
         return;
     for (int row = std::max(1, firstRow); row <= std::min(2 * Game.Rows - 1, lastRow); ++row)
