@@ -373,7 +373,7 @@ void TestPuzzleText::helpLineFollowsTheMoves_data()
     QTest::newRow("none") << QStringList{} << 0 << 0;
     QTest::newRow("as written") << QStringList{"HELP   3   1"} << 3 << 1;
     QTest::newRow("checks only") << QStringList{"HELP   0  12"} << 0 << 12;
-    QTest::newRow("another line is not help") << QStringList{"   3   1"} << 0 << 0;
+    QTest::newRow("blank lines after it") << QStringList{"HELP   2   0", "", " "} << 2 << 0;
 }
 
 // The help a game used is read from the line after its moves and written back the same way;
@@ -525,6 +525,8 @@ void TestPuzzleText::brokenTextsAreRefusedAndChangeNothing_data()
     QTest::newRow("huge button") << with(7, " 300   2   1") << 8;
     QTest::newRow("negative help count") << (good + QStringList{"HELP   2  -1"}) << 10;
     QTest::newRow("huge help count") << (good + QStringList{"HELP99999   0"}) << 10;
+    QTest::newRow("help line of one word") << (good + QStringList{"HELP me"}) << 10;
+    QTest::newRow("a line after the help line") << (good + QStringList{"HELP   1   1", "   3"}) << 11;
 }
 
 void TestPuzzleText::brokenTextsAreRefusedAndChangeNothing()

@@ -235,7 +235,29 @@ bool ParsePuzzleLines(const QStringList& lines, bool withMoves, TPuzzleContents&
         moves.push_back({static_cast<std::uint8_t>(button), static_cast<std::int16_t>(row),
                          static_cast<std::int16_t>(col)});
     }
-    if (const qsizetype extra = movesHeader + 1 + moveCount; extra < end) {
+    // A game played with help counts it on the line after its moves.
+    qsizetype extra = movesHeader + 1 + moveCount;
+    std::int64_t hints = 0;
+    std::int64_t checks = 0;
+    const QString helpTag = QString::fromLatin1(HelpLineTag);
+    if (extra < end && lines[extra].startsWith(helpTag)) {
+        QString help = lines[extra].mid(helpTag.size());
+        if (!IsNumbersLine(help, 2)) {
+            fault = {static_cast<int>(extra) + 1,
+                     QStringLiteral("手の後の行は「HELP ヒントの回数 調べた回数」のはずですが、そうなっていません。")};
+            return false;
+        }
+        hints = TakeNumber(help);
+        checks = TakeNumber(help);
+        if (hints < 0 || checks < 0 || hints > MaxMoves || checks > MaxMoves) {
+            fault = {static_cast<int>(extra) + 1,
+                     QStringLiteral("使ったヒントと調べた回数（%1, %2）が読めません。")
+                         .arg(Number(hints), Number(checks))};
+            return false;
+        }
+        ++extra;
+    }
+    if (extra < end) {
         fault = {static_cast<int>(extra) + 1,
                  QStringLiteral("手数は%1手ですが、その後にも行があります。").arg(Number(moveCount))};
         return false;
@@ -247,19 +269,6 @@ bool ParsePuzzleLines(const QStringList& lines, bool withMoves, TPuzzleContents&
         contents.HasGame = true;
         contents.Seconds = static_cast<std::int32_t>(seconds);
         contents.Moves = std::move(moves);
-    }
-
-    const int helpIndex = movesHeader + static_cast<int>(moveCount) + 1;
-    const QString helpTag = QString::fromLatin1(HelpLineTag);
-    if (helpIndex < lines.size() && lines[helpIndex].startsWith(helpTag)) {
-        QString help = lines[helpIndex].mid(helpTag.size());
-        const std::int64_t hints = TakeNumber(help);
-        const std::int64_t checks = TakeNumber(help);
-        if (hints < 0 || checks < 0 || hints > MaxMoves || checks > MaxMoves) {
-            fault = {helpIndex + 1, QStringLiteral("使ったヒントと調べた回数（%1, %2）が読めません。")
-                                        .arg(Number(hints), Number(checks))};
-            return false;
-        }
         contents.HintsUsed = static_cast<std::int32_t>(hints);
         contents.ChecksUsed = static_cast<std::int32_t>(checks);
     }
