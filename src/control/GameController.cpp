@@ -403,7 +403,10 @@ void TGameController::SaveGame()
     if (Loading)
         return;
     TPuzzleGame& game = *Engine;
-    SaveDialog.FileName = game.PuzzleName + QChar('_');
+    // A game is offered under its problem's name with "_途中" after it: the name of a puzzle
+    // ends before the first "_", so the game keeps its problem's record and answer file, and
+    // the name does not end in a bare "_".
+    SaveDialog.FileName = game.PuzzleName + QStringLiteral("_途中");
     if (!GameView.ChooseSaveFile(SaveDialog))
         return;
     const QString path = SaveDialog.FileName;

@@ -166,7 +166,7 @@ int GenerateCommand(const QStringList& args)
     if (!picturePath.isEmpty()) {
         QString message;
         if (!ReadPicture(picturePath, rows, cols, request.Picture, message))
-            return refuse(message);
+            return refuse(JapaneseSystemText(message));
         rows = request.Picture.Rows;
         cols = request.Picture.Cols;
     }

@@ -4,6 +4,7 @@
 
 #include "window/BrindlemarU.h"
 
+#include "files/TextFiles.h"
 #include "solver/PictureTones.h"
 #include "surface/JapaneseFonts.h"
 
@@ -18,6 +19,8 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -107,9 +110,12 @@ void TFormMain::CreateEditorPanel()
         VerdictSince.start();  // an edit or a verdict: a new check, or none
         ShowEditorState();
     };
+    // The bar stops short of its end until the new problem is there: the last checks of a
+    // generation come after its last report, and a full bar would say the work is done.
     Control->Editor().GenerateProgress = [this](double fraction) {
         if (GenerateProgressDialog != nullptr)
-            GenerateProgressDialog->setValue(static_cast<int>(fraction * ProgressSteps));
+            GenerateProgressDialog->setValue(
+                std::clamp(static_cast<int>(fraction * ProgressSteps), 0, ProgressSteps - 1));
     };
     Control->Editor().GenerateFinished = [this](bool done) {
         if (GenerateProgressDialog != nullptr) {
@@ -207,7 +213,7 @@ void TFormMain::ActionPictureProblemTriggered()
         return;
     QString message;
     if (!ReadPicture(path, request.Rows, request.Cols, request.Picture, message)) {
-        ShowError(message);
+        ShowError(JapaneseSystemText(message));
         return;
     }
     request.Rows = request.Picture.Rows;

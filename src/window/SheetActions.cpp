@@ -177,17 +177,25 @@ bool TFormMain::ChoosePrinter(QPrinter& printer, bool& withSolution)
 bool TFormMain::ChooseSheetExport(bool image, TSheetExport& choice)
 {
     QDialog box(this);
+    box.setObjectName(QStringLiteral("SheetExportDialog"));
     box.setWindowTitle(image ? QStringLiteral("画像として保存") : QStringLiteral("PDFに書き出す"));
     auto* form = new QFormLayout(&box);
-    auto* board = new QRadioButton(QStringLiteral("表示している盤面"), &box);
-    auto* sheet = new QRadioButton(QStringLiteral("問題用紙"), &box);
-    auto* dpi = new QSpinBox(&box);
-    dpi->setRange(SheetMinDpi, SheetMaxDpi);
-    dpi->setValue(choice.Dpi);
-    dpi->setSuffix(QStringLiteral(" dpi"));
+    // The choices of an image exist only in its box: a widget made for the box but left out
+    // of its layout would sit in its top left corner, over the rows that are laid out.
+    QRadioButton* board = nullptr;
+    QRadioButton* sheet = nullptr;
+    QSpinBox* dpi = nullptr;
     auto* solution = new QCheckBox(SolutionChoiceText, &box);
+    solution->setObjectName(QStringLiteral("SolutionChoice"));
     solution->setChecked(choice.WithSolution);
     if (image) {
+        board = new QRadioButton(QStringLiteral("表示している盤面"), &box);
+        sheet = new QRadioButton(QStringLiteral("問題用紙"), &box);
+        dpi = new QSpinBox(&box);
+        dpi->setObjectName(QStringLiteral("DpiChoice"));
+        dpi->setRange(SheetMinDpi, SheetMaxDpi);
+        dpi->setValue(choice.Dpi);
+        dpi->setSuffix(QStringLiteral(" dpi"));
         sheet->setChecked(choice.WholeSheet);
         board->setChecked(!choice.WholeSheet);
         form->addRow(board);
@@ -219,6 +227,7 @@ bool TFormMain::ChooseSheetExport(bool image, TSheetExport& choice)
     choice.FileName = dialog.FileName;
     choice.WithSolution = solution->isChecked() && (!image || sheet->isChecked());
     choice.WholeSheet = !image || sheet->isChecked();
-    choice.Dpi = dpi->value();
+    if (dpi != nullptr)
+        choice.Dpi = dpi->value();
     return true;
 }

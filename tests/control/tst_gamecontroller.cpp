@@ -209,7 +209,7 @@ void TestGameController::savedGameReopensToTheSameBoard()
 
     story.View.SaveChoices << QStringLiteral("BrindlemarG04_a.txt");
     story.Control->SaveGame();
-    QCOMPARE(story.View.SaveDialogsShown.last().FileName, QStringLiteral("BrindlemarG04_"));
+    QCOMPARE(story.View.SaveDialogsShown.last().FileName, QStringLiteral("BrindlemarG04_途中"));
     QCOMPARE(FileBytes(QStringLiteral("BrindlemarG04_a.txt")),
              QByteArray("   2   2\r\n.....\r\n.w...\r\n.....\r\n.....\r\n.....\r\n"
                         "   2 42\r\n   1   2   1\r\n   2   3   2\r\n"));

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
@@ -382,6 +383,11 @@ void TestEditorWindow::pictureProblemFromATinyImage()
     const int messages = static_cast<int>(form->Messages.size());
     form->ActionPictureProblem->trigger();
     QCOMPARE(form->Messages.size(), messages + 1);
+    // In Japanese, with nothing of the image reader's English.
+    QVERIFY2(form->Messages.last().contains(QStringLiteral("この形式の画像は読めません")),
+             qPrintable(form->Messages.last()));
+    QVERIFY2(!form->Messages.last().contains(QStringLiteral("Unsupported image format")),
+             qPrintable(form->Messages.last()));
     QVERIFY(form->GenerateProgressDialog == nullptr);
     QCOMPARE(form->Game().Rows, 6);
 }
@@ -405,6 +411,13 @@ void TestEditorWindow::cancelledGenerationLeavesTheBoard()
     auto* cancel = form->GenerateProgressDialog->findChild<QPushButton*>();
     QVERIFY(cancel != nullptr);
     QCOMPARE(cancel->text(), QStringLiteral("キャンセル"));
+    // A report that the last part has been reached is no end: the bar stays short of full
+    // until the problem is there.
+    form->Control->GenerateProgress(1.0);
+    QVERIFY(form->GenerateProgressDialog->value() < form->GenerateProgressDialog->maximum());
+    auto* bar = form->GenerateProgressDialog->findChild<QProgressBar*>();
+    QVERIFY(bar != nullptr);
+    QVERIFY2(!bar->text().startsWith(QStringLiteral("100")), qPrintable(bar->text()));
     Click(cancel);
     QTRY_VERIFY_WITH_TIMEOUT(form->GenerateProgressDialog == nullptr, WaitMs);
     QCOMPARE(form->Game().Rows, 2);

@@ -517,7 +517,7 @@ void TestFormMain::solvingAPuzzleFromOpenToTheRecord()
 
     form->SaveChoices << "BrindlemarG01_mine.txt";
     Click(form->ButtonSaveAll);
-    QCOMPARE(form->SaveDialogsShown.value(0).FileName, QStringLiteral("BrindlemarG01_"));
+    QCOMPARE(form->SaveDialogsShown.value(0).FileName, QStringLiteral("BrindlemarG01_途中"));
     const QStringList saved = ReadCrLfLines("BrindlemarG01_mine.txt");
     QCOMPARE(saved.mid(6), (QStringList{"   2 26", "   1   1   2", "   1   3   2"}));
     QVERIFY(!form->Game().Modified);

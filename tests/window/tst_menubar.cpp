@@ -336,7 +336,7 @@ void TestMenuBar::shortcuts()
         QCOMPARE(int(form->Game().MoveCount), 2);
     } else if (expect.startsWith("save")) {
         QCOMPARE(form->SaveDialogsShown.value(0).FileName,
-                 name + (expect == "save2" ? "_" : ""));
+                 name + (expect == "save2" ? QStringLiteral("_途中") : QString()));
     } else if (expect == "undo") {
         QCOMPARE(int(form->Game().MoveCount), moves - 1);
     } else if (expect == "redo") {

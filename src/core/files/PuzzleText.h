@@ -57,6 +57,8 @@ bool ParsePuzzleLines(const QStringList& lines, bool withMoves, TPuzzleContents&
 
 // The text of a refusal for a file (or, with an empty name, for the puzzle text in memory).
 QString PuzzleFaultMessage(const QString& fileName, const TPuzzleFault& fault);
+// The same for the window, which also says that its board stays as it was.
+QString BoardKeptMessage(const QString& fileName, const TPuzzleFault& fault);
 
 // The built-in sample: a 25 x 25 problem of 185 stars in 53 lines: the header, the 51 grid
 // lines and a last line of one blank, which reads as a game of no moves and no seconds.
