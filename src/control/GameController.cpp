@@ -10,7 +10,6 @@
 #include "files/PuzzleText.h"
 
 #include <algorithm>
-#include <limits>
 #include <optional>
 
 using namespace SessionTexts;
@@ -410,20 +409,18 @@ void TGameController::SaveGame()
     if (!GameView.ChooseSaveFile(SaveDialog))
         return;
     const QString path = SaveDialog.FileName;
-    {
-        // A solved game saved is still over: it cannot be continued.
-        if (game.SavePuzzleFile(path, true)) {
-            GameView.FileUsed(path, pnSolving);
-            if (GameState == gsSolved) {
-                GameView.EnableCommands(static_cast<std::uint16_t>(cmSavedGame & ~std::uint16_t{cbContinue}));
-            } else {
-                GameView.EnableCommands(cmSavedGame);
-                SetGameState(gsWaiting);
-            }
+    // A solved game saved is still over: it cannot be continued.
+    if (game.SavePuzzleFile(path, true)) {
+        GameView.FileUsed(path, pnSolving);
+        if (GameState == gsSolved) {
+            GameView.EnableCommands(static_cast<std::uint16_t>(cmSavedGame & ~std::uint16_t{cbContinue}));
+        } else {
+            GameView.EnableCommands(cmSavedGame);
+            SetGameState(gsWaiting);
         }
-        ShowChanges();
-        UpdateCommands();
     }
+    ShowChanges();
+    UpdateCommands();
 }
 
 void TGameController::SaveProblem()
