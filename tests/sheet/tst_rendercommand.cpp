@@ -14,7 +14,7 @@
 #include "solver/RandomPartition.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include <QAction>
 #include <QPrinter>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "board/GameConstants.h"
 #include "view/BoardLook.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestPointerCommands : public QObject {
     Q_OBJECT
