@@ -21,6 +21,7 @@
 #include "CrLfFiles.h"
 #include "ViewFixtures.h"
 
+#include "board/PuzzleGame.h"
 #include "solver/ExactSolver.h"
 #include "solver/LogicSolver.h"
 #include "solver/RandomPartition.h"

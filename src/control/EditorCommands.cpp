@@ -11,7 +11,10 @@
 #include "control/GameController.h"
 
 #include "board/GameConstants.h"
+#include "board/PuzzleGame.h"
+#include "files/PuzzleText.h"
 #include "solver/ExactSolver.h"
+#include "solver/Generator.h"
 #include "solver/LogicSolver.h"
 
 #include <QFuture>

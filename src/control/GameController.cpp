@@ -2,7 +2,9 @@
 #include "control/PlayerAids.h"
 
 #include "board/GameConstants.h"
+#include "board/PuzzleGame.h"
 #include "board/Rounding.h"
+#include "files/PuzzleText.h"
 
 #include <QDateTime>
 

@@ -9,10 +9,10 @@
 // lines. Every command that would drop unsaved work asks first, and a Cancel, or a dialog closed
 // without a choice, ends the command with nothing changed.
 
-#include "board/PuzzleGame.h"
+#include "board/BoardChanges.h"
+#include "board/BoardTypes.h"
 #include "control/BoardMarks.h"
-#include "files/PuzzleText.h"
-#include "solver/Generator.h"
+#include "solver/LogicSolver.h"
 
 #include <QList>
 #include <QString>
@@ -21,6 +21,10 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+class TPuzzleGame;
+struct TGenerateRequest;
+struct TGenerateResult;
 
 // The command buttons, one bit each; a command mask enables exactly the buttons it holds.
 enum : std::uint16_t {

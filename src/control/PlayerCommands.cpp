@@ -8,6 +8,7 @@
 #include "control/PlayerAids.h"
 
 #include "board/GameConstants.h"
+#include "board/PuzzleGame.h"
 #include "solver/ExactSolver.h"
 
 #include <QtConcurrent/QtConcurrentRun>

@@ -4,6 +4,7 @@
 
 #include "window/BrindlemarU.h"
 
+#include "board/PuzzleGame.h"
 #include "solver/PictureTones.h"
 #include "surface/JapaneseFonts.h"
 

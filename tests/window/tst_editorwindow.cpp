@@ -8,6 +8,7 @@
 #include "ViewFixtures.h"
 #include "WorkFolder.h"
 
+#include "solver/Generator.h"
 #include "solver/RandomPartition.h"
 #include "solver/SolverText.h"
 
