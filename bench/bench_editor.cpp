@@ -23,6 +23,7 @@
 #include "view/BoardGeometry.h"
 #include "ViewFixtures.h"
 
+#include "board/PuzzleGame.h"
 #include "solver/ExactSolver.h"
 #include "solver/LogicSolver.h"
 #include "solver/RandomPartition.h"

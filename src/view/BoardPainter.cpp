@@ -4,6 +4,7 @@
 
 #include "view/BoardPainter.h"
 
+#include "board/PuzzleGame.h"
 #include "surface/MyImageU.h"
 #include "view/BoardLook.h"
 

@@ -9,7 +9,7 @@
 // doubled grid coordinates; they may lie on the ring just outside the board.
 
 #include "board/BoardChanges.h"
-#include "board/PuzzleGame.h"
+#include "board/BoardTypes.h"
 #include "control/BoardMarks.h"
 
 #include <cstdint>
@@ -17,6 +17,7 @@
 class QRect;
 
 class TMyImage;
+class TPuzzleGame;
 
 class TBoardPainter {
 public:

@@ -7,6 +7,7 @@
 
 #include "view/BoardGeometry.h"
 
+#include "board/PuzzleGame.h"
 #include "surface/MyImageU.h"
 #include "view/BoardLook.h"
 #include "view/PointerCommands.h"

@@ -1,5 +1,6 @@
 #include "window/BrindlemarU.h"
 
+#include "board/PuzzleGame.h"
 #include "surface/MyImageU.h"
 #include "files/PuzzleText.h"
 #include "view/BoardLook.h"

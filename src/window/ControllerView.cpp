@@ -5,6 +5,7 @@
 
 #include "window/BrindlemarU.h"
 
+#include "board/PuzzleGame.h"
 #include "surface/MyImageU.h"
 
 #include <QApplication>

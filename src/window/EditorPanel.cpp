@@ -5,6 +5,7 @@
 #include "window/BrindlemarU.h"
 
 #include "files/TextFiles.h"
+#include "board/PuzzleGame.h"
 #include "solver/PictureTones.h"
 #include "surface/JapaneseFonts.h"
 

@@ -4,6 +4,7 @@
 
 #include "window/BrindlemarU.h"
 
+#include "board/PuzzleGame.h"
 #include "sheet/PuzzleSheet.h"
 #include "sheet/SheetFiles.h"
 #include "surface/MyImageU.h"

@@ -7,7 +7,7 @@
 #include "board/GameConstants.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 class TestStarJudging : public QObject {
     Q_OBJECT

@@ -10,7 +10,7 @@
 #include "files/TextFiles.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 class TestPuzzleText : public QObject {
     Q_OBJECT

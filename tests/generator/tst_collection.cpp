@@ -11,7 +11,7 @@
 #include "board/BoardTypes.h"
 
 #include <QDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "solver/RandomPartition.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(TSolverPuzzle)
 

@@ -18,7 +18,7 @@
 #include <QPrinter>
 #include <QSpinBox>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

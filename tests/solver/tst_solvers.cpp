@@ -9,7 +9,7 @@
 #include "SolutionReplay.h"
 #include "board/GameConstants.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <bit>
 #include <chrono>

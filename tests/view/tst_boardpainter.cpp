@@ -9,7 +9,7 @@
 #include "SurfaceChecks.h"
 #include "view/BoardLook.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestBoardPainter : public QObject {
     Q_OBJECT

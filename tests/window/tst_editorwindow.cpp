@@ -8,6 +8,7 @@
 #include "ViewFixtures.h"
 #include "WorkFolder.h"
 
+#include "solver/Generator.h"
 #include "solver/RandomPartition.h"
 #include "solver/SolverText.h"
 
@@ -27,8 +28,8 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 #include <algorithm>
 #include <memory>

@@ -18,9 +18,9 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTextLayout>
-#include <QtTest>
 
 #include <memory>
 
