@@ -1,5 +1,5 @@
 // The generator: large symmetric rooms, logic as the judge of uniqueness and difficulty, local
-// splits where logic stalls and batches of merges while it does not.
+// splits where logic stalls and merges while it does not.
 
 #include "solver/Generator.h"
 
@@ -10,9 +10,6 @@
 #include <array>
 #include <cstdlib>
 #include <utility>
-#include <cstdio>
-#include <chrono>
-#define TRACE(...) do { if (std::getenv("GEN_TRACE")) std::fprintf(stderr, __VA_ARGS__); } while (0)
 
 int TToneMask::DarkCount() const
 {
@@ -25,8 +22,8 @@ constexpr int MaxBoardSide = 125;
 
 constexpr std::array<const char*, RoomSizeCount> RoomSizeNames = {"小さめ", "標準", "大きめ"};
 
-// The mean room each size aims at, and the sizes a fresh split's rooms are drawn from: most
-// rooms from Least to Most cells, one in BigOneIn from BigLeast to BigMost.
+// What each room size aims at, and the sizes a fresh split's rooms are drawn from: most rooms
+// from Least to Most cells, one in BigOneIn from BigLeast to BigMost.
 struct TRoomPlan {
     TRoomBand Band;
     int Least;
@@ -133,8 +130,8 @@ void Shuffle(std::vector<T>& items, TSolverRandom& random)
         std::swap(items[i], items[random.Below(i + 1)]);
 }
 
-// Covers regions of the board with new symmetric rooms, each inside one tone. It never touches a
-// split: a region is any set of cells the caller means to give new rooms.
+// Grows rooms in regions of the board: symmetric, inside one tone and compact. It never
+// touches a split: a region is any set of cells the caller means to give new rooms.
 class TGrower {
 public:
     TGrower(int rows, int cols, const TToneMask& tones, TSolverRandom& random)
@@ -177,8 +174,8 @@ public:
         return rooms;
     }
 
-    // The cover of region, out of tries, with the fewest rooms but at least least of them (ties:
-    // the larger smallest room); empty when no try has least rooms.
+    // Of tries covers of region, the one with the fewest rooms but at least least of them (ties:
+    // the larger smallest room), stopping early at enough rooms; empty when no try has least.
     template <typename TTarget>
     std::vector<TRoom> FewestRooms(const std::vector<int>& region, int tries, std::size_t least,
                                    std::size_t enough, const TTarget& target)
@@ -211,7 +208,6 @@ private:
     std::vector<int> InRegion;  // == Now: a cell of the region being covered
     std::vector<int> Taken;     // == Now: given to a room of this cover
     int Now = 0;
-    std::vector<int> Frontier;
 
     bool Free(int cell) const { return InRegion[cell] == Now && Taken[cell] != Now; }
 
@@ -219,6 +215,13 @@ private:
     {
         return i >= 0 && i < Rows && j >= 0 && j < Cols && Free(i * Cols + j) &&
                Tones.Dark[i * Cols + j] == tone;
+    }
+
+    // Taken by a room of this cover, this one or one before.
+    bool TakenHere(int i, int j) const
+    {
+        return i >= 0 && i < Rows && j >= 0 && j < Cols && InRegion[i * Cols + j] == Now &&
+               Taken[i * Cols + j] == Now;
     }
 
     int FreeNeighbours(int cell) const
@@ -250,9 +253,11 @@ private:
         return best;
     }
 
-    // The room about the centre (r, c), grown towards target cells from the cells it touches;
-    // empty when a touched cell is off the board, taken or of another tone. Its cells are
-    // taken.
+    // The room about the centre (r, c), grown towards target cells from the cells the centre
+    // touches; empty when one of those is off the board, taken or of another tone. Its cells
+    // are taken. It grows by a free cell beside it together with that cell's mirror image, the
+    // pair whose first cell has the most taken neighbours (ties at random): rooms come out
+    // compact and snug against the rooms grown before them.
     std::vector<int> GrowAbout(int r, int c, int target, std::uint8_t tone)
     {
         std::vector<int> cells;
@@ -269,42 +274,41 @@ private:
                     cells.push_back(i * Cols + j);
                     Taken[cells.back()] = Now;
                 }
-        if (std::getenv("GEN_COMPACT")) {
-            // Compact growth: the free neighbour (with a free mirror) that touches the room most.
-            while (static_cast<int>(cells.size()) + 2 <= target) {
-                int best = -1, bestScore = -1, ties = 0;
-                for (int cell : cells) {
-                    const int ci = cell / Cols, cj = cell % Cols;
-                    const int next[4][2] = {{ci - 1, cj}, {ci + 1, cj}, {ci, cj - 1}, {ci, cj + 1}};
-                    for (const auto& n : next) {
-                        const int mi = r - 1 - n[0], mj = c - 1 - n[1];
-                        if ((mi == n[0] && mj == n[1]) || !FreeOfTone(n[0], n[1], tone) || !FreeOfTone(mi, mj, tone))
-                            continue;
-                        int score = 0;
-                        const int nn[4][2] = {{n[0] - 1, n[1]}, {n[0] + 1, n[1]}, {n[0], n[1] - 1}, {n[0], n[1] + 1}};
-                        for (const auto& m : nn)
-                            if (m[0] >= 0 && m[0] < Rows && m[1] >= 0 && m[1] < Cols && Taken[m[0] * Cols + m[1]] == Now && InRegion[m[0]*Cols+m[1]] == Now)
-                                ++score;
-                        const int id = n[0] * Cols + n[1];
-                        if (score > bestScore) { best = id; bestScore = score; ties = 1; }
-                        else if (score == bestScore && Random.Below(++ties) == 0) best = id;
+        while (static_cast<int>(cells.size()) + 2 <= target) {
+            int best = -1;
+            int bestScore = -1;
+            int ties = 0;
+            for (int cell : cells) {
+                const int ci = cell / Cols;
+                const int cj = cell % Cols;
+                const int next[4][2] = {{ci - 1, cj}, {ci + 1, cj}, {ci, cj - 1}, {ci, cj + 1}};
+                for (const auto& n : next) {
+                    const int mi = r - 1 - n[0];
+                    const int mj = c - 1 - n[1];
+                    if ((mi == n[0] && mj == n[1]) || !FreeOfTone(n[0], n[1], tone) ||
+                        !FreeOfTone(mi, mj, tone))
+                        continue;
+                    const int score = int(TakenHere(n[0] - 1, n[1])) +
+                                      int(TakenHere(n[0] + 1, n[1])) +
+                                      int(TakenHere(n[0], n[1] - 1)) +
+                                      int(TakenHere(n[0], n[1] + 1));
+                    if (score > bestScore) {
+                        best = n[0] * Cols + n[1];
+                        bestScore = score;
+                        ties = 1;
+                    } else if (score == bestScore && Random.Below(++ties) == 0) {
+                        best = n[0] * Cols + n[1];
                     }
                 }
-                if (best < 0) break;
-                const int mirror = (r - 1 - best / Cols) * Cols + (c - 1 - best % Cols);
-                Taken[best] = Now; cells.push_back(best);
-                Taken[mirror] = Now; cells.push_back(mirror);
             }
-            return cells;
-        }
-        Frontier = cells;
-        GrowByMirrorPairs(
-            Random, Cols, r, c, static_cast<int>(cells.size()), target, Frontier,
-            [&](int i, int j) { return FreeOfTone(i, j, tone); },
-            [&](int cell) {
+            if (best < 0)
+                break;
+            const int mirror = (r - 1 - best / Cols) * Cols + (c - 1 - best % Cols);
+            for (int cell : {best, mirror}) {
                 Taken[cell] = Now;
                 cells.push_back(cell);
-            });
+            }
+        }
         return cells;
     }
 
@@ -601,12 +605,15 @@ std::vector<std::vector<int>> Areas(const std::vector<char>& marked, int rows, i
 }
 
 // The suppositions of the hard rules run only when no open area is wider than this: over wide
-// areas they are slow, and a puzzle whose hard step needs a wide area is hardly fair.
-static int MaxTrialArea = std::getenv("GEN_TRIAL") ? std::atoi(std::getenv("GEN_TRIAL")) : 24;
+// areas they are slow, and a hard step that needs a wide area is hardly fair.
+constexpr int MaxTrialArea = 24;
 // Where logic stalls, one room is split for every so many open cells of an area.
-static int RepairSpan = std::getenv("GEN_SPAN") ? std::atoi(std::getenv("GEN_SPAN")) : 40;
-// A merge cuts at most this many cells anew.
+constexpr int RepairSpan = 40;
+// A merge of neighbouring rooms cut anew takes at most this many cells.
 constexpr int MaxMergeCells = 48;
+// The merges tried on a board, at most: this many divided by its cells (each try is one run of
+// the logical engine over the whole board, whose time grows with the board).
+constexpr int MergeWork = 2400000;
 
 // What logic makes of a split: solved with rules up to the asked level (the hard ones only
 // where every open area is small), the hardest level used, the score, and the cells left open.
@@ -619,18 +626,7 @@ struct TJudgement {
     std::vector<char> Open;
 };
 
-static double JudgeMs = 0; static int JudgeCount = 0;
-TJudgement JudgeTimed(const TSplit& split, int level, const std::atomic<bool>* cancel);
 TJudgement Judge(const TSplit& split, int level, const std::atomic<bool>* cancel)
-{
-    auto t0 = std::chrono::steady_clock::now();
-    TJudgement j = JudgeTimed(split, level, cancel);
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    JudgeMs += ms; ++JudgeCount;
-    TRACE("    judge %.1f ms (total %.0f ms in %d)\n", ms, JudgeMs, JudgeCount);
-    return j;
-}
-TJudgement JudgeTimed(const TSplit& split, int level, const std::atomic<bool>* cancel)
 {
     TCellOwners owners;
     const TSolverPuzzle puzzle =
@@ -666,16 +662,14 @@ class TAttempt {
 public:
     TAttempt(const TGenerateRequest& request, const TToneMask& tones, std::uint64_t seed,
              const std::atomic<bool>* cancel, const std::function<void(double)>& report)
-        : Request(request), Plan(RoomPlans[request.RoomSize]),
-          Level(static_cast<int>(request.Difficulty) + 1), Cancel(cancel), Report(report),
-          Random(seed), Split{request.Rows, request.Cols,
-                              std::vector<int>(static_cast<std::size_t>(request.Rows *
-                                                                        request.Cols),
-                                               -1),
-                              {},
-                              0},
+        : Plan(RoomPlans[request.RoomSize]), Level(static_cast<int>(request.Difficulty) + 1),
+          Cancel(cancel), Report(report), Tones(tones), Random(seed),
+          Split{request.Rows, request.Cols,
+                std::vector<int>(static_cast<std::size_t>(request.Rows * request.Cols), -1),
+                {},
+                0},
           Grower(request.Rows, request.Cols, tones, Random),
-          Covers(request.Rows, request.Cols, tones, Random), ToneMask(tones),
+          Covers(request.Rows, request.Cols, tones, Random),
           Mark(static_cast<std::size_t>(request.Rows * request.Cols), 0),
           Seen(static_cast<std::size_t>(request.Rows * request.Cols), 0)
     {
@@ -686,14 +680,12 @@ public:
     TOutcome Run()
     {
         Start();
-        TRACE("start: rooms %d mean %.2f\n", Split.Live, Split.MeanRoom());
-        for (;;) {  // repairs
+        for (;;) {
             Last = Judge(Split, Level, Cancel);
             if (Last.Cancelled || Stopped())
                 return aoCancelled;
             if (Last.Contradiction)
                 return aoFailed;  // cannot happen with sound rules and a known solution
-            TRACE("  judge: solved %d hardest %d open %d rooms %d mean %.2f\n", Last.Solved, Last.Hardest, (int)std::count(Last.Open.begin(), Last.Open.end(), 1), Split.Live, Split.MeanRoom());
             if (Last.Solved)
                 break;
             const int open = static_cast<int>(std::count(Last.Open.begin(), Last.Open.end(), 1));
@@ -701,38 +693,7 @@ public:
             if (!RepairWhereOpen())
                 return aoFailed;  // cannot happen: a room with an open cell can be split
         }
-        const double startMean = Split.MeanRoom();
-        KeepIfBest();
-        int fruitless = 0;  // merges tried since the last one kept
-        const int giveUp = std::getenv("GEN_IDLEP") ? std::atoi(std::getenv("GEN_IDLEP")) : 80;
-        for (int round = 0; round < MaxMergeRounds(); ++round) {
-            const bool sized = Split.MeanRoom() >= Plan.Band.Aim;
-            if (sized && Last.Hardest == Level)
-                break;
-            if (Split.MeanRoom() >= Plan.Band.High || fruitless >= giveUp)
-                break;
-            int tried = 0;
-            const int kept = MergeRound(tried);
-            TRACE("  merge round %d: tried %d kept %d mean %.2f hardest %d\n", round, tried, kept, Split.MeanRoom(), Last.Hardest);
-            if (kept < 0)
-                return aoCancelled;
-            if (tried == 0)
-                break;  // no merge left to try
-            fruitless = kept == 0 ? fruitless + tried : 0;
-            KeepIfBest();
-            const double sizeShare =
-                Plan.Band.Aim > startMean
-                    ? (Split.MeanRoom() - startMean) / (Plan.Band.Aim - startMean)
-                    : 1.0;
-            Report(0.4 + 0.59 * std::clamp(std::max(sizeShare, static_cast<double>(round + 1) /
-                                                                   MaxMergeRounds()),
-                                           0.0, 1.0));
-        }
-        if (Last.Hardest != Level && BestMean > 0.0) {
-            Split = std::move(Best);
-            Last = std::move(BestJudgement);
-        }
-        return Last.Hardest == Level ? aoDone : aoTooEasy;
+        return MergeRooms() ? (Last.Hardest == Level ? aoDone : aoTooEasy) : aoCancelled;
     }
 
     const TSplit& Result() const { return Split; }
@@ -741,42 +702,28 @@ public:
     int Merges = 0;
 
 private:
-    const TGenerateRequest& Request;
     const TRoomPlan& Plan;
     const int Level;
     const std::atomic<bool>* Cancel;
     const std::function<void(double)>& Report;
+    const TToneMask& Tones;
     TSolverRandom Random;
     TSplit Split;
     TGrower Grower;
     TCoverSearch Covers;
     TJudgement Last;
-    const TToneMask& ToneMask;
     std::vector<int> Mark;  // == MarkNow: a cell of the room being merged
     int MarkNow = 0;
     std::vector<int> Seen;  // == SeenNow: reached by the connection check
     int SeenNow = 0;
-
-    const TToneMask& Tones() const { return ToneMask; }
-
-    // The split of the largest rooms so far that has the asked difficulty: merges may make a
+    // The split with the largest rooms so far that has the asked difficulty: merges may make a
     // puzzle easier again, and then this one is taken.
     TSplit Best;
     TJudgement BestJudgement;
     double BestMean = 0.0;
 
-    void KeepIfBest()
-    {
-        if (Last.Hardest == Level && Split.MeanRoom() > BestMean) {
-            Best = Split;
-            BestJudgement = Last;
-            BestMean = Split.MeanRoom();
-        }
-    }
-
     int CellCount() const { return Split.Rows * Split.Cols; }
     bool Stopped() const { return Cancel && Cancel->load(std::memory_order_relaxed); }
-    int MaxMergeRounds() const { return std::getenv("GEN_ROUNDS") ? std::atoi(std::getenv("GEN_ROUNDS")) : 2000; }
 
     // A fresh split of large rooms, then the smallest rooms merged into their neighbours.
     void Start()
@@ -805,9 +752,9 @@ private:
             for (int room : rooms)
                 region.insert(region.end(), Split.Rooms[room].Cells.begin(),
                               Split.Rooms[room].Cells.end());
-            const int cap = static_cast<int>(region.size());
-            std::vector<TRoom> cover = Grower.FewestRooms(region, 4, 1, rooms.size() - 1,
-                                                          [&] { return std::min(cap, Plan.BigMost); });
+            const int cap = std::min(static_cast<int>(region.size()), Plan.BigMost);
+            std::vector<TRoom> cover =
+                Grower.FewestRooms(region, 4, 1, rooms.size() - 1, [&] { return cap; });
             if (cover.empty() || cover.size() >= rooms.size())
                 continue;
             for (int room : rooms)
@@ -854,11 +801,7 @@ private:
             const std::vector<int> region = Split.Rooms[id].Cells;
             // At most two thirds of the room in one piece, so that the room really splits.
             const int cap = std::max(1, static_cast<int>(region.size() * 2 + 2) / 3);
-            std::vector<TRoom> cover;
-            if (std::getenv("GEN_SPLITSEARCH"))
-                cover = Covers.Cover(region, 2, 2, static_cast<int>(region.size()));
-            if (cover.size() < 2)
-                cover = Grower.FewestRooms(region, 8, 2, 2, [&] { return cap; });
+            std::vector<TRoom> cover = Grower.FewestRooms(region, 8, 2, 2, [&] { return cap; });
             if (cover.size() < 2)
                 continue;
             Split.Remove(id);
@@ -870,165 +813,100 @@ private:
         return Repairs > before;
     }
 
-    struct TEdit {
-        std::vector<std::pair<int, TRoom>> Old;  // the rooms taken off, with their slots
-        std::vector<int> New;                    // the slots of the rooms put in their place
-        std::vector<int> Cells;
-        int Kind = 0;
-    };
-    int LastKind = 0;
-    int KindProposed[2] = {}, KindKept[2] = {};
-
-    void Undo(TEdit& edit)
+    void KeepIfBest()
     {
-        for (int id : edit.New)
-            Split.Remove(id);
-        for (auto& [id, room] : edit.Old)
-            Split.Restore(id, std::move(room));
-        edit.Old.clear();
-        edit.New.clear();
+        if (Last.Hardest == Level && Split.MeanRoom() > BestMean) {
+            Best = Split;
+            BestJudgement = Last;
+            BestMean = Split.MeanRoom();
+        }
     }
 
-    // Merges at many places at once, each a few neighbouring rooms cut anew into one room
-    // fewer, and keeps those that logic still solves at the asked level. Returns how many were
-    // kept, or -1 when cancelled.
-    int MergeRound(int& tried)
+    // Merges one place at a time and keeps a merge when logic still solves the board at the
+    // asked level (and, once the puzzle has its difficulty, still needs that level). A stall
+    // anywhere after a merge usually spreads over much of the board, so a merge is only judged
+    // on its own. Stops once the rooms have the size aimed at and the puzzle its difficulty,
+    // when merges keep failing, or after the board's share of MergeWork. False when cancelled.
+    bool MergeRooms()
     {
-        const int cellCount = CellCount();
-        std::vector<char> reserved(static_cast<std::size_t>(cellCount), 0);
-        std::vector<int> order;
-        for (int id = 0; id < static_cast<int>(Split.Rooms.size()); ++id)
-            if (!Split.Rooms[id].Cells.empty())
-                order.push_back(id);
-        Shuffle(order, Random);
-        if (std::getenv("GEN_SMALLFIRST"))
-            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-                return Split.Rooms[a].Cells.size() < Split.Rooms[b].Cells.size();
-            });
-        const std::size_t most = MostBatch();
-        std::vector<TEdit> edits;
-        std::vector<int> rooms;
-        std::vector<TRoom> cover;
-        for (int id : order) {
-            if (edits.size() >= most)
+        const double startMean = Split.MeanRoom();
+        const int budget = std::max(600, MergeWork / CellCount());
+        KeepIfBest();
+        int tried = 0;
+        int fruitless = 0;
+        bool proposedThisPass = true;
+        std::vector<int> queue;
+        while (tried < budget) {
+            if (Split.MeanRoom() >= Plan.Band.Aim && Last.Hardest == Level)
                 break;
-            if (Split.Rooms[id].Cells.empty() || reserved[Split.Rooms[id].Cells.front()])
-                continue;
-            if (!ProposeMerge(id, reserved, rooms, cover))
-                continue;
-            // The rooms taken and their neighbours are out of reach of the other merges of the
-            // round, so that where logic stalls tells which merge to undo.
-            TEdit edit;
-            for (int room : rooms) {
-                edit.Cells.insert(edit.Cells.end(), Split.Rooms[room].Cells.begin(),
-                                  Split.Rooms[room].Cells.end());
-                for (int cell : Split.Rooms[room].Cells)
-                    reserved[cell] = 1;
-                for (int other : Split.Neighbours(room))
-                    for (int cell : Split.Rooms[other].Cells)
-                        reserved[cell] = 1;
-            }
-            for (int room : rooms)
-                edit.Old.emplace_back(room, Split.Remove(room));
-            for (TRoom& room : cover)
-                edit.New.push_back(Split.Add(std::move(room)));
-            if (std::getenv("GEN_LOCAL")) {
-                const bool local = LocalSolved(edit.Cells);
-                if (std::getenv("GEN_DISTCHECK")) {
-                    const TJudgement g = Judge(Split, Level, Cancel);
-                    if (!g.Solved) {
-                        int best = 1000;
-                        for (int d = 0; d < 30 && best == 1000; ++d) {
-                            const std::vector<char> near = NearOpen(g.Open, d);
-                            for (int cell : edit.Cells) if (near[cell]) { best = d; break; }
-                        }
-                        ++Dist[std::min(best, 31)];
-                        TRACE("    dist:");
-                        for (int d = 0; d < 32; ++d) if (Dist[d]) TRACE(" %d:%d", d, Dist[d]);
-                        TRACE("\n");
-                    }
-                }
-                if (std::getenv("GEN_LOCALCHECK")) {
-                    const bool global = Judge(Split, Level, Cancel).Solved;
-                    ++Agree[local][global];
-                    TRACE("    local/global: %d %d %d %d\n", Agree[0][0], Agree[0][1], Agree[1][0], Agree[1][1]);
-                }
-                if (!local) {
-                    Undo(edit);
-                    Split.Compact();  // fine: no other edit in this debug mode
-                    continue;
-                }
-            }
-            edit.Kind = LastKind;
-            ++KindProposed[LastKind];
-            edits.push_back(std::move(edit));
-        }
-        tried = static_cast<int>(edits.size());
-        if (edits.empty())
-            return 0;
-
-        // Undo the merges near the cells logic leaves open and judge the rest again, until logic
-        // solves the board or no merge is left (the split Last judged).
-        TJudgement judgement;
-        for (;;) {
-            judgement = Judge(Split, Level, Cancel);
-            if (judgement.Cancelled || Stopped())
-                return -1;
-            if (judgement.Solved)
+            if (Split.MeanRoom() >= Plan.Band.High || fruitless >= std::max(80, Split.Live))
                 break;
-            UndoNearest(edits, judgement.Open);
-            if (std::all_of(edits.begin(), edits.end(),
-                            [](const TEdit& edit) { return edit.New.empty(); })) {
+            if (queue.empty()) {
+                if (!proposedThisPass)
+                    break;  // a whole pass over the rooms found nothing to merge
+                proposedThisPass = false;
                 Split.Compact();
-                return 0;
+                for (int id = 0; id < static_cast<int>(Split.Rooms.size()); ++id)
+                    queue.push_back(id);
+                Shuffle(queue, Random);
             }
+            const int id = queue.back();
+            queue.pop_back();
+            std::vector<int> rooms;
+            std::vector<TRoom> cover;
+            if (Split.Rooms[id].Cells.empty() || !ProposeMerge(id, rooms, cover))
+                continue;
+            proposedThisPass = true;
+            ++tried;
+            std::vector<std::pair<int, TRoom>> old;
+            for (int room : rooms)
+                old.emplace_back(room, Split.Remove(room));
+            std::vector<int> added;
+            for (TRoom& room : cover)
+                added.push_back(Split.Add(std::move(room)));
+            TJudgement judgement = Judge(Split, Level, Cancel);
+            if (judgement.Cancelled || Stopped())
+                return false;
+            if (judgement.Solved && !(Last.Hardest == Level && judgement.Hardest < Level)) {
+                Merges += static_cast<int>(old.size() - added.size());
+                Last = std::move(judgement);
+                fruitless = 0;
+                KeepIfBest();
+            } else {
+                for (int room : added)
+                    Split.Remove(room);
+                for (auto& [slot, room] : old)
+                    Split.Restore(slot, std::move(room));
+                ++fruitless;
+            }
+            const double sizeShare = Plan.Band.Aim > startMean
+                                         ? (Split.MeanRoom() - startMean) /
+                                               (Plan.Band.Aim - startMean)
+                                         : 1.0;
+            Report(0.4 + 0.59 * std::clamp(std::max(sizeShare,
+                                                    static_cast<double>(tried) / budget),
+                                           0.0, 1.0));
         }
-        if (Last.Hardest == Level && judgement.Hardest < Level) {
-            // The puzzle had its difficulty and lost it: these merges are undone.
-            for (TEdit& edit : edits)
-                if (!edit.New.empty())
-                    Undo(edit);
-            Split.Compact();
-            return 0;
+        if (Last.Hardest != Level && BestMean > 0.0) {
+            Split = std::move(Best);
+            Last = std::move(BestJudgement);
         }
-        int kept = 0;
-        for (const TEdit& edit : edits)
-            if (!edit.New.empty())
-                kept += static_cast<int>(edit.Old.size() - edit.New.size());
-        Merges += kept;
-        for (const TEdit& edit : edits) if (!edit.New.empty()) ++KindKept[edit.Kind];
-        TRACE("    kinds: pair %d/%d cover %d/%d\n", KindKept[0], KindProposed[0], KindKept[1], KindProposed[1]);
-        Last = std::move(judgement);
         Split.Compact();
-        return kept;
+        return true;
     }
 
-    // A merge at room id: rooms to take off (none of them reserved) and the rooms, one fewer
-    // at least, that cover their cells. First one room is made of id and a neighbour, then a
-    // few neighbouring rooms are cut anew; false when neither saves a room.
-    bool ProposeMerge(int id, const std::vector<char>& reserved, std::vector<int>& rooms,
-                      std::vector<TRoom>& cover)
+    // A merge at room id: the rooms to take off and the rooms, at least one fewer, that cover
+    // their cells. First one room is made of id and a neighbour, then id and one or two
+    // neighbours are cut anew; false when neither saves a room.
+    bool ProposeMerge(int id, std::vector<int>& rooms, std::vector<TRoom>& cover)
     {
         std::vector<int> neighbours = Split.Neighbours(id);
-        for (std::size_t k = 0; k < neighbours.size();) {
-            if (reserved[Split.Rooms[neighbours[k]].Cells.front()]) {
-                neighbours[k] = neighbours.back();
-                neighbours.pop_back();
-            } else {
-                ++k;
-            }
-        }
         if (neighbours.empty())
             return false;
         Shuffle(neighbours, Random);
-        if (std::getenv("GEN_SMALLFIRST"))
-            std::stable_sort(neighbours.begin(), neighbours.end(), [&](int a, int b) {
-                return Split.Rooms[a].Cells.size() < Split.Rooms[b].Cells.size();
-            });
         for (std::size_t k = 0; k < neighbours.size() && k < 3; ++k)
-            if (PairMerge(id, neighbours[k], reserved, rooms, cover))
-                return LastKind = 0, true;
-        LastKind = 1;
+            if (PairMerge(id, neighbours[k], rooms, cover))
+                return true;
         rooms.assign(1, id);
         std::vector<int> region = Split.Rooms[id].Cells;
         const std::size_t joined = 1 + static_cast<std::size_t>(Random.Below(
@@ -1045,18 +923,16 @@ private:
     }
 
     // One room made of rooms id and other, symmetric about a point halfway between their
-    // centres: their cells and the mirror images of those. The cells it takes from third rooms
-    // leave the rest of those to be cut anew; a merge when that takes fewer rooms than it frees.
-    bool PairMerge(int id, int other, const std::vector<char>& reserved, std::vector<int>& rooms,
-                   std::vector<TRoom>& cover)
+    // centres or about either centre: their cells and the mirror images of those. The cells it
+    // takes from third rooms leave the rest of those to be cut anew; kept when that saves rooms
+    // (the centre that saves most).
+    bool PairMerge(int id, int other, std::vector<int>& rooms, std::vector<TRoom>& cover)
     {
         const TRoom& a = Split.Rooms[id];
         const TRoom& b = Split.Rooms[other];
-        const std::uint8_t tone = Tones().Dark[a.Cells.front()];
-        if (Tones().Dark[b.Cells.front()] != tone)
+        const std::uint8_t tone = Tones.Dark[a.Cells.front()];
+        if (Tones.Dark[b.Cells.front()] != tone)
             return false;
-        // Centres: the points halfway between the two stars, and each star itself (the other
-        // room then joins it together with its mirror image).
         const int rowSum = a.Row + b.Row;
         const int colSum = a.Col + b.Col;
         int centres[6][2];
@@ -1080,7 +956,7 @@ private:
         for (int k = 0; k < count; ++k) {
             const int r = centres[(first + k) % count][0];
             const int c = centres[(first + k) % count][1];
-            if (MergedAbout(id, other, r, c, tone, reserved, tryRooms, tryCover) &&
+            if (MergedAbout(id, other, r, c, tone, tryRooms, tryCover) &&
                 tryRooms.size() - tryCover.size() > bestSaved) {
                 bestSaved = tryRooms.size() - tryCover.size();
                 rooms = tryRooms;
@@ -1090,8 +966,7 @@ private:
         return bestSaved > 0;
     }
 
-    bool MergedAbout(int id, int other, int r, int c, std::uint8_t tone,
-                     const std::vector<char>& reserved, std::vector<int>& rooms,
+    bool MergedAbout(int id, int other, int r, int c, std::uint8_t tone, std::vector<int>& rooms,
                      std::vector<TRoom>& cover)
     {
         const int cols = Split.Cols;
@@ -1107,7 +982,7 @@ private:
             for (int cell : Split.Rooms[room].Cells) {
                 const int mi = r - 1 - cell / cols;
                 const int mj = c - 1 - cell % cols;
-                if (!Split.Inside(mi, mj) || Tones().Dark[mi * cols + mj] != tone)
+                if (!Split.Inside(mi, mj) || Tones.Dark[mi * cols + mj] != tone)
                     return false;
                 add(cell);
                 add(mi * cols + mj);
@@ -1124,11 +999,8 @@ private:
         rooms.assign({id, other});
         for (int cell : merged.Cells) {
             const int owner = Split.RoomOf[cell];
-            if (std::find(rooms.begin(), rooms.end(), owner) != rooms.end())
-                continue;
-            if (reserved[cell])
-                return false;
-            rooms.push_back(owner);
+            if (std::find(rooms.begin(), rooms.end(), owner) == rooms.end())
+                rooms.push_back(owner);
         }
         std::vector<int> rest;
         for (std::size_t k = 2; k < rooms.size(); ++k)
@@ -1172,141 +1044,6 @@ private:
             }
         }
         return reached == cells.size();
-    }
-
-    int Agree[2][2] = {};
-    int Dist[32] = {};
-    // Cells within reach steps (side by side) of an open cell.
-    std::vector<char> NearOpen(const std::vector<char>& open, int reach) const
-    {
-        const int cols = Split.Cols;
-        std::vector<int> distance(open.size(), -1);
-        std::vector<int> queue;
-        for (int cell = 0; cell < static_cast<int>(open.size()); ++cell)
-            if (open[cell]) {
-                distance[cell] = 0;
-                queue.push_back(cell);
-            }
-        for (std::size_t k = 0; k < queue.size(); ++k) {
-            const int cell = queue[k];
-            if (distance[cell] == reach)
-                continue;
-            const int i = cell / cols;
-            const int j = cell % cols;
-            const int next[4][2] = {{i - 1, j}, {i + 1, j}, {i, j - 1}, {i, j + 1}};
-            for (const auto& n : next) {
-                if (!Split.Inside(n[0], n[1]))
-                    continue;
-                const int other = n[0] * cols + n[1];
-                if (distance[other] < 0) {
-                    distance[other] = distance[cell] + 1;
-                    queue.push_back(other);
-                }
-            }
-        }
-        std::vector<char> near(open.size(), 0);
-        for (std::size_t cell = 0; cell < open.size(); ++cell)
-            near[cell] = distance[cell] >= 0 ? 1 : 0;
-        return near;
-    }
-    // Whether logic solves the part of the board around cells, with every room that reaches out
-    // of that part cut into rooms of one cell (as if the rest were solved).
-    bool LocalSolved(const std::vector<int>& cells)
-    {
-        const int cols = Split.Cols;
-        const int margin = std::getenv("GEN_MARGIN") ? std::atoi(std::getenv("GEN_MARGIN")) : 4;
-        int top = Split.Rows, bottom = -1, left = cols, right = -1;
-        for (int cell : cells) {
-            top = std::min(top, cell / cols);
-            bottom = std::max(bottom, cell / cols);
-            left = std::min(left, cell % cols);
-            right = std::max(right, cell % cols);
-        }
-        top = std::max(0, top - margin);
-        left = std::max(0, left - margin);
-        bottom = std::min(Split.Rows - 1, bottom + margin);
-        right = std::min(cols - 1, right + margin);
-        TSplit window{bottom - top + 1, right - left + 1,
-                      std::vector<int>(static_cast<std::size_t>((bottom - top + 1) * (right - left + 1)), -1),
-                      {},
-                      0};
-        const auto inside = [&](int cell) {
-            return cell / cols >= top && cell / cols <= bottom && cell % cols >= left && cell % cols <= right;
-        };
-        const auto local = [&](int cell) { return (cell / cols - top) * window.Cols + (cell % cols - left); };
-        ++MarkNow;
-        for (int i = top; i <= bottom; ++i)
-            for (int j = left; j <= right; ++j) {
-                const int id = Split.RoomOf[i * cols + j];
-                if (Mark[Split.Rooms[id].Cells.front()] == MarkNow)
-                    continue;
-                Mark[Split.Rooms[id].Cells.front()] = MarkNow;
-                const TRoom& room = Split.Rooms[id];
-                if (std::all_of(room.Cells.begin(), room.Cells.end(), inside)) {
-                    TRoom moved{room.Row - 2 * top, room.Col - 2 * left, {}};
-                    for (int cell : room.Cells)
-                        moved.Cells.push_back(local(cell));
-                    window.Add(std::move(moved));
-                } else {
-                    for (int cell : room.Cells)
-                        if (inside(cell)) {
-                            const int l = local(cell);
-                            window.Add({2 * (l / window.Cols) + 1, 2 * (l % window.Cols) + 1, {l}});
-                        }
-                }
-            }
-        return Judge(window, Level, Cancel).Solved;
-    }
-
-    // As many merges at once as fit apart on the board: where logic stalls tells which to undo.
-    std::size_t MostBatch() const { return std::getenv("GEN_BATCH") ? std::atoi(std::getenv("GEN_BATCH")) : static_cast<std::size_t>(std::max(4, CellCount() / 25)); }
-
-    // Undoes, for every area of open cells, the merges nearest to it (side by side steps):
-    // where logic stalls after a round, the nearest merge is the likely cause.
-    void UndoNearest(std::vector<TEdit>& edits, const std::vector<char>& open)
-    {
-        const int cols = Split.Cols;
-        std::vector<int> editOf(static_cast<std::size_t>(CellCount()), -1);
-        for (std::size_t k = 0; k < edits.size(); ++k)
-            if (!edits[k].New.empty())
-                for (int cell : edits[k].Cells)
-                    editOf[cell] = static_cast<int>(k);
-        std::vector<int> seen(static_cast<std::size_t>(CellCount()), -1);
-        std::vector<char> undo(edits.size(), 0);
-        const std::vector<std::vector<int>> areas = Areas(open, Split.Rows, cols);
-        std::vector<int> layer, next;
-        for (std::size_t a = 0; a < areas.size(); ++a) {
-            layer = areas[a];
-            for (int cell : layer)
-                seen[cell] = static_cast<int>(a);
-            bool found = false;
-            while (!layer.empty() && !found) {
-                for (int cell : layer)
-                    if (editOf[cell] >= 0) {
-                        undo[editOf[cell]] = 1;
-                        found = true;
-                    }
-                next.clear();
-                for (int cell : layer) {
-                    const int i = cell / cols;
-                    const int j = cell % cols;
-                    const int steps[4][2] = {{i - 1, j}, {i + 1, j}, {i, j - 1}, {i, j + 1}};
-                    for (const auto& n : steps) {
-                        if (!Split.Inside(n[0], n[1]))
-                            continue;
-                        const int other = n[0] * cols + n[1];
-                        if (seen[other] != static_cast<int>(a)) {
-                            seen[other] = static_cast<int>(a);
-                            next.push_back(other);
-                        }
-                    }
-                }
-                std::swap(layer, next);
-            }
-        }
-        for (std::size_t k = 0; k < edits.size(); ++k)
-            if (undo[k])
-                Undo(edits[k]);
     }
 };
 
@@ -1391,7 +1128,8 @@ TGenerateResult GeneratePuzzle(const TGenerateRequest& request, const std::atomi
             for (int cell : room.Cells)
                 dark += pattern.Dark[cell];
             const int light = static_cast<int>(room.Cells.size()) - dark;
-            const bool black = dark > light || (dark == light && pattern.Dark[room.Cells.front()]);
+            const bool black =
+                dark > light || (dark == light && pattern.Dark[room.Cells.front()] != 0);
             return std::uint8_t(black ? scBlack : scWhite);
         };
         result.Status = gsDone;
