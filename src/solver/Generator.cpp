@@ -36,8 +36,8 @@ struct TRoomPlan {
 
 constexpr std::array<TRoomPlan, RoomSizeCount> RoomPlans = {{
     {{3.5, 4.5, 6.0}, 3, 8, 12, 10, 20, 20},
-    {{6.0, 7.2, 9.5}, 5, 14, 6, 15, 32, 40},
-    {{8.0, 9.5, 13.0}, 7, 18, 5, 18, 40, 48},
+    {{6.0, 7.2, 9.5}, 8, 22, 5, 22, 44, 40},
+    {{8.0, 9.5, 13.0}, 12, 32, 4, 32, 56, 64},
 }};
 
 struct TRoom {
@@ -56,8 +56,10 @@ struct TSplit {
 
     bool Inside(int i, int j) const { return i >= 0 && i < Rows && j >= 0 && j < Cols; }
 
+    // Adds a room; its cells are kept in ascending order.
     int Add(TRoom room)
     {
+        std::sort(room.Cells.begin(), room.Cells.end());
         const int id = static_cast<int>(Rooms.size());
         for (int cell : room.Cells)
             RoomOf[cell] = id;
@@ -609,8 +611,9 @@ std::vector<std::vector<int>> Areas(const std::vector<char>& marked, int rows, i
 constexpr int MaxTrialArea = 24;
 // Where logic stalls, one room is split for every so many open cells of an area.
 constexpr int RepairSpan = 40;
-// A merge of neighbouring rooms cut anew takes at most this many cells.
-constexpr int MaxMergeCells = 48;
+// A merge of neighbouring rooms cut anew takes at most this many cells more than the largest
+// room of the size.
+constexpr int MergeMargin = 8;
 // The merges tried on a board, at most: this many divided by its cells (each try is one run of
 // the logical engine over the whole board, whose time grows with the board).
 constexpr int MergeWork = 2400000;
@@ -916,7 +919,7 @@ private:
             rooms.push_back(neighbours[k]);
             region.insert(region.end(), cells.begin(), cells.end());
         }
-        if (static_cast<int>(region.size()) > MaxMergeCells)
+        if (static_cast<int>(region.size()) > Plan.Largest + MergeMargin)
             return false;
         cover = Covers.Cover(region, 1, rooms.size() - 1, Plan.Largest);
         return !cover.empty() && cover.size() < rooms.size();

@@ -10,6 +10,7 @@
 #include "tool/GenerateCommand.h"
 #include "tool/LimitOption.h"
 #include "tool/RenderCommand.h"
+#include "tool/ScoreText.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -38,7 +39,10 @@ const char HelpText[] =
     "  solve FILE -o OUT    解を保存ゲーム (左クリックの手順、0 秒) として OUT に書きます。\n"
     "                       OUT が既にあるときは --force を付けたときだけ上書きします。\n"
     "  grade FILE...        論理で解くのに要る一番難しい規則から難易度を示します\n"
-    "                       (易しい / 普通 / 難しい / 要試行 / 解なし)。\n"
+    "                       (易しい / 普通 / 難しい / 要試行 / 解なし)。同じ難易度の問題を\n"
+    "                       比べる点数も示します: 普通の手の数 + 5 × 難しい手の数 + 最初に\n"
+    "                       その難易度の手が要るときの未確定のマスの割合 (10 点満点)。\n"
+    "                       check も難易度と点数を示します。\n"
     "  hint FILE            保存ゲームの局面から次の一手を理由とともに示します。\n"
     "                       間違った線があればそれを示します。\n"
     "  report FILE          星の数の一覧 (各行・各列の○と●の数) を表示します。\n"
@@ -170,6 +174,8 @@ int Check(const QStringList& files, std::chrono::milliseconds limit, bool json)
         entry["verdict"] = VerdictKey(result.Verdict);
         entry["verdictText"] = VerdictText(result.Verdict);
         entry["grade"] = grade;
+        if (!graded.Cancelled)
+            entry["score"] = ScoreJson(graded.Score);
         entry["milliseconds"] = ms;
         if (result.Verdict == vdSeveral)
             entry["differingCells"] = cells;
@@ -178,6 +184,8 @@ int Check(const QStringList& files, std::chrono::milliseconds limit, bool json)
             QString line = QStringLiteral("%1: %2 難易度 %3 (%4 ms)")
                                .arg(path, VerdictText(result.Verdict), grade)
                                .arg(ms, 0, 'f', 1);
+            if (!graded.Cancelled)
+                line += QLatin1Char(' ') + ScoreText(graded.Score);
             if (result.Verdict == vdSeveral)
                 line += QStringLiteral(" 違うマス (行,列): ") + cellTexts.join(QLatin1Char(' '));
             Print(stdout, line + QLatin1Char('\n'));
@@ -269,9 +277,10 @@ int Grade(const QStringList& files, bool json)
         results.append(QJsonObject{{"file", path},
                                    {"grade", name},
                                    {"hardestLevel", grade.HardestLevel},
-                                   {"steps", grade.StepCount}});
+                                   {"steps", grade.StepCount},
+                                   {"score", ScoreJson(grade.Score)}});
         if (!json)
-            Print(stdout, QStringLiteral("%1: %2\n").arg(path, name));
+            Print(stdout, QStringLiteral("%1: %2 %3\n").arg(path, name, ScoreText(grade.Score)));
     }
     if (json)
         PrintJson(QJsonObject{{"files", results}, {"status", status}});
