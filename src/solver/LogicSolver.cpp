@@ -190,6 +190,10 @@ bool RunScored(TLogicState& state, int maxLevel, TLogicScore& score,
         return level == 1;
     };
     const int cellCount = static_cast<int>(state.OwnersSoFar().size());
+    // Steps the state made before any run (the cells the stars touch, cells of one candidate)
+    // are easy ones.
+    const int counted = score.EasySteps + score.MediumSteps + score.HardSteps;
+    score.EasySteps += std::max(0, static_cast<int>(state.Steps().size()) - counted);
     for (;;) {
         level = 1;
         state.Run(1, count, cancel);

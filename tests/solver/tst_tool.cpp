@@ -69,6 +69,7 @@ private slots:
     void CheckJson();
     void SolveJson();
     void GradeNamesTheGrade();
+    void CheckAndGradeCarryTheScore();
     void HintFindsTheWrongLine();
     void HintOnAProblemGivesAStep();
     void ReportPrintsWhatEditingWrites();
@@ -224,10 +225,59 @@ void TToolTest::GradeNamesTheGrade()
     WriteFixtures();
     const TToolRun run = RunTool({"grade", "unique.txt", "none.txt"});
     QCOMPARE(run.Status, 0);
-    const QString unique = QString::fromUtf8(GradeName(GradePuzzle(UniquePuzzle()).Grade));
-    QVERIFY2(run.Out.contains(QStringLiteral("unique.txt: ") + unique), qPrintable(run.Out));
+    const TGradeResult graded = GradePuzzle(UniquePuzzle());
+    const QString unique = QString::fromUtf8(GradeName(graded.Grade));
+    QVERIFY2(run.Out.contains(QStringLiteral("unique.txt: ") + unique +
+                              QStringLiteral(" 点数 %1 (易しい手 %2, ")
+                                  .arg(graded.Score.Points)
+                                  .arg(graded.Score.EasySteps)),
+             qPrintable(run.Out));
     QVERIFY2(run.Out.contains(QStringLiteral("none.txt: 解なし")), qPrintable(run.Out));
     QCOMPARE(RunTool({"grade", "malformed.txt"}).Status, 2);
+}
+
+void TToolTest::CheckAndGradeCarryTheScore()
+{
+    // A puzzle that needs medium rules, so every part of the score is there; check and grade
+    // show the grade's own score, in words and in JSON.
+    TWorkFolder folder;
+    QVERIFY(folder.IsEntered());
+    TSolverPuzzle medium;
+    TGradeResult graded;
+    for (std::uint64_t seed = 1; seed < 200 && graded.Grade != gdMedium; ++seed) {
+        const TRoomPartition partition = UniquePartition(7, 7, seed, 12);
+        medium = PuzzleOfPartition(partition);
+        graded = GradePuzzle(medium);
+    }
+    QCOMPARE(int(graded.Grade), int(gdMedium));
+    WritePuzzle(QStringLiteral("medium.txt"), medium);
+    const TLogicScore& score = graded.Score;
+    const QString words = QStringLiteral("点数 %1 (易しい手 %2, 普通の手 %3, 難しい手 0; "
+                                         "最初の普通の手で未確定 %4 マス)")
+                              .arg(score.Points)
+                              .arg(score.EasySteps)
+                              .arg(score.MediumSteps)
+                              .arg(score.OpenAtFirstMedium);
+    TToolRun run = RunTool({"grade", "medium.txt"});
+    QCOMPARE(run.Status, 0);
+    QCOMPARE(run.Out, QStringLiteral("medium.txt: 普通 ") + words + QLatin1Char('\n'));
+    run = RunTool({"check", "medium.txt"});
+    QCOMPARE(run.Status, 0);
+    QVERIFY2(run.Out.contains(words), qPrintable(run.Out));
+    for (const QString& command : {QStringLiteral("check"), QStringLiteral("grade")}) {
+        run = RunTool({command, "--json", "medium.txt"});
+        const QJsonObject json = QJsonDocument::fromJson(run.Out.toUtf8())
+                                     .object()["files"]
+                                     .toArray()[0]
+                                     .toObject()["score"]
+                                     .toObject();
+        QCOMPARE(json["points"].toInt(), score.Points);
+        QCOMPARE(json["easySteps"].toInt(), score.EasySteps);
+        QCOMPARE(json["mediumSteps"].toInt(), score.MediumSteps);
+        QCOMPARE(json["hardSteps"].toInt(), 0);
+        QCOMPARE(json["openAtFirstMedium"].toInt(), score.OpenAtFirstMedium);
+        QCOMPARE(json["openAtFirstHard"].toInt(), -1);
+    }
 }
 
 void TToolTest::HintFindsTheWrongLine()
