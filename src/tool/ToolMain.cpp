@@ -174,7 +174,9 @@ int Check(const QStringList& files, std::chrono::milliseconds limit, bool json)
         entry["verdict"] = VerdictKey(result.Verdict);
         entry["verdictText"] = VerdictText(result.Verdict);
         entry["grade"] = grade;
-        if (!graded.Cancelled)
+        // A score only for a puzzle that logic solves: it tells how the solve went.
+        const bool scored = !graded.Cancelled && graded.Grade <= gdHard;
+        if (scored)
             entry["score"] = ScoreJson(graded.Score);
         entry["milliseconds"] = ms;
         if (result.Verdict == vdSeveral)
@@ -184,7 +186,7 @@ int Check(const QStringList& files, std::chrono::milliseconds limit, bool json)
             QString line = QStringLiteral("%1: %2 難易度 %3 (%4 ms)")
                                .arg(path, VerdictText(result.Verdict), grade)
                                .arg(ms, 0, 'f', 1);
-            if (!graded.Cancelled)
+            if (scored)
                 line += QLatin1Char(' ') + ScoreText(graded.Score);
             if (result.Verdict == vdSeveral)
                 line += QStringLiteral(" 違うマス (行,列): ") + cellTexts.join(QLatin1Char(' '));
@@ -274,13 +276,17 @@ int Grade(const QStringList& files, bool json)
         }
         const TGradeResult grade = GradePuzzle(MakeSolverPuzzle(contents));
         const QString name = QString::fromUtf8(GradeName(grade.Grade));
-        results.append(QJsonObject{{"file", path},
-                                   {"grade", name},
-                                   {"hardestLevel", grade.HardestLevel},
-                                   {"steps", grade.StepCount},
-                                   {"score", ScoreJson(grade.Score)}});
+        QJsonObject entry{{"file", path},
+                          {"grade", name},
+                          {"hardestLevel", grade.HardestLevel},
+                          {"steps", grade.StepCount}};
+        const bool scored = grade.Grade <= gdHard;  // logic solves it: the score tells how
+        if (scored)
+            entry["score"] = ScoreJson(grade.Score);
+        results.append(entry);
         if (!json)
-            Print(stdout, QStringLiteral("%1: %2 %3\n").arg(path, name, ScoreText(grade.Score)));
+            Print(stdout, scored ? QStringLiteral("%1: %2 %3\n").arg(path, name, ScoreText(grade.Score))
+                                 : QStringLiteral("%1: %2\n").arg(path, name));
     }
     if (json)
         PrintJson(QJsonObject{{"files", results}, {"status", status}});

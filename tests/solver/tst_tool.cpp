@@ -232,8 +232,15 @@ void TToolTest::GradeNamesTheGrade()
                                   .arg(graded.Score.Points)
                                   .arg(graded.Score.EasySteps)),
              qPrintable(run.Out));
-    QVERIFY2(run.Out.contains(QStringLiteral("none.txt: 解なし")), qPrintable(run.Out));
+    // No score where logic does not solve the puzzle.
+    QVERIFY2(run.Out.contains(QStringLiteral("none.txt: 解なし\n")), qPrintable(run.Out));
     QCOMPARE(RunTool({"grade", "malformed.txt"}).Status, 2);
+    const QJsonObject several = QJsonDocument::fromJson(RunTool({"check", "--json", "several.txt"}).Out.toUtf8())
+                                    .object()["files"]
+                                    .toArray()[0]
+                                    .toObject();
+    QCOMPARE(several["grade"].toString(), QStringLiteral("要試行"));
+    QVERIFY(!several.contains(QStringLiteral("score")));
 }
 
 void TToolTest::CheckAndGradeCarryTheScore()
