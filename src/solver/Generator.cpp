@@ -136,8 +136,9 @@ void Shuffle(std::vector<T>& items, TSolverRandom& random)
 // touches a split: a region is any set of cells the caller means to give new rooms.
 class TGrower {
 public:
-    TGrower(int rows, int cols, const TToneMask& tones, TSolverRandom& random)
-        : Rows(rows), Cols(cols), Tones(tones), Random(random),
+    TGrower(int rows, int cols, const TToneMask& tones, TSolverRandom& random,
+            const std::atomic<bool>* cancel)
+        : Rows(rows), Cols(cols), Tones(tones), Random(random), Cancel(cancel),
           InRegion(static_cast<std::size_t>(rows * cols), 0),
           Taken(static_cast<std::size_t>(rows * cols), 0)
     {
@@ -147,7 +148,8 @@ public:
     // the one with the fewest free neighbours of its tone (so that no cell in a nook is left
     // alone), else the next in a random order. Of the centres at that cell (its centre, the
     // middle of a side, a corner) whose touched cells are free and of the cell's tone, each is
-    // grown towards target() cells and the largest room is kept.
+    // grown towards target() cells and the largest room is kept. Once the cancel flag is up,
+    // the cover stops short (the caller sees the flag).
     template <typename TTarget>
     std::vector<TRoom> Cover(const std::vector<int>& region, bool tight, const TTarget& target)
     {
@@ -169,7 +171,7 @@ public:
                 if (next < order.size())
                     seed = order[next];
             }
-            if (seed < 0)
+            if (seed < 0 || (Cancel && Cancel->load(std::memory_order_relaxed)))
                 break;
             rooms.push_back(Grow(seed, target()));
         }
@@ -207,6 +209,7 @@ private:
     int Cols;
     const TToneMask& Tones;
     TSolverRandom& Random;
+    const std::atomic<bool>* Cancel;
     std::vector<int> InRegion;  // == Now: a cell of the region being covered
     std::vector<int> Taken;     // == Now: given to a room of this cover
     int Now = 0;
@@ -671,7 +674,7 @@ public:
                 std::vector<int>(static_cast<std::size_t>(request.Rows * request.Cols), -1),
                 {},
                 0},
-          Grower(request.Rows, request.Cols, tones, Random),
+          Grower(request.Rows, request.Cols, tones, Random, cancel),
           Covers(request.Rows, request.Cols, tones, Random),
           Mark(static_cast<std::size_t>(request.Rows * request.Cols), 0),
           Seen(static_cast<std::size_t>(request.Rows * request.Cols), 0)
@@ -683,6 +686,8 @@ public:
     TOutcome Run()
     {
         Start();
+        if (Stopped())
+            return aoCancelled;
         for (;;) {
             Last = Judge(Split, Level, Cancel);
             if (Last.Cancelled || Stopped())
@@ -747,6 +752,8 @@ private:
                 order.push_back(id);
         Shuffle(order, Random);
         for (int id : order) {
+            if (Stopped())
+                return;
             if (Split.Rooms[id].Cells.empty() || Split.Rooms[id].Cells.size() > 2)
                 continue;
             std::vector<int> rooms = Split.Neighbours(id);
