@@ -617,6 +617,10 @@ constexpr int RepairSpan = 40;
 // A merge of neighbouring rooms cut anew takes at most this many cells more than the largest
 // room of the size.
 constexpr int MergeMargin = 8;
+// Boards of at most this many cells are made again, up to MostRemakes times, when their rooms
+// come out smaller than the size's band.
+constexpr int MostCellsToRemake = 400;
+constexpr int MostRemakes = 2;
 // The merges tried on a board, at most: this many divided by its cells (each try is one run of
 // the logical engine over the whole board, whose time grows with the board).
 constexpr int MergeWork = 2400000;
@@ -1109,6 +1113,13 @@ TGenerateResult GeneratePuzzle(const TGenerateRequest& request, const std::atomi
         }
     };
 
+    // A puzzle of the asked difficulty whose rooms came out smaller than its size's band is
+    // made again from another split, on boards small enough for that to be quick, and the one
+    // with the largest rooms is taken.
+    const bool retrySmallRooms = cellCount <= MostCellsToRemake;
+    int remakes = 0;
+    TSplit best;
+    TJudgement bestJudgement;
     for (int attempt = 0; attempt < maxAttempts; ++attempt) {
         ++result.Attempts;
         // One random source per attempt, so an attempt does not depend on how much randomness
@@ -1127,7 +1138,15 @@ TGenerateResult GeneratePuzzle(const TGenerateRequest& request, const std::atomi
         }
         if (outcome != TAttempt::aoDone)
             continue;
-
+        if (best.Live == 0 || made.Result().MeanRoom() > best.MeanRoom()) {
+            best = made.Result();
+            bestJudgement = made.Judgement();
+        }
+        if (!retrySmallRooms || best.MeanRoom() >= RoomPlans[request.RoomSize].Band.Low ||
+            ++remakes > MostRemakes)
+            break;
+    }
+    if (best.Live > 0) {
         // Colours: a picture's rooms take their tone; a random puzzle's rooms the tone most of
         // their cells have in the seed's pattern (the first cell's on a tie).
         const TToneMask pattern = picture ? TToneMask{} : PatternMask(rows, cols, request.Seed);
@@ -1143,9 +1162,9 @@ TGenerateResult GeneratePuzzle(const TGenerateRequest& request, const std::atomi
             return std::uint8_t(black ? scBlack : scWhite);
         };
         result.Status = gsDone;
-        result.Puzzle = PuzzleOfSplit(made.Result(), colourOf, result.Solution);
+        result.Puzzle = PuzzleOfSplit(best, colourOf, result.Solution);
         result.Grade = request.Difficulty;
-        result.Score = made.Judgement().Score;
+        result.Score = bestJudgement.Score;
         if (!picture) {
             for (int cell = 0; cell < cellCount; ++cell)
                 tones.Dark[cell] =
