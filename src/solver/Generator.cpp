@@ -624,6 +624,7 @@ constexpr int MostRemakes = 2;
 // The merges tried on a board, at most: this many divided by its cells (each try is one run of
 // the logical engine over the whole board, whose time grows with the board).
 constexpr int MergeWork = 2400000;
+constexpr int MinMergeTries = 150;
 
 // What logic makes of a split: solved with rules up to the asked level (the hard ones only
 // where every open area is small), the hardest level used, the score, and the cells left open.
@@ -844,7 +845,7 @@ private:
     bool MergeRooms()
     {
         const double startMean = Split.MeanRoom();
-        const int budget = std::max(600, MergeWork / CellCount());
+        const int budget = std::max(MinMergeTries, MergeWork / CellCount());
         KeepIfBest();
         int tried = 0;
         int fruitless = 0;
