@@ -624,7 +624,7 @@ constexpr int MostRemakes = 2;
 // The merges tried on a board, at most: this many divided by its cells (each try is one run of
 // the logical engine over the whole board, whose time grows with the board).
 constexpr int MergeWork = 2400000;
-constexpr int MinMergeTries = 150;
+constexpr int MinMergeTries = 400;
 
 // What logic makes of a split: solved with rules up to the asked level (the hard ones only
 // where every open area is small), the hardest level used, the score, and the cells left open.
