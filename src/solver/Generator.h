@@ -7,18 +7,23 @@
 // tone of the picture (black stars on dark, white on light); a random puzzle's rooms are free,
 // and each star takes the tone most of its room has in a pattern of the seed.
 //
-// The split starts with large rooms. The logical engine then solves the puzzle with the rules of
-// the asked difficulty and no harder. Where it stalls, the repair is local: in every open area
-// one room (per few dozen open cells) is split in two or three, adding a star there, and logic
-// runs again. Once logic finishes, rooms are merged: a few neighbouring rooms are cut anew into
-// one room fewer, at many places of the board at once; logic judges the board again, and the
-// merges near where it stalls are undone. This makes rooms larger and puzzles harder; it goes on
-// until the rooms reach the asked size and the puzzle the asked difficulty.
+// The split starts with large, compact rooms. The logical engine then solves the puzzle with the
+// rules of the asked difficulty and no harder. Where it stalls, the repair is local: in every
+// open area one room (per few dozen open cells) is split in two, adding a star there, and logic
+// runs again. Once logic finishes, rooms are merged one place at a time: two neighbouring rooms
+// become one symmetric room (about a point between their stars, or about one of them, taking
+// cells of third rooms whose rest is cut anew), or a room and one or two neighbours are cut anew
+// into one room fewer. A merge is kept when logic still solves the whole board at the asked
+// level (a stall after a merge spreads far over the board, so merges are judged one by one).
+// This makes rooms larger and puzzles harder; it goes on until the rooms reach the asked size
+// and the puzzle the asked difficulty, until merges keep failing, or until the board's number of
+// tries is used up (on large boards first: each try is a run of logic over the whole board).
 //
 // A finished board has exactly one solution: every rule is sound and the split itself is a
 // solution. The hardest rule logic used is its grade. A board that cannot reach the asked
-// difficulty is made again from another split. The rules that try suppositions are slow over
-// wide open areas, so they run only when every open area is small.
+// difficulty is made again from another split, and so is a small board whose rooms came out too
+// small. The rules that try suppositions are slow over wide open areas, so they run only when
+// every open area is small. The exact engines are not used.
 //
 // Splitting always ends: a room with an open cell holds a cell its star does not touch, so it
 // has at least three cells and can be split; a single cell is always a room of its own, so no
@@ -52,9 +57,10 @@ enum TRoomSize : std::uint8_t { rsSmall, rsStandard, rsLarge };
 constexpr int RoomSizeCount = rsLarge + 1;
 const char* RoomSizeName(TRoomSize size);  // 小さめ, 標準, 大きめ
 
-// The mean room (cells per star) that random puzzles of a room size reach: at least Low, and
-// merging stops once Aim is passed. Small boards, pictures with thin parts and easy puzzles may
-// fall short of Low (see the tests and the benchmark for what is met).
+// The mean room (cells per star) of a room size: merging stops once Aim is passed (with the
+// asked difficulty) or High is reached. Low is what the size is meant to reach at least; boards
+// that run out of merge tries first (from about 50 x 64 on) and pictures with thin parts can
+// fall short of it.
 struct TRoomBand {
     double Low;
     double Aim;
