@@ -11,6 +11,7 @@
 #include "tool/LimitOption.h"
 #include "tool/RenderCommand.h"
 #include "tool/VerdictNames.h"
+#include "tool/ScoreText.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -41,6 +42,9 @@ const char HelpText[] =
     "  grade FILE...        解がただ一つの問題の難易度を、論理で解くのに要る一番難しい\n"
     "                       規則から示します (易しい / 普通 / 難しい / 要試行)。解が\n"
     "                       ただ一つでない問題には 解なし か 複数 と示します。\n"
+    "                       論理で解ける問題には、同じ難易度の問題を比べる点数も示します:\n"
+    "                       普通の手の数 + 5 × 難しい手の数 + 最初にその難易度の手が要る\n"
+    "                       ときの未確定のマスの割合 (10 点満点)。check も点数を示します。\n"
     "  hint FILE            保存ゲームの局面から次の一手を理由とともに示します。\n"
     "                       間違った線があればそれを示します。\n"
     "  report FILE          星の数の一覧 (各行・各列の○と●の数) を表示します。\n"
@@ -142,14 +146,19 @@ int Check(const QStringList& files, std::chrono::milliseconds limit, bool json)
         // Only a puzzle with exactly one solution has a grade; the others are named by their
         // verdict.
         QString grade = VerdictText(result.Verdict);
+        bool scored = false;  // a score only for a puzzle that logic solves
+        TGradeResult graded;
         if (result.Verdict == vdUnique) {
-            const TGradeResult graded = GradePuzzle(puzzle, timeLimit.Flag());
+            graded = GradePuzzle(puzzle, timeLimit.Flag());
             grade = graded.Cancelled ? VerdictText(vdCancelled)
                                      : QString::fromUtf8(GradeName(graded.Grade));
+            scored = !graded.Cancelled && graded.Grade <= gdHard;
         }
         entry["verdict"] = VerdictKey(result.Verdict);
         entry["verdictText"] = VerdictText(result.Verdict);
         entry["grade"] = grade;
+        if (scored)
+            entry["score"] = ScoreJson(graded.Score);
         entry["milliseconds"] = ms;
         if (result.Verdict == vdSeveral)
             entry["differingCells"] = cells;
@@ -158,6 +167,8 @@ int Check(const QStringList& files, std::chrono::milliseconds limit, bool json)
             QString line = QStringLiteral("%1: %2 難易度 %3 (%4 ms)")
                                .arg(path, VerdictText(result.Verdict), grade)
                                .arg(ms, 0, 'f', 1);
+            if (scored)
+                line += QLatin1Char(' ') + ScoreText(graded.Score);
             if (result.Verdict == vdSeveral)
                 line += QStringLiteral(" 違うマス (行,列): ") + cellTexts.join(QLatin1Char(' '));
             Print(stdout, line + QLatin1Char('\n'));
@@ -253,6 +264,7 @@ int Grade(const QStringList& files, std::chrono::milliseconds limit, bool json)
                           {"verdict", VerdictKey(verdict.Verdict)},
                           {"verdictText", VerdictText(verdict.Verdict)}};
         QString name = VerdictText(verdict.Verdict);
+        QString scoreText;  // for a puzzle that logic solves
         if (verdict.Verdict == vdUnique) {
             const TGradeResult grade = GradePuzzle(puzzle, timeLimit.Flag());
             if (grade.Cancelled) {
@@ -263,6 +275,10 @@ int Grade(const QStringList& files, std::chrono::milliseconds limit, bool json)
                 name = QString::fromUtf8(GradeName(grade.Grade));
                 entry["hardestLevel"] = grade.HardestLevel;
                 entry["steps"] = grade.StepCount;
+                if (grade.Grade <= gdHard) {  // logic solves it: the score tells how
+                    entry["score"] = ScoreJson(grade.Score);
+                    scoreText = ScoreText(grade.Score);
+                }
             }
         }
         entry["grade"] = name;
@@ -270,7 +286,8 @@ int Grade(const QStringList& files, std::chrono::milliseconds limit, bool json)
             status = ExitNotUnique;
         results.append(entry);
         if (!json)
-            Print(stdout, QStringLiteral("%1: %2\n").arg(path, name));
+            Print(stdout, scoreText.isEmpty() ? QStringLiteral("%1: %2\n").arg(path, name)
+                                              : QStringLiteral("%1: %2 %3\n").arg(path, name, scoreText));
     }
     if (json)
         PrintJson(QJsonObject{{"files", results}, {"status", status}});

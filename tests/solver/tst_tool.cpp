@@ -86,6 +86,7 @@ private slots:
     void ErrorsAreJapaneseAndSayNothingOfABoard_data();
     void ErrorsAreJapaneseAndSayNothingOfABoard();
     void HelpAndReadmeAgreeOnTheOptions();
+    void CheckAndGradeCarryTheScore();
     void HintFindsTheWrongLine();
     void HintOnAProblemGivesAStep();
     void ReportPrintsWhatEditingWrites();
@@ -245,10 +246,66 @@ void TToolTest::GradeNamesTheGrade()
     WriteFixtures();
     const TToolRun run = RunTool({"grade", "unique.txt", "none.txt"});
     QCOMPARE(run.Status, 1);  // a puzzle without a solution has no grade
-    const QString unique = QString::fromUtf8(GradeName(GradePuzzle(UniquePuzzle()).Grade));
-    QVERIFY2(run.Out.contains(QStringLiteral("unique.txt: ") + unique), qPrintable(run.Out));
-    QVERIFY2(run.Out.contains(QStringLiteral("none.txt: 解なし")), qPrintable(run.Out));
+    const TGradeResult graded = GradePuzzle(UniquePuzzle());
+    const QString unique = QString::fromUtf8(GradeName(graded.Grade));
+    QVERIFY2(run.Out.contains(QStringLiteral("unique.txt: ") + unique +
+                              QStringLiteral(" 点数 %1 (易しい手 %2, ")
+                                  .arg(graded.Score.Points)
+                                  .arg(graded.Score.EasySteps)),
+             qPrintable(run.Out));
+    // No score where there is no grade.
+    QVERIFY2(run.Out.contains(QStringLiteral("none.txt: 解なし\n")), qPrintable(run.Out));
     QCOMPARE(RunTool({"grade", "malformed.txt"}).Status, 2);
+    const QJsonObject several = QJsonDocument::fromJson(RunTool({"check", "--json", "several.txt"}).Out.toUtf8())
+                                    .object()["files"]
+                                    .toArray()[0]
+                                    .toObject();
+    QCOMPARE(several["grade"].toString(), QStringLiteral("複数"));
+    QVERIFY(!several.contains(QStringLiteral("score")));
+}
+
+void TToolTest::CheckAndGradeCarryTheScore()
+{
+    // A puzzle that needs medium rules, so every part of the score is there; check and grade
+    // show the grade's own score, in words and in JSON.
+    TWorkFolder folder;
+    QVERIFY(folder.IsEntered());
+    TSolverPuzzle medium;
+    TGradeResult graded;
+    for (std::uint64_t seed = 1; seed < 200 && graded.Grade != gdMedium; ++seed) {
+        const TRoomPartition partition = UniquePartition(7, 7, seed, 12);
+        medium = PuzzleOfPartition(partition);
+        graded = GradePuzzle(medium);
+    }
+    QCOMPARE(int(graded.Grade), int(gdMedium));
+    WritePuzzle(QStringLiteral("medium.txt"), medium);
+    const TLogicScore& score = graded.Score;
+    const QString words = QStringLiteral("点数 %1 (易しい手 %2, 普通の手 %3, 難しい手 0; "
+                                         "最初の普通の手で未確定 %4 マス)")
+                              .arg(score.Points)
+                              .arg(score.EasySteps)
+                              .arg(score.MediumSteps)
+                              .arg(score.OpenAtFirstMedium);
+    TToolRun run = RunTool({"grade", "medium.txt"});
+    QCOMPARE(run.Status, 0);
+    QCOMPARE(run.Out, QStringLiteral("medium.txt: 普通 ") + words + QLatin1Char('\n'));
+    run = RunTool({"check", "medium.txt"});
+    QCOMPARE(run.Status, 0);
+    QVERIFY2(run.Out.contains(words), qPrintable(run.Out));
+    for (const QString& command : {QStringLiteral("check"), QStringLiteral("grade")}) {
+        run = RunTool({command, "--json", "medium.txt"});
+        const QJsonObject json = QJsonDocument::fromJson(run.Out.toUtf8())
+                                     .object()["files"]
+                                     .toArray()[0]
+                                     .toObject()["score"]
+                                     .toObject();
+        QCOMPARE(json["points"].toInt(), score.Points);
+        QCOMPARE(json["easySteps"].toInt(), score.EasySteps);
+        QCOMPARE(json["mediumSteps"].toInt(), score.MediumSteps);
+        QCOMPARE(json["hardSteps"].toInt(), 0);
+        QCOMPARE(json["openAtFirstMedium"].toInt(), score.OpenAtFirstMedium);
+        QCOMPARE(json["openAtFirstHard"].toInt(), -1);
+    }
 }
 
 void TToolTest::OnlyTheOnlySolutionIsGraded_data()
@@ -277,7 +334,12 @@ void TToolTest::OnlyTheOnlySolutionIsGraded()
 
     const TToolRun text = RunTool({"grade", file});
     QCOMPARE(text.Status, status);
-    QCOMPARE(text.Out, file + QStringLiteral(": ") + grade + QLatin1Char('\n'));
+    // The only solution's grade comes with its score; the others are their verdict alone.
+    if (verdict == QLatin1String("unique"))
+        QVERIFY2(text.Out.startsWith(file + QStringLiteral(": ") + grade + QStringLiteral(" 点数 ")),
+                 qPrintable(text.Out));
+    else
+        QCOMPARE(text.Out, file + QStringLiteral(": ") + grade + QLatin1Char('\n'));
 
     const TToolRun json = RunTool({"grade", "--json", file});
     QCOMPARE(json.Status, status);
