@@ -5,7 +5,7 @@
 #include "solver/LogicSolver.h"
 #include "solver/RandomPartition.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <set>
