@@ -414,7 +414,7 @@ void TestEditorWindow::cancelledGenerationLeavesTheBoard()
     QCOMPARE(cancel->text(), QStringLiteral("キャンセル"));
     // A report that the last part has been reached is no end: the bar stays short of full
     // until the problem is there.
-    form->Control->GenerateProgress(1.0);
+    form->Control->Editor().GenerateProgress(1.0);
     QVERIFY(form->GenerateProgressDialog->value() < form->GenerateProgressDialog->maximum());
     auto* bar = form->GenerateProgressDialog->findChild<QProgressBar*>();
     QVERIFY(bar != nullptr);
