@@ -210,9 +210,14 @@ void TGameController::ChoosePanel(TPanel panel)
 }
 
 // The board stays as it is until a size is picked; meanwhile its stars can be edited.
+bool TGameController::MayReplaceBoard()
+{
+    return !Loading && (!Engine->Modified || GameView.AskYesCancel(NewQuestion));
+}
+
 bool TGameController::ButtonNewClick()
 {
-    if (Loading || (Engine->Modified && !GameView.AskYesCancel(NewQuestion)))
+    if (!MayReplaceBoard())
         return false;
     Engine->Mode = mdEdit;
     return true;
@@ -264,6 +269,19 @@ void TGameController::PutMadeProblem(const TPuzzleContents& contents)
     game.Mode = mdEdit;
     ShowChanges();
     GameView.EnableCommands(cmEditing);
+}
+
+void TGameController::PlayMadePuzzle(const TPuzzleContents& contents)
+{
+    TPuzzleGame& game = *Engine;
+    game.LayOutPuzzle(contents, true);
+    const int k = SizeChoice(contents.Rows, contents.Cols);
+    NameUnrecordedPuzzle(NewProblemName(k));
+    game.Modified = false;
+    ProblemEdited = false;
+    NewPuzzle();
+    ChoosePanel(pnSolving);
+    StartGame();
 }
 
 // The file is read and checked before anything changes.

@@ -71,6 +71,9 @@ public:
     void ChoosePanel(TPanel panel);
     // True when the size choice is to be shown.
     bool ButtonNewClick();
+    // True when the board may be replaced: nothing is loading, and unsaved work is dropped
+    // only after asking as New asks.
+    bool MayReplaceBoard();
     // Size k of BoardSizes was picked.
     void RadioGroupSizeClick(int k);
     // Open asks for a file: a problem to edit, or a game (with its moves) to solve.
@@ -140,6 +143,9 @@ public:
     // A puzzle made in the background goes on the board as a new, unsaved problem in the
     // editor (its star count report written), named as New names its size.
     void PutMadeProblem(const TPuzzleContents& contents);
+    // A puzzle made in the background to be solved: laid out as the loaded puzzle, named as New
+    // names its size without a record, and a game starts on it in the solving panel.
+    void PlayMadePuzzle(const TPuzzleContents& contents);
 
 private:
     std::unique_ptr<TPuzzleGame> Engine;

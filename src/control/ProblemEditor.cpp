@@ -314,10 +314,11 @@ void TProblemEditor::ShowEditorDifferences()
 
 // ---- Generated puzzles -------------------------------------------------------------------------
 
-bool TProblemEditor::StartGenerate(const TGenerateRequest& request)
+bool TProblemEditor::StartGenerate(const TGenerateRequest& request, bool play)
 {
     if (Session.LoadingFile() || GenerateJob.Pending())
         return false;
+    PlayWhenMade = play;
     GenerateJob.Start([request](const std::atomic<bool>& cancel, const TJobProgress& progress) {
         return GeneratePuzzle(request, &cancel, progress);
     });
@@ -333,7 +334,10 @@ void TProblemEditor::GenerateArrived(const TGenerateResult& result)
             GenerateFinished(false);
         return;
     }
-    Session.PutMadeProblem(ContentsOf(result.Puzzle));
+    if (PlayWhenMade)
+        Session.PlayMadePuzzle(ContentsOf(result.Puzzle));
+    else
+        Session.PutMadeProblem(ContentsOf(result.Puzzle));
     if (GenerateFinished)
         GenerateFinished(true);
 }

@@ -72,8 +72,9 @@ public:
     // record) and a game starts on it as Start starts one. Unsaved edits stay unsaved.
     void TryProblem();
     // Makes a puzzle in the background; the result replaces the board as a new, unsaved
-    // problem in the editor, its star count report written. Refused while one is being made.
-    bool StartGenerate(const TGenerateRequest& request);
+    // problem in the editor, its star count report written, or with play a game starts on it
+    // at once (nothing is written). Refused while one is being made.
+    bool StartGenerate(const TGenerateRequest& request, bool play = false);
     void CancelGenerate() { GenerateJob.Cancel(); }
     bool Generating() const { return GenerateJob.Pending(); }
 
@@ -126,6 +127,7 @@ private:
     bool HaveTold = false;
 
     TBackgroundJob<TGenerateResult> GenerateJob;
+    bool PlayWhenMade = false;  // the generation running is played, not edited
 
     int ShadowIndex(int row, int col) const { return row * (2 * ShadowCols + 1) + col; }
     void TakeShadow();

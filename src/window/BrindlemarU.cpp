@@ -54,6 +54,7 @@ constexpr int RadioGroupMenuHeight = 80;
 constexpr int PanelMondaiHeight = 128;
 constexpr int RadioGroupSizeHeight = 136;
 constexpr int PanelPuzzleHeight = 312;
+constexpr int PanelLibraryHeight = 108;  // パズル集…, 次の問題, 新しい問題… under it
 constexpr int PanelCloseHeight = 82;
 constexpr int LabelHeight = 27;
 constexpr int CounterHeight = 35;
@@ -479,6 +480,8 @@ void TFormMain::CreateCommandPanel(QWidget* parent)
                                 FuchsiaColour);
     puzzleDock->AddDocked(PanelTime, TDockLayout::Bottom, CounterHeight);
     dock->AddDocked(PanelPuzzle, TDockLayout::Top, PanelPuzzleHeight);
+    CreateLibraryPanel(PanelMain);
+    dock->AddDocked(PanelLibrary, TDockLayout::Top, PanelLibraryHeight);
 
     PanelClose = new QWidget(PanelMain);
     PanelClose->setObjectName(QStringLiteral("PanelClose"));
@@ -492,7 +495,8 @@ void TFormMain::CreateCommandPanel(QWidget* parent)
     // The menu with either panel of commands (the problem panel with the size choice below
     // it) above the close panel.
     dock->SetMinimumHeight(RadioGroupMenuHeight + PanelCloseHeight +
-                           std::max(PanelMondaiHeight + RadioGroupSizeHeight, PanelPuzzleHeight));
+                           std::max(PanelMondaiHeight + RadioGroupSizeHeight,
+                                    PanelPuzzleHeight + PanelLibraryHeight));
 
     // The clock and the counter say what they count in a small caption of their own, and
     // their text moves down a little to keep clear of it; the panels keep their places.

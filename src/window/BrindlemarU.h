@@ -348,7 +348,35 @@ public:
     virtual bool AskGenerateRequest(TGenerateRequest& request);
     // A picture file, the board size (the picture's aspect unless changed), difficulty, seed.
     virtual bool AskPictureRequest(QString& path, TGenerateRequest& request);
+    // Shows the progress box of a generation, whose キャンセル cancels it; play: the puzzle is
+    // for 新しい問題… and is played in the solving panel once made.
+    void ShowGenerateProgress(bool play);
     // ---- end of the problem editor -----------------------------------------------------------
+
+    // ---- Playing from the library (window/LibraryActions.cpp) ----------------------------------
+    // パズル集…, 次の問題 and 新しい問題… in a panel under the solving panel (and the menus).
+
+    // The shipped collection (the program's data folder; empty when it is not installed).
+    QString ShippedPuzzleFolder;
+    QWidget* PanelLibrary = nullptr;  // shown with the solving panel
+    QPushButton* ButtonLibrary = nullptr;     // パズル集…
+    QPushButton* ButtonNextPuzzle = nullptr;  // 次の問題: after a solve
+    QPushButton* ButtonNewPuzzle = nullptr;   // 新しい問題…
+    QAction* ActionLibrary = nullptr;         // ファイル → パズル集…
+    class TLibraryDialog* LibraryDialog = nullptr;  // while the browser is shown
+    TBackgroundJob<std::vector<int>> LibraryGradeJob;  // the browser's grades (-1 unknown)
+    bool PlayingMadePuzzle = false;  // the generation running is for 新しい問題…
+    void CreateLibraryPanel(QWidget* parent);
+    void UpdateLibraryButtons(std::uint16_t mask);
+    // The player's own folder: the one last chosen in the browser, else the working folder.
+    QString LibraryFolder() const;
+    // Asks for the player's folder (tests script it); empty when cancelled.
+    virtual QString AskLibraryFolder(const QString& current);
+    std::vector<struct TLibraryEntry> ReadLibraryNow() const;
+    void ShowLibrary();
+    void PlayLibraryPuzzle(const QString& path);
+    void OpenNextPuzzle();
+    void NewPuzzleTriggered();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -162,6 +162,7 @@ void TFormMain::EnableCommands(std::uint16_t mask)
     for (std::size_t i = 0; i < CommandButtons.size(); ++i)
         if (CommandButtons[i] != nullptr)
             CommandButtons[i]->setEnabled(((mask >> i) & 1U) != 0);
+    UpdateLibraryButtons(mask);
 }
 
 void TFormMain::SetUndoEnabled(bool enabled) { ButtonUndo->setEnabled(enabled); }

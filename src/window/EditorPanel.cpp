@@ -123,9 +123,12 @@ void TFormMain::CreateEditorPanel()
             GenerateProgressDialog->deleteLater();
             GenerateProgressDialog = nullptr;
         }
-        // The new problem is edited: the problem panel shows.
-        if (done && RadioGroupMenuItems->checkedId() != 0)
-            RadioGroupMenuItems->button(0)->setChecked(true);
+        // A new problem is edited: the problem panel shows; a new puzzle to solve is played in
+        // the solving panel.
+        const int panel = PlayingMadePuzzle ? 1 : 0;
+        PlayingMadePuzzle = false;
+        if (done && RadioGroupMenuItems->checkedId() != panel)
+            RadioGroupMenuItems->button(panel)->setChecked(true);
     };
     ShowEditorState();
 }
@@ -198,6 +201,12 @@ void TFormMain::ActionGenerateTriggered()
     request.Picture = {};
     if (!Control->Editor().StartGenerate(request))
         return;
+    ShowGenerateProgress(false);
+}
+
+void TFormMain::ShowGenerateProgress(bool play)
+{
+    PlayingMadePuzzle = play;
     GenerateProgressDialog = NewProgressDialog(this);
     connect(GenerateProgressDialog, &QProgressDialog::canceled, this,
             [this] { Control->Editor().CancelGenerate(); });
@@ -221,8 +230,5 @@ void TFormMain::ActionPictureProblemTriggered()
     request.Cols = request.Picture.Cols;
     if (!Control->ButtonNewClick() || !Control->Editor().StartGenerate(request))
         return;
-    GenerateProgressDialog = NewProgressDialog(this);
-    connect(GenerateProgressDialog, &QProgressDialog::canceled, this,
-            [this] { Control->Editor().CancelGenerate(); });
-    GenerateProgressDialog->show();
+    ShowGenerateProgress(false);
 }

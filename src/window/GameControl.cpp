@@ -38,6 +38,7 @@ void TFormMain::RadioGroupMenuClick()
     const int item = RadioGroupMenuItems->checkedId();
     PanelMondai->setVisible(item == 0);
     PanelPuzzle->setVisible(item == 1);
+    PanelLibrary->setVisible(item == 1);
     Control->ChoosePanel(item == 0 ? pnEditing : item == 1 ? pnSolving : pnNone);
 }
 

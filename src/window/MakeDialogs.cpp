@@ -65,6 +65,18 @@ struct TFormDialog {
         return box;
     }
 
+    // The three room sizes; the index is the size.
+    QComboBox* AddRoomSize()
+    {
+        auto* box = new QComboBox(&Dialog);
+        box->setObjectName(QStringLiteral("RoomSize"));
+        for (TRoomSize size : {rsSmall, rsStandard, rsLarge})
+            box->addItem(QString::fromUtf8(RoomSizeName(size)));
+        box->setCurrentIndex(rsStandard);
+        Fields->addRow(QStringLiteral("部屋の大きさ"), box);
+        return box;
+    }
+
     // A seed of decimal digits, random to begin with; the same seed makes the same puzzle.
     QLineEdit* AddSeed()
     {
@@ -110,12 +122,14 @@ bool TFormMain::AskGenerateRequest(TGenerateRequest& request)
     QSpinBox* rowsBox = form.AddSize(QStringLiteral("Rows"), QStringLiteral("縦"), DefaultSize);
     QSpinBox* colsBox = form.AddSize(QStringLiteral("Cols"), QStringLiteral("横"), DefaultSize);
     QComboBox* difficulty = form.AddDifficulty(gdMedium);
+    QComboBox* roomSize = form.AddRoomSize();
     QLineEdit* seed = form.AddSeed();
     if (!form.Run() || !TakeSeed(seed, request.Seed))
         return false;
     request.Rows = rowsBox->value();
     request.Cols = colsBox->value();
     request.Difficulty = static_cast<TGrade>(difficulty->currentIndex());
+    request.RoomSize = static_cast<TRoomSize>(roomSize->currentIndex());
     return true;
 }
 
@@ -134,6 +148,7 @@ bool TFormMain::AskPictureRequest(QString& path, TGenerateRequest& request)
     QSpinBox* rowsBox = form.AddSize(QStringLiteral("Rows"), QStringLiteral("縦"), DefaultSize);
     QSpinBox* colsBox = form.AddSize(QStringLiteral("Cols"), QStringLiteral("横"), DefaultSize);
     QComboBox* difficulty = form.AddDifficulty(gdMedium);
+    QComboBox* roomSize = form.AddRoomSize();
     QLineEdit* seed = form.AddSeed();
 
     QObject::connect(file, &QLineEdit::editingFinished, &form.Dialog, [=] {
@@ -160,5 +175,6 @@ bool TFormMain::AskPictureRequest(QString& path, TGenerateRequest& request)
     request.Rows = rowsBox->value();
     request.Cols = colsBox->value();
     request.Difficulty = static_cast<TGrade>(difficulty->currentIndex());
+    request.RoomSize = static_cast<TRoomSize>(roomSize->currentIndex());
     return true;
 }

@@ -52,6 +52,19 @@ void TFormMain::CreateMenuBar(QWidget* parent)
     ActionSave = MenuFile->addAction(QStringLiteral("保存…"));
     ActionSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(ActionSave, &QAction::triggered, this, [this] { ActionSaveTriggered(); });
+    // パズル集… from any panel: it brings the solving panel into view.
+    ActionLibrary = MenuFile->addAction(QStringLiteral("パズル集…"));
+    connect(ActionLibrary, &QAction::triggered, this, [this] {
+        if (!ActionLibrary->isEnabled())
+            return;
+        QAbstractButton* solving = RadioGroupMenuItems->button(1);
+        if (!solving->isChecked())
+            solving->click();
+        if (ButtonLibrary->isEnabled())
+            ShowLibrary();
+        else
+            Beep();
+    });
     MenuRecent = MenuFile->addMenu(QStringLiteral("最近使ったファイル"));
     MenuRecent->setToolTipsVisible(true);
     connect(MenuRecent, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
@@ -91,6 +104,10 @@ void TFormMain::CreateMenuBar(QWidget* parent)
     AddCommand(MenuSolve, QStringLiteral("続行"), ButtonContinue);
     AddCommand(MenuSolve, QStringLiteral("中断"), ButtonPause);
     AddCommand(MenuSolve, QStringLiteral("保存…"), ButtonSaveAll);
+    MenuSolve->addSeparator();
+    AddCommand(MenuSolve, QStringLiteral("パズル集…"), ButtonLibrary);
+    AddCommand(MenuSolve, QStringLiteral("次の問題"), ButtonNextPuzzle);
+    AddCommand(MenuSolve, QStringLiteral("新しい問題…"), ButtonNewPuzzle);
     // ヒント and 間違いを調べる go here.
 
     // ---- 表示 ----
@@ -200,6 +217,7 @@ void TFormMain::SyncMenuCommands()
     ActionSave->setEnabled(problemShown  ? ButtonSave->isEnabled()
                            : puzzleShown && ButtonSaveAll->isEnabled());
     MenuRecent->setEnabled(RadioGroupMenu->isEnabled());
+    ActionLibrary->setEnabled(RadioGroupMenu->isEnabled());
 }
 
 void TFormMain::ActionOpenTriggered()
