@@ -54,7 +54,9 @@ constexpr int RadioGroupMenuHeight = 80;
 constexpr int PanelMondaiHeight = 128;
 constexpr int RadioGroupSizeHeight = 136;
 constexpr int PanelPuzzleHeight = 312;
-constexpr int PanelLibraryHeight = 108;  // パズル集…, 次の問題, 新しい問題… under it
+// パズル集…, 次の問題 and 新しい問題… under it, where the column has room for them (they are in
+// the menus too).
+constexpr int PanelLibraryHeight = 108;
 constexpr int PanelCloseHeight = 82;
 constexpr int LabelHeight = 27;
 constexpr int CounterHeight = 35;
@@ -142,14 +144,16 @@ public:
     TDockLayout(const TDockLayout&) = delete;
     TDockLayout& operator=(const TDockLayout&) = delete;
 
-    void AddDocked(QWidget* widget, TEdge edge, int height)
+    // An optional widget does not count in the size: it is given its height only where that is
+    // left over, and no height otherwise.
+    void AddDocked(QWidget* widget, TEdge edge, int height, bool optional = false)
     {
         addChildWidget(widget);
-        Items.push_back({new QWidgetItem(widget), edge, height});
+        Items.push_back({new QWidgetItem(widget), edge, height, optional});
         invalidate();
     }
 
-    void addItem(QLayoutItem* item) override { Items.push_back({item, Top, 0}); }
+    void addItem(QLayoutItem* item) override { Items.push_back({item, Top, 0, false}); }
     int count() const override { return static_cast<int>(Items.size()); }
     QLayoutItem* itemAt(int index) const override
     {
@@ -168,7 +172,7 @@ public:
     {
         int height = 0;
         for (const TDocked& docked : Items)
-            if (!docked.Item->isEmpty())
+            if (!docked.Item->isEmpty() && !docked.Optional)
                 height += docked.Height;
         return {0, height};
     }
@@ -186,12 +190,18 @@ public:
         QLayout::setGeometry(rect);
         int top = rect.top();
         int bottom = rect.bottom() + 1;
+        int topOfBottoms = bottom;
+        for (const TDocked& docked : Items)
+            if (!docked.Item->isEmpty() && docked.Edge == Bottom)
+                topOfBottoms -= docked.Height;
         for (const TDocked& docked : Items) {
             if (docked.Item->isEmpty())
                 continue;
             if (docked.Edge == Top) {
-                docked.Item->setGeometry(QRect(rect.left(), top, rect.width(), docked.Height));
-                top += docked.Height;
+                const bool fits = !docked.Optional || top + docked.Height <= topOfBottoms;
+                const int height = fits ? docked.Height : 0;
+                docked.Item->setGeometry(QRect(rect.left(), top, rect.width(), height));
+                top += height;
             } else {
                 bottom -= docked.Height;
                 docked.Item->setGeometry(QRect(rect.left(), bottom, rect.width(), docked.Height));
@@ -204,6 +214,7 @@ private:
         QLayoutItem* Item;
         TEdge Edge;
         int Height;
+        bool Optional;
     };
     std::vector<TDocked> Items;
     int MinimumHeight = 0;
@@ -481,7 +492,7 @@ void TFormMain::CreateCommandPanel(QWidget* parent)
     puzzleDock->AddDocked(PanelTime, TDockLayout::Bottom, CounterHeight);
     dock->AddDocked(PanelPuzzle, TDockLayout::Top, PanelPuzzleHeight);
     CreateLibraryPanel(PanelMain);
-    dock->AddDocked(PanelLibrary, TDockLayout::Top, PanelLibraryHeight);
+    dock->AddDocked(PanelLibrary, TDockLayout::Top, PanelLibraryHeight, true);
 
     PanelClose = new QWidget(PanelMain);
     PanelClose->setObjectName(QStringLiteral("PanelClose"));
@@ -495,8 +506,7 @@ void TFormMain::CreateCommandPanel(QWidget* parent)
     // The menu with either panel of commands (the problem panel with the size choice below
     // it) above the close panel.
     dock->SetMinimumHeight(RadioGroupMenuHeight + PanelCloseHeight +
-                           std::max(PanelMondaiHeight + RadioGroupSizeHeight,
-                                    PanelPuzzleHeight + PanelLibraryHeight));
+                           std::max(PanelMondaiHeight + RadioGroupSizeHeight, PanelPuzzleHeight));
 
     // The clock and the counter say what they count in a small caption of their own, and
     // their text moves down a little to keep clear of it; the panels keep their places.

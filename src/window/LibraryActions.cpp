@@ -7,6 +7,7 @@
 #include "window/BrindlemarU.h"
 
 #include "board/GameConstants.h"
+#include "surface/JapaneseFonts.h"
 #include "window/LibraryDialog.h"
 
 #include <QButtonGroup>
@@ -147,10 +148,13 @@ void TFormMain::CreateLibraryPanel(QWidget* parent)
 {
     PanelLibrary = new QWidget(parent);
     PanelLibrary->setObjectName(QStringLiteral("PanelLibrary"));
+    // Smaller than the panel's captions, so the longest caption fits its button.
+    PanelLibrary->setFont(JapaneseFont(PGothicName, 13, true));
     const auto button = [this](const QString& name, const QString& caption, int top) {
         auto* b = new QPushButton(caption, PanelLibrary);
         b->setObjectName(name);
         b->setGeometry(16, top, 100, 28);
+        b->setFocusPolicy(Qt::NoFocus);  // no button is a tab stop
         b->setEnabled(false);
         return b;
     };
