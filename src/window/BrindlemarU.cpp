@@ -54,9 +54,6 @@ constexpr int RadioGroupMenuHeight = 80;
 constexpr int PanelMondaiHeight = 128;
 constexpr int RadioGroupSizeHeight = 136;
 constexpr int PanelPuzzleHeight = 312;
-// パズル集…, 次の問題 and 新しい問題… under it, where the column has room for them (they are in
-// the menus too).
-constexpr int PanelLibraryHeight = 108;
 constexpr int PanelCloseHeight = 82;
 constexpr int LabelHeight = 27;
 constexpr int CounterHeight = 35;
@@ -144,16 +141,14 @@ public:
     TDockLayout(const TDockLayout&) = delete;
     TDockLayout& operator=(const TDockLayout&) = delete;
 
-    // An optional widget does not count in the size: it is given its height only where that is
-    // left over, and no height otherwise.
-    void AddDocked(QWidget* widget, TEdge edge, int height, bool optional = false)
+    void AddDocked(QWidget* widget, TEdge edge, int height)
     {
         addChildWidget(widget);
-        Items.push_back({new QWidgetItem(widget), edge, height, optional});
+        Items.push_back({new QWidgetItem(widget), edge, height});
         invalidate();
     }
 
-    void addItem(QLayoutItem* item) override { Items.push_back({item, Top, 0, false}); }
+    void addItem(QLayoutItem* item) override { Items.push_back({item, Top, 0}); }
     int count() const override { return static_cast<int>(Items.size()); }
     QLayoutItem* itemAt(int index) const override
     {
@@ -172,7 +167,7 @@ public:
     {
         int height = 0;
         for (const TDocked& docked : Items)
-            if (!docked.Item->isEmpty() && !docked.Optional)
+            if (!docked.Item->isEmpty())
                 height += docked.Height;
         return {0, height};
     }
@@ -190,18 +185,12 @@ public:
         QLayout::setGeometry(rect);
         int top = rect.top();
         int bottom = rect.bottom() + 1;
-        int topOfBottoms = bottom;
-        for (const TDocked& docked : Items)
-            if (!docked.Item->isEmpty() && docked.Edge == Bottom)
-                topOfBottoms -= docked.Height;
         for (const TDocked& docked : Items) {
             if (docked.Item->isEmpty())
                 continue;
             if (docked.Edge == Top) {
-                const bool fits = !docked.Optional || top + docked.Height <= topOfBottoms;
-                const int height = fits ? docked.Height : 0;
-                docked.Item->setGeometry(QRect(rect.left(), top, rect.width(), height));
-                top += height;
+                docked.Item->setGeometry(QRect(rect.left(), top, rect.width(), docked.Height));
+                top += docked.Height;
             } else {
                 bottom -= docked.Height;
                 docked.Item->setGeometry(QRect(rect.left(), bottom, rect.width(), docked.Height));
@@ -214,7 +203,6 @@ private:
         QLayoutItem* Item;
         TEdge Edge;
         int Height;
-        bool Optional;
     };
     std::vector<TDocked> Items;
     int MinimumHeight = 0;
@@ -331,6 +319,10 @@ TFormMain::TFormMain(QWidget* parent)
     // as every menu heading and some of the board.
     setMinimumWidth(std::max(MenuBarMain->sizeHint().width(), MinBoardAreaWidth) +
                     PanelMainWidth);
+    // The library's commands sit at the right end of the menu bar while solving (the column has
+    // no room left for them); they are not counted in the smallest width.
+    CreateLibraryPanel(MenuBarMain);
+    MenuBarMain->setCornerWidget(PanelLibrary, Qt::TopRightCorner);
     setCentralWidget(central);
 
     Timer = new QTimer(this);
@@ -491,8 +483,6 @@ void TFormMain::CreateCommandPanel(QWidget* parent)
                                 FuchsiaColour);
     puzzleDock->AddDocked(PanelTime, TDockLayout::Bottom, CounterHeight);
     dock->AddDocked(PanelPuzzle, TDockLayout::Top, PanelPuzzleHeight);
-    CreateLibraryPanel(PanelMain);
-    dock->AddDocked(PanelLibrary, TDockLayout::Top, PanelLibraryHeight, true);
 
     PanelClose = new QWidget(PanelMain);
     PanelClose->setObjectName(QStringLiteral("PanelClose"));

@@ -354,15 +354,18 @@ public:
     // ---- end of the problem editor -----------------------------------------------------------
 
     // ---- Playing from the library (window/LibraryActions.cpp) ----------------------------------
-    // パズル集…, 次の問題 and 新しい問題… in a panel under the solving panel (and the menus).
+    // パズル集…, 次の問題 and 新しい問題… at the right end of the menu bar while the solving
+    // panel shows, and in the 解く menu; パズル集… in the ファイル menu too.
 
     // The shipped collection (the program's data folder; empty when it is not installed).
     QString ShippedPuzzleFolder;
-    QWidget* PanelLibrary = nullptr;  // shown with the solving panel
+    QWidget* PanelLibrary = nullptr;  // the buttons; shown with the solving panel
     QPushButton* ButtonLibrary = nullptr;     // パズル集…
     QPushButton* ButtonNextPuzzle = nullptr;  // 次の問題: after a solve
     QPushButton* ButtonNewPuzzle = nullptr;   // 新しい問題…
-    QAction* ActionLibrary = nullptr;         // ファイル → パズル集…
+    QAction* ActionLibrary = nullptr;         // ファイル and 解く → パズル集…
+    QAction* ActionNextPuzzle = nullptr;      // 解く → 次の問題
+    QAction* ActionNewPuzzle = nullptr;       // 解く → 新しい問題…
     class TLibraryDialog* LibraryDialog = nullptr;  // while the browser is shown
     TBackgroundJob<std::vector<int>> LibraryGradeJob;  // the browser's grades (-1 unknown)
     bool PlayingMadePuzzle = false;  // the generation running is for 新しい問題…

@@ -1,19 +1,20 @@
 // Playing from the library: パズル集… (the browser of the shipped collection and of the
 // player's own folder), 次の問題 (the next unsolved puzzle of the library, once a game is
 // solved) and 新しい問題… (a puzzle made in the background by the editor's dialog, played at
-// once). The three sit in a panel under the solving panel and in the 解く menu; パズル集… is
-// in the ファイル menu too. Each is enabled while Open of the solving panel is.
+// once). The three buttons sit at the right end of the menu bar while the solving panel shows,
+// and the three are in the 解く menu; パズル集… is in the ファイル menu too, where it brings the
+// solving panel into view. Each is enabled while Open of the solving panel is.
 
 #include "window/BrindlemarU.h"
 
 #include "board/GameConstants.h"
-#include "surface/JapaneseFonts.h"
 #include "window/LibraryDialog.h"
 
 #include <QButtonGroup>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QListWidget>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -51,9 +52,12 @@ void TFormMain::UpdateLibraryButtons(std::uint16_t mask)
     if (ButtonLibrary == nullptr)
         return;
     const bool canOpen = (mask & cbOpenAll) != 0;
+    const bool solved = canOpen && Control && Control->GameState == gsSolved;
     ButtonLibrary->setEnabled(canOpen);
     ButtonNewPuzzle->setEnabled(canOpen);
-    ButtonNextPuzzle->setEnabled(canOpen && Control && Control->GameState == gsSolved);
+    ButtonNextPuzzle->setEnabled(solved);
+    ActionNewPuzzle->setEnabled(canOpen);
+    ActionNextPuzzle->setEnabled(solved);
 }
 
 void TFormMain::ShowLibrary()
@@ -148,19 +152,21 @@ void TFormMain::CreateLibraryPanel(QWidget* parent)
 {
     PanelLibrary = new QWidget(parent);
     PanelLibrary->setObjectName(QStringLiteral("PanelLibrary"));
-    // Smaller than the panel's captions, so the longest caption fits its button.
-    PanelLibrary->setFont(JapaneseFont(PGothicName, 13, true));
-    const auto button = [this](const QString& name, const QString& caption, int top) {
+    auto* row = new QHBoxLayout(PanelLibrary);
+    row->setContentsMargins(0, 0, 4, 0);
+    row->setSpacing(2);
+    const auto button = [this, row](const QString& name, const QString& caption) {
         auto* b = new QPushButton(caption, PanelLibrary);
         b->setObjectName(name);
-        b->setGeometry(16, top, 100, 28);
+        b->setFlat(true);
         b->setFocusPolicy(Qt::NoFocus);  // no button is a tab stop
         b->setEnabled(false);
+        row->addWidget(b);
         return b;
     };
-    ButtonLibrary = button(QStringLiteral("ButtonLibrary"), QStringLiteral("パズル集…"), 6);
-    ButtonNextPuzzle = button(QStringLiteral("ButtonNextPuzzle"), QStringLiteral("次の問題"), 40);
-    ButtonNewPuzzle = button(QStringLiteral("ButtonNewPuzzle"), QStringLiteral("新しい問題…"), 74);
+    ButtonLibrary = button(QStringLiteral("ButtonLibrary"), QStringLiteral("パズル集…"));
+    ButtonNextPuzzle = button(QStringLiteral("ButtonNextPuzzle"), QStringLiteral("次の問題"));
+    ButtonNewPuzzle = button(QStringLiteral("ButtonNewPuzzle"), QStringLiteral("新しい問題…"));
     connect(ButtonLibrary, &QPushButton::clicked, this, [this] { ShowLibrary(); });
     connect(ButtonNextPuzzle, &QPushButton::clicked, this, [this] { OpenNextPuzzle(); });
     connect(ButtonNewPuzzle, &QPushButton::clicked, this, [this] { NewPuzzleTriggered(); });

@@ -105,9 +105,13 @@ void TFormMain::CreateMenuBar(QWidget* parent)
     AddCommand(MenuSolve, QStringLiteral("中断"), ButtonPause);
     AddCommand(MenuSolve, QStringLiteral("保存…"), ButtonSaveAll);
     MenuSolve->addSeparator();
-    AddCommand(MenuSolve, QStringLiteral("パズル集…"), ButtonLibrary);
-    AddCommand(MenuSolve, QStringLiteral("次の問題"), ButtonNextPuzzle);
-    AddCommand(MenuSolve, QStringLiteral("新しい問題…"), ButtonNewPuzzle);
+    MenuSolve->addAction(ActionLibrary);
+    ActionNextPuzzle = MenuSolve->addAction(QStringLiteral("次の問題"));
+    ActionNextPuzzle->setEnabled(false);
+    connect(ActionNextPuzzle, &QAction::triggered, this, [this] { OpenNextPuzzle(); });
+    ActionNewPuzzle = MenuSolve->addAction(QStringLiteral("新しい問題…"));
+    ActionNewPuzzle->setEnabled(false);
+    connect(ActionNewPuzzle, &QAction::triggered, this, [this] { NewPuzzleTriggered(); });
     // ヒント and 間違いを調べる go here.
 
     // ---- 表示 ----
