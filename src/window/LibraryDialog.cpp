@@ -130,6 +130,8 @@ void TLibraryDialog::SetEntries(std::vector<TLibraryEntry> entries, const QStrin
     for (std::size_t i = 0; i < Shown.size(); ++i) {
         auto* item = new QListWidgetItem(List);
         item->setIcon(QIcon(QPixmap::fromImage(BoardThumbnail(Shown[i].Puzzle, ThumbnailSize))));
+        // Rows as high as the pictures, so that they are shown whole.
+        item->setSizeHint(QSize(ThumbnailSize * 4, ThumbnailSize + 6));
         UpdateItem(static_cast<int>(i));
     }
     LabelFolder->setText(ownFolder.isEmpty() ? QStringLiteral("自分のフォルダ：なし")
