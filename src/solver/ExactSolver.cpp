@@ -15,19 +15,22 @@
 // second solution in one corner does not make the search redo another. Counting stops at two.
 
 #include "solver/ExactSolver.h"
+#include "solver/LearningSearch.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
-struct TPair {
-    int Cell;
-    int Star;
-    int Mirror;   // the pair of the mirror cell about the same star
-    int Next[4];  // pairs of the same star on the four neighbouring cells, -1 for none
-};
+using TPair = TCandidatePair;
+
+// Groups of more open cells than this go to the learning search; smaller ones are counted by
+// probing and guessing, which needs no setting up.
+static std::size_t LearningFromCells = getenv("BRINDLEMAR_LEARN_FROM") ? std::size_t(atoi(getenv("BRINDLEMAR_LEARN_FROM"))) : 48;
 
 class TExactEngine {
 public:
@@ -662,6 +665,10 @@ bool TExactEngine::Start()
     // The candidates and what follows from them before any guess; false on a contradiction.
     if (!Setup())
         return false;
+    // Cells with one candidate from the start are decided too: their mirrors follow.
+    for (int c = 0; c < CellCount; ++c)
+        if (Domain[c] == 1)
+            DecidedCells.push_back(c);
     // Stars with candidates beyond their own cells get their connection checked; the others
     // have nothing to lose (a conflict on their own cells shows as an empty cell).
     for (int s = 0; s < StarCount; ++s) {
@@ -707,8 +714,26 @@ TVerdictResult TExactEngine::Run()
     std::vector<std::vector<int>> parts;
     Components(all, 0, parts);
     bool two = false;
+    const TCandidateGraph graph{Pairs,     Alive,     Domain,    CellStart,
+                                StarPairs, StarStart, CoreCells, CoreStart};
+    std::unique_ptr<TLearningSearch> learning;
     for (const std::vector<int>& part : parts) {
-        const int n = Count(part, 0, Undecided, FirstOwner, !two);
+        int n = 0;
+        if (part.size() > LearningFromCells) {
+            if (!learning)
+                learning = std::make_unique<TLearningSearch>(Puzzle, graph, Cancel);
+            n = learning->Count(part, !two, FirstOwner, SecondOwner);
+            if (getenv("BRINDLEMAR_TRACE"))
+                fprintf(stderr, "part %zu -> %d conflicts %lld decisions %lld\n", part.size(), n,
+                        (long long)learning->Conflicts(), (long long)learning->Decisions());
+            Cancelled = Cancelled || learning->Cancelled();
+            if (n == 2)
+                SecondCells = part;
+        } else {
+            n = Count(part, 0, Undecided, FirstOwner, !two);
+            if (getenv("BRINDLEMAR_TRACE"))
+                fprintf(stderr, "small part %zu -> %d\n", part.size(), n);
+        }
         if (Cancelled) {
             result.Verdict = vdCancelled;
             return result;
