@@ -45,7 +45,8 @@ TLearningSearch::TLearningSearch(const TSolverPuzzle& puzzle, const TCandidateGr
 
 bool TLearningSearch::CancelRequested()
 {
-    if (Cancel && Cancel->load(std::memory_order_relaxed))
+    if ((Cancel && Cancel->load(std::memory_order_relaxed)) ||
+        (Stop && Stop->load(std::memory_order_relaxed)))
         WasCancelled = true;
     return WasCancelled;
 }
@@ -68,15 +69,21 @@ void TLearningSearch::Build(const std::vector<int>& cells)
         for (int p = Graph.CellStart[cell]; p < Graph.CellStart[cell + 1]; ++p) {
             if (!Graph.Alive[p])
                 continue;
+            if (VarOfPair[p] == DeadPair)
+                continue;
             if (VarOfPair[p] < 0) {
                 const int var = static_cast<int>(VarPairA.size());
                 int mirror = Graph.Pairs[p].Mirror;
-                if (mirror < 0 || !Graph.Alive[mirror] ||
-                    LocalCell[Graph.Pairs[mirror].Cell] < 0) {
-                    // Not met after the engine's reasoning (a mirror pair outside the group
-                    // is decided or gone), but kept sound: a decided mirror forces the pair.
-                    if (mirror >= 0 && Graph.Alive[mirror])
-                        Forced.push_back(static_cast<int>(VarPairA.size()));
+                if (mirror < 0 || !Graph.Alive[mirror]) {
+                    // A pair whose mirror is gone is gone too (not met after the engine's
+                    // reasoning; met when the group is a window of a fixed board).
+                    VarOfPair[p] = DeadPair;
+                    Dead.push_back(p);
+                    continue;
+                }
+                if (LocalCell[Graph.Pairs[mirror].Cell] < 0) {
+                    // The mirror lies outside the group: it is the star's, so this is too.
+                    Forced.push_back(var);
                     mirror = p;
                 }
                 VarOfPair[p] = var;
@@ -117,13 +124,33 @@ void TLearningSearch::Build(const std::vector<int>& cells)
     Phase.assign(varCount, 1);
     Seen.assign(varCount, 0);
     // First guesses go to the pairs nearest their stars: rooms grow outwards from their stars.
+    // The first phase of a variable is the nearest star of its cell.
     Activity.resize(varCount);
+    const auto distanceOf = [&](int pair) {
+        const TCandidatePair& p = Graph.Pairs[pair];
+        const TSolverStar& star = Puzzle.Stars[p.Star];
+        const int dr = Puzzle.CellRow(p.Cell) - star.Row;
+        const int dc = Puzzle.CellCol(p.Cell) - star.Col;
+        return dr * dr + dc * dc;
+    };
+    static const int mode = getenv("BRINDLEMAR_PHASE") ? atoi(getenv("BRINDLEMAR_PHASE")) : 0;
     for (int v = 0; v < varCount; ++v) {
-        const TCandidatePair& pair = Graph.Pairs[VarPairA[v]];
-        const TSolverStar& star = Puzzle.Stars[pair.Star];
-        const int distance = std::abs(Puzzle.CellRow(pair.Cell) - star.Row) +
-                             std::abs(Puzzle.CellCol(pair.Cell) - star.Col);
+        const int distance = distanceOf(VarPairA[v]);
         Activity[v] = 1e-3 / (1.0 + distance);
+    }
+    if (mode >= 1) {
+        for (int k = 0; k < cellCount; ++k) {
+            int best = -1;
+            int bestDistance = 0;
+            for (int i = CellVarStart[k]; i < CellVarStart[k + 1]; ++i) {
+                const int v = CellVars[i];
+                const int pair = Graph.Pairs[VarPairA[v]].Cell == Cells[k] ? VarPairA[v] : VarPairB[v];
+                const int d = distanceOf(pair);
+                if (best < 0 || d < bestDistance) { best = v; bestDistance = d; }
+            }
+            for (int i = CellVarStart[k]; i < CellVarStart[k + 1]; ++i)
+                if (CellVars[i] != best) Phase[CellVars[i]] = 0;
+        }
     }
     ActivityStep = 1.0;
     ClauseStep = 1.0;
@@ -146,6 +173,9 @@ void TLearningSearch::Build(const std::vector<int>& cells)
 
 void TLearningSearch::Reset()
 {
+    for (int pair : Dead)
+        VarOfPair[pair] = -1;
+    Dead.clear();
     for (std::size_t v = 0; v < VarPairA.size(); ++v) {
         VarOfPair[VarPairA[v]] = -1;
         VarOfPair[VarPairB[v]] = -1;
@@ -161,7 +191,7 @@ bool TLearningSearch::PairLive(int pair) const
     if (!Graph.Alive[pair])
         return false;
     const int var = VarOfPair[pair];
-    return var < 0 || Value[var] >= 0;
+    return var == -1 || (var >= 0 && Value[var] >= 0);
 }
 
 bool TLearningSearch::MayCut(int pair, int liveVar) const
@@ -372,8 +402,7 @@ bool TLearningSearch::CheckConnection(int star)
                         PairStamp[n] = PairStampNow;
                         Queue.push_back(n);
                     }
-                } else {
-                    const int w = VarOfPair[n];
+                } else if (const int w = VarOfPair[n]; w >= 0) {
                     if (!Seen[w]) {
                         Seen[w] = 1;
                         Scratch.push_back(2 * w);
@@ -735,8 +764,14 @@ int TLearningSearch::Solve()
             int level = 0;
             for (int lit : Conflict)
                 level = std::max(level, VarLevel[lit >> 1]);
-            if (level == 0)
+            if (level == 0) {
+                if (getenv("BRINDLEMAR_TRACE") && ConflictCount <= 1) {
+                    fprintf(stderr, "level-0 conflict of %zu lits, trail %zu, forced %zu:", Conflict.size(), Trail.size(), Forced.size());
+                    for (int lit : Conflict) { int v = lit >> 1; fprintf(stderr, " [%c%d cells %d/%d star %d reason %d]", lit & 1 ? '-' : '+', v, Graph.Pairs[VarPairA[v]].Cell, Graph.Pairs[VarPairB[v]].Cell, Stars[VarStar[v]], ReasonKind[v]); }
+                    fprintf(stderr, "\n");
+                }
                 return 20;
+            }
             CancelUntil(level);
             int backLevel = 0;
             Analyse(backLevel);
@@ -828,11 +863,19 @@ void TLearningSearch::ReadSolution(std::vector<std::uint16_t>& owners) const
 int TLearningSearch::Count(const std::vector<int>& cells, bool needTwo,
                            std::vector<std::uint16_t>& first, std::vector<std::uint16_t>& second)
 {
+    WasCancelled = false;
     Build(cells);
     int found = 0;
     for (int var : Forced)
         if (Value[var] == 0)
             Assign(2 * var, rkNone, 0);
+    // Every star is checked once before the search: a group need not come connected.
+    for (std::size_t star = 0; star < Stars.size(); ++star) {
+        if (!StarDirty[star]) {
+            StarDirty[star] = 1;
+            DirtyStars.push_back(static_cast<int>(star));
+        }
+    }
     if (Solve() == 10) {
         found = 1;
         ReadSolution(first);

@@ -35,7 +35,8 @@ struct TCandidatePair {
 };
 
 // The engine's candidates as the learning search reads them; it changes none of them. Pairs
-// that are not Alive are ruled out for good; a cell with Domain 1 is decided.
+// that are not Alive are ruled out for good; a cell outside the group counts as decided (its
+// live pairs hold), and a pair whose mirror pair is not Alive is ruled out with it.
 struct TCandidateGraph {
     const std::vector<TCandidatePair>& Pairs;
     const std::vector<std::uint8_t>& Alive;
@@ -58,6 +59,8 @@ public:
     int Count(const std::vector<int>& cells, bool needTwo, std::vector<std::uint16_t>& first,
               std::vector<std::uint16_t>& second);
     bool Cancelled() const { return WasCancelled; }
+    // A second flag that stops a Count as the cancel flag does (another search has the answer).
+    void SetStop(const std::atomic<bool>* stop) { Stop = stop; }
 
     // Figures of the last Count, for measurements.
     std::int64_t Conflicts() const { return ConflictCount; }
@@ -77,10 +80,14 @@ private:
     const TSolverPuzzle& Puzzle;
     const TCandidateGraph& Graph;
     const std::atomic<bool>* Cancel;
+    const std::atomic<bool>* Stop = nullptr;
     bool WasCancelled = false;
+    static constexpr int DeadPair = -2;
 
     // Sized once for the whole board, reset after each group.
-    std::vector<int> VarOfPair;   // -1 when the pair is not a variable of the group
+    std::vector<int> VarOfPair;   // -1 when the pair is not a variable of the group, DeadPair
+                                  // when it is ruled out for it
+    std::vector<int> Dead;        // pairs marked DeadPair
     std::vector<int> LocalCell;   // per board cell: index among the group's cells, or -1
     std::vector<int> LocalStar;   // per star: index among the group's stars, or -1
     std::vector<int> PairStamp;   // visit marks of the connection checks
