@@ -16,15 +16,11 @@
 
 #include "solver/ExactSolver.h"
 #include "solver/LearningSearch.h"
-#include "solver/SolutionHunt.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <thread>
 #include <vector>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -32,7 +28,7 @@ using TPair = TCandidatePair;
 
 // Groups of more open cells than this go to the learning search; smaller ones are counted by
 // probing and guessing, which needs no setting up.
-static std::size_t LearningFromCells = getenv("BRINDLEMAR_LEARN_FROM") ? std::size_t(atoi(getenv("BRINDLEMAR_LEARN_FROM"))) : 48;
+constexpr std::size_t LearningFromCells = 48;
 
 class TExactEngine {
 public:
@@ -724,44 +720,12 @@ TVerdictResult TExactEngine::Run()
         if (part.size() > LearningFromCells) {
             if (!learning)
                 learning = std::make_unique<TLearningSearch>(Puzzle, graph, Cancel);
-            // The hunt for two solutions runs beside the proof; whichever ends first stops
-            // the other.
-            std::atomic<bool> huntFound{false};
-            std::atomic<bool> proofDone{false};
-            std::vector<std::uint16_t> huntFirst;
-            std::vector<std::uint16_t> huntSecond;
-            const bool hunting = !getenv("BRINDLEMAR_NOHUNT");
-            std::thread hunter;
-            if (hunting)
-                hunter = std::thread([&] {
-                    TSolutionHunt hunt(Puzzle, graph, &proofDone);
-                    if (hunt.Run(part, !two, huntFirst, huntSecond))
-                        huntFound = true;
-                });
-            learning->SetStop(&huntFound);
             n = learning->Count(part, !two, FirstOwner, SecondOwner);
-            const bool stopped = learning->Cancelled();
-            proofDone = true;
-            if (hunting)
-                hunter.join();
-            if (getenv("BRINDLEMAR_TRACE"))
-                fprintf(stderr, "part %zu -> %d conflicts %lld decisions %lld hunt %d\n", part.size(), n,
-                        (long long)learning->Conflicts(), (long long)learning->Decisions(), (int)huntFound);
-            if (stopped && huntFound && !CancelRequested()) {
-                n = two ? 1 : 2;
-                for (int cell : part) {
-                    FirstOwner[cell] = huntFirst[cell];
-                    SecondOwner[cell] = two ? NoOwner : huntSecond[cell];
-                }
-            } else {
-                Cancelled = Cancelled || stopped;
-            }
+            Cancelled = Cancelled || learning->Cancelled();
             if (n == 2)
                 SecondCells = part;
         } else {
             n = Count(part, 0, Undecided, FirstOwner, !two);
-            if (getenv("BRINDLEMAR_TRACE"))
-                fprintf(stderr, "small part %zu -> %d\n", part.size(), n);
         }
         if (Cancelled) {
             result.Verdict = vdCancelled;

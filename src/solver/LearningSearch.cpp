@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstdio>
 
 namespace {
 
@@ -102,9 +101,6 @@ void TLearningSearch::Build(const std::vector<int>& cells)
         CellVarStart.push_back(static_cast<int>(CellVars.size()));
     }
     const auto varCount = static_cast<int>(VarPairA.size());
-    if (getenv("BRINDLEMAR_VARS"))
-        for (int v = 0; v < varCount; ++v)
-            fprintf(stderr, "var %d: cells %d %d star %d\n", v, Graph.Pairs[VarPairA[v]].Cell, Graph.Pairs[VarPairB[v]].Cell, Graph.Pairs[VarPairA[v]].Star);
     OpenCount.resize(cellCount);
     for (int k = 0; k < cellCount; ++k)
         OpenCount[k] = CellVarStart[k + 1] - CellVarStart[k];
@@ -124,7 +120,6 @@ void TLearningSearch::Build(const std::vector<int>& cells)
     Phase.assign(varCount, 1);
     Seen.assign(varCount, 0);
     // First guesses go to the pairs nearest their stars: rooms grow outwards from their stars.
-    // The first phase of a variable is the nearest star of its cell.
     Activity.resize(varCount);
     const auto distanceOf = [&](int pair) {
         const TCandidatePair& p = Graph.Pairs[pair];
@@ -133,25 +128,8 @@ void TLearningSearch::Build(const std::vector<int>& cells)
         const int dc = Puzzle.CellCol(p.Cell) - star.Col;
         return dr * dr + dc * dc;
     };
-    static const int mode = getenv("BRINDLEMAR_PHASE") ? atoi(getenv("BRINDLEMAR_PHASE")) : 0;
-    for (int v = 0; v < varCount; ++v) {
-        const int distance = distanceOf(VarPairA[v]);
-        Activity[v] = 1e-3 / (1.0 + distance);
-    }
-    if (mode >= 1) {
-        for (int k = 0; k < cellCount; ++k) {
-            int best = -1;
-            int bestDistance = 0;
-            for (int i = CellVarStart[k]; i < CellVarStart[k + 1]; ++i) {
-                const int v = CellVars[i];
-                const int pair = Graph.Pairs[VarPairA[v]].Cell == Cells[k] ? VarPairA[v] : VarPairB[v];
-                const int d = distanceOf(pair);
-                if (best < 0 || d < bestDistance) { best = v; bestDistance = d; }
-            }
-            for (int i = CellVarStart[k]; i < CellVarStart[k + 1]; ++i)
-                if (CellVars[i] != best) Phase[CellVars[i]] = 0;
-        }
-    }
+    for (int v = 0; v < varCount; ++v)
+        Activity[v] = 1e-3 / (1.0 + distanceOf(VarPairA[v]));
     ActivityStep = 1.0;
     ClauseStep = 1.0;
     Trail.clear();
@@ -764,14 +742,8 @@ int TLearningSearch::Solve()
             int level = 0;
             for (int lit : Conflict)
                 level = std::max(level, VarLevel[lit >> 1]);
-            if (level == 0) {
-                if (getenv("BRINDLEMAR_TRACE") && ConflictCount <= 1) {
-                    fprintf(stderr, "level-0 conflict of %zu lits, trail %zu, forced %zu:", Conflict.size(), Trail.size(), Forced.size());
-                    for (int lit : Conflict) { int v = lit >> 1; fprintf(stderr, " [%c%d cells %d/%d star %d reason %d]", lit & 1 ? '-' : '+', v, Graph.Pairs[VarPairA[v]].Cell, Graph.Pairs[VarPairB[v]].Cell, Stars[VarStar[v]], ReasonKind[v]); }
-                    fprintf(stderr, "\n");
-                }
+            if (level == 0)
                 return 20;
-            }
             CancelUntil(level);
             int backLevel = 0;
             Analyse(backLevel);
@@ -790,10 +762,6 @@ int TLearningSearch::Solve()
                 BumpClause(c);
                 Assign(Learnt[0], rkClause, c);
             }
-            if (getenv("BRINDLEMAR_TRACE") && ConflictCount % 5000 == 0)
-                fprintf(stderr, "conflicts %lld decisions %lld learnt size %zu level %d trail %zu/%zu\n",
-                        (long long)ConflictCount, (long long)DecisionCount, Learnt.size(),
-                        DecisionLevel(), Trail.size(), Value.size());
             ActivityStep /= 0.95;
             ClauseStep /= 0.999;
             if ((ConflictCount & 63) == 0 && CancelRequested())
@@ -811,39 +779,12 @@ int TLearningSearch::Solve()
             learntLimit += 1000;
         }
         int var = -1;
-        if (getenv("BRINDLEMAR_DOM")) {
-            int bestCell = -1;
-            double bestScore = 0;
-            for (std::size_t k = 0; k < Cells.size(); ++k) {
-                if (TrueVar[k] >= 0)
-                    continue;
-                double act = 0;
-                for (int i = CellVarStart[k]; i < CellVarStart[k + 1]; ++i)
-                    if (Value[CellVars[i]] == 0)
-                        act += Activity[CellVars[i]];
-                const double score = act / OpenCount[k];
-                if (bestCell < 0 || OpenCount[k] < OpenCount[bestCell] ||
-                    (OpenCount[k] == OpenCount[bestCell] && score > bestScore)) {
-                    bestCell = static_cast<int>(k);
-                    bestScore = score;
-                }
-            }
-            if (bestCell >= 0) {
-                for (int i = CellVarStart[bestCell]; i < CellVarStart[bestCell + 1]; ++i) {
-                    const int v = CellVars[i];
-                    if (Value[v] == 0 && (var < 0 || Activity[v] > Activity[var]))
-                        var = v;
-                }
-            }
-            if (var >= 0) Phase[var] = 1;
-        } else {
         while (!Heap.empty()) {
             const int v = HeapPop();
             if (Value[v] == 0) {
                 var = v;
                 break;
             }
-        }
         }
         if (var < 0)
             return 10;
