@@ -4,15 +4,16 @@
 //                                        most 16 cells before splitting), its verdict with the
 //                                        proof of uniqueness
 //   BM_SampleVerdict<Exact|Sat>          the built-in 25 x 25 sample (one solution)
-//   BM_Hard<Exact|Sat>/<rows>/<cols>/<seed>   a random partition with rooms of up to 40 cells,
-//     /<moved>                           not made unique (usually several solutions); with
-//                                        moved = 1 the middle star is shifted half a cell to
-//                                        the right (mostly no solution left); each run is cancelled after 20 s (exact)
-//                                        or 5 s (SAT) so the benchmark ends: the counter
-//                                        "cancelled" says whether it was
-//   BM_CancelExact/<rows>/<cols>/<after>  how long the exact engine runs on after the flag
-//                                        is raised <after> ms into a hard board (seed 1): the
-//                                        counter late_ms, what a window waits for a cancelled check
+//   BM_Hard<Exact|Sat>/<index>           the hard boards of HardBoardSet() (HardBoards.h; the
+//                                        label names the board): not made unique, at 30 x 30,
+//                                        50 x 64 and 125 x 125; each run is cancelled after
+//                                        20 s (exact) or 5 s (SAT) so the benchmark ends: the
+//                                        counter "cancelled" says whether it was, "verdict"
+//                                        what was found, "room" the mean room size
+//   BM_CancelExact/<index>/<after>       how long the exact engine runs on after the flag is
+//                                        raised <after> ms into a hard board it does not decide
+//                                        in that time: the counter late_ms, what a window waits
+//                                        for a cancelled check
 //
 // The puzzles are made once, outside the timing. Peak memory of one engine alone:
 //   /usr/bin/time -v bench_solver --benchmark_filter='Exact/125'
@@ -152,7 +153,7 @@ void HardArgs(benchmark::internal::Benchmark* b)
 
 BENCHMARK(BM_HardExact)->Apply(HardArgs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HardSat)->Apply(HardArgs)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CancelExact)->Args({9, 20})->Args({16, 20})->Args({16, 200})
+BENCHMARK(BM_CancelExact)->Args({10, 20})->Args({17, 20})->Args({17, 200})
     ->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_VerdictExact)->Args({25, 25})->Args({50, 64})->Args({125, 125})
     ->Unit(benchmark::kMillisecond);

@@ -32,8 +32,9 @@ constexpr std::size_t LearningFromCells = 48;
 
 class TExactEngine {
 public:
-    TExactEngine(const TSolverPuzzle& puzzle, const std::atomic<bool>* cancel)
-        : Puzzle(puzzle), Cancel(cancel)
+    TExactEngine(const TSolverPuzzle& puzzle, const std::atomic<bool>* cancel,
+                 std::size_t learningFrom = LearningFromCells)
+        : Puzzle(puzzle), Cancel(cancel), LearningFrom(learningFrom)
     {
     }
 
@@ -43,6 +44,7 @@ public:
 private:
     const TSolverPuzzle& Puzzle;
     const std::atomic<bool>* Cancel;
+    std::size_t LearningFrom;  // groups of more open cells go to the learning search
     int Rows = 0;
     int Cols = 0;
     int CellCount = 0;
@@ -717,7 +719,7 @@ TVerdictResult TExactEngine::Run()
     std::unique_ptr<TLearningSearch> learning;
     for (const std::vector<int>& part : parts) {
         int n = 0;
-        if (part.size() > LearningFromCells) {
+        if (part.size() > LearningFrom) {
             if (!learning)
                 learning = std::make_unique<TLearningSearch>(Puzzle, graph, Cancel);
             n = learning->Count(part, !two, FirstOwner, SecondOwner);
@@ -754,6 +756,13 @@ TVerdictResult TExactEngine::Run()
 TVerdictResult CheckUniqueness(const TSolverPuzzle& puzzle, const std::atomic<bool>* cancel)
 {
     TExactEngine engine(puzzle, cancel);
+    return engine.Run();
+}
+
+TVerdictResult CheckUniquenessLearning(const TSolverPuzzle& puzzle,
+                                       const std::atomic<bool>* cancel)
+{
+    TExactEngine engine(puzzle, cancel, 0);
     return engine.Run();
 }
 

@@ -6,6 +6,7 @@
 #include "solver/RandomPartition.h"
 #include "solver/SatSolver.h"
 
+#include "HardBoards.h"
 #include "SolutionReplay.h"
 #include "board/GameConstants.h"
 
@@ -31,6 +32,10 @@ const TEngine ExactEngine = [](const TSolverPuzzle& p, const std::atomic<bool>* 
 };
 const TEngine SatEngine = [](const TSolverPuzzle& p, const std::atomic<bool>* c) {
     return CheckUniquenessSat(p, c);
+};
+// The exact engine with every group of open cells, however small, given to its learning search.
+const TEngine LearningEngine = [](const TSolverPuzzle& p, const std::atomic<bool>* c) {
+    return CheckUniquenessLearning(p, c);
 };
 
 // Solutions counted by brute force, a method of its own: every subset of the cells is tried as
@@ -169,6 +174,9 @@ class TSolversTest : public QObject {
     Q_OBJECT
 private slots:
     void EnginesMatchBruteForceOnTinyBoards();
+    void EnginesMatchBruteForceOnSmallHardBoards();
+    void EnginesAgreeOnHardBoards_data();
+    void EnginesAgreeOnHardBoards();
     void RefusedPuzzles_data();
     void RefusedPuzzles();
     void SolutionsOfRandomPartitionsReplayToTheCongratulation_data();
@@ -224,6 +232,66 @@ void TSolversTest::EnginesMatchBruteForceOnTinyBoards()
     // Every verdict came up often enough to mean something.
     QVERIFY2(seen[vdNone] >= 10 * Rounds && seen[vdUnique] >= 10 * Rounds &&
                  seen[vdSeveral] >= 10 * Rounds,
+             qPrintable(QString::asprintf("%d %d %d", seen[0], seen[1], seen[2])));
+}
+
+void TSolversTest::EnginesMatchBruteForceOnSmallHardBoards()
+{
+    // The hard-board maker's kinds at brute-force size: symmetric rooms and rectangles, some
+    // with a star taken away. Both engines (the exact one with its learning search for every
+    // group) must count as brute force does.
+    int seen[3] = {};
+    for (int round = 0; round < 120 * Rounds; ++round) {
+        const THardBoardSpec spec = SmallHardBoard(static_cast<std::uint64_t>(round) + 1, 4);
+        const TSolverPuzzle puzzle = MakeHardBoard(spec);
+        if (puzzle.CellCount() > 16)
+            continue;
+        const int count = BruteForceCount(puzzle);
+        const std::uint8_t expected = count == 0 ? vdNone : count == 1 ? vdUnique : vdSeveral;
+        for (const TEngine* engine : {&ExactEngine, &SatEngine, &LearningEngine}) {
+            const TVerdictResult result = (*engine)(puzzle, nullptr);
+            QVERIFY2(result.Verdict == expected,
+                     qPrintable(Describe(puzzle) + QString::asprintf(" count %d verdict %d", count,
+                                                                     result.Verdict)));
+            QVERIFY2(WellFormed(puzzle, result), qPrintable(Describe(puzzle)));
+        }
+        ++seen[expected];
+    }
+    QVERIFY2(seen[vdNone] > 0 && seen[vdUnique] > 0 && seen[vdSeveral] > 0,
+             qPrintable(QString::asprintf("%d %d %d", seen[0], seen[1], seen[2])));
+}
+
+void TSolversTest::EnginesAgreeOnHardBoards_data()
+{
+    QTest::addColumn<int>("maxSide");
+    QTest::addColumn<int>("cases");
+    QTest::newRow("up to 8x8") << 8 << 150;
+    QTest::newRow("up to 12x12") << 12 << 40;
+}
+
+void TSolversTest::EnginesAgreeOnHardBoards()
+{
+    // Bigger boards of the maker's kinds: the exact engine (learning search on every group of
+    // open cells, and as it runs by default) against the SAT cross-check.
+    QFETCH(int, maxSide);
+    QFETCH(int, cases);
+    int seen[3] = {};
+    for (int round = 0; round < cases * Rounds; ++round) {
+        const TSolverPuzzle puzzle =
+            MakeHardBoard(SmallHardBoard(static_cast<std::uint64_t>(maxSide * 10000 + round), maxSide));
+        const TVerdictResult sat = CheckUniquenessSat(puzzle);
+        for (const TEngine* engine : {&ExactEngine, &LearningEngine}) {
+            const TVerdictResult exact = (*engine)(puzzle, nullptr);
+            QVERIFY2(exact.Verdict == sat.Verdict,
+                     qPrintable(Describe(puzzle) +
+                                QString::asprintf(" exact %d sat %d", exact.Verdict, sat.Verdict)));
+            QVERIFY(WellFormed(puzzle, exact));
+            if (exact.Verdict == vdUnique)
+                QVERIFY(exact.Solution == sat.Solution);
+        }
+        ++seen[sat.Verdict];
+    }
+    QVERIFY2(seen[vdNone] > 0 && seen[vdSeveral] > 0,
              qPrintable(QString::asprintf("%d %d %d", seen[0], seen[1], seen[2])));
 }
 
