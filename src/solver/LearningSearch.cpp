@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstdio>
 
 namespace {
 
@@ -38,6 +39,10 @@ TLearningSearch::TLearningSearch(const TSolverPuzzle& puzzle, const TCandidateGr
 {
     VarOfPair.assign(Graph.Pairs.size(), -1);
     PairStamp.assign(Graph.Pairs.size(), 0);
+    Disc.assign(Graph.Pairs.size(), 0);
+    Low.assign(Graph.Pairs.size(), 0);
+    SubtreeEnd.assign(Graph.Pairs.size(), 0);
+    Holds.assign(Graph.Pairs.size(), -2);
     LocalCell.assign(static_cast<std::size_t>(Puzzle.CellCount()), -1);
     LocalStar.assign(Puzzle.Stars.size(), -1);
 }
@@ -128,8 +133,11 @@ void TLearningSearch::Build(const std::vector<int>& cells)
         const int dc = Puzzle.CellCol(p.Cell) - star.Col;
         return dr * dr + dc * dc;
     };
+    static const int neg = getenv("BRINDLEMAR_NEG") ? atoi(getenv("BRINDLEMAR_NEG")) : 0;
     for (int v = 0; v < varCount; ++v)
-        Activity[v] = 1e-3 / (1.0 + distanceOf(VarPairA[v]));
+        Activity[v] = neg ? 1e-3 * (1.0 - 1.0 / (1.0 + distanceOf(VarPairA[v]))) : 1e-3 / (1.0 + distanceOf(VarPairA[v]));
+    if (neg)
+        Phase.assign(varCount, 0);
     ActivityStep = 1.0;
     ClauseStep = 1.0;
     Trail.clear();
@@ -214,8 +222,15 @@ void TLearningSearch::Assign(int lit, std::uint8_t kind, int data)
     ReasonKind[var] = kind;
     ReasonData[var] = data;
     Trail.push_back(lit);
-    if ((lit & 1) == 0)
+    if ((lit & 1) == 0) {
+        // A pair that holds may make others the only way to it.
+        const int star = VarStar[var];
+        if (!StarDirty[star] && star != CheckingStar) {
+            StarDirty[star] = 1;
+            DirtyStars.push_back(star);
+        }
         return;
+    }
     // Whether the star may have lost its connection, judged now, one removal after another (a
     // test made later, with more pairs gone, would miss cuts of two neighbours together): the
     // variable's first pair goes while its mirror pair still counts, then the mirror pair.
@@ -326,30 +341,105 @@ bool TLearningSearch::PropagateClauses(int falseLit)
 
 bool TLearningSearch::CheckConnection(int star)
 {
-    // A walk from the star's cells through its live pairs. Every part it does not reach is cut
-    // off by ruled-out pairs of the star around it (pairs that were never candidates count as
-    // given): those pairs are the reason that the part goes.
+    // A depth-first walk from the star's cells (taken together as one root) through its live
+    // pairs. Every part it does not reach is cut off by ruled-out pairs of the star around it
+    // (pairs that were never candidates count as given): those pairs are the reason that the
+    // part goes. A pair whose loss would cut a pair that holds (or a decided cell) off from the
+    // root lies on every path to it: it holds too, for the holding pair and the ruled-out pairs
+    // around the part beyond it.
     const int boardStar = Stars[star];
     ++PairStampNow;
     Queue.clear();
+    Articulations.clear();
     for (int k = Graph.CoreStart[boardStar]; k < Graph.CoreStart[boardStar + 1]; ++k) {
         const int cell = Graph.CoreCells[k];
         for (int p = Graph.CellStart[cell]; p < Graph.CellStart[cell + 1]; ++p) {
             if (Graph.Pairs[p].Star == boardStar && PairStamp[p] != PairStampNow) {
                 PairStamp[p] = PairStampNow;
+                Disc[p] = 0;
                 Queue.push_back(p);
             }
         }
     }
-    for (std::size_t head = 0; head < Queue.size(); ++head) {
-        for (int n : Graph.Pairs[Queue[head]].Next) {
-            if (n >= 0 && PairStamp[n] != PairStampNow && PairLive(n)) {
-                PairStamp[n] = PairStampNow;
-                Queue.push_back(n);
+    const std::size_t coreCount = Queue.size();
+    int time = 0;
+    const auto visit = [&](int p) {
+        PairStamp[p] = PairStampNow;
+        Disc[p] = Low[p] = ++time;
+        const int var = VarOfPair[p];
+        Holds[p] = var < 0 ? -1 : Value[var] > 0 ? var : -2;
+        Queue.push_back(p);
+        Walk.emplace_back(p, 0);
+    };
+    for (std::size_t r = 0; r < coreCount; ++r) {
+        for (int first : Graph.Pairs[Queue[r]].Next) {
+            if (first < 0 || PairStamp[first] == PairStampNow || !PairLive(first))
+                continue;
+            visit(first);
+            while (!Walk.empty()) {
+                auto& [p, next] = Walk.back();
+                if (next < 4) {
+                    const int n = Graph.Pairs[p].Next[next++];
+                    if (n < 0 || !PairLive(n))
+                        continue;
+                    if (PairStamp[n] == PairStampNow)
+                        Low[p] = std::min(Low[p], Disc[n]);
+                    else
+                        visit(n);
+                    continue;
+                }
+                const int done = p;
+                SubtreeEnd[done] = time;
+                Walk.pop_back();
+                if (Walk.empty())
+                    break;
+                const int parent = Walk.back().first;
+                Low[parent] = std::min(Low[parent], Low[done]);
+                if (Holds[done] != -2) {
+                    const int parentVar = VarOfPair[parent];
+                    if (Low[done] >= Disc[parent] && parentVar >= 0 && Value[parentVar] == 0)
+                        Articulations.emplace_back(parent, done);
+                    if (Holds[parent] == -2)
+                        Holds[parent] = Holds[done];
+                }
             }
         }
     }
-    if (static_cast<int>(Queue.size()) == LiveCount[star])
+    const auto forceArticulations = [&] {
+        for (const auto& [cut, child] : Articulations) {
+            const int var = VarOfPair[cut];
+            if (Value[var] != 0)
+                continue;
+            Scratch.clear();
+            if (Holds[child] >= 0)
+                Scratch.push_back(2 * Holds[child] + 1);
+            const auto from = static_cast<int>(coreCount) + Disc[child] - 1;
+            const auto to = static_cast<int>(coreCount) + SubtreeEnd[child];
+            for (int k = from; k < to; ++k) {
+                for (int n : Graph.Pairs[Queue[k]].Next) {
+                    if (n < 0 || !Graph.Alive[n] || PairLive(n))
+                        continue;
+                    if (const int w = VarOfPair[n]; w >= 0 && !Seen[w]) {
+                        Seen[w] = 1;
+                        Scratch.push_back(2 * w);
+                    }
+                }
+            }
+            for (int lit : Scratch)
+                Seen[lit >> 1] = 0;
+            const int reason = static_cast<int>(CutLits.size());
+            CutLits.push_back(static_cast<int>(Scratch.size()));
+            CutLits.insert(CutLits.end(), Scratch.begin(), Scratch.end());
+            Assign(2 * var, rkCut, reason);
+        }
+    };
+    if (static_cast<int>(Queue.size()) == LiveCount[star]) {
+        CheckingStar = star;
+        forceArticulations();
+        CheckingStar = -1;
+        return true;
+    }
+    CheckingStar = star;    if (static_cast<int>(Queue.size()) == LiveCount[star])
         return true;
     CheckingStar = star;
     // The parts cut off, each with its reason; they are ruled out once all are found, so that
@@ -410,6 +500,7 @@ bool TLearningSearch::CheckConnection(int star)
         }
         from = end;
     }
+    forceArticulations();
     CheckingStar = -1;
     return true;
 }
@@ -463,6 +554,7 @@ void TLearningSearch::CancelUntil(int level)
         }
         Trail.resize(limit);
         Head = static_cast<std::size_t>(limit);
+        ScanCursor = 0;
         TrailLim.resize(level);
         CutLits.resize(CutLim[level]);
         CutLim.resize(level);
@@ -779,12 +871,29 @@ int TLearningSearch::Solve()
             learntLimit += 1000;
         }
         int var = -1;
+        static const int mode = getenv("BRINDLEMAR_SCAN") ? atoi(getenv("BRINDLEMAR_SCAN")) : 0;
+        if (mode > 0) {
+            // The first open cell in reading order; its most active candidate.
+            while (ScanCursor < Cells.size() && TrueVar[ScanCursor] >= 0)
+                ++ScanCursor;
+            if (ScanCursor < Cells.size()) {
+                const int k = static_cast<int>(ScanCursor);
+                for (int i = CellVarStart[k]; i < CellVarStart[k + 1]; ++i) {
+                    const int v = CellVars[i];
+                    if (Value[v] == 0 && (var < 0 || Activity[v] > Activity[var]))
+                        var = v;
+                }
+                if (var >= 0 && mode == 1)
+                    Phase[var] = 1;
+            }
+        } else {
         while (!Heap.empty()) {
             const int v = HeapPop();
             if (Value[v] == 0) {
                 var = v;
                 break;
             }
+        }
         }
         if (var < 0)
             return 10;
@@ -817,7 +926,10 @@ int TLearningSearch::Count(const std::vector<int>& cells, bool needTwo,
             DirtyStars.push_back(static_cast<int>(star));
         }
     }
-    if (Solve() == 10) {
+    const int firstStatus = Solve();
+    if (getenv("BRINDLEMAR_TRACE"))
+        fprintf(stderr, "group %zu cells %zu vars: first %d after %lld conflicts\n", Cells.size(), VarPairA.size(), firstStatus, (long long)ConflictCount);
+    if (firstStatus == 10) {
         found = 1;
         ReadSolution(first);
         if (needTwo) {
@@ -839,7 +951,10 @@ int TLearningSearch::Count(const std::vector<int>& cells, bool needTwo,
                     Assign(block[0], rkNone, 0);
                 else
                     AddClause(block, false, 0);
-                if (Solve() == 10) {
+                const int secondStatus = Solve();
+                if (getenv("BRINDLEMAR_TRACE"))
+                    fprintf(stderr, "second %d after %lld conflicts\n", secondStatus, (long long)ConflictCount);
+                if (secondStatus == 10) {
                     found = 2;
                     ReadSolution(second);
                 }

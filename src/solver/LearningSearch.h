@@ -92,6 +92,12 @@ private:
     std::vector<int> LocalStar;   // per star: index among the group's stars, or -1
     std::vector<int> PairStamp;   // visit marks of the connection checks
     int PairStampNow = 0;
+    std::vector<int> Disc;        // per pair: the depth-first walk's visit order, low point,
+    std::vector<int> Low;         // last visit within its subtree, and a variable that holds
+    std::vector<int> SubtreeEnd;  // in the subtree (-1 a decided cell, -2 none)
+    std::vector<int> Holds;
+    std::vector<std::pair<int, int>> Walk;           // the walk's stack: pair, next neighbour
+    std::vector<std::pair<int, int>> Articulations;  // (pair on every path, its child)
 
     // The group.
     std::vector<int> Cells;       // board cells of the group
@@ -122,6 +128,7 @@ private:
     std::vector<int> TrailLim;    // trail size at the start of each level
     std::vector<int> CutLim;      // cut-reason arena size at the start of each level
     std::size_t Head = 0;
+    std::size_t ScanCursor = 0;
 
     std::vector<int> CutLits;     // reasons of cuts: size, then the literals
     std::vector<TClause> Clauses;
