@@ -7,7 +7,7 @@
 //   BM_Hard<Exact|Sat>/<index>           the hard boards of HardBoardSet() (HardBoards.h; the
 //                                        label names the board): not made unique, at 30 x 30,
 //                                        50 x 64 and 125 x 125; each run is cancelled after
-//                                        20 s (exact) or 5 s (SAT) so the benchmark ends: the
+//                                        10 s (exact) or 5 s (SAT) so the benchmark ends: the
 //                                        counter "cancelled" says whether it was, "verdict"
 //                                        what was found, "room" the mean room size
 //   BM_CancelExact/<index>/<after>       how long the exact engine runs on after the flag is
@@ -111,7 +111,7 @@ void RunHard(benchmark::State& state, std::chrono::milliseconds limit)
 
 void BM_HardExact(benchmark::State& state)
 {
-    RunHard<CheckUniqueness>(state, std::chrono::seconds(20));
+    RunHard<CheckUniqueness>(state, std::chrono::seconds(10));
 }
 
 void BM_HardSat(benchmark::State& state)

@@ -7,8 +7,6 @@
 #include "solver/LearningSearch.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstdio>
 
 namespace {
 
@@ -29,7 +27,8 @@ int Luby(int index)
     return 1 << power;
 }
 
-constexpr int RestartUnit = 64;
+constexpr int RestartUnit = 64;  // conflicts per unit of the restart sequence
+constexpr double Decay = 0.95;   // of the variables' activity, per conflict
 
 }  // namespace
 
@@ -133,11 +132,8 @@ void TLearningSearch::Build(const std::vector<int>& cells)
         const int dc = Puzzle.CellCol(p.Cell) - star.Col;
         return dr * dr + dc * dc;
     };
-    static const int neg = getenv("BRINDLEMAR_NEG") ? atoi(getenv("BRINDLEMAR_NEG")) : 0;
     for (int v = 0; v < varCount; ++v)
-        Activity[v] = neg ? 1e-3 * (1.0 - 1.0 / (1.0 + distanceOf(VarPairA[v]))) : 1e-3 / (1.0 + distanceOf(VarPairA[v]));
-    if (neg)
-        Phase.assign(varCount, 0);
+        Activity[v] = 1e-3 / (1.0 + distanceOf(VarPairA[v]));
     ActivityStep = 1.0;
     ClauseStep = 1.0;
     Trail.clear();
@@ -554,7 +550,6 @@ void TLearningSearch::CancelUntil(int level)
         }
         Trail.resize(limit);
         Head = static_cast<std::size_t>(limit);
-        ScanCursor = 0;
         TrailLim.resize(level);
         CutLits.resize(CutLim[level]);
         CutLim.resize(level);
@@ -854,7 +849,7 @@ int TLearningSearch::Solve()
                 BumpClause(c);
                 Assign(Learnt[0], rkClause, c);
             }
-            ActivityStep /= 0.95;
+            ActivityStep /= Decay;
             ClauseStep /= 0.999;
             if ((ConflictCount & 63) == 0 && CancelRequested())
                 return 0;
@@ -871,29 +866,12 @@ int TLearningSearch::Solve()
             learntLimit += 1000;
         }
         int var = -1;
-        static const int mode = getenv("BRINDLEMAR_SCAN") ? atoi(getenv("BRINDLEMAR_SCAN")) : 0;
-        if (mode > 0) {
-            // The first open cell in reading order; its most active candidate.
-            while (ScanCursor < Cells.size() && TrueVar[ScanCursor] >= 0)
-                ++ScanCursor;
-            if (ScanCursor < Cells.size()) {
-                const int k = static_cast<int>(ScanCursor);
-                for (int i = CellVarStart[k]; i < CellVarStart[k + 1]; ++i) {
-                    const int v = CellVars[i];
-                    if (Value[v] == 0 && (var < 0 || Activity[v] > Activity[var]))
-                        var = v;
-                }
-                if (var >= 0 && mode == 1)
-                    Phase[var] = 1;
-            }
-        } else {
         while (!Heap.empty()) {
             const int v = HeapPop();
             if (Value[v] == 0) {
                 var = v;
                 break;
             }
-        }
         }
         if (var < 0)
             return 10;
@@ -926,10 +904,7 @@ int TLearningSearch::Count(const std::vector<int>& cells, bool needTwo,
             DirtyStars.push_back(static_cast<int>(star));
         }
     }
-    const int firstStatus = Solve();
-    if (getenv("BRINDLEMAR_TRACE"))
-        fprintf(stderr, "group %zu cells %zu vars: first %d after %lld conflicts\n", Cells.size(), VarPairA.size(), firstStatus, (long long)ConflictCount);
-    if (firstStatus == 10) {
+    if (Solve() == 10) {
         found = 1;
         ReadSolution(first);
         if (needTwo) {
@@ -951,10 +926,7 @@ int TLearningSearch::Count(const std::vector<int>& cells, bool needTwo,
                     Assign(block[0], rkNone, 0);
                 else
                     AddClause(block, false, 0);
-                const int secondStatus = Solve();
-                if (getenv("BRINDLEMAR_TRACE"))
-                    fprintf(stderr, "second %d after %lld conflicts\n", secondStatus, (long long)ConflictCount);
-                if (secondStatus == 10) {
+                if (Solve() == 10) {
                     found = 2;
                     ReadSolution(second);
                 }

@@ -128,7 +128,6 @@ private:
     std::vector<int> TrailLim;    // trail size at the start of each level
     std::vector<int> CutLim;      // cut-reason arena size at the start of each level
     std::size_t Head = 0;
-    std::size_t ScanCursor = 0;
 
     std::vector<int> CutLits;     // reasons of cuts: size, then the literals
     std::vector<TClause> Clauses;
