@@ -665,10 +665,6 @@ bool TExactEngine::Start()
     // The candidates and what follows from them before any guess; false on a contradiction.
     if (!Setup())
         return false;
-    // Cells with one candidate from the start are decided too: their mirrors follow.
-    for (int c = 0; c < CellCount; ++c)
-        if (Domain[c] == 1)
-            DecidedCells.push_back(c);
     // Stars with candidates beyond their own cells get their connection checked; the others
     // have nothing to lose (a conflict on their own cells shows as an empty cell).
     for (int s = 0; s < StarCount; ++s) {
