@@ -516,7 +516,7 @@ bool TLearningSearch::Propagate()
         StarDirty[star] = 0;
         if (!CheckConnection(star))
             return false;
-        if (++checks % 64 == 0 && CancelRequested())
+        if (++checks % 8 == 0 && CancelRequested())
             return true;
     }
 }
@@ -851,11 +851,11 @@ int TLearningSearch::Solve()
             }
             ActivityStep /= Decay;
             ClauseStep /= 0.999;
-            if ((ConflictCount & 63) == 0 && CancelRequested())
+            if ((ConflictCount & 15) == 0 && CancelRequested())
                 return 0;
             continue;
         }
-        if (WasCancelled || ((DecisionCount & 255) == 0 && CancelRequested()))
+        if (WasCancelled || ((DecisionCount & 15) == 0 && CancelRequested()))
             return 0;
         if (ConflictCount >= nextRestart) {
             CancelUntil(0);
@@ -892,6 +892,8 @@ int TLearningSearch::Count(const std::vector<int>& cells, bool needTwo,
                            std::vector<std::uint16_t>& first, std::vector<std::uint16_t>& second)
 {
     WasCancelled = false;
+    if (CancelRequested())
+        return 0;
     Build(cells);
     int found = 0;
     for (int var : Forced)
