@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -44,6 +45,7 @@ public:
 private:
     const TSolverPuzzle& Puzzle;
     const std::atomic<bool>* Cancel;
+    const std::atomic<bool>* Stop = nullptr;  // raised when the learning search has the count
     std::size_t LearningFrom;  // groups of more open cells go to the learning search
     int Rows = 0;
     int Cols = 0;
@@ -512,7 +514,8 @@ void TExactEngine::Components(const std::vector<int>& cells, std::size_t from,
 
 bool TExactEngine::CancelRequested()
 {
-    if (Cancel && Cancel->load(std::memory_order_relaxed))
+    if ((Cancel && Cancel->load(std::memory_order_relaxed)) ||
+        (Stop && Stop->load(std::memory_order_relaxed)))
         Cancelled = true;
     return Cancelled;
 }
@@ -710,18 +713,56 @@ TVerdictResult TExactEngine::Run()
     std::vector<std::vector<int>> parts;
     Components(all, 0, parts);
     bool two = false;
-    const TCandidateGraph graph{Pairs,     Alive,     Domain,    CellStart,
+    // The learning search reads the candidates as they stand now, in a copy of its own: the
+    // probing search beside it changes them as it goes.
+    const std::vector<std::uint8_t> rootAlive = Alive;
+    const TCandidateGraph graph{Pairs,     rootAlive, Domain,    CellStart,
                                 StarPairs, StarStart, CoreCells, CoreStart};
     std::unique_ptr<TLearningSearch> learning;
     for (const std::vector<int>& part : parts) {
         int n = 0;
-        if (part.size() > LearningFrom) {
+        if (part.size() > LearningFrom && LearningFrom == 0) {
             if (!learning)
                 learning = std::make_unique<TLearningSearch>(Puzzle, graph, Cancel);
             n = learning->Count(part, !two, FirstOwner, SecondOwner);
             Cancelled = Cancelled || learning->Cancelled();
             if (n == 2)
                 SecondCells = part;
+        } else if (part.size() > LearningFrom) {
+            // Both searches at once, on two threads: each does best on other boards (the
+            // learning search where guesses go wrong deep down, probing where its reasoning
+            // nearly settles the group). The first to finish stops the other.
+            if (!learning)
+                learning = std::make_unique<TLearningSearch>(Puzzle, graph, Cancel);
+            std::atomic<bool> probeDone{false};
+            std::atomic<bool> learnDone{false};
+            std::vector<std::uint16_t> learnFirst(FirstOwner.size(), NoOwner);
+            std::vector<std::uint16_t> learnSecond(FirstOwner.size(), NoOwner);
+            int learnCount = 0;
+            bool learnStopped = false;
+            learning->SetStop(&probeDone);
+            std::thread learner([&] {
+                learnCount = learning->Count(part, !two, learnFirst, learnSecond);
+                learnStopped = learning->Cancelled();
+                learnDone = true;
+            });
+            Stop = &learnDone;
+            n = Count(part, 0, Undecided, FirstOwner, !two);
+            Stop = nullptr;
+            probeDone = true;
+            learner.join();
+            if (Cancelled && !learnStopped) {
+                // The learning search finished first: its count stands.
+                Cancelled = false;
+                n = learnCount;
+                for (int cell : part) {
+                    FirstOwner[cell] = learnFirst[cell];
+                    SecondOwner[cell] = learnSecond[cell];
+                }
+                if (n == 2)
+                    SecondCells = part;
+            }
+            CancelRequested();
         } else {
             n = Count(part, 0, Undecided, FirstOwner, !two);
         }
