@@ -29,7 +29,7 @@ using TPair = TCandidatePair;
 
 // Groups of more open cells than this go to the learning search; smaller ones are counted by
 // probing and guessing, which needs no setting up.
-constexpr std::size_t LearningFromCells = 48;
+constexpr std::size_t LearningFromCells = 160;
 
 class TExactEngine {
 public:
