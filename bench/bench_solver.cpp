@@ -12,8 +12,8 @@
 //                                        what was found, "room" the mean room size
 //   BM_CancelExact/<index>/<after>       how long the exact engine runs on after the flag is
 //                                        raised <after> ms into a hard board it does not decide
-//                                        in that time: the counter late_ms, what a window waits
-//                                        for a cancelled check
+//                                        in that time: the counter late_ms (the most of the
+//                                        runs), what a window waits for a cancelled check
 //
 // The puzzles are made once, outside the timing. Peak memory of one engine alone:
 //   /usr/bin/time -v bench_solver --benchmark_filter='Exact/125'
@@ -138,7 +138,7 @@ void BM_CancelExact(benchmark::State& state)
         raiser.join();
         if (result.Verdict != vdCancelled)
             state.SkipWithError("finished before the cancel");
-        late = std::chrono::duration<double, std::milli>(ended - raised).count();
+        late = std::max(late, std::chrono::duration<double, std::milli>(ended - raised).count());
     }
     state.counters["late_ms"] = late;
 }
@@ -154,7 +154,8 @@ void HardArgs(benchmark::internal::Benchmark* b)
 BENCHMARK(BM_HardExact)->Apply(HardArgs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HardSat)->Apply(HardArgs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CancelExact)->Args({10, 20})->Args({17, 20})->Args({17, 200})
-    ->Unit(benchmark::kMillisecond)->Iterations(3);
+    ->Args({16, 20})->Args({16, 300})->Args({16, 1000})->Args({18, 1000})
+    ->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_VerdictExact)->Args({25, 25})->Args({50, 64})->Args({125, 125})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VerdictSat)->Args({25, 25})->Args({50, 64})->Args({125, 125})

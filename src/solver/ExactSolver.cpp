@@ -16,9 +16,12 @@
 
 #include "solver/ExactSolver.h"
 #include "solver/LearningSearch.h"
+#include "solver/MonotoneRooms.h"
+#include "solver/SliceFill.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -27,9 +30,51 @@ namespace {
 
 using TPair = TCandidatePair;
 
-// Groups of more open cells than this go to the learning search; smaller ones are counted by
-// probing and guessing, which needs no setting up.
+// Groups of more open cells than this may get a helper thread; smaller ones are counted by
+// probing and guessing alone, which needs no setting up.
 constexpr std::size_t LearningFromCells = 160;
+// The connection work (pairs visited) that probing does on a big group before the helper starts:
+// a few milliseconds, more than the program's own puzzles need for the whole count.
+constexpr std::int64_t HelperWork = 4'000'000;
+// Pairs set up between two reads of the cancel flag (well under a millisecond of work).
+constexpr std::size_t SetupCheckEvery = 1 << 15;
+
+// The engine's candidates of one group for the monotone rooms: the pairs of the group's stars
+// that are still live. The model is about the cells that such a pair may own.
+class TGroupFilter final : public TPairFilter {
+public:
+    TGroupFilter(const TCandidateGraph& graph, const std::vector<int>& part) : Graph(graph)
+    {
+        InGroup.assign(graph.Domain.size(), 0);
+        GroupStar.assign(graph.StarStart.size() - 1, 0);
+        for (int cell : part)
+            for (int p = graph.CellStart[cell]; p < graph.CellStart[cell + 1]; ++p)
+                if (graph.Alive[p])
+                    GroupStar[graph.Pairs[p].Star] = 1;
+        for (std::size_t star = 0; star < GroupStar.size(); ++star) {
+            if (!GroupStar[star])
+                continue;
+            for (int k = graph.StarStart[star]; k < graph.StarStart[star + 1]; ++k)
+                if (graph.Alive[graph.StarPairs[k]])
+                    InGroup[graph.Pairs[graph.StarPairs[k]].Cell] = 1;
+        }
+    }
+    bool InModel(int cell) const override { return InGroup[cell] != 0; }
+    bool Allowed(int cell, int star) const override
+    {
+        if (!GroupStar[star])
+            return false;
+        for (int p = Graph.CellStart[cell]; p < Graph.CellStart[cell + 1]; ++p)
+            if (Graph.Pairs[p].Star == star)
+                return Graph.Alive[p] != 0;
+        return false;
+    }
+
+private:
+    const TCandidateGraph& Graph;
+    std::vector<std::uint8_t> InGroup;
+    std::vector<std::uint8_t> GroupStar;
+};
 
 class TExactEngine {
 public:
@@ -95,6 +140,12 @@ private:
               std::vector<std::uint16_t>& out, bool needTwo);
     bool Probe(const std::vector<int>& cells, std::size_t from, int& best);
     bool CancelRequested();
+    int CountBeside(const std::vector<int>& part, const TCandidateGraph& graph,
+                    std::unique_ptr<TLearningSearch>& learning, bool needTwo);
+    // The helper of CountBeside, started once probing has used up WorkLeft (pairs visited by
+    // connection checks).
+    std::function<void()> StartHelper;
+    std::int64_t WorkLeft = 0;
 
     int Undecided = 0;           // cells with more than one candidate (kept from the search on)
     std::vector<int> StarStamp;  // per star, for Components
@@ -156,12 +207,19 @@ bool TExactEngine::Setup()
     // Candidates: from the star's cells outwards through cells that are free or its own and
     // whose mirror is too. A room holds the path to each of its cells and the mirror of that
     // path, so nothing beyond this reach can ever be the star's.
+    //
+    // On a wide board of big rooms the stars reach far and this is millions of pairs: the
+    // cancel flag is read every SetupCheckEvery pairs, so that an edit never waits for it.
     std::vector<std::pair<int, int>> found;  // (cell, star)
     found.reserve(static_cast<std::size_t>(CellCount) * 2);
     Stamp.assign(CellCount, -1);
+    std::size_t nextCheck = 0;
     for (int s = 0; s < StarCount; ++s) {
-        if (s % 64 == 0 && CancelRequested())
-            return false;
+        if (found.size() >= nextCheck) {
+            if (CancelRequested())
+                return false;
+            nextCheck = found.size() + SetupCheckEvery;
+        }
         const int sumRow = Puzzle.Stars[s].Row - 1;  // mirror of cell (i, j): (sumRow-i, sumCol-j)
         const int sumCol = Puzzle.Stars[s].Col - 1;
         Queue.clear();
@@ -199,18 +257,26 @@ bool TExactEngine::Setup()
     for (int c = 0; c < CellCount; ++c)
         CellStart[c + 1] += CellStart[c];
     // The pairs were found star by star, so within a cell they stay in star order.
-    Pairs.resize(found.size());
+    const auto stop = [this] { return CancelRequested(); };
+    if (!FillInSlices(Pairs, found.size(), TPair{-1, -1, -1, {-1, -1, -1, -1}}, stop))
+        return false;
     {
         std::vector<int> fill(CellStart.begin(), CellStart.end() - 1);
-        for (const auto& f : found)
+        for (std::size_t k = 0; k < found.size(); ++k) {
+            if (k % FillSlice == 0 && CancelRequested())
+                return false;
+            const auto& f = found[k];
             Pairs[fill[f.first]++] = {f.first, f.second, -1, {-1, -1, -1, -1}};
+        }
     }
+    std::vector<std::pair<int, int>>().swap(found);
     StarStart.assign(StarCount + 1, 0);
     for (const TPair& pair : Pairs)
         ++StarStart[pair.Star + 1];
     for (int s = 0; s < StarCount; ++s)
         StarStart[s + 1] += StarStart[s];
-    StarPairs.resize(Pairs.size());
+    if (!FillInSlices(StarPairs, Pairs.size(), 0, stop))
+        return false;
     {
         std::vector<int> fill(StarStart.begin(), StarStart.end() - 1);
         for (int p = 0; p < static_cast<int>(Pairs.size()); ++p)
@@ -218,10 +284,16 @@ bool TExactEngine::Setup()
     }
     // The links, star by star: the star's pairs are entered on a board of pair ids, read off
     // it and wiped again, so each link costs a lookup instead of a walk through a cell's pairs.
+    if (CancelRequested())
+        return false;
     std::vector<int> pairAt(CellCount, -1);
+    nextCheck = 0;
     for (int s = 0; s < StarCount; ++s) {
-        if (s % 64 == 0 && CancelRequested())
-            return false;
+        if (static_cast<std::size_t>(StarStart[s]) >= nextCheck) {
+            if (CancelRequested())
+                return false;
+            nextCheck = static_cast<std::size_t>(StarStart[s]) + SetupCheckEvery;
+        }
         const TSolverStar& star = Puzzle.Stars[s];
         for (int k = StarStart[s]; k < StarStart[s + 1]; ++k)
             pairAt[Pairs[StarPairs[k]].Cell] = StarPairs[k];
@@ -242,7 +314,10 @@ bool TExactEngine::Setup()
             pairAt[Pairs[StarPairs[k]].Cell] = -1;
     }
 
-    Alive.assign(Pairs.size(), 1);
+    if (CancelRequested())
+        return false;
+    if (!FillInSlices(Alive, Pairs.size(), std::uint8_t{1}, stop))
+        return false;
     Domain.resize(CellCount);
     for (int c = 0; c < CellCount; ++c) {
         Domain[c] = CellStart[c + 1] - CellStart[c];
@@ -387,6 +462,7 @@ void TExactEngine::CheckConnection(int star)
             }
         }
     }
+    WorkLeft -= reached;
     CheckingStar = star;
     if (reached != StarStart[star + 1] - StarStart[star]) {
         for (int k = StarStart[star]; k < StarStart[star + 1]; ++k) {
@@ -432,8 +508,8 @@ void TExactEngine::DropQueues()
 bool TExactEngine::Propagate()
 {
     // A cancel request ends the reasoning as a contradiction would; the callers look at
-    // Cancelled before they believe one.
-    int checks = 0;
+    // Cancelled before they believe one. The flag is read before every connection check (a
+    // load beside a walk over a star's candidates), so a cancel is seen within one check.
     while (!Conflict) {
         if (!DecidedCells.empty()) {
             const int cell = DecidedCells.back();
@@ -444,7 +520,7 @@ bool TExactEngine::Propagate()
             const int star = DirtyStars.back();
             DirtyStars.pop_back();
             Dirty[star] = 0;
-            if (Cancelled || (++checks % 256 == 0 && CancelRequested()))
+            if (CancelRequested())
                 break;
             CheckConnection(star);
         } else {
@@ -514,6 +590,10 @@ void TExactEngine::Components(const std::vector<int>& cells, std::size_t from,
 
 bool TExactEngine::CancelRequested()
 {
+    if (StartHelper && WorkLeft < 0) {
+        StartHelper();
+        StartHelper = nullptr;
+    }
     if ((Cancel && Cancel->load(std::memory_order_relaxed)) ||
         (Stop && Stop->load(std::memory_order_relaxed)))
         Cancelled = true;
@@ -543,6 +623,8 @@ bool TExactEngine::Probe(const std::vector<int>& cells, std::size_t from, int& b
             const bool holds = Propagate();
             const auto removed = static_cast<std::int64_t>(Trail.size() - mark);
             UndoTo(mark);
+            if (Cancelled)
+                return false;
             if (holds) {
                 least = least < 0 ? removed : std::min(least, removed);
                 sum += removed;
@@ -690,6 +772,73 @@ bool TExactEngine::Settle(TCellOwners& owners)
     return true;
 }
 
+int TExactEngine::CountBeside(const std::vector<int>& part, const TCandidateGraph& graph,
+                              std::unique_ptr<TLearningSearch>& learning, bool needTwo)
+{
+    // Probing counts the group on this thread. Once it has done HelperWork of connection work
+    // without an answer, a helper thread starts beside it: the monotone rooms first (two
+    // solutions there are the answer), then the learning search, told of a solution the
+    // monotone rooms found. The first to finish stops the other; a group that probing settles
+    // quickly (the program's own puzzles) never starts the helper.
+    std::atomic<bool> probeDone{false};
+    std::atomic<bool> helperDone{false};
+    std::vector<std::uint16_t> helperFirst(FirstOwner.size(), NoOwner);
+    std::vector<std::uint16_t> helperSecond(FirstOwner.size(), NoOwner);
+    int helperCount = 0;
+    bool helperStopped = false;
+    std::thread helper;
+    const auto startHelper = [&] {
+        // Everything the helper sets up (its own copy of the candidates for a big group is
+        // tens of megabytes on a wide board) is done on its thread, so that this one goes on.
+        helper = std::thread([&] {
+            if (!learning)
+                learning = std::make_unique<TLearningSearch>(Puzzle, graph, Cancel);
+            learning->SetStop(&probeDone);
+            const TGroupFilter filter(graph, part);
+            const TMonotoneResult monotone =
+                FindMonotoneSolutions(Puzzle, needTwo, &filter, Cancel, &probeDone);
+            if (monotone.Found == 2 || (monotone.Found == 1 && !needTwo)) {
+                helperCount = monotone.Found;
+                for (int cell : part) {
+                    helperFirst[cell] = monotone.First[cell];
+                    if (monotone.Found == 2)
+                        helperSecond[cell] = monotone.Second[cell];
+                }
+            } else if (!monotone.Cancelled) {
+                helperCount = learning->Count(part, needTwo, helperFirst, helperSecond,
+                                              monotone.Found == 1 ? &monotone.First : nullptr);
+                helperStopped = learning->Cancelled();
+            } else {
+                helperStopped = true;
+            }
+            helperDone = true;
+        });
+        Stop = &helperDone;
+    };
+    WorkLeft = HelperWork;
+    StartHelper = startHelper;
+    int n = Count(part, 0, Undecided, FirstOwner, needTwo);
+    StartHelper = nullptr;
+    Stop = nullptr;
+    probeDone = true;
+    if (helper.joinable()) {
+        helper.join();
+        if (Cancelled && !helperStopped) {
+            // The helper finished first: its count stands.
+            Cancelled = false;
+            n = helperCount;
+            for (int cell : part) {
+                FirstOwner[cell] = helperFirst[cell];
+                SecondOwner[cell] = helperSecond[cell];
+            }
+            if (n == 2)
+                SecondCells = part;
+        }
+    }
+    CancelRequested();
+    return n;
+}
+
 TVerdictResult TExactEngine::Run()
 {
     TVerdictResult result;
@@ -729,40 +878,7 @@ TVerdictResult TExactEngine::Run()
             if (n == 2)
                 SecondCells = part;
         } else if (part.size() > LearningFrom) {
-            // Both searches at once, on two threads: each does best on other boards (the
-            // learning search where guesses go wrong deep down, probing where its reasoning
-            // nearly settles the group). The first to finish stops the other.
-            if (!learning)
-                learning = std::make_unique<TLearningSearch>(Puzzle, graph, Cancel);
-            std::atomic<bool> probeDone{false};
-            std::atomic<bool> learnDone{false};
-            std::vector<std::uint16_t> learnFirst(FirstOwner.size(), NoOwner);
-            std::vector<std::uint16_t> learnSecond(FirstOwner.size(), NoOwner);
-            int learnCount = 0;
-            bool learnStopped = false;
-            learning->SetStop(&probeDone);
-            std::thread learner([&] {
-                learnCount = learning->Count(part, !two, learnFirst, learnSecond);
-                learnStopped = learning->Cancelled();
-                learnDone = true;
-            });
-            Stop = &learnDone;
-            n = Count(part, 0, Undecided, FirstOwner, !two);
-            Stop = nullptr;
-            probeDone = true;
-            learner.join();
-            if (Cancelled && !learnStopped) {
-                // The learning search finished first: its count stands.
-                Cancelled = false;
-                n = learnCount;
-                for (int cell : part) {
-                    FirstOwner[cell] = learnFirst[cell];
-                    SecondOwner[cell] = learnSecond[cell];
-                }
-                if (n == 2)
-                    SecondCells = part;
-            }
-            CancelRequested();
+            n = CountBeside(part, graph, learning, !two);
         } else {
             n = Count(part, 0, Undecided, FirstOwner, !two);
         }

@@ -5,6 +5,7 @@
 // clause of the clause store. Cut reasons live only as long as the level that made them.
 
 #include "solver/LearningSearch.h"
+#include "solver/SliceFill.h"
 
 #include <algorithm>
 
@@ -36,12 +37,6 @@ TLearningSearch::TLearningSearch(const TSolverPuzzle& puzzle, const TCandidateGr
                                  const std::atomic<bool>* cancel)
     : Puzzle(puzzle), Graph(graph), Cancel(cancel)
 {
-    VarOfPair.assign(Graph.Pairs.size(), -1);
-    PairStamp.assign(Graph.Pairs.size(), 0);
-    Disc.assign(Graph.Pairs.size(), 0);
-    Low.assign(Graph.Pairs.size(), 0);
-    SubtreeEnd.assign(Graph.Pairs.size(), 0);
-    Holds.assign(Graph.Pairs.size(), -2);
     LocalCell.assign(static_cast<std::size_t>(Puzzle.CellCount()), -1);
     LocalStar.assign(Puzzle.Stars.size(), -1);
 }
@@ -54,7 +49,23 @@ bool TLearningSearch::CancelRequested()
     return WasCancelled;
 }
 
-void TLearningSearch::Build(const std::vector<int>& cells)
+bool TLearningSearch::SizeForBoard()
+{
+    // Once, on the first count: a few arrays per pair of the whole board, filled in slices so
+    // that a cancel is not kept waiting. Cancelled half-way, they are sized again next time.
+    const std::size_t pairs = Graph.Pairs.size();
+    if (VarOfPair.size() == pairs)
+        return true;
+    const auto stop = [this] { return CancelRequested(); };
+    if (FillInSlices(PairStamp, pairs, 0, stop) && FillInSlices(Disc, pairs, 0, stop) &&
+        FillInSlices(Low, pairs, 0, stop) && FillInSlices(SubtreeEnd, pairs, 0, stop) &&
+        FillInSlices(Holds, pairs, -2, stop) && FillInSlices(VarOfPair, pairs, -1, stop))
+        return true;
+    VarOfPair.clear();
+    return false;
+}
+
+bool TLearningSearch::Build(const std::vector<int>& cells)
 {
     Cells = cells;
     const auto cellCount = static_cast<int>(Cells.size());
@@ -68,6 +79,8 @@ void TLearningSearch::Build(const std::vector<int>& cells)
     CellVars.clear();
     Forced.clear();
     for (int k = 0; k < cellCount; ++k) {
+        if (k % 256 == 0 && CancelRequested())
+            return false;
         const int cell = Cells[k];
         for (int p = Graph.CellStart[cell]; p < Graph.CellStart[cell + 1]; ++p) {
             if (!Graph.Alive[p])
@@ -151,6 +164,7 @@ void TLearningSearch::Build(const std::vector<int>& cells)
         HeapInsert(v);
     ConflictCount = 0;
     DecisionCount = 0;
+    return !CancelRequested();
 }
 
 void TLearningSearch::Reset()
@@ -435,8 +449,6 @@ bool TLearningSearch::CheckConnection(int star)
         CheckingStar = -1;
         return true;
     }
-    CheckingStar = star;    if (static_cast<int>(Queue.size()) == LiveCount[star])
-        return true;
     CheckingStar = star;
     // The parts cut off, each with its reason; they are ruled out once all are found, so that
     // one part's removal does not enter another's reason.
@@ -503,7 +515,6 @@ bool TLearningSearch::CheckConnection(int star)
 
 bool TLearningSearch::Propagate()
 {
-    int checks = 0;
     for (;;) {
         while (Head < Trail.size()) {
             if (!PropagateLit(Trail[Head++]))
@@ -516,7 +527,7 @@ bool TLearningSearch::Propagate()
         StarDirty[star] = 0;
         if (!CheckConnection(star))
             return false;
-        if (++checks % 8 == 0 && CancelRequested())
+        if (CancelRequested())
             return true;
     }
 }
@@ -889,12 +900,16 @@ void TLearningSearch::ReadSolution(std::vector<std::uint16_t>& owners) const
 }
 
 int TLearningSearch::Count(const std::vector<int>& cells, bool needTwo,
-                           std::vector<std::uint16_t>& first, std::vector<std::uint16_t>& second)
+                           std::vector<std::uint16_t>& first, std::vector<std::uint16_t>& second,
+                           const TCellOwners* known)
 {
     WasCancelled = false;
-    if (CancelRequested())
+    if (CancelRequested() || !SizeForBoard())
         return 0;
-    Build(cells);
+    if (!Build(cells)) {
+        Reset();
+        return 0;
+    }
     int found = 0;
     for (int var : Forced)
         if (Value[var] == 0)
@@ -906,32 +921,71 @@ int TLearningSearch::Count(const std::vector<int>& cells, bool needTwo,
             DirtyStars.push_back(static_cast<int>(star));
         }
     }
+    // Some cell of the group has another owner in any other solution than the one given.
+    const auto forbid = [&](std::vector<int>& block) {
+        for (int lit : block)
+            Seen[lit >> 1] = 0;
+        CancelUntil(0);
+        block.erase(std::remove_if(block.begin(), block.end(),
+                                   [&](int lit) { return LitValue(lit) < 0; }),
+                    block.end());
+        if (block.empty())
+            return false;
+        if (block.size() == 1)
+            Assign(block[0], rkNone, 0);
+        else
+            AddClause(block, false, 0);
+        return true;
+    };
+    if (known) {
+        found = 1;
+        std::vector<int> block;
+        for (int cell : Cells) {
+            first[cell] = (*known)[cell];
+            int var = -1;
+            for (int p = Graph.CellStart[cell]; p < Graph.CellStart[cell + 1]; ++p)
+                if (Graph.Pairs[p].Star == (*known)[cell])
+                    var = VarOfPair[p];
+            if (var < 0) {
+                // Not a candidate that can hold: the known owners are no solution here.
+                for (int lit : block)
+                    Seen[lit >> 1] = 0;
+                block.clear();
+                found = -1;
+                break;
+            }
+            if (!Seen[var]) {
+                Seen[var] = 1;
+                block.push_back(2 * var + 1);
+            }
+        }
+        if (found < 0) {
+            found = 0;
+        } else if (!needTwo || !forbid(block)) {
+            Reset();
+            return WasCancelled ? 0 : found;
+        } else if (Solve() == 10) {
+            found = 2;
+            ReadSolution(second);
+        }
+        if (found != 0) {
+            Reset();
+            return WasCancelled ? 0 : found;
+        }
+    }
     if (Solve() == 10) {
         found = 1;
         ReadSolution(first);
         if (needTwo) {
-            // Some cell of the group has another owner in any other solution.
             std::vector<int> block;
             for (int var : TrueVar)
                 if (!Seen[var]) {
                     Seen[var] = 1;
                     block.push_back(2 * var + 1);
                 }
-            for (int lit : block)
-                Seen[lit >> 1] = 0;
-            CancelUntil(0);
-            block.erase(std::remove_if(block.begin(), block.end(),
-                                       [&](int lit) { return LitValue(lit) < 0; }),
-                        block.end());
-            if (!block.empty()) {
-                if (block.size() == 1)
-                    Assign(block[0], rkNone, 0);
-                else
-                    AddClause(block, false, 0);
-                if (Solve() == 10) {
-                    found = 2;
-                    ReadSolution(second);
-                }
+            if (forbid(block) && Solve() == 10) {
+                found = 2;
+                ReadSolution(second);
             }
         }
     }

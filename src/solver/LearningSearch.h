@@ -56,8 +56,12 @@ public:
     // The solutions of the group of open cells, counted up to two (up to one without needTwo).
     // The owners of the first solution go to first[cell], those of the second to second[cell],
     // for the group's cells only. 0 also when cancelled (see Cancelled).
+    //
+    // With known, a solution (the owner of every cell of the board) found by other means: it is
+    // forbidden from the start and the search only looks for another, so the count is 1 when
+    // there is none; first receives known.
     int Count(const std::vector<int>& cells, bool needTwo, std::vector<std::uint16_t>& first,
-              std::vector<std::uint16_t>& second);
+              std::vector<std::uint16_t>& second, const TCellOwners* known = nullptr);
     bool Cancelled() const { return WasCancelled; }
     // A second flag that stops a Count as the cancel flag does (another search has the answer).
     void SetStop(const std::atomic<bool>* stop) { Stop = stop; }
@@ -84,7 +88,7 @@ private:
     bool WasCancelled = false;
     static constexpr int DeadPair = -2;
 
-    // Sized once for the whole board, reset after each group.
+    // Sized once for the whole board (SizeForBoard), reset after each group.
     std::vector<int> VarOfPair;   // -1 when the pair is not a variable of the group, DeadPair
                                   // when it is ruled out for it
     std::vector<int> Dead;        // pairs marked DeadPair
@@ -150,7 +154,8 @@ private:
     std::int64_t DecisionCount = 0;
 
     bool CancelRequested();
-    void Build(const std::vector<int>& cells);
+    bool SizeForBoard();  // false when cancelled on the way
+    bool Build(const std::vector<int>& cells);  // false when cancelled on the way
     void Reset();
     bool PairLive(int pair) const;
     bool MayCut(int pair, int liveVar) const;
