@@ -3,6 +3,7 @@
 // ends in the congratulation.
 
 #include "solver/ExactSolver.h"
+#include "solver/MonotoneRooms.h"
 #include "solver/RandomPartition.h"
 #include "solver/SatSolver.h"
 
@@ -177,6 +178,9 @@ private slots:
     void EnginesMatchBruteForceOnSmallHardBoards();
     void EnginesAgreeOnHardBoards_data();
     void EnginesAgreeOnHardBoards();
+    void MonotoneRoomsAreSolutions_data();
+    void MonotoneRoomsAreSolutions();
+    void MonotoneRoomsOfRectangles();
     void RefusedPuzzles_data();
     void RefusedPuzzles();
     void SolutionsOfRandomPartitionsReplayToTheCongratulation_data();
@@ -293,6 +297,88 @@ void TSolversTest::EnginesAgreeOnHardBoards()
     }
     QVERIFY2(seen[vdNone] > 0 && seen[vdSeveral] > 0,
              qPrintable(QString::asprintf("%d %d %d", seen[0], seen[1], seen[2])));
+}
+
+void TSolversTest::MonotoneRoomsAreSolutions_data()
+{
+    QTest::addColumn<int>("maxSide");
+    QTest::addColumn<int>("cases");
+    QTest::newRow("brute-force size") << 4 << 300;
+    QTest::newRow("up to 12x12") << 12 << 60;
+}
+
+void TSolversTest::MonotoneRoomsAreSolutions()
+{
+    // Whatever the monotone rooms find is a solution, and two of them differ: at brute-force
+    // size the count agrees (one found: at least one; two: more than one); bigger, the SAT
+    // cross-check says so.
+    QFETCH(int, maxSide);
+    QFETCH(int, cases);
+    int found[3] = {};
+    for (int round = 0; round < cases * Rounds; ++round) {
+        const TSolverPuzzle puzzle = MakeHardBoard(
+            SmallHardBoard(static_cast<std::uint64_t>(maxSide * 20000 + round), maxSide));
+        for (const bool needTwo : {false, true}) {
+            const TMonotoneResult result =
+                FindMonotoneSolutions(puzzle, needTwo, nullptr, nullptr, nullptr);
+            QVERIFY(!result.Cancelled);
+            QVERIFY(result.Found <= (needTwo ? 2 : 1));
+            if (result.Found >= 1)
+                QVERIFY2(IsSolution(puzzle, result.First), qPrintable(Describe(puzzle)));
+            if (result.Found == 2) {
+                QVERIFY2(IsSolution(puzzle, result.Second), qPrintable(Describe(puzzle)));
+                QVERIFY(result.First != result.Second);
+            }
+            if (!needTwo)
+                continue;
+            ++found[result.Found];
+            if (result.Found == 0)
+                continue;
+            const int count = puzzle.CellCount() <= 16 ? BruteForceCount(puzzle) : -1;
+            std::uint8_t verdict = CheckUniquenessSat(puzzle).Verdict;
+            if (count >= 0)
+                verdict = count == 0 ? vdNone : count == 1 ? vdUnique : vdSeveral;
+            QVERIFY2(result.Found == 2 ? verdict == vdSeveral : verdict != vdNone,
+                     qPrintable(Describe(puzzle) + QString::asprintf(" found %d verdict %d",
+                                                                     result.Found, verdict)));
+        }
+    }
+    QVERIFY2(found[1] > 0 && found[2] > 0,
+             qPrintable(QString::asprintf("%d %d %d", found[0], found[1], found[2])));
+}
+
+void TSolversTest::MonotoneRoomsOfRectangles()
+{
+    // Rectangles about their stars are monotone rooms: a board cut into them has a model, and
+    // with the model limited to the cut (a filter) the cut itself is what comes back. A raised
+    // flag stops the search with nothing found.
+    struct TOnlyPartition final : TPairFilter {
+        const TCellOwners* Owners = nullptr;
+        bool Allowed(int cell, int star) const override { return (*Owners)[cell] == star; }
+        bool InModel(int) const override { return true; }
+    };
+    for (const int side : {10, 30}) {
+        for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+            TCellOwners partition;
+            const TSolverPuzzle puzzle =
+                MakeHardBoard({side, side, hbRectangles, side, 0, seed}, &partition);
+            QVERIFY(IsSolution(puzzle, partition));
+            const TMonotoneResult any =
+                FindMonotoneSolutions(puzzle, false, nullptr, nullptr, nullptr);
+            QCOMPARE(any.Found, 1);
+            QVERIFY(IsSolution(puzzle, any.First));
+            TOnlyPartition only;
+            only.Owners = &partition;
+            const TMonotoneResult cut = FindMonotoneSolutions(puzzle, true, &only, nullptr, nullptr);
+            QCOMPARE(cut.Found, 1);
+            QVERIFY(cut.First == partition);
+            const std::atomic<bool> raised{true};
+            const TMonotoneResult stopped =
+                FindMonotoneSolutions(puzzle, true, nullptr, &raised, nullptr);
+            QVERIFY(stopped.Cancelled);
+            QCOMPARE(stopped.Found, 0);
+        }
+    }
 }
 
 void TSolversTest::RefusedPuzzles_data()
