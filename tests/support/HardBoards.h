@@ -2,8 +2,11 @@
 // Hard boards for the exact engines: boards as an author has them while making a puzzle, not
 // made unique and mostly far from it. Seeded, the same on every platform.
 //
-//   hbSymmetricRooms  a random partition into point-symmetric rooms grown about random centres
-//                     towards a size drawn around the mean (rooms met by others stay smaller)
+//   hbSymmetricRooms  a random partition into point-symmetric rooms grown compactly about
+//                     evenly spread centres, then windows of it cut again wherever that makes
+//                     fewer rooms: rooms of up to three times the size aimed at, with small
+//                     ones between them (the mean comes out at about 4.5, 7 and 12 cells for
+//                     4, 12 and 40 aimed at)
 //   hbRectangles      a partition into rectangles, cut again and again at random until each is
 //                     near the mean, with a star at each centre: the big rooms of a hand-made
 //                     puzzle
@@ -27,7 +30,9 @@ struct THardBoardSpec {
     std::uint64_t Seed = 1;
 };
 
-TSolverPuzzle MakeHardBoard(const THardBoardSpec& spec);
+// The board of spec. With partition, also the rooms it was cut into: the star (index into the
+// board's stars before any was removed) of every cell; with no star removed, a solution.
+TSolverPuzzle MakeHardBoard(const THardBoardSpec& spec, TCellOwners* partition = nullptr);
 
 // A short name for tables: "30x30/sym8/s1", "50x64/rect40/-2/s3".
 std::string HardBoardName(const THardBoardSpec& spec);

@@ -240,8 +240,8 @@ void TestEditorWindow::clickTakenWhileALongCheckRuns()
     QTRY_COMPARE_WITH_TIMEOUT(form->Control->BackgroundTasks(), 0, 5000);
 }
 
-// A 50 x 64 board of many small symmetric rooms, not made unique, as an author has it while
-// placing stars: the verdict line answers within a second of the Open.
+// A 50 x 64 board of many small symmetric rooms (about 4 cells on average), not made unique, as
+// an author has it while placing stars: the verdict line answers within a second of the Open.
 void TestEditorWindow::hardBoardVerdictWithinASecond()
 {
 #if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
@@ -252,7 +252,7 @@ void TestEditorWindow::hardBoardVerdictWithinASecond()
     auto form = ShowEditorForm();
     QVERIFY(form);
     QVERIFY(WriteCrLfLines(QStringLiteral("BrindlemarHard.txt"),
-                           ProblemTextLines(MakeHardBoard({50, 64, hbSymmetricRooms, 4, 0, 1}))));
+                           ProblemTextLines(MakeHardBoard({50, 64, hbSymmetricRooms, 3, 0, 1}))));
     Click(form->RadioGroupMenuItems->button(0));
     form->OpenChoices << QStringLiteral("BrindlemarHard.txt");
     QElapsedTimer clock;
