@@ -508,8 +508,9 @@ void TExactEngine::DropQueues()
 bool TExactEngine::Propagate()
 {
     // A cancel request ends the reasoning as a contradiction would; the callers look at
-    // Cancelled before they believe one. The flag is read before every connection check (a
-    // load beside a walk over a star's candidates), so a cancel is seen within one check.
+    // Cancelled before they believe one. The flag is read before every eighth connection check
+    // (each a walk over one star's candidates), so a cancel is seen within a millisecond.
+    int checks = 0;
     while (!Conflict) {
         if (!DecidedCells.empty()) {
             const int cell = DecidedCells.back();
@@ -520,7 +521,7 @@ bool TExactEngine::Propagate()
             const int star = DirtyStars.back();
             DirtyStars.pop_back();
             Dirty[star] = 0;
-            if (CancelRequested())
+            if (Cancelled || ((++checks & 7) == 0 && CancelRequested()))
                 break;
             CheckConnection(star);
         } else {
