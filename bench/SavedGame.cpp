@@ -5,6 +5,8 @@
 #include "board/GameConstants.h"
 #include "files/PuzzleText.h"
 
+#include <QtGlobal>
+
 #include <random>
 
 namespace {
@@ -21,13 +23,14 @@ const TSavedGame& SavedGame()
         for (int r = 5; r < 2 * Size; r += 40)
             for (int c = 7; c < 2 * Size; c += 40)
                 PutStar(picture, r, c, (r + c) % 4 == 0 ? 'w' : 'b');
+        s->Moves = qEnvironmentVariableIsEmpty("BRINDLEMAR_BENCH_SMOKE") ? MaxMoves : SmokeMoves;
         s->Played = std::make_unique<TPuzzleGame>();
         s->Played->MemoMondai = PuzzleText(picture);
         s->Played->LoadPuzzleLines(true);
 
-        // Random clicks, mostly left, until the log is full.
+        // Random clicks, mostly left, until the log holds the moves asked for.
         std::mt19937 random(2026);
-        while (s->Played->MoveCount < MaxMoves) {
+        while (s->Played->MoveCount < s->Moves) {
             const int r = static_cast<int>(random() % (2 * Size - 1)) + 1;
             int c = static_cast<int>(random() % (2 * Size - 1)) + 1;
             if ((r + c) % 2 == 0)
@@ -64,7 +67,7 @@ void OpenSavedGameInCore(benchmark::State& state)
         game->Changes.clear();
         benchmark::DoNotOptimize(game->MoveCount);
     }
-    if (game->MoveCount != MaxMoves)
+    if (game->MoveCount != saved.Moves)
         state.SkipWithError("the replay did not log every move");
-    state.SetItemsProcessed(state.iterations() * MaxMoves);
+    state.SetItemsProcessed(state.iterations() * saved.Moves);
 }

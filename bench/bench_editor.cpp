@@ -19,8 +19,11 @@
 #include "BenchPuzzles.h"
 #include "BenchWindowMain.h"
 #include "CrLfFiles.h"
+
+#include "view/BoardGeometry.h"
 #include "ViewFixtures.h"
 
+#include "board/PuzzleGame.h"
 #include "solver/ExactSolver.h"
 #include "solver/LogicSolver.h"
 #include "solver/RandomPartition.h"
@@ -69,7 +72,7 @@ void BM_EditVerdictInWindow(benchmark::State& state)
     form->ButtonOpenClick(1);
     TGameController& control = *form->Control;
     if (control.Game().Rows != rows ||
-        !QTest::qWaitFor([&] { return control.EditorCheck().Verdict != TGameController::evChecking; },
+        !QTest::qWaitFor([&] { return control.Editor().EditorCheck().Verdict != TProblemEditor::evChecking; },
                          60000)) {
         state.SkipWithError("the puzzle did not open");
         return;
@@ -79,11 +82,12 @@ void BM_EditVerdictInWindow(benchmark::State& state)
     const double y = star.Row - rows;
     bool toBlack = control.Game().Grid(star.Row, star.Col).Star == scWhite;
     for (auto _ : state) {
-        const int verdicts = control.EditorVerdictCount();
+        const int verdicts = control.Editor().EditorVerdictCount();
         const auto start = std::chrono::steady_clock::now();
         // White to black is a left press, black to white a right press.
-        control.BoardMouseDown(toBlack ? mbLeft : mbRight, false, x, y);
-        while (control.EditorVerdictCount() == verdicts)
+        control.BoardMouseDown(toBlack ? mbLeft : mbRight, false,
+                               BoardGeometry::PressAt(rows, cols, x, y));
+        while (control.Editor().EditorVerdictCount() == verdicts)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
@@ -124,7 +128,7 @@ void BM_TimerGap(benchmark::State& state)
         form->OpenChoices << QStringLiteral("big.txt");
         form->ButtonOpenClick(1);
     } else {
-        form->Control->NewBoardOfSize(10, 10);
+        form->Control->Editor().NewBoardOfSize(10, 10);
     }
     double maxGap = 0.0;
     int overFrame = 0;  // gaps longer than one frame at 60 Hz
@@ -154,14 +158,14 @@ void BM_TimerGap(benchmark::State& state)
         loop.exec();
         timer.stop();
         stillChecking =
-            form->Control->EditorCheck().Verdict == TGameController::evChecking;
+            form->Control->Editor().EditorCheck().Verdict == TProblemEditor::evChecking;
     }
     state.counters["max_gap_ms"] = maxGap;
     state.counters["gaps_over_frame"] = overFrame;
     state.counters["ticks"] = ticks;
     state.counters["still_checking"] = stillChecking ? 1 : 0;
-    form->Control->NewBoardOfSize(10, 10);  // ends the check
-    if (!QTest::qWaitFor([form] { return form->Control->BackgroundTasks() == 0; }, 60000))
+    form->Control->Editor().NewBoardOfSize(10, 10);  // ends the check
+    if (!QTest::qWaitFor([form] { return form->Control->Editor().BackgroundTasks() == 0; }, 60000))
         state.SkipWithError("the check did not end");
 }
 

@@ -1,20 +1,25 @@
-// The generator on the window's board sizes and the largest board, every difficulty, and a
-// picture puzzle.
+// The generator on the window's board sizes and the largest board, every difficulty and room
+// size, and a picture puzzle.
 //
-//   BM_Generate/rows/cols/difficulty   one puzzle from nothing (difficulty 0 easy, 1 medium,
-//                                      2 hard); each repetition takes the next seed, so the
-//                                      median of the repetitions is a median over seeds
-//   BM_GeneratePicture/size/difficulty a picture puzzle of a heart on size x size cells
-//   BM_VerdictOfResult/...             one verdict of the exact engine on the same puzzles, the
-//                                      yardstick the generator's times are read against
+//   BM_Generate/rows/cols/difficulty/rooms   one puzzle from nothing (difficulty 0 easy,
+//       1 medium, 2 hard; rooms 0 small, 1 standard, 2 large); each repetition takes the next
+//       seed, so the aggregates of the repetitions are taken over seeds. Counters of the puzzle:
+//       meanRoom (cells per star), largest (cells of the largest room), stars, points (the
+//       score), merges and repairs (rooms merged away and split), unique (1 when the exact
+//       engine finds the puzzle's own solution and no other) and graded (1 when the logical
+//       engine grades it as asked)
+//   BM_GeneratePicture/size/difficulty       a picture puzzle of a heart on size x size cells
 //
-// Run with --benchmark_repetitions=5 --benchmark_report_aggregates_only=true for medians.
+// Run with --benchmark_repetitions=20 --benchmark_report_aggregates_only=true: the "min"
+// aggregate of meanRoom, largest, unique and graded is the worst board of the seeds, "median"
+// of the time the median over seeds.
 
 #include "solver/ExactSolver.h"
 #include "solver/Generator.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -47,6 +52,7 @@ TGenerateRequest RequestOf(const benchmark::State& state, bool picture, std::uin
         request.Rows = static_cast<int>(state.range(0));
         request.Cols = static_cast<int>(state.range(1));
         request.Difficulty = static_cast<TGrade>(state.range(2));
+        request.RoomSize = static_cast<TRoomSize>(state.range(3));
     }
     request.Seed = seed;
     return request;
@@ -55,53 +61,54 @@ TGenerateRequest RequestOf(const benchmark::State& state, bool picture, std::uin
 // The next seed for a benchmark: one more on every run of it.
 std::uint64_t NextSeed(const benchmark::State& state, bool picture)
 {
-    static std::map<std::tuple<bool, std::int64_t, std::int64_t, std::int64_t>, std::uint64_t>
+    static std::map<std::tuple<bool, std::int64_t, std::int64_t, std::int64_t, std::int64_t>,
+                    std::uint64_t>
         seeds;
     const auto key = std::tuple{picture, state.range(0), state.range(1),
-                                picture ? std::int64_t{0} : state.range(2)};
+                                picture ? std::int64_t{0} : state.range(2),
+                                picture ? std::int64_t{0} : state.range(3)};
     return ++seeds[key];
 }
 
 void Generate(benchmark::State& state, bool picture)
 {
     const TGenerateRequest request = RequestOf(state, picture, NextSeed(state, picture));
-    std::size_t stars = 0;
-    int repairs = 0;
+    TGenerateResult result;
     for (auto _ : state) {
-        const TGenerateResult result = GeneratePuzzle(request);
+        result = GeneratePuzzle(request);
         if (result.Status != gsDone) {
             state.SkipWithError(result.Message.c_str());
             return;
         }
-        stars = result.Puzzle.Stars.size();
-        repairs = result.Repairs;
     }
+    // Checked outside the timed loop: the exact engine and the logical grade.
+    const TVerdictResult verdict = CheckUniqueness(result.Puzzle);
+    const TGradeResult grade = GradePuzzle(result.Puzzle);
+    const TRoomStats rooms =
+        RoomStatsOf(result.Solution, static_cast<int>(result.Puzzle.Stars.size()));
     state.counters["seed"] = static_cast<double>(request.Seed);
-    state.counters["stars"] = static_cast<double>(stars);
-    state.counters["repairs"] = repairs;
+    state.counters["stars"] = static_cast<double>(result.Puzzle.Stars.size());
+    state.counters["meanRoom"] = rooms.Mean;
+    state.counters["largest"] = rooms.Largest;
+    state.counters["points"] = result.Score.Points;
+    state.counters["merges"] = result.Merges;
+    state.counters["repairs"] = result.Repairs;
+    state.counters["unique"] =
+        verdict.Verdict == vdUnique && verdict.Solution == result.Solution ? 1 : 0;
+    state.counters["graded"] = grade.Grade == request.Difficulty ? 1 : 0;
 }
 
 void BM_Generate(benchmark::State& state) { Generate(state, false); }
 void BM_GeneratePicture(benchmark::State& state) { Generate(state, true); }
 
-// The exact verdict on the puzzle that BM_Generate makes for the same seed.
-void BM_VerdictOfResult(benchmark::State& state)
+double Least(const std::vector<double>& values)
 {
-    static std::map<std::tuple<std::int64_t, std::int64_t, std::int64_t>, std::uint64_t> seeds;
-    const std::uint64_t seed = ++seeds[{state.range(0), state.range(1), state.range(2)}];
-    const TGenerateResult made = GeneratePuzzle(RequestOf(state, false, seed));
-    if (made.Status != gsDone) {
-        state.SkipWithError(made.Message.c_str());
-        return;
-    }
-    for (auto _ : state) {
-        const TVerdictResult verdict = CheckUniqueness(made.Puzzle);
-        if (verdict.Verdict != vdUnique) {
-            state.SkipWithError("not unique");
-            return;
-        }
-        benchmark::DoNotOptimize(verdict.Solution.data());
-    }
+    return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
+}
+
+double Most(const std::vector<double>& values)
+{
+    return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
 }
 
 void PictureArgs(benchmark::internal::Benchmark* b)
@@ -109,20 +116,23 @@ void PictureArgs(benchmark::internal::Benchmark* b)
     for (int difficulty = 0; difficulty < 3; ++difficulty)
         b->Args({50, difficulty});
     b->Iterations(1)->Unit(benchmark::kMillisecond);
+    b->ComputeStatistics("min", Least)->ComputeStatistics("max", Most);
 }
 
 void BoardArgs(benchmark::internal::Benchmark* b)
 {
-    for (auto [rows, cols] : {std::pair{25, 25}, std::pair{50, 64}, std::pair{125, 125}})
+    for (auto [rows, cols] :
+         {std::pair{10, 10}, std::pair{25, 25}, std::pair{50, 64}, std::pair{125, 125}})
         for (int difficulty = 0; difficulty < 3; ++difficulty)
-            b->Args({rows, cols, difficulty});
+            for (int rooms = 0; rooms < RoomSizeCount; ++rooms)
+                b->Args({rows, cols, difficulty, rooms});
     b->Iterations(1)->Unit(benchmark::kMillisecond);
+    b->ComputeStatistics("min", Least)->ComputeStatistics("max", Most);
 }
 
 }  // namespace
 
 BENCHMARK(BM_Generate)->Apply(BoardArgs);
-BENCHMARK(BM_VerdictOfResult)->Apply(BoardArgs);
 BENCHMARK(BM_GeneratePicture)->Apply(PictureArgs);
 
 BENCHMARK_MAIN();

@@ -72,9 +72,9 @@ void OpenGame(benchmark::State& state, std::unique_ptr<TForm>& window)
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(form.Game().MoveCount);
     }
-    if (form.Game().MoveCount != MaxMoves || !form.OpenChoices.isEmpty())
+    if (form.Game().MoveCount != saved.Moves || !form.OpenChoices.isEmpty())
         state.SkipWithError("the Open did not replay every move");
-    state.SetItemsProcessed(state.iterations() * MaxMoves);
+    state.SetItemsProcessed(state.iterations() * saved.Moves);
     // Judged boards on the way (as many rooms as stars) that failed, with their message and
     // full repaint, per Open.
     state.counters["failed"] = benchmark::Counter(static_cast<double>(form.Messages.size()),
@@ -90,12 +90,12 @@ void BM_OpenGameInController(benchmark::State& state)
     TGameController control(view);
     for (auto _ : state) {
         view.OpenChoices << saved.Path;
-        control.ButtonOpenClick(2);
+        control.OpenGame();
         benchmark::DoNotOptimize(control.Game().MoveCount);
     }
-    if (control.Game().MoveCount != MaxMoves || !view.OpenChoices.isEmpty())
+    if (control.Game().MoveCount != saved.Moves || !view.OpenChoices.isEmpty())
         state.SkipWithError("the Open did not replay every move");
-    state.SetItemsProcessed(state.iterations() * MaxMoves);
+    state.SetItemsProcessed(state.iterations() * saved.Moves);
     state.counters["failed"] = benchmark::Counter(static_cast<double>(view.Messages.size()),
                                                   benchmark::Counter::kAvgIterations);
 }

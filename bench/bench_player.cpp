@@ -81,15 +81,15 @@ BENCHMARK(BM_ClickLine)->Args({50, 64})->Args({125, 125})->Unit(benchmark::kMill
 void BM_Hint(benchmark::State& state)
 {
     TBenchStory bench(50, 64);
-    bench.Control().ButtonHintClick();
-    bench.Control().FinishPendingAid();
+    bench.Control().Aids().ButtonHintClick();
+    bench.Control().Aids().FinishPendingAid();
     for (auto _ : state) {
         // A move and its undo give a new position, so the press shows a hint, not applies one.
         state.PauseTiming();
         bench.Control().ClickLine(mbLeft, 0, 1);
         bench.Control().ButtonUndoClick();
         state.ResumeTiming();
-        bench.Control().ButtonHintClick();
+        bench.Control().Aids().ButtonHintClick();
     }
     if (bench.Story->View.Marks.empty())
         state.SkipWithError("no hint shown");
@@ -101,11 +101,11 @@ void BM_CheckLines(benchmark::State& state)
     TBenchStory bench(125, 125);
     bench.Control().ClickLine(mbLeft, 2, 1);
     bench.Control().ClickLine(mbRight, 1, 2);
-    bench.Control().ButtonCheckLinesClick();
-    bench.Control().FinishPendingAid();
+    bench.Control().Aids().ButtonCheckLinesClick();
+    bench.Control().Aids().FinishPendingAid();
     for (auto _ : state)
-        bench.Control().ButtonCheckLinesClick();
-    if (bench.Control().ChecksUsed() == 0)
+        bench.Control().Aids().ButtonCheckLinesClick();
+    if (bench.Control().Aids().ChecksUsed() == 0)
         state.SkipWithError("the check did not look at the lines");
 }
 BENCHMARK(BM_CheckLines)->Unit(benchmark::kMillisecond);

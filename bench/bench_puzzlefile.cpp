@@ -32,16 +32,16 @@ void BM_ReplayMovesDirectly(benchmark::State& state)
     auto game = std::make_unique<TPuzzleGame>(*saved.Played);
     for (auto _ : state) {
         game->RestartPuzzle();
-        for (int i = 1; i <= MaxMoves; ++i) {
+        for (int i = 1; i <= saved.Moves; ++i) {
             const TMoveRec& m = saved.Played->Moves[i];
             game->MarkLine(m.Button, m.Row, m.Col);
         }
         game->Changes.clear();
         benchmark::DoNotOptimize(game->MoveCount);
     }
-    if (game->MoveCount != MaxMoves)
+    if (game->MoveCount != saved.Moves)
         state.SkipWithError("a move was refused");
-    state.SetItemsProcessed(state.iterations() * MaxMoves);
+    state.SetItemsProcessed(state.iterations() * saved.Moves);
 }
 
 // A 125 x 125 board cut into square rooms of the given side (an odd divisor of 125), each with

@@ -1,95 +1,41 @@
 #include "control/GameController.h"
+
+#include "control/GameTexts.h"
 #include "control/PlayerAids.h"
+#include "control/ProblemEditor.h"
 
 #include "board/GameConstants.h"
+#include "board/PuzzleGame.h"
 #include "board/Rounding.h"
-
-#include <QDateTime>
+#include "files/PuzzleText.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <optional>
+
+using namespace SessionTexts;
 
 namespace {
 
-const QString NewQuestion = QStringLiteral("保存してませんが，新規作成しますか");
-const QString OpenQuestion = QStringLiteral("保存してませんが，新しい問題を開きますか ? ");
-const QString StartQuestion = QStringLiteral("最初からやり直しますか ? ");
-const QString CloseQuestion = QStringLiteral("保存してませんが，終了しますか ? ");
-const QString EditedStartQuestion =
-    QStringLiteral("編集した問題は保存されていません。\nこの盤のまま開始しますか ? ");
-// Added to a record book message when an Open goes on without the book.
-const QString BookOffOnOpen =
-    QStringLiteral("パズルは開きます。記録ファイルを直すまで、記録は付けません。");
-// Why a press on the board did nothing.
-const QString PickUseStatus = QStringLiteral("右の「選んでください」で使い方を選んでください");
-const QString StartStatus = QStringLiteral("開始を押してください");
-const QString PausedStatus = QStringLiteral("中断中です。続行を押してください");
-const QString SolvedStatus = QStringLiteral("解けました。もう一度解くには開始を押してください");
-
-constexpr char16_t CaptionPrefix[] = u"ロワナパズル　ブリンドル　　　";
-constexpr char16_t BestTimeFormat[] = u"%1分%2秒";
-
-const QString FirstPuzzleName = QStringLiteral("BrindlemarG00");
-// The name of a new problem: "Brindlemar" and the size letter.
-constexpr std::array<const char*, 4> SizeLetters = {"", "G", "H", "S"};
-
-// Both file dialogs offer the same filters.
-const QList<TFileDialog::TFilter> FileFilters = {
-    {QStringLiteral("ブリンドル"), QStringLiteral("Brindlemar*.txt")},
-    {QStringLiteral("ブリンドル(中)"), QStringLiteral("BrindlemarG*.txt")},
-    {QStringLiteral("ブリンドル(大)"), QStringLiteral("BrindlemarH*.txt")},
-    {QStringLiteral("ブリンドル(特大)"), QStringLiteral("BrindlemarS*.txt")},
-    {QStringLiteral("すべて"), QStringLiteral("*.*")},
-};
-
 constexpr double SecondsPerDay = 24.0 * 3600.0;
-// Days from 30 December 1899 to 1 January 1970.
-constexpr double UnixEpochDay = 25569.0;
-constexpr double MsecsPerDay = 86400000.0;
 
 bool IsDrawing(TChangeKind kind) { return kind <= ckLaidOut; }
 
-// While an Open loads a file the view takes no commands (see TGameView::ShowLoading).
-class TLoadingGuard {
+// Runs an action when the scope ends, however it ends.
+class TAtScopeEnd {
 public:
-    TLoadingGuard(bool& loading, TGameView& view) : Loading(loading), View(view)
-    {
-        Loading = true;
-        View.ShowLoading(true);
-    }
-    ~TLoadingGuard()
-    {
-        View.ShowLoading(false);
-        Loading = false;
-    }
-    TLoadingGuard(const TLoadingGuard&) = delete;
-    TLoadingGuard& operator=(const TLoadingGuard&) = delete;
+    explicit TAtScopeEnd(std::function<void()> action) : Action(std::move(action)) {}
+    ~TAtScopeEnd() { Action(); }
+    TAtScopeEnd(const TAtScopeEnd&) = delete;
+    TAtScopeEnd& operator=(const TAtScopeEnd&) = delete;
 
 private:
-    bool& Loading;
-    TGameView& View;
+    std::function<void()> Action;
 };
 
 }  // namespace
 
-QString PuzzleCaption(const QString& name, bool withRecord, std::int32_t bestSeconds)
-{
-    QString caption = QString::fromUtf16(CaptionPrefix) + name;
-    // A placeholder line of the book holds no time worth showing.
-    if (withRecord && bestSeconds < NoRecordSeconds)
-        caption += QString::fromUtf16(BestTimeFormat).arg(bestSeconds / 60, 10).arg(bestSeconds % 60, 2);
-    return caption;
-}
-
-double SystemNow()
-{
-    return UnixEpochDay + static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / MsecsPerDay;
-}
-
 TGameController::TGameController(TGameView& view)
-    : Engine(std::make_unique<TPuzzleGame>()), View(view)
+    : Engine(std::make_unique<TPuzzleGame>()), GameView(view)
 {
     Showing.reserve(256);
     Drawing.reserve(256);
@@ -103,7 +49,11 @@ TGameController::TGameController(TGameView& view)
     Engine->MemoMondai = BuiltInSampleLines();
     Engine->Rows = 10;
     Engine->Cols = 10;
+    PlayerAids = std::make_unique<TPlayerAids>(*this);
+    ProblemEditor = std::make_unique<TProblemEditor>(*this);
 }
+
+TGameController::~TGameController() = default;
 
 // ---- Showing what the engine did ---------------------------------------------------------------
 
@@ -118,30 +68,30 @@ void TGameController::ShowChanges(bool draw)
     while (!Engine->Changes.empty()) {
         Showing.swap(Engine->Changes);
         for (const TChange& c : Showing) {
-            EditorSeeChange(c);
+            ProblemEditor->SeeChange(c);
             if (IsDrawing(c.Kind)) {
                 KeepDrawing(c);
                 continue;
             }
             switch (c.Kind) {
             case ckCounts:
-                View.SetPanelRoomCaption(
+                GameView.SetPanelRoomCaption(
                     c.Padded ? QString::asprintf("%4d/%1d", c.Rooms, c.Stars)
                              : QString::asprintf("%1d/%1d", c.Rooms, c.Stars));
                 break;
             case ckRefused:
-                View.Beep();
+                GameView.Beep();
                 break;
             case ckMessage:
                 FlushDrawing();
-                View.ShowMessage(c.Text);
+                GameView.ShowMessage(c.Text);
                 break;
             case ckError:
                 FlushDrawing();
-                View.ShowError(c.Text);
+                GameView.ShowError(c.Text);
                 break;
             case ckNamed:
-                View.SetFormCaption(PuzzleCaption(c.Text, c.WithRecord, c.BestSeconds));
+                GameView.SetFormCaption(PuzzleCaption(c.Text, c.WithRecord, c.BestSeconds));
                 break;
             case ckSolved:
                 FlushDrawing();
@@ -177,7 +127,7 @@ void TGameController::FlushDrawing()
 {
     if (Drawing.empty())
         return;
-    View.ShowBoardChanges(Drawing);
+    GameView.ShowBoardChanges(Drawing);
     Drawing.clear();
 }
 
@@ -188,29 +138,29 @@ void TGameController::FlushDrawing()
 void TGameController::Solved(TRecordOutcome outcome)
 {
     ClockRunning = false;
-    View.SetTimerEnabled(false);
+    GameView.SetTimerEnabled(false);
     if (Replaying)
         return;
     if (outcome == roBookNotWritten || outcome == roAnswerNotWritten)
         return;
     SetGameState(gsSolved);
-    View.EnableCommands(cmSolved);
+    GameView.EnableCommands(cmSolved);
     if (outcome == roNewBest)
-        View.SetFormCaption(PuzzleCaption(Engine->PuzzleName, true, Engine->BestSeconds));
+        GameView.SetFormCaption(PuzzleCaption(Engine->PuzzleName, true, Engine->BestSeconds));
     UpdateCommands();
-    View.ShowMessage(outcome == roAssisted ? SuccessText() : QString::fromUtf16(SuccessMessage));
+    GameView.ShowMessage(outcome == roAssisted ? PlayerAids->SuccessText()
+                                               : QString::fromUtf16(SuccessMessage));
     Engine->Mode = mdIdle;
 }
 
-void TGameController::ShowClock() { View.SetPanelTimeCaption(ClockCaption(Engine->ElapsedSeconds)); }
+void TGameController::ShowClock() { GameView.SetPanelTimeCaption(ClockCaption(Engine->ElapsedSeconds)); }
 
 // The clock stops and shows no time yet.
 void TGameController::StopClockAtZero()
 {
     ClockRunning = false;
-    View.SetTimerEnabled(false);
-    Engine->BaseSeconds = 0;
-    Engine->ElapsedSeconds = 0;
+    GameView.SetTimerEnabled(false);
+    Engine->ResetClock();
     ShowClock();
 }
 
@@ -220,8 +170,8 @@ void TGameController::RunGame()
 {
     RunStart = Now();
     ClockRunning = true;
-    View.SetTimerEnabled(true);
-    View.EnableCommands(cmRunning);
+    GameView.SetTimerEnabled(true);
+    GameView.EnableCommands(cmRunning);
     SetGameState(gsRunning);
     SetStatus(QString());
 }
@@ -230,28 +180,28 @@ void TGameController::RunGame()
 
 void TGameController::StartFirstGame()
 {
-    View.EnableCommands(cmLoadedProblem);
+    GameView.EnableCommands(cmLoadedProblem);
     Engine->PuzzleName = FirstPuzzleName;
-    OpenFile(QString(), true, 0);
+    OpenFile(QString(), okFirstGame);
     RememberLoadedPuzzle(QString());
     UpdateCommands();
 }
 
 // A click on the item already selected changes nothing. Leaving the solving panel pauses a
 // running game, as Pause does; coming back offers Continue for a paused game.
-void TGameController::RadioGroupMenuClick(int item)
+void TGameController::ChoosePanel(TPanel panel)
 {
-    if (item == MenuItem || (item != 0 && item != 1))
+    if (panel == Panel || (panel != pnEditing && panel != pnSolving))
         return;
-    MenuItem = item;
+    Panel = panel;
     SetStatus(QString());
-    if (item == 0) {
+    if (panel == pnEditing) {
         if (GameState == gsRunning)
             Pause();
-        View.EnableCommands(cmEditing);
+        GameView.EnableCommands(cmEditing);
         Engine->Mode = mdEdit;
     } else {
-        View.EnableCommands(static_cast<std::uint16_t>(
+        GameView.EnableCommands(static_cast<std::uint16_t>(
             cmSolvingMenu | (GameState == gsWaiting && Paused ? std::uint16_t{cbContinue} : 0)));
         Engine->Mode = mdIdle;
     }
@@ -262,69 +212,97 @@ void TGameController::RadioGroupMenuClick(int item)
 // The board stays as it is until a size is picked; meanwhile its stars can be edited.
 bool TGameController::ButtonNewClick()
 {
-    if (Loading || (Engine->Modified && !View.AskYesCancel(NewQuestion)))
+    if (Loading || (Engine->Modified && !GameView.AskYesCancel(NewQuestion)))
         return false;
     Engine->Mode = mdEdit;
     return true;
 }
 
-// The new empty board replaces the game that was on the board: its moves and its clock go
-// with it, so that a game saved now holds the new board and nothing of the old one. The
-// snapshot stays, and Start puts the puzzle it holds back whole.
 void TGameController::RadioGroupSizeClick(int k)
 {
     if (Loading || k < 0 || k >= static_cast<int>(BoardSizes.size()))
         return;
     const TBoardSize& size = BoardSizes[static_cast<std::size_t>(k)];
+    NewBoard(size.Rows, size.Cols);
+}
+
+// The new empty board replaces the game that was on the board: its moves and its clock go
+// with it, so that a game saved now holds the new board and nothing of the old one. The
+// snapshot stays, and Start puts the puzzle it holds back whole.
+void TGameController::NewBoard(int rows, int cols)
+{
     TPuzzleGame& game = *Engine;
-    game.SetBoardSize(size.Rows, size.Cols);
-    game.InitBoard();
-    game.Note(ckLaidOut);
+    if (!game.LayOutEmptyBoard(rows, cols))
+        return;
     NewPuzzle();
     ShowChanges();
     // The counter describes a game, and the new board has none.
-    View.SetPanelRoomCaption(QString());
+    GameView.SetPanelRoomCaption(QString());
     ProblemEdited = true;
     SetGameState(gsNone);
-    game.MoveCount = 0;
     StopClockAtZero();
-    game.SetPuzzleName(QStringLiteral("Brindlemar")
-                       + QLatin1String(SizeLetters[static_cast<std::size_t>(k)]));
+    const int k = SizeChoice(rows, cols);
+    game.SetPuzzleName(NewProblemName(k));
     ShowChanges();
-    SaveDialog.FilterIndex = k + 1;
+    SaveDialog.FilterIndex = k < 0 ? 1 : k + 1;  // every problem for a size New does not offer
     UpdateCommands();
 }
 
-// The file is read and checked before anything changes.
-void TGameController::ButtonOpenClick(int tag)
-{
-    if (Loading)
-        return;
-    if (Engine->Modified && !View.AskYesCancel(OpenQuestion))
-        return;
-    if (!View.ChooseOpenFile(OpenDialog))
-        return;
-    OpenFile(OpenDialog.FileName, tag == 2, tag);
-}
-
-void TGameController::OpenPath(const QString& path, int tag)
-{
-    if (Loading)
-        return;
-    if (Engine->Modified && !View.AskYesCancel(OpenQuestion))
-        return;
-    OpenDialog.FileName = path;  // the next dialog starts at this file, as after a choice
-    OpenFile(path, tag == 2, tag);
-}
-
-// Loads the checked text of path (the built-in sample when empty) as the program's Open does.
-// Tag 0 is the first game, which is named already and whose board stays on screen as loaded.
-void TGameController::OpenFile(const QString& path, bool withMoves, int tag)
+// A puzzle made in the background is laid out as a problem opened for editing is (its report
+// written), then named as New names a board, without a look-up in the record book, so that
+// nothing but the report is written; and it is left unsaved.
+void TGameController::PutMadeProblem(const TPuzzleContents& contents)
 {
     TPuzzleGame& game = *Engine;
+    game.LayOutPuzzle(contents, false);
+    NewPuzzle();
+    StopClockAtZero();
+    const int k = SizeChoice(contents.Rows, contents.Cols);
+    NameUnrecordedPuzzle(NewProblemName(k));
+    SaveDialog.FilterIndex = k < 0 ? 1 : k + 1;
+    game.Modified = true;
+    game.Mode = mdEdit;
+    ShowChanges();
+    GameView.EnableCommands(cmEditing);
+}
+
+// The file is read and checked before anything changes.
+void TGameController::OpenProblem() { Open(pnEditing); }
+
+void TGameController::OpenGame() { Open(pnSolving); }
+
+void TGameController::Open(TPanel panel)
+{
+    if (Loading)
+        return;
+    if (Engine->Modified && !GameView.AskYesCancel(OpenQuestion))
+        return;
+    if (!GameView.ChooseOpenFile(OpenDialog))
+        return;
+    OpenFile(OpenDialog.FileName, panel == pnEditing ? okProblem : okGame);
+}
+
+void TGameController::OpenPath(const QString& path, TPanel panel)
+{
+    if (Loading)
+        return;
+    if (Engine->Modified && !GameView.AskYesCancel(OpenQuestion))
+        return;
+    OpenDialog.FileName = path;  // the next dialog starts at this file, as after a choice
+    OpenFile(path, panel == pnEditing ? okProblem : okGame);
+}
+
+// Loads the checked text of path as the program's Open does: a problem without its moves, a
+// game with them. The first game is the built-in sample, which is named already and whose
+// board stays on screen as loaded.
+void TGameController::OpenFile(const QString& path, TOpenKind kind)
+{
+    TPuzzleGame& game = *Engine;
+    const bool withMoves = kind != okProblem;
+    const TPanel panel = kind == okProblem ? pnEditing : pnSolving;
     TPuzzleContents contents;
     QStringList lines;
-    if (tag == 0) {
+    if (kind == okFirstGame) {
         TPuzzleFault fault;
         if (!ParsePuzzleLines(game.MemoMondai, withMoves, contents, fault))
             return;  // the built-in sample always reads
@@ -333,9 +311,10 @@ void TGameController::OpenFile(const QString& path, bool withMoves, int tag)
         return;
     }
 
-    std::optional<TLoadingGuard> guard;
-    if (tag != 0) {
-        guard.emplace(Loading, View);
+    std::optional<TAtScopeEnd> loadingEnds;
+    if (kind != okFirstGame) {
+        SetLoading(true);
+        loadingEnds.emplace([this] { SetLoading(false); });
         game.MemoMondai = lines;
         // A book that cannot be read stays untouched and keeps records off; the puzzle opens.
         if (!game.OpenRecordBook()) {
@@ -349,7 +328,7 @@ void TGameController::OpenFile(const QString& path, bool withMoves, int tag)
         // The game on the board ends here, and its clock with it; the loaded game's clock
         // starts with Start or Continue.
         ClockRunning = false;
-        View.SetTimerEnabled(false);
+        GameView.SetTimerEnabled(false);
     }
     NewPuzzle();
     ProblemEdited = false;
@@ -358,26 +337,26 @@ void TGameController::OpenFile(const QString& path, bool withMoves, int tag)
     // way); meanwhile pending events run with the window guarded.
     const TLoadResult result = game.LayOutPuzzle(contents, withMoves);
     ShowChanges(false);
-    View.ProcessPendingEvents();
+    GameView.ProcessPendingEvents();
     SetGameState(gsNone);
     if (result == lrProblem)
-        View.EnableCommands(cmLoadedProblem);
+        GameView.EnableCommands(cmLoadedProblem);
     bool solved = false;
     if (result == lrGame) {
-        View.EnableCommands(cmLoadedGame);
-        View.SetUndoEnabled(false);
+        GameView.EnableCommands(cmLoadedGame);
+        GameView.SetUndoEnabled(false);
         SetGameState(gsWaiting);
         Replaying = true;
         for (const TMoveRec& move : game.LoadedMoves) {
             solved = game.MarkLine(move.Button, move.Row, move.Col) == jdSolved;
             ShowChanges(false);
-            View.ProcessPendingEvents();
+            GameView.ProcessPendingEvents();
         }
         Replaying = false;
         game.FinishLoad();
-        View.SetPanelTimeCaption(ClockCaption(contents.Seconds));
+        GameView.SetPanelTimeCaption(ClockCaption(contents.Seconds));
     }
-    if (tag == 0) {
+    if (kind == okFirstGame) {
         ShowChanges();
         return;
     }
@@ -388,15 +367,13 @@ void TGameController::OpenFile(const QString& path, bool withMoves, int tag)
     RememberLoadedPuzzle(path);
     game.Modified = false;
     game.Note(ckBoard);
-    View.FileUsed(path, tag);
-    if (tag == 1) {
+    GameView.FileUsed(path, panel);
+    if (kind == okProblem) {
         // A problem has no game yet: nothing of the old game's time is shown or saved with it.
-        game.BaseSeconds = 0;
-        game.ElapsedSeconds = 0;
         ShowChanges();
-        ShowClock();
+        StopClockAtZero();
         game.Mode = mdEdit;
-        View.EnableCommands(cmEditing);
+        GameView.EnableCommands(cmEditing);
         UpdateCommands();
         return;
     }
@@ -408,30 +385,53 @@ void TGameController::OpenFile(const QString& path, bool withMoves, int tag)
     UpdateCommands();
 }
 
-void TGameController::ButtonSaveClick(int tag)
+// While an Open loads a file the view takes no commands (see TGameView::ShowLoading) and the
+// results of background work wait.
+void TGameController::SetLoading(bool loading)
+{
+    if (!loading)
+        GameView.ShowLoading(false);
+    Loading = loading;
+    ProblemEditor->HoldResults(loading);
+    if (loading)
+        GameView.ShowLoading(true);
+}
+
+void TGameController::SaveGame()
 {
     if (Loading)
         return;
     TPuzzleGame& game = *Engine;
-    SaveDialog.FileName = tag == 1 ? game.PuzzleName : game.PuzzleName + QChar('_');
-    if (!View.ChooseSaveFile(SaveDialog))
+    // A game is offered under its problem's name with "_途中" after it: the name of a puzzle
+    // ends before the first "_", so the game keeps its problem's record and answer file, and
+    // the name does not end in a bare "_".
+    SaveDialog.FileName = game.PuzzleName + QStringLiteral("_途中");
+    if (!GameView.ChooseSaveFile(SaveDialog))
         return;
     const QString path = SaveDialog.FileName;
-    if (tag == 2) {
-        // A solved game saved is still over: it cannot be continued.
-        if (game.SavePuzzleFile(path, true)) {
-            View.FileUsed(path, tag);
-            if (GameState == gsSolved) {
-                View.EnableCommands(static_cast<std::uint16_t>(cmSavedGame & ~std::uint16_t{cbContinue}));
-            } else {
-                View.EnableCommands(cmSavedGame);
-                SetGameState(gsWaiting);
-            }
+    // A solved game saved is still over: it cannot be continued.
+    if (game.SavePuzzleFile(path, true)) {
+        GameView.FileUsed(path, pnSolving);
+        if (GameState == gsSolved) {
+            GameView.EnableCommands(static_cast<std::uint16_t>(cmSavedGame & ~std::uint16_t{cbContinue}));
+        } else {
+            GameView.EnableCommands(cmSavedGame);
+            SetGameState(gsWaiting);
         }
-        ShowChanges();
-        UpdateCommands();
-        return;
     }
+    ShowChanges();
+    UpdateCommands();
+}
+
+void TGameController::SaveProblem()
+{
+    if (Loading)
+        return;
+    TPuzzleGame& game = *Engine;
+    SaveDialog.FileName = game.PuzzleName;
+    if (!GameView.ChooseSaveFile(SaveDialog))
+        return;
+    const QString path = SaveDialog.FileName;
     // The saved problem is the puzzle that Start plays from now on. An edited board becomes
     // the loaded puzzle; an unedited one already is, and its game stays.
     if (game.SavePuzzleFile(path, false)) {
@@ -443,7 +443,7 @@ void TGameController::ButtonSaveClick(int tag)
         }
         game.SetPuzzleName(path);
         RememberLoadedPuzzle(path);
-        View.FileUsed(path, tag);
+        GameView.FileUsed(path, pnEditing);
     }
     ShowChanges();
     UpdateCommands();
@@ -460,29 +460,55 @@ void TGameController::ButtonStartClick()
         return;
     TPuzzleGame& game = *Engine;
     if (ProblemEdited) {
-        if (!View.AskYesCancel(EditedStartQuestion))
+        if (!GameView.AskYesCancel(EditedStartQuestion))
             return;
         game.AdoptBoardAsPuzzle();
-        LoadedPuzzlePath.clear();
-        LoadedPuzzleName = game.PuzzleName;
-        game.BestSeconds = 0;
-        View.SetFormCaption(PuzzleCaption(game.PuzzleName, false, 0));
+        NameUnrecordedPuzzle(game.PuzzleName);
         ProblemEdited = false;
         NewPuzzle();
-    } else if (game.Modified && !View.AskYesCancel(StartQuestion)) {
+    } else if (game.Modified && !GameView.AskYesCancel(StartQuestion)) {
         return;
     }
+    StartGame();
+}
+
+// The edited stars are laid out as a puzzle of a game with no moves (so no report is written,
+// and the board is checked as one just laid out); the layout marks the board saved, but the
+// edits are not.
+void TGameController::PlayBoardNow()
+{
+    TPuzzleGame& game = *Engine;
+    ShowChanges();
+    const bool unsaved = game.Modified;
+    game.LayOutPuzzle(game.BoardPuzzle(), true);
+    game.Modified = unsaved;
+    NameUnrecordedPuzzle(game.PuzzleName);
+    ProblemEdited = false;
+    NewPuzzle();
+    StartGame();
+}
+
+// A game starts on the loaded puzzle, put back whole, from no moves and no time.
+void TGameController::StartGame()
+{
+    TPuzzleGame& game = *Engine;
     NewGame();
     game.RestartPuzzle();
     PutBackLoadedPuzzleName();
     ShowChanges();
-    game.MoveCount = 0;
     game.Mode = mdSolve;
-    game.BaseSeconds = 0;
-    game.ElapsedSeconds = 0;
+    game.ResetClock();
     ShowClock();
     RunGame();
     UpdateCommands();
+}
+
+void TGameController::NameUnrecordedPuzzle(const QString& name)
+{
+    Engine->NameWithoutRecord(name);
+    LoadedPuzzlePath.clear();
+    LoadedPuzzleName = name;
+    GameView.SetFormCaption(PuzzleCaption(name, false, 0));
 }
 
 // A solved game takes no move back. The move taken back can be put back by Redo.
@@ -492,21 +518,36 @@ void TGameController::ButtonUndoClick()
         return;
     TMoveRec undone{};
     ClearMarks();
-    ++PositionStamp;
+    ++Stamp;
     if (Engine->UndoMove(undone))
         Redo.push_back(undone);
     ShowFailedRooms();
     ShowChanges();
-    View.SetUndoEnabled(GameState != gsSolved && Engine->MoveCount > 0);
+    SetUndo();
     UpdateCommands();
 }
+
+// A solved game takes no move back, so it has none to put back either.
+void TGameController::ButtonRedoClick()
+{
+    if (Loading || GameState != gsRunning || Redo.empty())
+        return;
+    const TMoveRec move = Redo.back();
+    Redo.pop_back();
+    PlayMove(move.Button, move.Row, move.Col);
+    SetUndo();
+    UpdateCommands();
+}
+
+// Undo is on while the game has a move to take back.
+void TGameController::SetUndo() { GameView.SetUndoEnabled(GameState != gsSolved && Engine->MoveCount > 0); }
 
 void TGameController::ButtonPauseClick()
 {
     if (Loading)
         return;
     Pause();
-    View.EnableCommands(cmPaused);
+    GameView.EnableCommands(cmPaused);
     UpdateCommands();
 }
 
@@ -517,8 +558,8 @@ void TGameController::Pause()
         TimerTimer();
     Engine->Mode = mdIdle;
     ClockRunning = false;
-    View.SetTimerEnabled(false);
-    Engine->BaseSeconds = Engine->ElapsedSeconds;
+    GameView.SetTimerEnabled(false);
+    Engine->PauseClock();
     SetGameState(gsWaiting);
     Paused = true;
     UpdateCover();
@@ -530,7 +571,7 @@ void TGameController::ButtonContinueClick()
         return;
     Engine->Mode = mdSolve;
     RunGame();
-    View.SetUndoEnabled(Engine->MoveCount > 0);
+    SetUndo();
     UpdateCommands();
 }
 
@@ -547,7 +588,7 @@ void TGameController::SetGameState(TGameState state)
 // A paused game's board is hidden while the solving panel shows; editing needs the board.
 void TGameController::UpdateCover()
 {
-    View.ShowBoardCovered(Paused && MenuItem != 0);
+    GameView.ShowBoardCovered(Paused && Panel != pnEditing);
 }
 
 void TGameController::SetStatus(const QString& text)
@@ -555,13 +596,13 @@ void TGameController::SetStatus(const QString& text)
     if (text == ShownStatus)
         return;
     ShownStatus = text;
-    View.ShowStatus(text);
+    GameView.ShowStatus(text);
 }
 
 void TGameController::SetMarks(TBoardMarks marks)
 {
     ShownMarks = std::move(marks);
-    View.ShowMarks(ShownMarks);
+    GameView.ShowMarks(ShownMarks);
 }
 
 void TGameController::ClearMarks()
@@ -569,7 +610,7 @@ void TGameController::ClearMarks()
     if (ShownMarks.empty())
         return;
     ShownMarks.clear();
-    View.ShowMarks(ShownMarks);
+    GameView.ShowMarks(ShownMarks);
 }
 
 // The elapsed time is worked out from the start of the run on every tick, so late or missed
@@ -579,15 +620,13 @@ void TGameController::TimerTimer()
     const double run = std::max(0.0, (Now() - RunStart) * SecondsPerDay);
     std::int32_t seconds = 0;
     RoundToInt32(run, seconds);
-    const std::int64_t elapsed = std::int64_t{Engine->BaseSeconds} + seconds;
-    Engine->ElapsedSeconds = static_cast<std::int32_t>(
-        std::min<std::int64_t>(elapsed, std::numeric_limits<std::int32_t>::max()));
+    Engine->RunClock(seconds);
     ShowClock();
 }
 
 bool TGameController::ButtonCloseClick()
 {
-    return !Engine->Modified || View.AskYesCancel(CloseQuestion);
+    return !Engine->Modified || GameView.AskYesCancel(CloseQuestion);
 }
 
 void TGameController::RememberLoadedPuzzle(const QString& path)
@@ -605,9 +644,8 @@ void TGameController::PutBackLoadedPuzzleName()
     if (game.PuzzleName == LoadedPuzzleName)
         return;
     if (LoadedPuzzlePath.isEmpty()) {
-        game.PuzzleName = LoadedPuzzleName;
-        game.BestSeconds = 0;
-        View.SetFormCaption(FormCaption);
+        game.NameWithoutRecord(LoadedPuzzleName);
+        GameView.SetFormCaption(FormCaption);
         return;
     }
     game.SetPuzzleName(LoadedPuzzlePath);
@@ -615,45 +653,17 @@ void TGameController::PutBackLoadedPuzzleName()
 
 // ---- The board ---------------------------------------------------------------------------------
 
-bool TGameController::NearestPoint(double x, double y, std::int16_t& row,
-                                   std::int16_t& col) const
-{
-    std::int32_t r = 0;
-    std::int32_t c = 0;
-    // Far off the board a coordinate saturates, which is outside all the same.
-    RoundToInt32(Engine->Rows + y, r);
-    RoundToInt32(Engine->Cols + x, c);
-    if (!Engine->IsInside(r, c))
-        return false;
-    row = static_cast<std::int16_t>(r);
-    col = static_cast<std::int16_t>(c);
-    return true;
-}
-
-void TGameController::NearestSegment(double x, double y, std::int16_t& row,
-                                     std::int16_t& col) const
-{
-    // In the axes turned by 45 degrees, u counts the diagonals r + c = 2u .. 2u + 2 and v the
-    // diagonals c - r = 2v .. 2v + 2; the square they bound is the diamond of one segment.
-    const double rf = Engine->Rows + y;
-    const double cf = Engine->Cols + x;
-    const auto u = static_cast<std::int32_t>(std::floor((cf + rf) / 2));
-    const auto v = static_cast<std::int32_t>(std::floor((cf - rf) / 2));
-    row = static_cast<std::int16_t>(u - v);
-    col = static_cast<std::int16_t>(u + v + 1);
-}
-
 // A lit mirror cell lasts until the next mouse event on the surface, press or release. A
 // second press puts its colour back before it does anything, so two overlapping Shift-presses
 // cannot save the highlight as a colour, and judging or line clicks made while it is lit never
 // see it.
-void TGameController::BoardMouseDown(std::uint8_t button, bool shift, double x, double y)
+void TGameController::BoardMouseDown(std::uint8_t button, bool shift, const TBoardPress& press)
 {
     TPuzzleGame& game = *Engine;
     game.HideMirrorCell();
     if (game.Mode == mdIdle && button != 0 && !Loading) {
         // Nothing happens, and the player is told why.
-        if (MenuItem < 0)
+        if (Panel == pnNone)
             SetStatus(PickUseStatus);
         else if (GameState == gsWaiting && Paused)
             SetStatus(PausedStatus);
@@ -666,12 +676,12 @@ void TGameController::BoardMouseDown(std::uint8_t button, bool shift, double x, 
         ShowChanges();
         return;
     }
-    std::int16_t row = 0;
-    std::int16_t col = 0;
-    if (!NearestPoint(x, y, row, col)) {
+    if (!press.Inside) {
         ShowChanges();
         return;  // on the frame or beyond it: no sound
     }
+    const std::int16_t row = press.Row;
+    const std::int16_t col = press.Col;
 
     if (game.Mode == mdEdit) {
         game.CycleStar(button, row, col);
@@ -699,10 +709,7 @@ void TGameController::BoardMouseDown(std::uint8_t button, bool shift, double x, 
         ShowChanges();
         return;
     }
-    std::int16_t segmentRow = 0;
-    std::int16_t segmentCol = 0;
-    NearestSegment(x, y, segmentRow, segmentCol);
-    ClickLine(button, segmentRow, segmentCol);
+    ClickLine(button, press.SegmentRow, press.SegmentCol);
 }
 
 void TGameController::ClickLine(std::uint8_t button, std::int16_t row, std::int16_t col)
@@ -713,7 +720,7 @@ void TGameController::ClickLine(std::uint8_t button, std::int16_t row, std::int1
         Redo.clear();
     // Also after a refused click. After the click that solved the board the game is over,
     // and nothing is taken back.
-    View.SetUndoEnabled(GameState != gsSolved && Engine->MoveCount > 0);
+    SetUndo();
     UpdateCommands();
 }
 
@@ -727,12 +734,12 @@ void TGameController::PlayMove(std::uint8_t button, std::int16_t row, std::int16
     if (Engine->MoveCount != before) {
         ClearMarks();
         SetStatus(QString());
-        ++PositionStamp;
+        ++Stamp;
     }
     if (judgement == jdFailed)
         ShowFailedRooms();
-    else if (judgement == jdNotJudged && AutoJudging && Engine->MoveCount != before)
-        JudgeClosedRooms(row, col);
+    else if (judgement == jdNotJudged && Engine->MoveCount != before)
+        PlayerAids->MoveMade(row, col);
     ShowChanges();
 }
 
@@ -752,38 +759,42 @@ void TGameController::ShowFailedRooms()
     SetMarks(std::move(marks));
 }
 
-// The rooms on both sides of the segment, when each holds exactly one star, are judged; a
-// room that changed has lost its colour already, so every room that passes now is coloured.
-void TGameController::JudgeClosedRooms(std::int16_t row, std::int16_t col)
-{
-    TPuzzleGame& game = *Engine;
-    const bool vertical = row % 2 != 0;
-    const std::array<TRowCol, 2> sides = {
-        vertical ? PackRowCol(row, col - 1) : PackRowCol(row - 1, col),
-        vertical ? PackRowCol(row, col + 1) : PackRowCol(row + 1, col)};
-    std::uint16_t judged = 0;
-    for (const TRowCol side : sides) {
-        if (!game.IsInside(side.Row, side.Col))
-            continue;
-        const std::uint16_t room = game.Grid[side].GroupNo;
-        if (room == judged || game.Grid[side].FillColor != clWhite)
-            continue;
-        judged = room;
-        int star = 0;
-        int starsInRoom = 0;
-        for (int i = 1; i <= game.StarCount && starsInRoom < 2; ++i) {
-            if (game.RoomOfStar(game.Stars[i].Row, game.Stars[i].Col) == room) {
-                star = i;
-                ++starsInRoom;
-            }
-        }
-        if (starsInRoom == 1)
-            game.JudgeStar(game.Stars[star].Row, game.Stars[star].Col);
-    }
-}
-
 void TGameController::BoardMouseUp()
 {
     Engine->HideMirrorCell();
     ShowChanges();
+}
+
+// ---- The player's commands ---------------------------------------------------------------------
+
+// The puzzle on the board changed: what the aids worked out for the old one goes.
+void TGameController::NewPuzzle()
+{
+    PlayerAids->NewPuzzle();
+    NewGame();
+}
+
+// A game starts afresh: nothing to redo, no help used yet.
+void TGameController::NewGame()
+{
+    Redo.clear();
+    ++Stamp;
+    PlayerAids->NewGame();
+    ClearMarks();
+}
+
+std::uint8_t TGameController::PlayerCommands() const
+{
+    if (Loading || GameState != gsRunning)
+        return 0;
+    return static_cast<std::uint8_t>(pcHint | pcCheckLines | (Redo.empty() ? 0 : pcRedo));
+}
+
+void TGameController::UpdateCommands()
+{
+    const std::uint8_t mask = PlayerCommands();
+    if (mask == ShownPlayerCommands)
+        return;
+    ShownPlayerCommands = mask;
+    GameView.EnablePlayerCommands(mask);
 }

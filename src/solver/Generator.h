@@ -1,20 +1,36 @@
 #pragma once
-// The generator: new puzzles with exactly one solution and a chosen difficulty, random ones or
-// ones whose solved board shows a picture in two tones.
+// The generator: new puzzles with exactly one solution, a chosen difficulty and a chosen room
+// size, random ones or ones whose solved board shows a picture in two tones.
 //
 // A puzzle is made from a split of the board into rooms, each room point-symmetric about its
-// centre and lying inside one tone of a two-tone mask (the picture, or a pattern of our own for
-// random puzzles); the centre of every room becomes a star, black on dark and white on light. The
-// logical engine then solves it with the rules of the asked difficulty and no harder. Wherever it
-// stalls, the rooms of the cells it left open are dissolved and the freed cells are split anew
-// into smaller rooms, until logic finishes the board. A finished board has exactly one solution
-// (every rule is sound, and the split itself is a solution), and the hardest rule logic used is
-// its grade. A board that comes out easier than asked is made again from another split.
+// centre; the centre of every room becomes a star. A picture puzzle's rooms each lie inside one
+// tone of the picture (black stars on dark, white on light); a random puzzle's rooms are free,
+// and each star takes the tone most of its room has in a pattern of the seed.
 //
-// A single cell is always a room of its own with its star at its centre, so every tone region of
-// any shape can be split and no cell ever has to take the other tone; the splitting always ends.
+// The split starts with large, compact rooms. The logical engine then solves the puzzle with the
+// rules of the asked difficulty and no harder. Where it stalls, the repair is local: in every
+// open area one room (per few dozen open cells) is split in two, adding a star there, and logic
+// runs again. Once logic finishes, rooms are merged one place at a time: two neighbouring rooms
+// become one symmetric room (about a point between their stars, or about one of them, taking
+// cells of third rooms whose rest is cut anew), or a room and one or two neighbours are cut anew
+// into one room fewer. A merge is kept when logic still solves the whole board at the asked
+// level (a stall after a merge spreads far over the board, so merges are judged one by one).
+// This makes rooms larger and puzzles harder; it goes on until the rooms reach the asked size
+// and the puzzle the asked difficulty, until merges keep failing, or until the board's number of
+// tries is used up (on large boards first: each try is a run of logic over the whole board).
 //
-// Deterministic: the same request gives the same puzzle on every platform (own random source).
+// A finished board has exactly one solution: every rule is sound and the split itself is a
+// solution. The hardest rule logic used is its grade. A board that cannot reach the asked
+// difficulty is made again from another split, and so is a small board whose rooms came out too
+// small. The rules that try suppositions are slow over wide open areas, so they run only when
+// every open area is small. The exact engines are not used.
+//
+// Splitting always ends: a room with an open cell holds a cell its star does not touch, so it
+// has at least three cells and can be split; a single cell is always a room of its own, so no
+// cell ever has to take the other tone.
+//
+// Deterministic: the same request gives the same puzzle on every platform (own random source,
+// no clock).
 
 #include "solver/LogicSolver.h"
 #include "solver/SolverPuzzle.h"
@@ -35,12 +51,30 @@ struct TToneMask {
     int DarkCount() const;
 };
 
+// How large the rooms of a puzzle are on the whole: the mean room (cells per star) a random
+// puzzle aims at.
+enum TRoomSize : std::uint8_t { rsSmall, rsStandard, rsLarge };
+constexpr int RoomSizeCount = rsLarge + 1;
+const char* RoomSizeName(TRoomSize size);  // 小さめ, 標準, 大きめ
+
+// The mean room (cells per star) of a room size: merging stops once Aim is passed (with the
+// asked difficulty) or High is reached. Low is what the size is meant to reach at least; boards
+// that run out of merge tries first (from about 50 x 64 on) and pictures with thin parts can
+// fall short of it.
+struct TRoomBand {
+    double Low;
+    double Aim;
+    double High;  // no random puzzle of the size comes out above this
+};
+TRoomBand RoomSizeBand(TRoomSize size);
+
 struct TGenerateRequest {
     int Rows = 10;                // 1..125
     int Cols = 10;                // 1..125
     TGrade Difficulty = gdEasy;   // gdEasy, gdMedium or gdHard
     std::uint64_t Seed = 1;
     TToneMask Picture;            // Rows x Cols; empty for a random puzzle
+    TRoomSize RoomSize = rsStandard;
 };
 
 enum TGenerateStatus : std::uint8_t {
@@ -50,6 +84,7 @@ enum TGenerateStatus : std::uint8_t {
     gsBadPicture,     // the picture is not of the board's size, or has no dark or no light cell
     gsCancelled,
     gsGaveUp,         // no puzzle of that difficulty came out (tiny boards are always easy)
+    gsBadRoomSize,    // not one of the three room sizes
 };
 
 struct TGenerateResult {
@@ -58,11 +93,22 @@ struct TGenerateResult {
     TSolverPuzzle Puzzle;
     TCellOwners Solution;      // its one solution
     TGrade Grade = gdEasy;     // the grade logic gives it: the difficulty asked
-    TToneMask Tones;           // the tones the rooms keep to: the picture, or the pattern used
-    std::vector<int> OffTone;  // cells whose star's colour is not their tone in the mask
+    TLogicScore Score;         // how logic's solve went (as GradePuzzle scores it)
+    // The tones of the rooms: the picture's; for a random puzzle, each room painted in its
+    // star's tone.
+    TToneMask Tones;
+    std::vector<int> OffTone;  // cells whose star's colour is not their tone in the picture
     int Attempts = 0;          // splits made from scratch
-    int Repairs = 0;           // rounds of re-splitting where logic stalled, over all attempts
+    int Repairs = 0;           // rooms split where logic stalled, over all attempts
+    int Merges = 0;            // rooms merged away and kept, over all attempts
 };
+
+// The size of the rooms of a solution: cells per star, and the largest room.
+struct TRoomStats {
+    double Mean = 0.0;
+    int Largest = 0;
+};
+TRoomStats RoomStatsOf(const TCellOwners& owners, int starCount);
 
 // Progress of a generation: a fraction 0..1 that never goes down.
 using TGenerateProgress = std::function<void(double)>;
@@ -73,9 +119,8 @@ TGenerateResult GeneratePuzzle(const TGenerateRequest& request,
                                const std::atomic<bool>* cancel = nullptr,
                                const TGenerateProgress& progress = {});
 
-// The two-tone pattern of random puzzles: bands of rings, diamonds or blocks, chosen by seed,
-// band cells wide (0: PatternBand). A random puzzle starts with the default band and widens it
-// when no puzzle of the difficulty comes out.
+// The two-tone pattern that colours random puzzles: bands of rings, diamonds or blocks, chosen
+// by seed, band cells wide (0: PatternBand).
 TToneMask PatternMask(int rows, int cols, std::uint64_t seed, int band = 0);
 int PatternBand(int rows, int cols);
 

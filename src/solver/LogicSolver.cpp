@@ -5,7 +5,9 @@
 
 #include "board/BoardTypes.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -158,11 +160,76 @@ TGradeResult GradePuzzle(const TSolverPuzzle& puzzle, const std::atomic<bool>* c
     return TLogicSolver(puzzle, cancel).Grade();
 }
 
+namespace {
+
+int OpenCells(const TLogicState& state, int cellCount)
+{
+    int open = 0;
+    for (int cell = 0; cell < cellCount; ++cell)
+        open += state.Owner(cell) == NoOwner ? 1 : 0;
+    return open;
+}
+
+bool Finished(const TLogicState& state)
+{
+    return state.Solved() || state.Contradiction() || state.Cancelled();
+}
+
+}  // namespace
+
+bool RunScored(TLogicState& state, int maxLevel, TLogicScore& score,
+               const std::atomic<bool>* cancel)
+{
+    // The easy rules run until they stand still. Then each harder level in turn runs only until
+    // it has led to a step (the step callback stops the run there), and the easy rules take
+    // over again. Run itself works simplest first and stops where it is told to, so this is
+    // the order of one long Run, cut where the level changes.
+    int level = 1;
+    const std::function<bool(const TLogicStep&)> count = [&](const TLogicStep&) {
+        ++(level == 1 ? score.EasySteps : level == 2 ? score.MediumSteps : score.HardSteps);
+        return level == 1;
+    };
+    const int cellCount = static_cast<int>(state.OwnersSoFar().size());
+    // Steps the state made before any run (the cells the stars touch, cells of one candidate)
+    // are easy ones.
+    const int counted = score.EasySteps + score.MediumSteps + score.HardSteps;
+    score.EasySteps += std::max(0, static_cast<int>(state.Steps().size()) - counted);
+    for (;;) {
+        level = 1;
+        state.Run(1, count, cancel);
+        if (Finished(state))
+            break;
+        bool stepped = false;
+        for (int next = 2; next <= maxLevel && !stepped && !Finished(state); ++next) {
+            int& first = next == 2 ? score.OpenAtFirstMedium : score.OpenAtFirstHard;
+            const int open = first < 0 ? OpenCells(state, cellCount) : first;
+            const std::size_t before = state.Steps().size();
+            level = next;
+            state.Run(next, count, cancel);
+            stepped = state.Steps().size() > before;
+            if (stepped && first < 0)
+                first = open;
+        }
+        if (!stepped || Finished(state))
+            break;
+    }
+    // Points as the header states them: the share of the board open when the hardest level
+    // used was first needed.
+    const int hardestFirst =
+        score.HardSteps > 0 ? score.OpenAtFirstHard
+                            : (score.MediumSteps > 0 ? score.OpenAtFirstMedium : 0);
+    const int tenths = cellCount > 0 ? static_cast<int>(std::lrint(10.0 * std::max(0, hardestFirst) /
+                                                                   cellCount))
+                                     : 0;
+    score.Points = score.MediumSteps + 5 * score.HardSteps + tenths;
+    return !state.Contradiction();
+}
+
 TLogicSolver::TLogicSolver(const TSolverPuzzle& puzzle, const std::atomic<bool>* cancel)
     : Puzzle(puzzle), Base(puzzle, false)
 {
     Puzzle.Lines.clear();
-    Base.Run(3, {}, cancel);
+    RunScored(Base, 3, Score, cancel);
 }
 
 TGradeResult TLogicSolver::Grade() const
@@ -171,6 +238,7 @@ TGradeResult TLogicSolver::Grade() const
     result.HardestLevel = Base.HardestLevel();
     result.StepCount = static_cast<int>(Base.Steps().size());
     result.Cancelled = Base.Cancelled();
+    result.Score = Score;
     if (Base.Contradiction())
         result.Grade = gdNoSolution;
     else if (!Base.Solved() || Base.Cancelled())

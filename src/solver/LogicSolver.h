@@ -225,11 +225,39 @@ private:
 enum TGrade : std::uint8_t { gdEasy, gdMedium, gdHard, gdNeedsTrial, gdNoSolution };
 const char* GradeName(TGrade grade);  // 易しい, 普通, 難しい, 要試行, 解なし
 
+// How a solve went, beyond its grade, so that two puzzles of one grade can be told apart: how
+// many steps each level of rule led to, and how much of the board was still open when a rule of
+// a level was first needed.
+//
+// A step is medium (or hard) when the easy rules stood still before it and a medium (or hard)
+// rule led to it: the steps one application of such a rule concludes at once. Every step that
+// follows from those by the easy rules again counts as easy. A hard rule (a supposition) only
+// rules a star out of a cell; the step it leads to is the first one after it.
+struct TLogicScore {
+    int EasySteps = 0;
+    int MediumSteps = 0;
+    int HardSteps = 0;
+    // Cells without a known owner when a medium (hard) rule first led to a step; -1 when none did.
+    int OpenAtFirstMedium = -1;
+    int OpenAtFirstHard = -1;
+    // One number that orders puzzles of a grade: MediumSteps + 5 * HardSteps, plus up to 10 for
+    // how much of the board was open when the grade's own level was first needed (its share of
+    // all cells, in tenths, rounded).
+    int Points = 0;
+};
+
+// Runs state as TLogicState::Run(maxLevel, {}, cancel) does (the same rules in the same order,
+// to the same end) and counts in score what each level of rule led to. May be called again on
+// the same state with a higher maxLevel: the counts go on. Returns false on a contradiction.
+bool RunScored(TLogicState& state, int maxLevel, TLogicScore& score,
+               const std::atomic<bool>* cancel = nullptr);
+
 struct TGradeResult {
     TGrade Grade = gdNeedsTrial;  // also when the analysis was cancelled
     bool Cancelled = false;
     int HardestLevel = 0;  // of the rules used, 0 when none was needed
     int StepCount = 0;
+    TLogicScore Score;     // of the analysis, complete when it finished
 };
 
 // Grades the puzzle alone; its position, if any, is ignored.
@@ -278,6 +306,7 @@ public:
 private:
     TSolverPuzzle Puzzle;
     TLogicState Base;
+    TLogicScore Score;
 };
 
 // The lines of a position in play that no solution allows: black lines that no solution draws,

@@ -851,7 +851,14 @@ void TMyImage2::Mouse(const TMouseEvent& handler, QMouseEvent* event, Qt::MouseB
 
 void TMyImage2::mousePressEvent(QMouseEvent* event) { Mouse(OnMouseDown, event, event->button()); }
 
-void TMyImage2::mouseMoveEvent(QMouseEvent* event) { Mouse(OnMouseMove, event, Qt::NoButton); }
+void TMyImage2::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!OnMouseMove)
+        return;
+    const QPointF at = event->position();
+    OnMouseMove(this, event->buttons(), event->modifiers(), static_cast<int>(std::lrint(at.x())),
+                static_cast<int>(std::lrint(at.y())));
+}
 
 void TMyImage2::mouseReleaseEvent(QMouseEvent* event)
 {

@@ -59,10 +59,15 @@ constexpr TColor ColorOf(QRgb pixel)
     return ((pixel & 0xFFu) << 16) | (pixel & 0xFF00u) | ((pixel >> 16) & 0xFFu);
 }
 
-// A mouse event of the surface: the sender, the button, the held keys and the pixel position.
-// Moves report Qt::NoButton.
+// A press or release on the surface: the sender, the button, the held keys and the pixel
+// position.
 using TMouseEvent = std::function<void(QObject* sender, Qt::MouseButton button,
                                        Qt::KeyboardModifiers shift, int x, int y)>;
+// A move over the surface: the sender, the buttons held down, the held keys and the pixel
+// position. The buttons held say whether a press is still going on, whatever became of the
+// release (a box that came up may have taken it).
+using TMouseMoveEvent = std::function<void(QObject* sender, Qt::MouseButtons held,
+                                           Qt::KeyboardModifiers shift, int x, int y)>;
 
 // A wheel turn on the surface: the held keys, the pixel position and the turn in eighths of a
 // degree (one notch is 120), down and right negative.
@@ -84,7 +89,7 @@ public:
 
     // Mouse events on the surface, attached by the window.
     TMouseEvent OnMouseDown;
-    TMouseEvent OnMouseMove;
+    TMouseMoveEvent OnMouseMove;
     TMouseEvent OnMouseUp;
     TWheelEvent OnWheel;
 

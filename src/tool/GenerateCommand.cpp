@@ -1,7 +1,7 @@
 // brindlemar-tool generate: new puzzles, random or from a picture, written as problem files.
 //
-//   generate [--size ROWSxCOLS] [--difficulty 易しい|普通|難しい] [--seed N] [--picture FILE]
-//            [--count N] [--force] [--json] -o FILE
+//   generate [--size ROWSxCOLS] [--difficulty 易しい|普通|難しい] [--rooms 小さめ|標準|大きめ]
+//            [--seed N] [--picture FILE] [--count N] [--force] [--json] -o FILE
 //
 // Every puzzle is made in memory first and nothing is written until all of them are made and no
 // target exists (or --force is given), so a refused request writes nothing. Each file is written
@@ -13,6 +13,7 @@
 #include "solver/Generator.h"
 #include "solver/PictureTones.h"
 #include "solver/SolverText.h"
+#include "tool/ScoreText.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -36,6 +37,8 @@ const char GenerateHelp[] =
     "\n"
     "  --size 縦x横           盤の大きさ (1〜125)。既定は 10x10、絵のときは絵の縦横比。\n"
     "  --difficulty 難しさ    易しい / 普通 / 難しい (easy / medium / hard も可)。既定は 普通。\n"
+    "  --rooms 部屋の大きさ   小さめ / 標準 / 大きめ (small / standard / large も可)。\n"
+    "                         部屋の平均のマス数の目安です。既定は 標準。\n"
     "  --seed N               乱数の種。同じ種からは同じ問題ができます。既定は時刻から。\n"
     "  --picture FILE         絵 (PNG, BMP, JPEG, GIF など、または # と . の文字の絵 .txt)。\n"
     "                         解くと暗い部分が●の部屋、明るい部分が○の部屋になります。\n"
@@ -67,6 +70,18 @@ bool ParseDifficulty(const QString& text, TGrade& grade)
     return false;
 }
 
+bool ParseRoomSize(const QString& text, TRoomSize& size)
+{
+    static const char* const English[RoomSizeCount] = {"small", "standard", "large"};
+    for (int k = 0; k < RoomSizeCount; ++k)
+        if (text == QString::fromUtf8(RoomSizeName(TRoomSize(k))) ||
+            text == QLatin1String(English[k])) {
+            size = TRoomSize(k);
+            return true;
+        }
+    return false;
+}
+
 // The name of file number index (from 1) of count: "name.txt" becomes "name01.txt" when more
 // than one is asked for.
 QString NumberedName(const QString& path, int index, int count)
@@ -89,6 +104,7 @@ int GenerateCommand(const QStringList& args)
     bool json = false;
     bool force = false;
     QString out, picturePath, sizeText, difficultyText = QStringLiteral("普通");
+    QString roomsText = QString::fromUtf8(RoomSizeName(rsStandard));
     qint64 count = 1;
     std::uint64_t seed = static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch());
 
@@ -128,6 +144,9 @@ int GenerateCommand(const QStringList& args)
         } else if (arg == QLatin1String("--difficulty")) {
             if (!value(difficultyText))
                 return refuse(QStringLiteral("--difficulty の後に難しさが要ります。"));
+        } else if (arg == QLatin1String("--rooms")) {
+            if (!value(roomsText))
+                return refuse(QStringLiteral("--rooms の後に部屋の大きさが要ります。"));
         } else if (arg == QLatin1String("--picture")) {
             if (!value(picturePath))
                 return refuse(QStringLiteral("--picture の後に絵のファイルが要ります。"));
@@ -150,6 +169,9 @@ int GenerateCommand(const QStringList& args)
     if (!ParseDifficulty(difficultyText, request.Difficulty))
         return refuse(QStringLiteral("難しさは「易しい」「普通」「難しい」のどれかです: %1")
                           .arg(difficultyText));
+    if (!ParseRoomSize(roomsText, request.RoomSize))
+        return refuse(QStringLiteral("部屋の大きさは「小さめ」「標準」「大きめ」のどれかです: %1")
+                          .arg(roomsText));
     int rows = 0, cols = 0;
     if (!sizeText.isEmpty()) {
         static const QRegularExpression SizePattern(QStringLiteral("^(\\d{1,4})[xX×](\\d{1,4})$"));
@@ -166,7 +188,7 @@ int GenerateCommand(const QStringList& args)
     if (!picturePath.isEmpty()) {
         QString message;
         if (!ReadPicture(picturePath, rows, cols, request.Picture, message))
-            return refuse(message);
+            return refuse(JapaneseSystemText(message));
         rows = request.Picture.Rows;
         cols = request.Picture.Cols;
     }
@@ -218,22 +240,32 @@ int GenerateCommand(const QStringList& args)
             offTone.append(QJsonObject{{"row", cell / cols + 1}, {"col", cell % cols + 1}});
             offToneTexts << QStringLiteral("(%1,%2)").arg(cell / cols + 1).arg(cell % cols + 1);
         }
+        const TRoomStats rooms =
+            RoomStatsOf(result.Solution, static_cast<int>(result.Puzzle.Stars.size()));
+        const QString roomSize = QString::fromUtf8(RoomSizeName(request.RoomSize));
         files.append(QJsonObject{{"file", targets[k]},
                                  {"rows", rows},
                                  {"cols", cols},
                                  {"difficulty", grade},
+                                 {"rooms", roomSize},
                                  {"seed", QString::number(seed + static_cast<std::uint64_t>(k))},
                                  {"stars", static_cast<int>(result.Puzzle.Stars.size())},
+                                 {"meanRoom", rooms.Mean},
+                                 {"largestRoom", rooms.Largest},
+                                 {"score", ScoreJson(result.Score)},
                                  {"offToneCells", static_cast<int>(result.OffTone.size())},
                                  {"offTone", offTone}});
         if (!json) {
-            QString line = QStringLiteral("%1: %2x%3 %4 種 %5 星 %6 個")
+            QString line = QStringLiteral("%1: %2x%3 %4 部屋 %5 種 %6 星 %7 個 (平均 %8 マス, 最大 %9 マス) 点数 %10")
                                .arg(targets[k])
                                .arg(rows)
                                .arg(cols)
-                               .arg(grade)
+                               .arg(grade, roomSize)
                                .arg(seed + static_cast<std::uint64_t>(k))
-                               .arg(result.Puzzle.Stars.size());
+                               .arg(result.Puzzle.Stars.size())
+                               .arg(rooms.Mean, 0, 'f', 1)
+                               .arg(rooms.Largest)
+                               .arg(result.Score.Points);
             if (!picturePath.isEmpty())
                 line += offToneTexts.isEmpty()
                             ? QStringLiteral(" 絵と違う色のマスなし")

@@ -1,7 +1,7 @@
 // brindlemar-tool render: the puzzle sheet of a puzzle file as a PNG image or a PDF, drawn by
 // the same code that prints in the window, without a display.
 //
-//   render FILE... -o OUT.png|OUT.pdf [--solution [--limit SECONDS]] [--dpi N] [--force]
+//   render FILE... -o OUT.png|OUT.pdf [--solution [--limit SECONDS]] [--dpi N] [--force] [--json]
 //
 // Several files make one sheet, small boards sharing a page. Every argument and every puzzle
 // is checked before anything is drawn; the file is made in
@@ -15,9 +15,13 @@
 #include "sheet/SheetFiles.h"
 #include "solver/TimeLimit.h"
 #include "tool/LimitOption.h"
+#include "tool/VerdictNames.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <cstdio>
 #include <memory>
@@ -41,6 +45,7 @@ const char RenderHelp[] =
     "                         問題には「解答を調べられませんでした。」と書きます。\n"
     "  --dpi N                解像度 (36〜1200)。既定は PNG 150、PDF 600。\n"
     "  --force                既にあるファイルを上書きします。\n"
+    "  --json                 結果を JSON で出力します。\n"
     "\n"
     "終了コード: 0 書いた, 1 書いたが解がただ一つではない (または打ち切った) 問題がある\n"
     "            (--solution のとき),\n"
@@ -53,16 +58,37 @@ void Print(std::FILE* stream, const QString& text)
     std::fflush(stream);
 }
 
-int Refuse(const QString& message)
+void PrintJson(const QJsonObject& object)
 {
-    Print(stderr, message + QLatin1Char('\n'));
-    return ExitBadRequest;
+    Print(stdout, QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented)));
+}
+
+// Qt's notices about the runtime folder of a desktop session (XDG_RUNTIME_DIR unset or not
+// private) concern a display, which the tool does not use: they are not the tool's messages and
+// would only stand between the user and them. Every other message of Qt goes on as before.
+QtMessageHandler QtHandler = nullptr;
+
+void ToolMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: ")))
+        return;
+    if (QtHandler != nullptr)
+        QtHandler(type, context, message);
 }
 
 }  // namespace
 
 int RenderCommand(int& argc, char** argv, const QStringList& args)
 {
+    // --json counts wherever it stands, so that every refusal is already given as JSON.
+    const bool json = args.contains(QStringLiteral("--json"));
+    const auto refuse = [json](const QString& message) {
+        if (json)
+            PrintJson(QJsonObject{{"error", message}, {"status", ExitBadRequest}});
+        else
+            Print(stderr, message + QLatin1Char('\n'));
+        return ExitBadRequest;
+    };
     QStringList inputs;
     QString out;
     bool solution = false;
@@ -75,58 +101,61 @@ int RenderCommand(int& argc, char** argv, const QStringList& args)
             Print(stdout, QString::fromUtf8(RenderHelp));
             return ExitDone;
         }
+        if (arg == QLatin1String("--json"))
+            continue;
         if (arg == QLatin1String("--solution"))
             solution = true;
         else if (arg == QLatin1String("--force"))
             force = true;
         else if (arg == QLatin1String("-o") || arg == QLatin1String("--output")) {
             if (i + 1 >= args.size())
-                return Refuse(QStringLiteral("-o の後に出力ファイルの名前が要ります。"));
+                return refuse(QStringLiteral("-o の後に出力ファイルの名前が要ります。"));
             out = args[++i];
         } else if (arg == QLatin1String("--limit")) {
             if (i + 1 >= args.size() || !ParseLimitSeconds(args[++i], limit))
-                return Refuse(LimitOptionFault);
+                return refuse(LimitOptionFault);
         } else if (arg == QLatin1String("--dpi")) {
             bool number = false;
             dpi = i + 1 < args.size() ? args[++i].toInt(&number) : 0;
             if (!number || dpi < SheetMinDpi || dpi > SheetMaxDpi)
-                return Refuse(QStringLiteral("--dpi には %1 から %2 までの数が要ります。")
+                return refuse(QStringLiteral("--dpi には %1 から %2 までの数が要ります。")
                                   .arg(SheetMinDpi)
                                   .arg(SheetMaxDpi));
         } else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1)
-            return Refuse(QStringLiteral("知らないオプションです: %1").arg(arg));
+            return refuse(QStringLiteral("知らないオプションです: %1").arg(arg));
         else
             inputs << arg;
     }
     if (inputs.isEmpty() || out.isEmpty())
-        return Refuse(QStringLiteral("render には問題ファイルと -o 出力ファイルが要ります。"));
+        return refuse(QStringLiteral("render には問題ファイルと -o 出力ファイルが要ります。"));
     if (limit.count() > 0 && !solution)
-        return Refuse(QStringLiteral("--limit は --solution と一緒に使います。"));
+        return refuse(QStringLiteral("--limit は --solution と一緒に使います。"));
     const QString suffix = QFileInfo(out).suffix().toLower();
     const bool pdf = suffix == QLatin1String("pdf");
     if (!pdf && suffix != QLatin1String("png"))
-        return Refuse(QStringLiteral("出力ファイルの名前は .png か .pdf で終わる必要があります: %1")
+        return refuse(QStringLiteral("出力ファイルの名前は .png か .pdf で終わる必要があります: %1")
                           .arg(out));
     if (!force && QFileInfo::exists(out))
-        return Refuse(QStringLiteral("%1 は既にあります。上書きするには --force を付けてください。")
+        return refuse(QStringLiteral("%1 は既にあります。上書きするには --force を付けてください。")
                           .arg(out));
     if (!ShiftJisAvailable())
-        return Refuse(QStringLiteral("この Qt は Shift-JIS を扱えません (ICU がありません)。"));
+        return refuse(QStringLiteral("この Qt は Shift-JIS を扱えません (ICU がありません)。"));
 
     QString error;
     std::vector<TPuzzleContents> contents(static_cast<std::size_t>(inputs.size()));
     for (qsizetype i = 0; i < inputs.size(); ++i) {
         QStringList lines;
         if (!ReadTextFileLines(inputs[i], lines, error))
-            return Refuse(error);
+            return refuse(error);
         TPuzzleFault fault;
         if (!ParsePuzzleLines(lines, false, contents[static_cast<std::size_t>(i)], fault))
-            return Refuse(PuzzleFaultMessage(QFileInfo(inputs[i]).fileName(), fault));
+            return refuse(PuzzleFaultMessage(QFileInfo(inputs[i]).fileName(), fault));
     }
 
     // Fonts need a Qt application; without a display it draws on the offscreen platform.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    QtHandler = qInstallMessageHandler(ToolMessageHandler);
     QGuiApplication application(argc, argv);
 
     std::vector<TSheetPuzzle> puzzles;
@@ -143,15 +172,30 @@ int RenderCommand(int& argc, char** argv, const QStringList& args)
                              : WritePngImage(sheet.SheetImage(dpi > 0 ? dpi : SheetPngDpi), out,
                                              error);
     if (!written)
-        return Refuse(error);
-    Print(stdout, QStringLiteral("%1: %2 ページを書きました。\n").arg(out).arg(sheet.PageCount()));
+        return refuse(error);
     int status = ExitDone;
-    for (qsizetype i = 0; solution && i < inputs.size(); ++i) {
+    QJsonArray files;
+    QStringList notes;
+    for (qsizetype i = 0; i < inputs.size(); ++i) {
+        QJsonObject entry{{"file", inputs[i]}};
         const std::uint8_t verdict = sheet.Puzzles()[static_cast<std::size_t>(i)].Verdict;
-        if (verdict != vdUnique) {
-            Print(stderr, QStringLiteral("%1: %2\n").arg(inputs[i], NoSolutionText(verdict)));
-            status = ExitNotUnique;
+        if (solution) {
+            entry["verdict"] = VerdictKey(verdict);
+            if (verdict != vdUnique) {
+                entry["note"] = NoSolutionText(verdict);
+                notes << QStringLiteral("%1: %2\n").arg(inputs[i], NoSolutionText(verdict));
+                status = ExitNotUnique;
+            }
         }
+        files.append(entry);
+    }
+    if (json) {
+        PrintJson(QJsonObject{
+            {"output", out}, {"pages", sheet.PageCount()}, {"files", files}, {"status", status}});
+    } else {
+        Print(stdout, QStringLiteral("%1: %2 ページを書きました。\n").arg(out).arg(sheet.PageCount()));
+        for (const QString& note : notes)
+            Print(stderr, note);
     }
     return status;
 }

@@ -10,6 +10,8 @@
 #include "tool/GenerateCommand.h"
 #include "tool/LimitOption.h"
 #include "tool/RenderCommand.h"
+#include "tool/VerdictNames.h"
+#include "tool/ScoreText.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -37,8 +39,12 @@ const char HelpText[] =
     "                       二つの解で違うマスを示します。\n"
     "  solve FILE -o OUT    解を保存ゲーム (左クリックの手順、0 秒) として OUT に書きます。\n"
     "                       OUT が既にあるときは --force を付けたときだけ上書きします。\n"
-    "  grade FILE...        論理で解くのに要る一番難しい規則から難易度を示します\n"
-    "                       (易しい / 普通 / 難しい / 要試行 / 解なし)。\n"
+    "  grade FILE...        解がただ一つの問題の難易度を、論理で解くのに要る一番難しい\n"
+    "                       規則から示します (易しい / 普通 / 難しい / 要試行)。解が\n"
+    "                       ただ一つでない問題には 解なし か 複数 と示します。\n"
+    "                       論理で解ける問題には、同じ難易度の問題を比べる点数も示します:\n"
+    "                       普通の手の数 + 5 × 難しい手の数 + 最初にその難易度の手が要る\n"
+    "                       ときの未確定のマスの割合 (10 点満点)。check も点数を示します。\n"
     "  hint FILE            保存ゲームの局面から次の一手を理由とともに示します。\n"
     "                       間違った線があればそれを示します。\n"
     "  report FILE          星の数の一覧 (各行・各列の○と●の数) を表示します。\n"
@@ -50,14 +56,15 @@ const char HelpText[] =
     "オプション:\n"
     "  --json               結果を JSON で出力します。\n"
     "  --force              solve と render で既存のファイルを上書きします。\n"
-    "  --limit 秒数         check と solve で一つの問題を調べる時間の上限です。\n"
-    "                       打ち切った問題は一意でないものと数えます。\n"
+    "  --limit 秒数         check、solve、grade と render --solution で一つの問題を\n"
+    "                       調べる時間の上限です。打ち切った問題は一意でないものと\n"
+    "                       数えます。\n"
     "  --help               この説明を表示します。\n"
     "\n"
-    "終了コード: 0 すべて一意 (solve は一意の解を書いた; grade と hint は結果を示した;\n"
+    "終了コード: 0 すべて一意 (solve は一意の解を書いた; hint は結果を示した;\n"
     "            render は書いた),\n"
-    "            1 一意でない問題がある (打ち切りを含む), 2 読めないファイル・形式の誤り・\n"
-    "            書き込みの失敗・使い方の誤り。\n";
+    "            1 一意でない問題がある (打ち切りを含む; grade も同じ), 2 読めないファイル・\n"
+    "            形式の誤り・書き込みの失敗・使い方の誤り。\n";
 
 void Print(std::FILE* stream, const QString& text)
 {
@@ -103,34 +110,6 @@ std::vector<std::uint8_t> PositionOf(const QStringList& lines, const TSolverPuzz
     return position;
 }
 
-QString VerdictText(std::uint8_t verdict)
-{
-    switch (verdict) {
-    case vdUnique:
-        return QStringLiteral("一意");
-    case vdSeveral:
-        return QStringLiteral("複数");
-    case vdCancelled:
-        return QStringLiteral("打ち切り");
-    default:
-        return QStringLiteral("解なし");
-    }
-}
-
-QString VerdictKey(std::uint8_t verdict)
-{
-    switch (verdict) {
-    case vdUnique:
-        return QStringLiteral("unique");
-    case vdSeveral:
-        return QStringLiteral("several");
-    case vdCancelled:
-        return QStringLiteral("timeout");
-    default:
-        return QStringLiteral("none");
-    }
-}
-
 int Check(const QStringList& files, std::chrono::milliseconds limit, bool json)
 {
     int status = ExitAllUnique;
@@ -164,12 +143,22 @@ int Check(const QStringList& files, std::chrono::milliseconds limit, bool json)
             cells.append(QJsonObject{{"row", row}, {"col", col}});
             cellTexts << QStringLiteral("(%1,%2)").arg(row).arg(col);
         }
-        const TGradeResult graded = GradePuzzle(puzzle, timeLimit.Flag());
-        const QString grade = graded.Cancelled ? VerdictText(vdCancelled)
-                                               : QString::fromUtf8(GradeName(graded.Grade));
+        // Only a puzzle with exactly one solution has a grade; the others are named by their
+        // verdict.
+        QString grade = VerdictText(result.Verdict);
+        bool scored = false;  // a score only for a puzzle that logic solves
+        TGradeResult graded;
+        if (result.Verdict == vdUnique) {
+            graded = GradePuzzle(puzzle, timeLimit.Flag());
+            grade = graded.Cancelled ? VerdictText(vdCancelled)
+                                     : QString::fromUtf8(GradeName(graded.Grade));
+            scored = !graded.Cancelled && graded.Grade <= gdHard;
+        }
         entry["verdict"] = VerdictKey(result.Verdict);
         entry["verdictText"] = VerdictText(result.Verdict);
         entry["grade"] = grade;
+        if (scored)
+            entry["score"] = ScoreJson(graded.Score);
         entry["milliseconds"] = ms;
         if (result.Verdict == vdSeveral)
             entry["differingCells"] = cells;
@@ -178,6 +167,8 @@ int Check(const QStringList& files, std::chrono::milliseconds limit, bool json)
             QString line = QStringLiteral("%1: %2 難易度 %3 (%4 ms)")
                                .arg(path, VerdictText(result.Verdict), grade)
                                .arg(ms, 0, 'f', 1);
+            if (scored)
+                line += QLatin1Char(' ') + ScoreText(graded.Score);
             if (result.Verdict == vdSeveral)
                 line += QStringLiteral(" 違うマス (行,列): ") + cellTexts.join(QLatin1Char(' '));
             Print(stdout, line + QLatin1Char('\n'));
@@ -250,7 +241,9 @@ int Solve(const QString& path, const QString& out, bool force, std::chrono::mill
     return status;
 }
 
-int Grade(const QStringList& files, bool json)
+// The grade of each puzzle that has exactly one solution. A puzzle without one is named by its
+// verdict (解なし, 複数, or 打ち切り when the limit ran out first) and makes the status 1.
+int Grade(const QStringList& files, std::chrono::milliseconds limit, bool json)
 {
     int status = ExitAllUnique;
     QJsonArray results;
@@ -264,14 +257,37 @@ int Grade(const QStringList& files, bool json)
                 Print(stderr, error + QLatin1Char('\n'));
             continue;
         }
-        const TGradeResult grade = GradePuzzle(MakeSolverPuzzle(contents));
-        const QString name = QString::fromUtf8(GradeName(grade.Grade));
-        results.append(QJsonObject{{"file", path},
-                                   {"grade", name},
-                                   {"hardestLevel", grade.HardestLevel},
-                                   {"steps", grade.StepCount}});
+        const TSolverPuzzle puzzle = MakeSolverPuzzle(contents);
+        const TTimeLimit timeLimit(limit);
+        const TVerdictResult verdict = CheckUniqueness(puzzle, timeLimit.Flag());
+        QJsonObject entry{{"file", path},
+                          {"verdict", VerdictKey(verdict.Verdict)},
+                          {"verdictText", VerdictText(verdict.Verdict)}};
+        QString name = VerdictText(verdict.Verdict);
+        QString scoreText;  // for a puzzle that logic solves
+        if (verdict.Verdict == vdUnique) {
+            const TGradeResult grade = GradePuzzle(puzzle, timeLimit.Flag());
+            if (grade.Cancelled) {
+                name = VerdictText(vdCancelled);
+                entry["verdict"] = VerdictKey(vdCancelled);
+                entry["verdictText"] = name;
+            } else {
+                name = QString::fromUtf8(GradeName(grade.Grade));
+                entry["hardestLevel"] = grade.HardestLevel;
+                entry["steps"] = grade.StepCount;
+                if (grade.Grade <= gdHard) {  // logic solves it: the score tells how
+                    entry["score"] = ScoreJson(grade.Score);
+                    scoreText = ScoreText(grade.Score);
+                }
+            }
+        }
+        entry["grade"] = name;
+        if (entry["verdict"].toString() != VerdictKey(vdUnique) && status == ExitAllUnique)
+            status = ExitNotUnique;
+        results.append(entry);
         if (!json)
-            Print(stdout, QStringLiteral("%1: %2\n").arg(path, name));
+            Print(stdout, scoreText.isEmpty() ? QStringLiteral("%1: %2\n").arg(path, name)
+                                              : QStringLiteral("%1: %2 %3\n").arg(path, name, scoreText));
     }
     if (json)
         PrintJson(QJsonObject{{"files", results}, {"status", status}});
@@ -414,8 +430,8 @@ int main(int argc, char** argv)
         return ExitBadInput;
     }
     if (limit.count() > 0 && command != QLatin1String("check") &&
-        command != QLatin1String("solve"))
-        return Usage(QStringLiteral("--limit は check と solve でだけ使えます。"));
+        command != QLatin1String("solve") && command != QLatin1String("grade"))
+        return Usage(QStringLiteral("--limit は check、solve、grade と render --solution でだけ使えます。"));
     if (command == QLatin1String("check")) {
         if (words.isEmpty())
             return Usage(QStringLiteral("check には問題ファイルが要ります。"));
@@ -429,7 +445,7 @@ int main(int argc, char** argv)
     if (command == QLatin1String("grade")) {
         if (words.isEmpty())
             return Usage(QStringLiteral("grade には問題ファイルが要ります。"));
-        return Grade(words, json);
+        return Grade(words, limit, json);
     }
     if (command == QLatin1String("hint")) {
         if (words.size() != 1)

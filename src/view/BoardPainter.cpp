@@ -4,6 +4,7 @@
 
 #include "view/BoardPainter.h"
 
+#include "board/PuzzleGame.h"
 #include "surface/MyImageU.h"
 #include "view/BoardLook.h"
 
@@ -193,6 +194,8 @@ void TBoardPainter::PaintBoard()
         PaintMarks();
     }
     PaintFrame(false);
+    if (!Covered)
+        PaintStarsOverFrame(0, 2 * Game.Rows, 0, 2 * Game.Cols);
     const QSize size = Image.Picture().size();
     Shown = {true, Image.OriginX, Image.OriginY, Image.Unit, size.width(), size.height()};
 }
@@ -248,6 +251,15 @@ void TBoardPainter::PaintItems(int firstRow, int lastRow, int firstCol, int last
             }
         }
     }
+    // At the smallest zooms a glyph reaches past the points next to its own: the pen of a side
+    // a unit away (at most the frame's width), painted later in this order and not one whose
+    // glyphs it restores, can cover its edge. There every glyph of the window is drawn once
+    // more, last.
+    if (StarSize(Image.Unit) / 2 + FrameWidth / 2 + 1 < Image.Unit)
+        return;
+    for (int row = std::max(1, firstRow); row <= std::min(2 * Game.Rows - 1, lastRow); ++row)
+        for (int col = std::max(1, firstCol); col <= std::min(2 * Game.Cols - 1, lastCol); ++col)
+            PaintStar(static_cast<std::int16_t>(row), static_cast<std::int16_t>(col));
 }
 
 void TBoardPainter::RepaintArea(const QRect& area)
@@ -279,6 +291,8 @@ void TBoardPainter::RepaintArea(const QRect& area)
         PaintMarks();
     }
     PaintFrame(false);
+    if (!Covered)
+        PaintStarsOverFrame(firstRow, lastRow, firstCol, lastCol);
     Image.ClearClip();
 }
 
@@ -313,6 +327,22 @@ void TBoardPainter::PaintChange(const TChange& change)
         break;
     default:
         break;
+    }
+}
+
+void TBoardPainter::PaintStarsOverFrame(int firstRow, int lastRow, int firstCol, int lastCol)
+{
+    // The frame's pen reaches FrameWidth / 2 pixels inside its line, a glyph half its size
+    // around its point: a point this many world units from the frame or nearer is reached.
+    const int reach = (FrameWidth / 2 + StarSize(Image.Unit) / 2) / std::max(1, Image.Unit);
+    if (reach == 0)
+        return;
+    const auto nearFrame = [reach](int k, int last) { return k <= reach || k >= last - reach; };
+    for (int row = std::max(1, firstRow); row <= std::min(2 * Game.Rows - 1, lastRow); ++row) {
+        const bool rowNear = nearFrame(row, 2 * Game.Rows);
+        for (int col = std::max(1, firstCol); col <= std::min(2 * Game.Cols - 1, lastCol); ++col)
+            if (rowNear || nearFrame(col, 2 * Game.Cols))
+                PaintStar(static_cast<std::int16_t>(row), static_cast<std::int16_t>(col));
     }
 }
 

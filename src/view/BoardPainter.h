@@ -9,7 +9,7 @@
 // doubled grid coordinates; they may lie on the ring just outside the board.
 
 #include "board/BoardChanges.h"
-#include "board/PuzzleGame.h"
+#include "board/BoardTypes.h"
 #include "control/BoardMarks.h"
 
 #include <cstdint>
@@ -17,6 +17,7 @@
 class QRect;
 
 class TMyImage;
+class TPuzzleGame;
 
 class TBoardPainter {
 public:
@@ -51,7 +52,8 @@ public:
     void PaintFrame(bool fillInside);
     // The quick repaint: backdrop, frame, white inside, silver grid.
     void PaintGridLines();
-    // The full repaint: the quick one, then every segment and cell, then the frame again.
+    // The full repaint: the quick one, then every segment and cell, then the frame again and
+    // the glyphs it covered.
     void PaintBoard();
     // The view moved (the origin changed, nothing else): the picture shifts with it and only
     // what scrolled in is painted, giving the pixels of a full repaint. A full repaint when
@@ -91,6 +93,10 @@ private:
                    int lastCol = 2 * 252);
     // The marks, over everything but the frame.
     void PaintMarks();
+    // The glyphs that the frame reaches (at the smallest zooms, those of the points next to
+    // it), drawn again over it so that every star shows whole; within the given rows and
+    // columns of the grid.
+    void PaintStarsOverFrame(int firstRow, int lastRow, int firstCol, int lastCol);
     // The cross over a segment ruled out as a boundary; nothing for other segments.
     void PaintRuledOutMark(std::int16_t row, std::int16_t col);
     // The points of a window of rows and columns, each by its kind, in the full repaint's

@@ -2,6 +2,20 @@
 
 #include "board/BoardTypes.h"
 
+Qt::MouseButton MouseButtonOf(std::uint8_t number)
+{
+    switch (number) {
+    case mbLeft:
+        return Qt::LeftButton;
+    case mbRight:
+        return Qt::RightButton;
+    case mbMiddle:
+        return Qt::MiddleButton;
+    default:
+        return Qt::NoButton;
+    }
+}
+
 std::uint8_t ButtonNumber(Qt::MouseButton button)
 {
     switch (button) {

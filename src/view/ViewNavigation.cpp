@@ -1,5 +1,6 @@
 #include "view/ViewNavigation.h"
 
+#include "board/PuzzleGame.h"
 #include "surface/MyImageU.h"
 
 #include <algorithm>

@@ -13,13 +13,12 @@
 // changes, and the picture can be shifted with it; the full repaint follows when the gesture
 // ends. A zoom, a resize and a fit always need the full repaint.
 
-#include "board/PuzzleGame.h"
-
 #include <QtCore/qnamespace.h>
 
 #include <cstdint>
 
 class TMyImage;
+class TPuzzleGame;
 
 // The scroll events of a scroll bar: what happened, as the view navigation tells them apart.
 enum TScrollCode : std::uint8_t {

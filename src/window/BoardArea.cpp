@@ -5,6 +5,9 @@
 
 #include "window/BrindlemarU.h"
 
+#include "view/BoardGeometry.h"
+
+#include "board/PuzzleGame.h"
 #include "surface/MyImageU.h"
 #include "view/BoardLook.h"
 #include "view/PointerCommands.h"
@@ -124,18 +127,18 @@ void TFormMain::ImageMouseDown(QObject* /*sender*/, Qt::MouseButton button,
     const std::uint8_t number = ButtonNumber(button);
     const bool shifted = shift.testFlag(Qt::ShiftModifier);
     // A press that marks a line starts a stroke.
-    std::int16_t row = 0;
-    std::int16_t col = 0;
     StrokeButton = 0;
-    if (Game().Mode == mdSolve && number != 0 && !shifted && Control->NearestPoint(wx, wy, row, col) &&
-        Game().Grid(row, col).Star == scNone) {
+    const TBoardPress press = BoardGeometry::PressAt(Game().Rows, Game().Cols, wx, wy);
+    if (Game().Mode == mdSolve && number != 0 && !shifted && press.Inside &&
+        Game().Grid(press.Row, press.Col).Star == scNone) {
         StrokeButton = number;
-        Control->NearestSegment(wx, wy, StrokeRow, StrokeCol);
+        StrokeRow = press.SegmentRow;
+        StrokeCol = press.SegmentCol;
         StrokeX = wx;
         StrokeY = wy;
         StrokeBeeped = false;
     }
-    Control->BoardMouseDown(number, shifted, wx, wy);
+    Control->BoardMouseDown(number, shifted, press);
 }
 
 // The stroke follows the pointer in steps of a tenth of a world unit, so that a fast move
@@ -151,12 +154,11 @@ void TFormMain::StrokeTo(double x, double y)
         const double py = StrokeY + dy * i / steps;
         std::int16_t row = 0;
         std::int16_t col = 0;
-        Control->NearestSegment(px, py, row, col);
+        BoardGeometry::NearestSegment(Game().Rows, Game().Cols, px, py, row, col);
         if (row == StrokeRow && col == StrokeCol)
             continue;
-        const double rf = Game().Rows + py;
-        const double cf = Game().Cols + px;
-        if (std::fabs(rf - row) + std::fabs(cf - col) >= 0.5 || !Game().IsInside(row, col))
+        if (BoardGeometry::GridDistance(Game().Rows, Game().Cols, px, py, row, col) >= 0.5 ||
+            !Game().IsInside(row, col))
             continue;
         StrokeRow = row;
         StrokeCol = col;
@@ -166,27 +168,37 @@ void TFormMain::StrokeTo(double x, double y)
     StrokeY = y;
 }
 
-void TFormMain::ImageMouseMove(QObject* /*sender*/, Qt::KeyboardModifiers /*shift*/, int x,
-                               int y)
+// A stroke or a drag goes on only while its button is held: a release that the board never saw
+// (a box took it) ends it at the next move.
+void TFormMain::ImageMouseMove(QObject* /*sender*/, Qt::MouseButtons held,
+                               Qt::KeyboardModifiers /*shift*/, int x, int y)
 {
     if (Image == nullptr)
         return;
-    if (StrokeButton != 0 && Game().Mode == mdSolve) {
+    if (StrokeButton != 0 && (Game().Mode != mdSolve || !held.testFlag(MouseButtonOf(StrokeButton))))
+        EndStroke();
+    if (StrokeButton != 0) {
         double wx = 0.0;
         double wy = 0.0;
         Image->ScreenToWorld(x, y, wx, wy);
         StrokeTo(wx, wy);
         return;
     }
+    if (Navigation->Panning && held == Qt::NoButton) {
+        ShowView(Navigation->EndPan());
+        return;
+    }
     ShowView(Navigation->PanTo(x, y));
 }
+
+void TFormMain::EndStroke() { StrokeButton = 0; }
 
 void TFormMain::ImageMouseUp(QObject* /*sender*/, Qt::MouseButton /*button*/,
                              Qt::KeyboardModifiers /*shift*/, int /*x*/, int /*y*/)
 {
     if (Image == nullptr)
         return;
-    StrokeButton = 0;
+    EndStroke();
     // The release of any button ends a drag; nothing else happens for it.
     if (Navigation->Panning) {
         ShowView(Navigation->EndPan());
@@ -218,8 +230,10 @@ void TFormMain::CreateSurface()
                                 Qt::KeyboardModifiers shift, int x, int y) {
         ImageMouseDown(sender, button, shift, x, y);
     };
-    Image->OnMouseMove = [this](QObject* sender, Qt::MouseButton, Qt::KeyboardModifiers shift,
-                                int x, int y) { ImageMouseMove(sender, shift, x, y); };
+    Image->OnMouseMove = [this](QObject* sender, Qt::MouseButtons held,
+                                Qt::KeyboardModifiers shift, int x, int y) {
+        ImageMouseMove(sender, held, shift, x, y);
+    };
     Image->OnMouseUp = [this](QObject* sender, Qt::MouseButton button,
                               Qt::KeyboardModifiers shift, int x, int y) {
         ImageMouseUp(sender, button, shift, x, y);

@@ -1,5 +1,6 @@
 #include "window/BrindlemarU.h"
 
+#include "board/PuzzleGame.h"
 #include "surface/MyImageU.h"
 #include "files/PuzzleText.h"
 #include "view/BoardLook.h"
@@ -577,8 +578,11 @@ void TFormMain::resizeEvent(QResizeEvent* event)
     FormResize();
 }
 
+// Another window (a box, a dialog) takes the pointer: a stroke on the board ends here.
 void TFormMain::changeEvent(QEvent* event)
 {
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        EndStroke();
     QMainWindow::changeEvent(event);
 }
 
@@ -586,7 +590,7 @@ void TFormMain::changeEvent(QEvent* event)
 // never dropped without a question. While an Open is loading, the window stays.
 void TFormMain::closeEvent(QCloseEvent* event)
 {
-    if (Control->Loading) {
+    if (OpenLoading) {
         event->ignore();
         return;
     }
@@ -617,7 +621,7 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
     if (input) {
         // While an Open replays its moves, presses, clicks, the wheel and keys are dropped;
         // releases still end what an earlier press began.
-        if (Control->Loading)
+        if (OpenLoading)
             return true;
     }
 

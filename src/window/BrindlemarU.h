@@ -12,7 +12,13 @@
 // the commands beside the menus: PlayerActions.cpp, SheetActions.cpp, EditorPanel.cpp and
 // MakeDialogs.cpp.
 
+#include "board/PuzzleGame.h"
+#include "control/BackgroundJob.h"
 #include "control/GameController.h"
+#include "control/PlayerAids.h"
+#include "control/ProblemEditor.h"
+#include "files/PuzzleText.h"
+#include "sheet/PuzzleSheet.h"
 #include "view/BoardPainter.h"
 #include "view/ViewNavigation.h"
 
@@ -98,6 +104,9 @@ public:
     // Made with the surface: they draw on it and move its view.
     std::unique_ptr<TBoardPainter> Painter;
     std::unique_ptr<TViewNavigation> Navigation;
+    // An Open is loading a file (the controller says so through ShowLoading): presses and keys
+    // are dropped, and the board is painted once it is done.
+    bool OpenLoading = false;
     bool BoardPending = false;  // board changes came while an Open was loading
 
     // By index: 0 New, 1 Open, 2 Save, 3 Start, 4 Undo, 5 Pause, 6 Continue, 7 SaveAll,
@@ -171,7 +180,7 @@ public:
     // without such a place is broken where it must be.
     static QString BreakMessageLines(const QString& text, const QFontMetrics& metrics,
                                      int maxWidth);
-    void FileUsed(const QString& path, int tag) override;
+    void FileUsed(const QString& path, TPanel panel) override;
 
     // ---- The time of day (tests script it) ---------------------------------------------------
 
@@ -219,7 +228,9 @@ public:
     void CreateViewActions();
     // Drawing by dragging: a press on a segment while solving (no Ctrl, no Shift) goes on to
     // every segment the pointer passes over the middle of, with the same button, until the
-    // release; refused segments are skipped with one beep for the whole stroke.
+    // release; refused segments are skipped with one beep for the whole stroke. Only a press
+    // the board saw starts a stroke; it ends on any release, on a move without its button,
+    // and whenever a box or another window comes up (EndStroke).
     std::uint8_t StrokeButton = 0;  // 0: no stroke
     std::int16_t StrokeRow = 0;     // the last segment of the stroke
     std::int16_t StrokeCol = 0;
@@ -227,6 +238,7 @@ public:
     double StrokeY = 0.0;
     bool StrokeBeeped = false;
     void StrokeTo(double x, double y);
+    void EndStroke();
     // Keyboard play while solving: Ctrl with an arrow key moves the cursor one step in doubled
     // grid coordinates (cell, side, vertex, ...) inside the frame; Space or Return clicks the
     // segment under it as the left button does, Backspace as the right. True when the key was
@@ -253,7 +265,8 @@ public:
     // next release ends it; other presses and releases go to the controller as world points.
     void ImageMouseDown(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
                         int x, int y);
-    void ImageMouseMove(QObject* sender, Qt::KeyboardModifiers shift, int x, int y);
+    void ImageMouseMove(QObject* sender, Qt::MouseButtons held, Qt::KeyboardModifiers shift,
+                        int x, int y);
     void ImageMouseUp(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
                       int x, int y);
     // The game shown when the window first appears.
@@ -283,6 +296,14 @@ public:
     // or an image. False when the user cancels.
     virtual bool ChoosePrinter(QPrinter& printer, bool& withSolution);
     virtual bool ChooseSheetExport(bool image, TSheetExport& choice);
+    // The sheet of the board, handed to done: at once without the solution; with it once the
+    // exact engine has solved the stars as a background job, while a progress box (shown only
+    // when it takes a while) offers キャンセル and the window's actions are held. A cancelled
+    // solution hands done nothing.
+    void MakeSheet(bool withSolution, std::function<void(const TPuzzleSheet&)> done);
+    TBackgroundJob<TSheetPuzzle> SheetJob;
+    std::function<void(const TPuzzleSheet*)> SheetDone;  // while SheetJob runs
+    QProgressDialog* SheetProgressDialog = nullptr;      // while SheetJob runs
     // ---- The player's commands (PlayerActions.cpp) --------------------------------------------
     // Added to the window, so their shortcuts work without a menu; enabled as the controller
     // says.

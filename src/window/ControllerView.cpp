@@ -5,6 +5,7 @@
 
 #include "window/BrindlemarU.h"
 
+#include "board/PuzzleGame.h"
 #include "surface/MyImageU.h"
 
 #include <QApplication>
@@ -28,7 +29,7 @@ void TFormMain::ShowBoardChanges(const std::vector<TChange>& changes)
     if (Image == nullptr)
         return;
     // While an Open replays its moves the board is painted once, when it is done.
-    if (Control->Loading) {
+    if (OpenLoading) {
         for (const TChange& change : changes) {
             if (change.Kind == ckLaidOut) {
                 Navigation->FitView();
@@ -82,7 +83,7 @@ void TFormMain::ShowStatus(const QString& text)
         LabelStatus = new QLabel(PanelImage);
         LabelStatus->setObjectName(QStringLiteral("LabelStatus"));
         LabelStatus->setAttribute(Qt::WA_TransparentForMouseEvents);
-        LabelStatus->setWordWrap(true);
+        LabelStatus->setWordWrap(false);
         LabelStatus->setStyleSheet(QStringLiteral(
             "QLabel { background: #FFFFE0; color: black; border: 1px solid #808080; "
             "padding: 3px; }"));
@@ -91,11 +92,16 @@ void TFormMain::ShowStatus(const QString& text)
         LabelStatus->hide();
         return;
     }
-    LabelStatus->setText(text);
-    // As wide as the text needs, at most the board area less a margin on each side.
+    // As wide as the text needs, at most the board area less a margin on each side. The lines
+    // are broken here, between phrases: the label's own word wrap would break Japanese between
+    // any two characters (「2行2｜列」, 「あり｜ます」).
     const int margin = 6;
+    const int inside = 2 * (3 + 1);  // the padding and the border of the style sheet
     const QWidget* area = Image != nullptr ? static_cast<QWidget*>(Image) : PanelImage;
-    LabelStatus->setMaximumWidth(std::max(80, area->width() - 2 * margin));
+    const int width = std::max(80, area->width() - 2 * margin);
+    LabelStatus->setMaximumWidth(width);
+    LabelStatus->setText(
+        BreakMessageLines(text, QFontMetrics(LabelStatus->font()), width - inside - 2));
     LabelStatus->adjustSize();
     LabelStatus->move(area->mapTo(PanelImage, QPoint(margin, margin)));
     LabelStatus->show();
@@ -174,6 +180,7 @@ void TFormMain::ProcessPendingEvents() { QCoreApplication::processEvents(); }
 // presses and keys, because loading lets pending events run after every replayed move.
 void TFormMain::ShowLoading(bool loading)
 {
+    OpenLoading = loading;
     if (loading)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else

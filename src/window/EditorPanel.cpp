@@ -4,6 +4,8 @@
 
 #include "window/BrindlemarU.h"
 
+#include "files/TextFiles.h"
+#include "board/PuzzleGame.h"
 #include "solver/PictureTones.h"
 #include "surface/JapaneseFonts.h"
 
@@ -18,6 +20,8 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -54,7 +58,7 @@ void TFormMain::CreateEditorPanel()
         grid->addWidget(PanelVerdict, grid->rowCount(), 0, 1, grid->columnCount());
     PanelVerdict->hide();
     connect(ButtonDifferences, &QPushButton::clicked, this,
-            [this] { Control->ShowEditorDifferences(); });
+            [this] { Control->Editor().ShowEditorDifferences(); });
     // The panel belongs to the editing menu.
     connect(RadioGroupMenuItems, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (id != 0 || PanelVerdict->isVisibleTo(PanelImage) == checked)
@@ -80,9 +84,9 @@ void TFormMain::CreateEditorPanel()
     ActionGenerate = newAction(QStringLiteral("ActionGenerate"), QStringLiteral("自動生成…"));
     ActionPictureProblem =
         newAction(QStringLiteral("ActionPictureProblem"), QStringLiteral("画像から作る…"));
-    connect(ActionEditUndo, &QAction::triggered, this, [this] { Control->EditUndo(); });
-    connect(ActionEditRedo, &QAction::triggered, this, [this] { Control->EditRedo(); });
-    connect(ActionClearStars, &QAction::triggered, this, [this] { Control->ClearAllStars(); });
+    connect(ActionEditUndo, &QAction::triggered, this, [this] { Control->Editor().EditUndo(); });
+    connect(ActionEditRedo, &QAction::triggered, this, [this] { Control->Editor().EditRedo(); });
+    connect(ActionClearStars, &QAction::triggered, this, [this] { Control->Editor().ClearAllStars(); });
     connect(ActionTryProblem, &QAction::triggered, this, [this] { ActionTryProblemTriggered(); });
     connect(ActionGenerate, &QAction::triggered, this, [this] { ActionGenerateTriggered(); });
     connect(ActionPictureProblem, &QAction::triggered, this,
@@ -103,15 +107,18 @@ void TFormMain::CreateEditorPanel()
     VerdictClock = new QTimer(this);
     VerdictClock->setInterval(1000);
     connect(VerdictClock, &QTimer::timeout, this, [this] { ShowEditorState(); });
-    Control->EditorChanged = [this] {
+    Control->Editor().EditorChanged = [this] {
         VerdictSince.start();  // an edit or a verdict: a new check, or none
         ShowEditorState();
     };
-    Control->GenerateProgress = [this](double fraction) {
+    // The bar stops short of its end until the new problem is there: the last checks of a
+    // generation come after its last report, and a full bar would say the work is done.
+    Control->Editor().GenerateProgress = [this](double fraction) {
         if (GenerateProgressDialog != nullptr)
-            GenerateProgressDialog->setValue(static_cast<int>(fraction * ProgressSteps));
+            GenerateProgressDialog->setValue(
+                std::clamp(static_cast<int>(fraction * ProgressSteps), 0, ProgressSteps - 1));
     };
-    Control->GenerateFinished = [this](bool done) {
+    Control->Editor().GenerateFinished = [this](bool done) {
         if (GenerateProgressDialog != nullptr) {
             GenerateProgressDialog->deleteLater();
             GenerateProgressDialog = nullptr;
@@ -125,9 +132,9 @@ void TFormMain::CreateEditorPanel()
 
 void TFormMain::ShowEditorState()
 {
-    const TGameController::TEditorCheck& check = Control->EditorCheck();
-    QString text = TGameController::EditorVerdictText(check);
-    if (check.Verdict == TGameController::evChecking) {
+    const TProblemEditor::TEditorCheck& check = Control->Editor().EditorCheck();
+    QString text = TProblemEditor::EditorVerdictText(check);
+    if (check.Verdict == TProblemEditor::evChecking) {
         // A long check shows that it goes on.
         if (!VerdictSince.isValid())
             VerdictSince.start();
@@ -139,9 +146,9 @@ void TFormMain::ShowEditorState()
         VerdictClock->stop();
     }
     LabelVerdict->setText(text);
-    ButtonDifferences->setEnabled(check.Verdict == TGameController::evSeveral);
-    ActionEditUndo->setEnabled(Control->CanEditUndo());
-    ActionEditRedo->setEnabled(Control->CanEditRedo());
+    ButtonDifferences->setEnabled(check.Verdict == TProblemEditor::evSeveral);
+    ActionEditUndo->setEnabled(Control->Editor().CanEditUndo());
+    ActionEditRedo->setEnabled(Control->Editor().CanEditRedo());
 }
 
 void TFormMain::AnySizePicked()
@@ -150,16 +157,16 @@ void TFormMain::AnySizePicked()
     int cols = Game().Cols;
     if (!AskBoardSize(rows, cols))
         return;
-    Control->NewBoardOfSize(rows, cols);
+    Control->Editor().NewBoardOfSize(rows, cols);
 }
 
 // Only a problem being edited can be tried; the solving panel shows the game it starts.
 void TFormMain::ActionTryProblemTriggered()
 {
-    if (Control->Loading || Game().Mode != mdEdit)
+    if (Game().Mode != mdEdit)
         return;
     RadioGroupMenuItems->button(1)->setChecked(true);
-    Control->TryProblem();
+    Control->Editor().TryProblem();
 }
 
 namespace {
@@ -183,23 +190,23 @@ QProgressDialog* NewProgressDialog(QWidget* parent)
 // The board is replaced as by New, so unsaved work is asked about first, as New asks.
 void TFormMain::ActionGenerateTriggered()
 {
-    if (Control->Loading || Control->Generating())
+    if (Control->Editor().Generating())
         return;
     TGenerateRequest request;
     if (!AskGenerateRequest(request) || !Control->ButtonNewClick())
         return;
     request.Picture = {};
-    if (!Control->StartGenerate(request))
+    if (!Control->Editor().StartGenerate(request))
         return;
     GenerateProgressDialog = NewProgressDialog(this);
     connect(GenerateProgressDialog, &QProgressDialog::canceled, this,
-            [this] { Control->CancelGenerate(); });
+            [this] { Control->Editor().CancelGenerate(); });
     GenerateProgressDialog->show();
 }
 
 void TFormMain::ActionPictureProblemTriggered()
 {
-    if (Control->Loading || Control->Generating())
+    if (Control->Editor().Generating())
         return;
     QString path;
     TGenerateRequest request;
@@ -207,15 +214,15 @@ void TFormMain::ActionPictureProblemTriggered()
         return;
     QString message;
     if (!ReadPicture(path, request.Rows, request.Cols, request.Picture, message)) {
-        ShowError(message);
+        ShowError(JapaneseSystemText(message));
         return;
     }
     request.Rows = request.Picture.Rows;
     request.Cols = request.Picture.Cols;
-    if (!Control->ButtonNewClick() || !Control->StartGenerate(request))
+    if (!Control->ButtonNewClick() || !Control->Editor().StartGenerate(request))
         return;
     GenerateProgressDialog = NewProgressDialog(this);
     connect(GenerateProgressDialog, &QProgressDialog::canceled, this,
-            [this] { Control->CancelGenerate(); });
+            [this] { Control->Editor().CancelGenerate(); });
     GenerateProgressDialog->show();
 }

@@ -38,7 +38,7 @@ void TFormMain::RadioGroupMenuClick()
     const int item = RadioGroupMenuItems->checkedId();
     PanelMondai->setVisible(item == 0);
     PanelPuzzle->setVisible(item == 1);
-    Control->RadioGroupMenuClick(item);
+    Control->ChoosePanel(item == 0 ? pnEditing : item == 1 ? pnSolving : pnNone);
 }
 
 void TFormMain::ButtonNewClick()
@@ -58,9 +58,22 @@ void TFormMain::RadioGroupSizeClick()
     RadioGroupSize->hide();
 }
 
-void TFormMain::ButtonOpenClick(int tag) { Control->ButtonOpenClick(tag); }
+// The buttons of the problem panel have tag 1, those of the solving panel tag 2.
+void TFormMain::ButtonOpenClick(int tag)
+{
+    if (tag == 1)
+        Control->OpenProblem();
+    else
+        Control->OpenGame();
+}
 
-void TFormMain::ButtonSaveClick(int tag) { Control->ButtonSaveClick(tag); }
+void TFormMain::ButtonSaveClick(int tag)
+{
+    if (tag == 1)
+        Control->SaveProblem();
+    else
+        Control->SaveGame();
+}
 
 void TFormMain::ButtonStartClick() { Control->ButtonStartClick(); }
 

@@ -30,7 +30,7 @@ const char16_t HelpBody[] = uR"(
 <table border="1" cellspacing="0" cellpadding="3">
 <tr><th colspan="2">問題（問題編集）</th></tr>
 <tr><td>開く</td><td>問題のファイルを開いて編集します。</td></tr>
-<tr><td>新規作成</td><td>「サイズ」で盤の大きさ（小・中・大・特大）を選ぶと、空の盤になります。</td></tr>
+<tr><td>新規作成</td><td>「サイズ」で盤の大きさ（小 10×10・中 25×25・大 31×45・特大 50×64）を選ぶと、空の盤になります。「任意の大きさ…」を選ぶと、縦と横を１から１２５までで決められます。</td></tr>
 <tr><td>保存</td><td>編集中の問題をファイルに保存します。</td></tr>
 <tr><th colspan="2">パズル（パズルを解く）</th></tr>
 <tr><td>開く</td><td>問題か、途中まで解いて保存したパズルを開きます。</td></tr>
@@ -50,7 +50,7 @@ const char16_t HelpBody[] = uR"(
 <ul>
 <li>線を<b>左クリック</b>：銀色 → 灰色 → 黒色 と変わります。</li>
 <li>線を<b>右クリック</b>：黒色 → 灰色 → 銀色 と戻ります（中ボタンも右クリックと同じです）。
-銀色の細い線は「境界にならない」という自分用の印です。</li>
+銀色になった線には、真ん中に青い×印が付きます。「境界にならない」という自分用の印です（星に触れる線は初めから銀色で、×印は付きません）。</li>
 <li>星の近くをクリック（<b>星をクリック</b>）：その星の部屋だけを判定し、正しければ色を付けます。</li>
 <li><b>SHIFT</b>キーを押しながら星をクリック：その星を記憶します（星の色が変わります）。</li>
 <li><b>SHIFT</b>キーを押しながらマスをクリック：押している間、記憶した星に関してそのマスと対称なマスに色を付けます。</li>
@@ -114,12 +114,20 @@ const QString BreakAfterChars = QStringLiteral("、。，．！？：；」』�
 const QString NoStartChars =
     QStringLiteral("、。，．！？：；」』）】〕ーぁぃぅぇぉっゃゅょァィゥェォッャュョ),.:;!?");
 const QString OpenerChars = QStringLiteral("「『（【〔");
+// Particles that end a phrase when a word in kanji, katakana, digits or letters follows
+// (「2行2列の｜部屋」「線は｜境界」); between two hiragana no phrase is taken to end, so that
+// 「あります」 or 「やり直す」 stay whole.
+const QString ParticleChars = QStringLiteral("はがをにでとのもへ");
+
+bool IsHiragana(QChar ch) { return ch >= QChar(0x3041) && ch <= QChar(0x309F); }
 
 bool MayBreakBefore(const QString& line, qsizetype i)
 {
     if (i <= 0 || i >= line.size() || NoStartChars.contains(line[i]))
         return false;
     if (BreakAfterChars.contains(line[i - 1]))
+        return true;
+    if (ParticleChars.contains(line[i - 1]) && !IsHiragana(line[i]) && line[i] != QChar(' '))
         return true;
     return OpenerChars.contains(line[i]) && !OpenerChars.contains(line[i - 1]);
 }
@@ -190,6 +198,7 @@ QString TFormMain::BreakMessageLines(const QString& text, const QFontMetrics& me
 std::unique_ptr<QMessageBox> TFormMain::NewMessageBox(QMessageBox::Icon icon, const QString& text,
                                                       QMessageBox::StandardButtons buttons)
 {
+    EndStroke();  // the box takes the pointer, and with it the release of a press on the board
     auto box = std::make_unique<QMessageBox>(icon, windowTitle(), QString(), buttons, this);
     // Qt's box wraps a text wider than half the screen (at most 500 pixels) with its icon and
     // margins; the lines stay well inside that.

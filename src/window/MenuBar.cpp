@@ -257,8 +257,9 @@ void TFormMain::StoreRecentFiles(const std::vector<TRecentFile>& files)
 }
 
 // The file moves to the top of the list, with the panel it was used in now.
-void TFormMain::FileUsed(const QString& path, int tag)
+void TFormMain::FileUsed(const QString& path, TPanel panel)
 {
+    const int tag = panel == pnEditing ? 1 : 2;  // kept as the tag of the panel's buttons
     std::vector<TRecentFile> files = RecentFiles();
     const QString key = SameFileKey(path);
     std::erase_if(files, [&key](const TRecentFile& file) { return SameFileKey(file.Path) == key; });
@@ -289,7 +290,7 @@ void TFormMain::FillRecentMenu()
 
 void TFormMain::OpenRecentFile(int index)
 {
-    if (Control->Loading || !RadioGroupMenu->isEnabled())
+    if (!RadioGroupMenu->isEnabled())
         return;
     std::vector<TRecentFile> files = RecentFiles();
     if (index < 0 || index >= static_cast<int>(files.size()))
@@ -309,7 +310,7 @@ void TFormMain::OpenRecentFile(int index)
         use->click();
     const QPushButton* open = file.Tag == 1 ? ButtonOpen : ButtonOpenAll;
     if (open->isEnabled())
-        Control->OpenPath(file.Path, file.Tag);
+        Control->OpenPath(file.Path, file.Tag == 1 ? pnEditing : pnSolving);
     else
         Beep();
     SyncMenuCommands();

@@ -25,18 +25,18 @@ void TFormMain::CreatePlayerActions()
 
     ActionHint = new QAction(QStringLiteral("ヒント"), this);
     ActionHint->setShortcut(QKeySequence(Qt::Key_H));
-    connect(ActionHint, &QAction::triggered, this, [this] { Control->ButtonHintClick(); });
+    connect(ActionHint, &QAction::triggered, this, [this] { Control->Aids().ButtonHintClick(); });
 
     ActionCheckLines = new QAction(QStringLiteral("間違いを調べる"), this);
     connect(ActionCheckLines, &QAction::triggered, this,
-            [this] { Control->ButtonCheckLinesClick(); });
+            [this] { Control->Aids().ButtonCheckLinesClick(); });
 
     ActionAutoJudge = new QAction(QStringLiteral("部屋が閉じたら判定する"), this);
     ActionAutoJudge->setCheckable(true);
     ActionAutoJudge->setChecked(QSettings().value(AutoJudgeKey, false).toBool());
-    Control->SetAutoJudge(ActionAutoJudge->isChecked());
+    Control->Aids().SetAutoJudge(ActionAutoJudge->isChecked());
     connect(ActionAutoJudge, &QAction::toggled, this, [this](bool on) {
-        Control->SetAutoJudge(on);
+        Control->Aids().SetAutoJudge(on);
         QSettings().setValue(AutoJudgeKey, on);
     });
 

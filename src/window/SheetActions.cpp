@@ -4,6 +4,7 @@
 
 #include "window/BrindlemarU.h"
 
+#include "board/PuzzleGame.h"
 #include "sheet/PuzzleSheet.h"
 #include "sheet/SheetFiles.h"
 #include "surface/MyImageU.h"
@@ -12,14 +13,12 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QEventLoop>
 #include <QFormLayout>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QThread>
 #include <QVBoxLayout>
 
 #include <atomic>
@@ -53,41 +52,24 @@ private:
     QList<std::pair<QAction*, bool>> Held;
 };
 
-// The sheet of the game's board. With the solution, the exact engine runs on a thread of its
-// own, on a copy of the stars, while a progress box (shown only when it takes a while) offers
-// キャンセル; the window keeps handling its events meanwhile, its actions held. Null when the
-// user cancelled.
-std::unique_ptr<TPuzzleSheet> SheetOfBoard(QWidget* parent, const TPuzzleGame& game,
-                                           bool withSolution)
-{
-    TSheetPuzzle puzzle = SheetPuzzleOf(game.PuzzleName, game);
-    if (withSolution) {
-        const TActionsHeld held(parent->actions());
-        std::atomic<bool> cancel{false};
-        QProgressDialog progress(QStringLiteral("解答を求めています…"),
-                                 QStringLiteral("キャンセル"), 0, 0, parent);
-        progress.setWindowModality(Qt::WindowModal);
-        progress.setMinimumDuration(400);
-        QEventLoop loop;
-        std::unique_ptr<QThread> thread(
-            QThread::create([&puzzle, &cancel] { SolveSheetPuzzle(puzzle, &cancel); }));
-        QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
-        QObject::connect(&progress, &QProgressDialog::canceled, &loop,
-                         [&cancel] { cancel = true; });
-        thread->start();
-        loop.exec();
-        thread->wait();
-        if (puzzle.Verdict == vdCancelled)
-            return nullptr;
-    }
-    return std::make_unique<TPuzzleSheet>(std::vector<TSheetPuzzle>{std::move(puzzle)},
-                                          withSolution);
-}
-
 }  // namespace
 
 void TFormMain::CreateSheetActions()
 {
+    SheetJob.Arrived = [this](TSheetPuzzle puzzle) {
+        if (SheetProgressDialog != nullptr) {
+            SheetProgressDialog->deleteLater();
+            SheetProgressDialog = nullptr;
+        }
+        const std::function<void(const TPuzzleSheet*)> done = std::move(SheetDone);
+        SheetDone = nullptr;
+        if (puzzle.Verdict == vdCancelled) {
+            done(nullptr);
+            return;
+        }
+        const TPuzzleSheet sheet({std::move(puzzle)}, true);
+        done(&sheet);
+    };
     ActionPrint = new QAction(QStringLiteral("印刷…"), this);
     ActionPrint->setShortcut(QKeySequence::Print);
     connect(ActionPrint, &QAction::triggered, this, [this] { ActionPrintExecute(); });
@@ -100,17 +82,46 @@ void TFormMain::CreateSheetActions()
     addAction(ActionSaveImage);
 }
 
+void TFormMain::MakeSheet(bool withSolution, std::function<void(const TPuzzleSheet&)> done)
+{
+    TSheetPuzzle puzzle = SheetPuzzleOf(Game().PuzzleName, Game());
+    if (!withSolution) {
+        done(TPuzzleSheet({std::move(puzzle)}, false));
+        return;
+    }
+    if (SheetJob.Pending())
+        return;
+    auto held = std::make_shared<TActionsHeld>(actions());
+    SheetDone = [held, done = std::move(done)](const TPuzzleSheet* sheet) {
+        if (sheet != nullptr)
+            done(*sheet);
+    };
+    SheetProgressDialog = new QProgressDialog(QStringLiteral("解答を求めています…"),
+                                              QStringLiteral("キャンセル"), 0, 0, this);
+    SheetProgressDialog->setObjectName(QStringLiteral("SheetProgressDialog"));
+    SheetProgressDialog->setWindowModality(Qt::WindowModal);
+    SheetProgressDialog->setMinimumDuration(400);
+    connect(SheetProgressDialog, &QProgressDialog::canceled, this, [this] { SheetJob.Cancel(); });
+    SheetJob.Start([puzzle = std::move(puzzle)](const std::atomic<bool>& cancel,
+                                                const TJobProgress&) mutable {
+        if (!SolveSheetPuzzle(puzzle, &cancel))
+            puzzle.Verdict = vdCancelled;
+        return puzzle;
+    });
+}
+
 void TFormMain::ActionPrintExecute()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setDocName(Game().PuzzleName);
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    printer->setDocName(Game().PuzzleName);
     bool withSolution = false;
-    if (!ChoosePrinter(printer, withSolution))
+    if (!ChoosePrinter(*printer, withSolution))
         return;
-    const std::unique_ptr<TPuzzleSheet> sheet = SheetOfBoard(this, Game(), withSolution);
-    if (sheet && !sheet->Print(printer))
-        ShowError(QStringLiteral("印刷できませんでした。"));
+    MakeSheet(withSolution, [this, printer](const TPuzzleSheet& sheet) {
+        if (!sheet.Print(*printer))
+            ShowError(QStringLiteral("印刷できませんでした。"));
+    });
 }
 
 void TFormMain::ActionExportPdfExecute()
@@ -118,10 +129,11 @@ void TFormMain::ActionExportPdfExecute()
     TSheetExport choice;
     if (!ChooseSheetExport(false, choice))
         return;
-    const std::unique_ptr<TPuzzleSheet> sheet = SheetOfBoard(this, Game(), choice.WithSolution);
-    QString error;
-    if (sheet && !WriteSheetPdf(*sheet, choice.FileName, SheetPdfDpi, error))
-        ShowError(error);
+    MakeSheet(choice.WithSolution, [this, choice](const TPuzzleSheet& sheet) {
+        QString error;
+        if (!WriteSheetPdf(sheet, choice.FileName, SheetPdfDpi, error))
+            ShowError(error);
+    });
 }
 
 void TFormMain::ActionSaveImageExecute()
@@ -139,9 +151,11 @@ void TFormMain::ActionSaveImageExecute()
             ShowError(error);
         return;
     }
-    const std::unique_ptr<TPuzzleSheet> sheet = SheetOfBoard(this, Game(), choice.WithSolution);
-    if (sheet && !WritePngImage(sheet->SheetImage(choice.Dpi), choice.FileName, error))
-        ShowError(error);
+    MakeSheet(choice.WithSolution, [this, choice](const TPuzzleSheet& sheet) {
+        QString sheetError;
+        if (!WritePngImage(sheet.SheetImage(choice.Dpi), choice.FileName, sheetError))
+            ShowError(sheetError);
+    });
 }
 
 // The system's print dialog with one tab more for the solution page.
@@ -164,17 +178,25 @@ bool TFormMain::ChoosePrinter(QPrinter& printer, bool& withSolution)
 bool TFormMain::ChooseSheetExport(bool image, TSheetExport& choice)
 {
     QDialog box(this);
+    box.setObjectName(QStringLiteral("SheetExportDialog"));
     box.setWindowTitle(image ? QStringLiteral("画像として保存") : QStringLiteral("PDFに書き出す"));
     auto* form = new QFormLayout(&box);
-    auto* board = new QRadioButton(QStringLiteral("表示している盤面"), &box);
-    auto* sheet = new QRadioButton(QStringLiteral("問題用紙"), &box);
-    auto* dpi = new QSpinBox(&box);
-    dpi->setRange(SheetMinDpi, SheetMaxDpi);
-    dpi->setValue(choice.Dpi);
-    dpi->setSuffix(QStringLiteral(" dpi"));
+    // The choices of an image exist only in its box: a widget made for the box but left out
+    // of its layout would sit in its top left corner, over the rows that are laid out.
+    QRadioButton* board = nullptr;
+    QRadioButton* sheet = nullptr;
+    QSpinBox* dpi = nullptr;
     auto* solution = new QCheckBox(SolutionChoiceText, &box);
+    solution->setObjectName(QStringLiteral("SolutionChoice"));
     solution->setChecked(choice.WithSolution);
     if (image) {
+        board = new QRadioButton(QStringLiteral("表示している盤面"), &box);
+        sheet = new QRadioButton(QStringLiteral("問題用紙"), &box);
+        dpi = new QSpinBox(&box);
+        dpi->setObjectName(QStringLiteral("DpiChoice"));
+        dpi->setRange(SheetMinDpi, SheetMaxDpi);
+        dpi->setValue(choice.Dpi);
+        dpi->setSuffix(QStringLiteral(" dpi"));
         sheet->setChecked(choice.WholeSheet);
         board->setChecked(!choice.WholeSheet);
         form->addRow(board);
@@ -206,6 +228,7 @@ bool TFormMain::ChooseSheetExport(bool image, TSheetExport& choice)
     choice.FileName = dialog.FileName;
     choice.WithSolution = solution->isChecked() && (!image || sheet->isChecked());
     choice.WholeSheet = !image || sheet->isChecked();
-    choice.Dpi = dpi->value();
+    if (dpi != nullptr)
+        choice.Dpi = dpi->value();
     return true;
 }

@@ -12,7 +12,7 @@
 
 #include "TestBoards.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 
 #include "TestBoards.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestBoardGrid : public QObject {
     Q_OBJECT

@@ -2,7 +2,7 @@
 
 #include "TestBoards.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <random>
 #include <vector>

@@ -4,7 +4,7 @@
 
 #include "board/GameConstants.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestLineMarking : public QObject {
     Q_OBJECT

@@ -7,7 +7,7 @@
 #include "board/GameConstants.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 class TestStarJudging : public QObject {
     Q_OBJECT
@@ -25,7 +25,7 @@ private slots:
     void aFailureNamesEveryWrongRoom();
     void solvingInTheRecordTimeIsNoNewRecord();
     void solvingInANewBestTimeStoresItAndWritesTheAnswer();
-    void clearedColoursKeepTheirClaims();
+    void clearedColoursTakeTheirClaimsWithThem();
     void boardWithoutStarsIsNeverJudged();
 
 private:
@@ -283,22 +283,34 @@ void TestStarJudging::solvingInANewBestTimeStoresItAndWritesTheAnswer()
     QVERIFY(book.readAll().contains("BrindlemarQ                125"));
 }
 
-void TestStarJudging::clearedColoursKeepTheirClaims()
+void TestStarJudging::clearedColoursTakeTheirClaimsWithThem()
 {
-    // 1 x 3 cells, stars in cells 1 and 3. Cell 1 alone passes and claims it; after that line
-    // is taken back, the room of cells 1 and 2 does not pass for star 3 either way.
-    auto game = LoadGame(PuzzleText({".......", ".w...b.", "......."}), true);
+    // 3 x 3 cells; stars 1 (1,3), 2 (3,5), 3 on the segment (4,3), 4 (5,1). The solution:
+    // star 1 the top row, star 2 its cell, star 4 its cell, star 3 the other four cells,
+    // (5,5) among them. The right column passes for star 2 first and claims (5,5).
+    auto game = LoadGame(PuzzleText({".......", "...w...", ".......", ".....w.", "...b...",
+                                     ".w.....", "......."}),
+                         true);
     QVERIFY(game);
-    Click(*game, mbLeft, 1, 2);  // cells 1 | 2 3: star 1 passes, star 3 fails
-    QCOMPARE(int(game->Grid(1, 1).StarNo), 1);
-    Click(*game, mbRight, 1, 2);  // merged again: the colour goes, the claim stays
-    QCOMPARE(game->Grid(1, 1).FillColor, clWhite);
-    QCOMPARE(int(game->Grid(1, 1).StarNo), 1);
+    for (auto [r, c] : {std::pair{1, 4}, {3, 4}, {5, 4}})
+        Click(*game, mbLeft, r, c);
+    QVERIFY(game->JudgeStar(3, 5));
+    QCOMPARE(int(game->Grid(5, 5).StarNo), 2);
 
-    Click(*game, mbLeft, 1, 4);  // cells 1 2 | 3
-    QVERIFY(!game->JudgeStar(1, 1));  // not symmetric
-    QVERIFY(game->JudgeStar(1, 5));
-    QCOMPARE(int(game->Grid(1, 3).StarNo), 0);
+    // Taking a line of the coloured room back clears its colour and its claims; the claims a
+    // star has from the start stay.
+    Click(*game, mbRight, 1, 4);
+    QCOMPARE(game->Grid(5, 5).FillColor, clWhite);
+    QCOMPARE(int(game->Grid(5, 5).StarNo), 0);
+    QCOMPARE(int(game->Grid(3, 5).StarNo), 2);
+    QCOMPARE(int(game->Grid(1, 3).StarNo), 1);
+
+    // The solution passes for every star, star 3 with (5,5) in its room.
+    for (auto [r, c] : {std::pair{2, 1}, {2, 3}, {2, 5}, {4, 5}, {4, 1}})
+        Click(*game, mbLeft, r, c);
+    Click(*game, mbRight, 5, 4);
+    QCOMPARE(game->MarkLine(mbLeft, 5, 2), jdSolved);
+    QCOMPARE(int(game->Grid(5, 5).StarNo), 3);
 }
 
 void TestStarJudging::boardWithoutStarsIsNeverJudged()

@@ -9,6 +9,7 @@
 
 #include "control/GameController.h"
 #include "solver/RandomPartition.h"
+#include "view/BoardGeometry.h"
 #include "solver/SolverText.h"
 
 #include <QFile>
@@ -21,7 +22,7 @@
 
 namespace {
 
-using TCheck = TGameController::TEditorCheck;
+using TCheck = TProblemEditor::TEditorCheck;
 
 // Waits long enough for a small board in the sanitizer build.
 constexpr int VerdictWaitMs = 20000;
@@ -57,7 +58,7 @@ struct TEditorStory {
     {
         Control->Now = [] { return 46000.5; };
         Control->StartFirstGame();
-        Control->RadioGroupMenuClick(0);
+        Control->ChoosePanel(pnEditing);
     }
     ~TEditorStory()
     {
@@ -67,20 +68,21 @@ struct TEditorStory {
     // A press on the point (row, col) of the board.
     void Press(std::uint8_t button, int row, int col)
     {
-        Control->BoardMouseDown(button, false, col - Game().Cols, row - Game().Rows);
+        Control->BoardMouseDown(button, false,
+                                BoardGeometry::PressOnPoint(Game().Rows, Game().Cols, row, col));
     }
     bool NewBoard(int rows, int cols)
     {
         if (!Control->ButtonNewClick())
             return false;
-        Control->NewBoardOfSize(rows, cols);
+        Control->Editor().NewBoardOfSize(rows, cols);
         return Game().Rows == rows && Game().Cols == cols;
     }
     // Waits for the verdict of the board as it stands.
     bool WaitForVerdict()
     {
         return QTest::qWaitFor(
-            [this] { return Control->EditorCheck().Verdict != TGameController::evChecking; },
+            [this] { return Control->Editor().EditorCheck().Verdict != TProblemEditor::evChecking; },
             VerdictWaitMs);
     }
 };
@@ -137,8 +139,8 @@ void TestEditorCommands::newOffersAnySize()
     QCOMPARE(StarPicture(story.Game()), BlankPicture(rows, cols));
 
     // Out of range: the board stays.
-    story.Control->NewBoardOfSize(0, 5);
-    story.Control->NewBoardOfSize(126, 5);
+    story.Control->Editor().NewBoardOfSize(0, 5);
+    story.Control->Editor().NewBoardOfSize(126, 5);
     QCOMPARE(story.Game().Rows, rows);
     QCOMPARE(story.Game().Cols, cols);
 }
@@ -147,7 +149,7 @@ void TestEditorCommands::undoAndRedoFollowTheEdits()
 {
     TEditorStory story;
     QVERIFY(story.NewBoard(2, 3));
-    QVERIFY(!story.Control->CanEditUndo());
+    QVERIFY(!story.Control->Editor().CanEditUndo());
     const QStringList empty = StarPicture(story.Game());
 
     story.Press(mbLeft, 1, 1);   // white
@@ -157,32 +159,32 @@ void TestEditorCommands::undoAndRedoFollowTheEdits()
     QStringList oneEdit = empty;
     PutStar(oneEdit, 1, 1, 'w');
 
-    story.Control->EditUndo();
-    story.Control->EditUndo();
+    story.Control->Editor().EditUndo();
+    story.Control->Editor().EditUndo();
     QCOMPARE(StarPicture(story.Game()), oneEdit);
-    QVERIFY(story.Control->CanEditRedo());
-    story.Control->EditUndo();
+    QVERIFY(story.Control->Editor().CanEditRedo());
+    story.Control->Editor().EditUndo();
     QCOMPARE(StarPicture(story.Game()), empty);
-    QVERIFY(!story.Control->CanEditUndo());
-    story.Control->EditUndo();  // nothing left: nothing happens
+    QVERIFY(!story.Control->Editor().CanEditUndo());
+    story.Control->Editor().EditUndo();  // nothing left: nothing happens
     QCOMPARE(StarPicture(story.Game()), empty);
 
-    story.Control->EditRedo();
-    story.Control->EditRedo();
-    story.Control->EditRedo();
+    story.Control->Editor().EditRedo();
+    story.Control->Editor().EditRedo();
+    story.Control->Editor().EditRedo();
     QCOMPARE(StarPicture(story.Game()), edited);
-    QVERIFY(!story.Control->CanEditRedo());
+    QVERIFY(!story.Control->Editor().CanEditRedo());
     QVERIFY(story.Game().Modified);
 
     // A new edit after an undo drops what could be redone.
-    story.Control->EditUndo();
+    story.Control->Editor().EditUndo();
     story.Press(mbLeft, 3, 5);
-    QVERIFY(!story.Control->CanEditRedo());
+    QVERIFY(!story.Control->Editor().CanEditRedo());
 
     // A new board starts a new history.
     story.View.Answers << true;  // the edits are not saved: New asks
     QVERIFY(story.NewBoard(2, 2));
-    QVERIFY(!story.Control->CanEditUndo());
+    QVERIFY(!story.Control->Editor().CanEditUndo());
 }
 
 void TestEditorCommands::clearAllAsksAndCancelKeepsTheStars_data()
@@ -202,21 +204,21 @@ void TestEditorCommands::clearAllAsksAndCancelKeepsTheStars()
     story.Press(mbLeft, 5, 5);
     const QStringList before = StarPicture(story.Game());
     story.View.Answers << answer;
-    story.Control->ClearAllStars();
+    story.Control->Editor().ClearAllStars();
     QCOMPARE(story.View.Questions.size(), 1);
     if (!answer) {
         QCOMPARE(StarPicture(story.Game()), before);
-        story.Control->EditUndo();  // the last edit is still the one undone
+        story.Control->Editor().EditUndo();  // the last edit is still the one undone
         QCOMPARE(story.Game().Grid(5, 5).Star, scNone);
         QCOMPARE(story.Game().Grid(4, 3).Star, scBlack);
         return;
     }
     QCOMPARE(StarPicture(story.Game()), BlankPicture(3, 3));
-    story.Control->EditUndo();  // the clearing is one edit
+    story.Control->Editor().EditUndo();  // the clearing is one edit
     QCOMPARE(StarPicture(story.Game()), before);
-    story.Control->EditRedo();
+    story.Control->Editor().EditRedo();
     QCOMPARE(StarPicture(story.Game()), BlankPicture(3, 3));
-    story.Control->ClearAllStars();  // no star: nothing is asked
+    story.Control->Editor().ClearAllStars();  // no star: nothing is asked
     QCOMPARE(story.View.Questions.size(), 1);
 }
 
@@ -228,38 +230,38 @@ void TestEditorCommands::verdictFollowsEveryEdit()
     TEditorStory story;
     QVERIFY(story.NewBoard(3, 3));
     QVERIFY(story.WaitForVerdict());
-    QCOMPARE(story.Control->EditorCheck().Verdict, TGameController::evNone);  // no star
-    QVERIFY(story.Control->EditorCheck().Causes.empty());  // nothing to blame on a bare board
+    QCOMPARE(story.Control->Editor().EditorCheck().Verdict, TProblemEditor::evNone);  // no star
+    QVERIFY(story.Control->Editor().EditorCheck().Causes.empty());  // nothing to blame on a bare board
 
     story.Press(mbLeft, 3, 3);
-    QCOMPARE(story.Control->EditorCheck().Verdict, TGameController::evChecking);
+    QCOMPARE(story.Control->Editor().EditorCheck().Verdict, TProblemEditor::evChecking);
     QVERIFY(story.WaitForVerdict());
-    QCOMPARE(story.Control->EditorCheck().Verdict, TGameController::evUnique);
-    QVERIFY(story.Control->EditorCheck().Grade <= gdHard);
-    QVERIFY(TGameController::EditorVerdictText(story.Control->EditorCheck())
+    QCOMPARE(story.Control->Editor().EditorCheck().Verdict, TProblemEditor::evUnique);
+    QVERIFY(story.Control->Editor().EditorCheck().Grade <= gdHard);
+    QVERIFY(TProblemEditor::EditorVerdictText(story.Control->Editor().EditorCheck())
                 .startsWith(QStringLiteral("一意（")));
 
     story.Press(mbLeft, 1, 3);
     story.Press(mbLeft, 5, 3);
     QVERIFY(story.WaitForVerdict());
-    QCOMPARE(story.Control->EditorCheck().Verdict, TGameController::evSeveral);
-    QCOMPARE(TGameController::EditorVerdictText(story.Control->EditorCheck()),
+    QCOMPARE(story.Control->Editor().EditorCheck().Verdict, TProblemEditor::evSeveral);
+    QCOMPARE(TProblemEditor::EditorVerdictText(story.Control->Editor().EditorCheck()),
              QStringLiteral("解が複数"));
 
     story.Press(mbRight, 1, 3);  // white to none
     QVERIFY(story.WaitForVerdict());
-    QCOMPARE(story.Control->EditorCheck().Verdict, TGameController::evNone);
-    QCOMPARE(TGameController::EditorVerdictText(story.Control->EditorCheck()),
+    QCOMPARE(story.Control->Editor().EditorCheck().Verdict, TProblemEditor::evNone);
+    QCOMPARE(TProblemEditor::EditorVerdictText(story.Control->Editor().EditorCheck()),
              QStringLiteral("解なし"));
     // Logic tells why: the top middle cell, which no star can take, is marked.
     const TBoardMarks cause = {{mkFailedRoom, 1, 3}};
-    QCOMPARE(story.Control->EditorCheck().Causes, cause);
+    QCOMPARE(story.Control->Editor().EditorCheck().Causes, cause);
     QCOMPARE(story.View.MarksShown.last(), cause);
 
     // Undo is an edit too.
-    story.Control->EditUndo();
+    story.Control->Editor().EditUndo();
     QVERIFY(story.WaitForVerdict());
-    QCOMPARE(story.Control->EditorCheck().Verdict, TGameController::evSeveral);
+    QCOMPARE(story.Control->Editor().EditorCheck().Verdict, TProblemEditor::evSeveral);
     QVERIFY(story.View.Statuses.isEmpty());  // while editing the panel tells, not a status
 }
 
@@ -271,8 +273,8 @@ void TestEditorCommands::differencesAreMarkedUntilTheNextEdit()
     story.Press(mbLeft, 1, 3);
     story.Press(mbLeft, 5, 3);
     QVERIFY(story.WaitForVerdict());
-    QCOMPARE(story.Control->EditorCheck().Verdict, TGameController::evSeveral);
-    story.Control->ShowEditorDifferences();
+    QCOMPARE(story.Control->Editor().EditorCheck().Verdict, TProblemEditor::evSeveral);
+    story.Control->Editor().ShowEditorDifferences();
     QCOMPARE(story.View.MarksShown.size(), 1);
     // The two solutions differ exactly in the four corners.
     TBoardMarks marks = story.View.MarksShown.last();
@@ -290,9 +292,9 @@ void TestEditorCommands::differencesAreMarkedUntilTheNextEdit()
     // Without several solutions there is no difference to show (a verdict of none may mark
     // its cause by itself).
     QVERIFY(story.WaitForVerdict());
-    QVERIFY(story.Control->EditorCheck().Verdict != TGameController::evSeveral);
+    QVERIFY(story.Control->Editor().EditorCheck().Verdict != TProblemEditor::evSeveral);
     const auto shown = story.View.MarksShown.size();
-    story.Control->ShowEditorDifferences();
+    story.Control->Editor().ShowEditorDifferences();
     QCOMPARE(story.View.MarksShown.size(), shown);
 }
 
@@ -301,34 +303,34 @@ void TestEditorCommands::followingEditCancelsTheRunningCheck()
     TEditorStory story;
     QVERIFY(WriteCrLfLines(QStringLiteral("BrindlemarHard.txt"), HardPuzzleText()));
     story.View.OpenChoices << QStringLiteral("BrindlemarHard.txt");
-    story.Control->ButtonOpenClick(1);
+    story.Control->OpenProblem();
     QCOMPARE(story.Game().Rows, 50);
-    QCOMPARE(story.Control->EditorCheck().Verdict, TGameController::evChecking);
+    QCOMPARE(story.Control->Editor().EditorCheck().Verdict, TProblemEditor::evChecking);
     // The check of the board before the Open was cancelled by it and ends soon; then only
     // the Open's own check runs.
-    QTRY_COMPARE(story.Control->BackgroundTasks(), 1);
+    QTRY_COMPARE(story.Control->Editor().BackgroundTasks(), 1);
 
     // Left alone, the check of this board goes on for far longer than the waits below.
     QTest::qWait(2000);
-    QCOMPARE(story.Control->EditorCheck().Verdict, TGameController::evChecking);
-    QCOMPARE(story.Control->BackgroundTasks(), 1);
+    QCOMPARE(story.Control->Editor().EditorCheck().Verdict, TProblemEditor::evChecking);
+    QCOMPARE(story.Control->Editor().BackgroundTasks(), 1);
 
     // The edit is taken at once; the check of the board before it stops.
-    const int verdicts = story.Control->EditorVerdictCount();
+    const int verdicts = story.Control->Editor().EditorVerdictCount();
     const std::uint8_t before = story.Game().Grid(1, 2).Star;
     story.Press(mbLeft, 1, 2);
     QVERIFY(story.Game().Grid(1, 2).Star != before);
     story.View.Answers << true;
     QVERIFY(story.NewBoard(1, 2));  // and so does the edited board's, if it still runs
-    QTRY_COMPARE_WITH_TIMEOUT(story.Control->BackgroundTasks(), 0, 4000);
+    QTRY_COMPARE_WITH_TIMEOUT(story.Control->Editor().BackgroundTasks(), 0, 4000);
 
     // A small board: its verdict arrives, and nothing of the big board's checks is left.
     story.Press(mbLeft, 1, 1);
     story.Press(mbLeft, 1, 3);
     QVERIFY(story.WaitForVerdict());
-    QCOMPARE(story.Control->EditorCheck().Verdict, TGameController::evUnique);
+    QCOMPARE(story.Control->Editor().EditorCheck().Verdict, TProblemEditor::evUnique);
     // The big board never had a verdict; the edited one maybe, the small board's came last.
-    QVERIFY(story.Control->EditorVerdictCount() > verdicts);
+    QVERIFY(story.Control->Editor().EditorVerdictCount() > verdicts);
 }
 
 void TestEditorCommands::openingForSolvingTellsOnceAboutSeveralSolutions()
@@ -344,9 +346,9 @@ void TestEditorCommands::openingForSolvingTellsOnceAboutSeveralSolutions()
     PutStar(unique, 1, 3, 'b');
     QVERIFY(WriteCrLfLines(QStringLiteral("BrindlemarOne.txt"), PuzzleText(unique)));
 
-    story.Control->RadioGroupMenuClick(1);
+    story.Control->ChoosePanel(pnSolving);
     story.View.OpenChoices << QStringLiteral("BrindlemarSeveral.txt");
-    story.Control->ButtonOpenClick(2);
+    story.Control->OpenGame();
     QVERIFY(story.WaitForVerdict());
     QCOMPARE(story.View.Statuses, QStringList{QStringLiteral("この問題には解が複数あります。")});
 
@@ -359,9 +361,9 @@ void TestEditorCommands::openingForSolvingTellsOnceAboutSeveralSolutions()
     // A puzzle with one solution says nothing.
     story.Control->ButtonPauseClick();
     story.View.OpenChoices << QStringLiteral("BrindlemarOne.txt");
-    story.Control->ButtonOpenClick(2);
+    story.Control->OpenGame();
     QVERIFY(story.WaitForVerdict());
-    QCOMPARE(story.Control->EditorCheck().Verdict, TGameController::evUnique);
+    QCOMPARE(story.Control->Editor().EditorCheck().Verdict, TProblemEditor::evUnique);
     QCOMPARE(story.View.Statuses.size(), 1);
 }
 
@@ -372,7 +374,7 @@ void TestEditorCommands::tryingPlaysTheEditedProblemAtOnce()
     story.Press(mbLeft, 1, 1);
     story.Press(mbRight, 1, 3);
 
-    story.Control->TryProblem();
+    story.Control->Editor().TryProblem();
     QCOMPARE(story.View.Questions.size(), 0);
     QCOMPARE(story.Game().Mode, mdSolve);
     QCOMPARE(story.View.Commands, cmRunning);

@@ -47,6 +47,8 @@ private slots:
     void openOfABrokenFileTellsAndKeepsTheBoard();
     void leavingTheSolvingPanelPausesARunningGame();
     void aSolvedGameIsOverUntilStart();
+    void aReplayThroughASolvedBoardEndsInASoundGame_data();
+    void aReplayThroughASolvedBoardEndsInASoundGame();
     void startPlaysTheProblemTheEditorShows_data();
     void startPlaysTheProblemTheEditorShows();
     void aDamagedRecordBookDoesNotBlockAnOpen();
@@ -78,7 +80,7 @@ void TestGameController::openProblemForEditingWritesTheReportAndNamesThePuzzle()
 {
     TStory story;
     QVERIFY(WriteCrLfLines(QStringLiteral("BrindlemarG01.txt"), PuzzleText(OneStar)));
-    story.Control->RadioGroupMenuClick(0);
+    story.Control->ChoosePanel(pnEditing);
     story.View.WholeBoards = 0;
 
     story.Open(QStringLiteral("BrindlemarG01.txt"), 1);
@@ -92,7 +94,6 @@ void TestGameController::openProblemForEditingWritesTheReportAndNamesThePuzzle()
     QVERIFY(QFile::exists(QString::fromLatin1(RecordBookFileName)));
     QCOMPARE(story.View.WholeBoards, 1);
     QVERIFY(!story.Game().Modified);
-    QVERIFY(!story.Control->Loading);
     QVERIFY(!story.View.Loading);
 }
 
@@ -101,14 +102,14 @@ void TestGameController::openGameReplaysItsMovesWithEventsBetweenThem()
     TStory story;
     const QList<TMoveRec> moves = {{mbLeft, 2, 1}, {mbLeft, 2, 3}, {mbRight, 2, 3}};
     QVERIFY(WriteCrLfLines(QStringLiteral("BrindlemarG02_1.txt"), GameText(OneStar, moves, 75)));
-    story.Control->RadioGroupMenuClick(1);
+    story.Control->ChoosePanel(pnSolving);
     const int runsBefore = story.View.EventRuns;
     story.View.WholeBoards = 0;
     QList<int> movesSeen;
     bool guarded = true;
     story.View.DuringEvents = [&] {
         movesSeen << story.Game().MoveCount;
-        guarded = guarded && story.Control->Loading && story.View.Loading;
+        guarded = guarded && story.View.Loading;
     };
 
     story.Open(QStringLiteral("BrindlemarG02_1.txt"), 2);
@@ -116,7 +117,7 @@ void TestGameController::openGameReplaysItsMovesWithEventsBetweenThem()
     QCOMPARE(story.View.EventRuns - runsBefore, 4);  // after the layout and after each move
     QCOMPARE(movesSeen, (QList<int>{0, 1, 2, 3}));
     QVERIFY(guarded);
-    QVERIFY(!story.Control->Loading);
+    QVERIFY(!story.View.Loading);
     QCOMPARE(int(story.Game().MoveCount), 3);
     QCOMPARE(int(story.Game().Grid(2, 1).LineState), int(lsBlack));
     QCOMPARE(int(story.Game().Grid(2, 3).LineState), int(lsGray));
@@ -207,8 +208,8 @@ void TestGameController::savedGameReopensToTheSameBoard()
     story.Control->ButtonPauseClick();
 
     story.View.SaveChoices << QStringLiteral("BrindlemarG04_a.txt");
-    story.Control->ButtonSaveClick(2);
-    QCOMPARE(story.View.SaveDialogsShown.last().FileName, QStringLiteral("BrindlemarG04_"));
+    story.Control->SaveGame();
+    QCOMPARE(story.View.SaveDialogsShown.last().FileName, QStringLiteral("BrindlemarG04_途中"));
     QCOMPARE(FileBytes(QStringLiteral("BrindlemarG04_a.txt")),
              QByteArray("   2   2\r\n.....\r\n.w...\r\n.....\r\n.....\r\n.....\r\n"
                         "   2 42\r\n   1   2   1\r\n   2   3   2\r\n"));
@@ -229,7 +230,7 @@ void TestGameController::solvingInANewBestTimeWritesTheRecordAndTheAnswer()
 {
     TStory story;
     QVERIFY(WriteCrLfLines(QStringLiteral("BrindlemarQ.txt"), PuzzleText(TwoCells)));
-    story.Control->RadioGroupMenuClick(1);
+    story.Control->ChoosePanel(pnSolving);
     story.Open(QStringLiteral("BrindlemarQ.txt"), 2);
     // No record yet: the caption names the puzzle without a time.
     QCOMPARE(story.View.FormCaption, PuzzleCaption(QStringLiteral("BrindlemarQ"), false, 0));
@@ -307,11 +308,11 @@ void TestGameController::everyCancelChangesNothing()
     if (command == QStringLiteral("new"))
         goesOn = story.Control->ButtonNewClick();
     else if (command == QStringLiteral("open"))
-        story.Control->ButtonOpenClick(2);
+        story.Control->OpenGame();
     else if (command == QStringLiteral("save1"))
-        story.Control->ButtonSaveClick(1);
+        story.Control->SaveProblem();
     else if (command == QStringLiteral("save2"))
-        story.Control->ButtonSaveClick(2);
+        story.Control->SaveGame();
     else if (command == QStringLiteral("start"))
         story.Control->ButtonStartClick();
     else
@@ -342,7 +343,7 @@ void TestGameController::openOfABrokenFileTellsAndKeepsTheBoard()
     QVERIFY2(story.View.Errors[0].contains(QStringLiteral("BrindlemarG06.txt")), qPrintable(story.View.Errors[0]));
     QCOMPARE(int(story.Game().Rows), 25);
     QCOMPARE(LineStates(story.Game()), lines);
-    QVERIFY(!story.Control->Loading);
+    QVERIFY(!story.View.Loading);
 }
 
 // Switching to editing while the clock runs pauses the game; back in the solving panel the
@@ -355,14 +356,14 @@ void TestGameController::leavingTheSolvingPanelPausesARunningGame()
     story.Advance(20.0);
     story.Control->TimerTimer();
 
-    story.Control->RadioGroupMenuClick(0);
+    story.Control->ChoosePanel(pnEditing);
     QVERIFY(!story.View.TimerEnabled);
     QCOMPARE(story.View.Commands, std::uint16_t(cmEditing));
     QCOMPARE(int(story.Game().Mode), int(mdEdit));
     QVERIFY(!story.View.Covered);  // editing shows the board
     story.Advance(300.0);
 
-    story.Control->RadioGroupMenuClick(1);
+    story.Control->ChoosePanel(pnSolving);
     QCOMPARE(story.View.Commands, std::uint16_t(std::uint16_t{cmSolvingMenu} | std::uint16_t{cbContinue}));
     QVERIFY(story.View.Covered);
     story.Control->ButtonContinueClick();
@@ -395,11 +396,61 @@ void TestGameController::aSolvedGameIsOverUntilStart()
 
     // A solved game saved cannot be continued.
     story.View.SaveChoices << QStringLiteral("BrindlemarR_done.txt");
-    story.Control->ButtonSaveClick(2);
+    story.Control->SaveGame();
     QCOMPARE(story.View.Commands & cbContinue, 0);
     story.Control->ButtonStartClick();
     QCOMPARE(story.Control->GameState, gsRunning);
     QCOMPARE(int(story.Game().MoveCount), 0);
+}
+
+void TestGameController::aReplayThroughASolvedBoardEndsInASoundGame_data()
+{
+    QTest::addColumn<QList<TMoveRec>>("moves");
+    QTest::addColumn<bool>("endsSolved");
+
+    const TMoveRec solve{mbLeft, 1, 2};
+    const TMoveRec takeBack{mbRight, 1, 2};
+    QTest::newRow("solved, then taken back") << QList<TMoveRec>{solve, takeBack} << false;
+    QTest::newRow("solved twice") << QList<TMoveRec>{solve, takeBack, solve} << true;
+}
+
+// A saved game may pass through a solved board and go on. Only the last board counts: one
+// that ends unsolved is a game like any other, ready to be continued; one that ends solved is
+// congratulated once.
+void TestGameController::aReplayThroughASolvedBoardEndsInASoundGame()
+{
+    QFETCH(QList<TMoveRec>, moves);
+    QFETCH(bool, endsSolved);
+    TStory story;
+    QVERIFY(WriteCrLfLines(QStringLiteral("BrindlemarG_through.txt"), GameText(TwoCells, moves, 30)));
+    story.Control->ChoosePanel(pnSolving);
+    story.Open(QStringLiteral("BrindlemarG_through.txt"), 2);
+    QCOMPARE(int(story.Game().MoveCount), int(moves.size()));
+    QCOMPARE(story.View.TimeCaption, QStringLiteral("   0分30秒"));
+
+    if (endsSolved) {
+        QCOMPARE(story.View.Messages, QStringList{QString::fromUtf16(SuccessMessage)});
+        QCOMPARE(story.Control->GameState, gsSolved);
+        QVERIFY(!story.View.TimerEnabled);
+        return;
+    }
+    QVERIFY(story.View.Messages.isEmpty());
+    QCOMPARE(story.Control->GameState, gsWaiting);
+    QCOMPARE(story.View.Commands, std::uint16_t(cmLoadedGame));
+
+    story.Control->ButtonContinueClick();
+    QCOMPARE(story.Control->GameState, gsRunning);
+    QVERIFY(story.View.TimerEnabled);
+    QVERIFY(story.View.UndoEnabled);
+    QCOMPARE(story.View.PlayerCommands & pcHint, int(pcHint));
+    story.Advance(5.0);
+    story.Control->TimerTimer();
+    QCOMPARE(story.View.TimeCaption, QStringLiteral("   0分35秒"));
+
+    story.Control->ClickLine(mbLeft, 1, 2);
+    QCOMPARE(story.Control->GameState, gsSolved);
+    QCOMPARE(story.View.Messages, QStringList{QString::fromUtf16(SuccessMessage)});
+    QVERIFY(!story.View.TimerEnabled);
 }
 
 void TestGameController::startPlaysTheProblemTheEditorShows_data()
@@ -421,7 +472,7 @@ void TestGameController::startPlaysTheProblemTheEditorShows()
     QFETCH(bool, played);
     TStory story;
     QVERIFY(WriteCrLfLines(QStringLiteral("BrindlemarG08.txt"), PuzzleText(OneStar)));
-    story.Control->RadioGroupMenuClick(0);
+    story.Control->ChoosePanel(pnEditing);
     story.Open(QStringLiteral("BrindlemarG08.txt"), 1);
     QVERIFY(story.Control->ButtonNewClick());
     story.Control->RadioGroupSizeClick(0);
@@ -430,9 +481,9 @@ void TestGameController::startPlaysTheProblemTheEditorShows()
     QCOMPARE(int(story.Game().Grid(3, 5).Star), int(scWhite));
     if (saved) {
         story.View.SaveChoices << QStringLiteral("BrindlemarNew.txt");
-        story.Control->ButtonSaveClick(1);
+        story.Control->SaveProblem();
     }
-    story.Control->RadioGroupMenuClick(1);
+    story.Control->ChoosePanel(pnSolving);
     story.View.Answers = answers;
     const QString caption = story.View.FormCaption;
 
@@ -470,7 +521,7 @@ void TestGameController::aDamagedRecordBookDoesNotBlockAnOpen()
     book.close();
     TStory story;
     QVERIFY(WriteCrLfLines(QStringLiteral("BrindlemarS01.txt"), PuzzleText(TwoCells)));
-    story.Control->RadioGroupMenuClick(1);
+    story.Control->ChoosePanel(pnSolving);
 
     story.Open(QStringLiteral("BrindlemarS01.txt"), 2);
 
@@ -492,7 +543,7 @@ void TestGameController::captionsFollowTheBoardTheyDescribe()
 {
     TStory story;
     QVERIFY(WriteCrLfLines(QStringLiteral("BrindlemarT_Kotae.txt"), GameText(TwoCells, {{mbLeft, 1, 2}}, 83)));
-    story.Control->RadioGroupMenuClick(1);
+    story.Control->ChoosePanel(pnSolving);
     story.Open(QStringLiteral("BrindlemarT_Kotae.txt"), 2);
 
     QCOMPARE(story.View.Messages, QStringList{QString::fromUtf16(SuccessMessage)});
@@ -525,7 +576,7 @@ void TestGameController::pressesThatDoNothingSayWhy()
     story.Open(QStringLiteral("BrindlemarU.txt"), 2);
     for (const QString& command : commands) {
         if (command == QStringLiteral("solve"))
-            story.Control->RadioGroupMenuClick(1);
+            story.Control->ChoosePanel(pnSolving);
         else if (command == QStringLiteral("start"))
             story.Control->ButtonStartClick();
         else if (command == QStringLiteral("pause"))

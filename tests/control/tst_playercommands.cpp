@@ -85,9 +85,11 @@ private slots:
     void roomsAreJudgedAsTheyCloseOnlyWhenAsked();
     void hintsAppliedOneAfterAnotherSolveThePuzzle();
     void helpUsedKeepsNoRecord();
+    void helpUsedIsKeptWithTheSavedGame();
     void checkMarksExactlyTheWrongLines();
     void hintOnAWrongPositionSaysSo();
     void aidsWaitForARunningGame();
+    void aidsWorkOnTheTriedProblemNotTheOneBefore();
 
 private:
     TWorkFolder Folder;
@@ -153,7 +155,7 @@ void TestPlayerCommands::roomsAreJudgedAsTheyCloseOnlyWhenAsked()
 {
     QFETCH(bool, autoJudge);
     TStory story;
-    story.Control->SetAutoJudge(autoJudge);
+    story.Control->Aids().SetAutoJudge(autoJudge);
     QVERIFY(story.StartPicture(QStringLiteral("BrindlemarP3.txt"), ClosingRoom));
     auto plain = LoadGame(PuzzleText(ClosingRoom), true);
     QVERIFY(plain);
@@ -179,22 +181,22 @@ void TestPlayerCommands::roomsAreJudgedAsTheyCloseOnlyWhenAsked()
 void TestPlayerCommands::hintsAppliedOneAfterAnotherSolveThePuzzle()
 {
     TStory story;
-    story.Control->RadioGroupMenuClick(1);
+    story.Control->ChoosePanel(pnSolving);
     story.Control->ButtonStartClick();
     int hints = 0;
     while (story.Control->GameState == gsRunning && hints < 5000) {
-        story.Control->ButtonHintClick();
-        story.Control->FinishPendingAid();
+        story.Control->Aids().ButtonHintClick();
+        story.Control->Aids().FinishPendingAid();
         ++hints;
         QVERIFY2(!story.View.Marks.empty() && story.View.Marks.front().Kind == mkHint,
                  qPrintable(story.View.Status));
         QVERIFY(!story.View.Status.isEmpty());
         const int moves = story.Game().MoveCount;
-        story.Control->ButtonHintClick();
+        story.Control->Aids().ButtonHintClick();
         QVERIFY(story.Game().MoveCount > moves);
     }
     QCOMPARE(story.Control->GameState, gsSolved);
-    QCOMPARE(story.Control->HintsUsed(), hints);
+    QCOMPARE(story.Control->Aids().HintsUsed(), hints);
     QVERIFY(story.View.Messages.last().startsWith(QString::fromUtf16(SuccessMessage) + QLatin1Char('\n')));
     QVERIFY(story.View.Messages.last().contains(QStringLiteral("ヒント %1 回").arg(hints)));
 }
@@ -210,9 +212,9 @@ void TestPlayerCommands::helpUsedKeepsNoRecord()
     story.Advance(61.0);
     story.Control->TimerTimer();
 
-    story.Control->ButtonHintClick();
-    story.Control->FinishPendingAid();
-    story.Control->ButtonHintClick();
+    story.Control->Aids().ButtonHintClick();
+    story.Control->Aids().FinishPendingAid();
+    story.Control->Aids().ButtonHintClick();
 
     QCOMPARE(story.Control->GameState, gsSolved);
     QCOMPARE(story.View.Messages.last(),
@@ -225,6 +227,54 @@ void TestPlayerCommands::helpUsedKeepsNoRecord()
     QCOMPARE(story.View.FormCaption, PuzzleCaption(QStringLiteral("BrindlemarP6"), false, 0));
 }
 
+// Help used before a save is still counted after the game is opened again in a new run: the
+// congratulation names it and no record or answer file is written. The count is a last line
+// after the moves, which only a game that used help has.
+void TestPlayerCommands::helpUsedIsKeptWithTheSavedGame()
+{
+    const QString game = QStringLiteral("BrindlemarG_P7.txt");
+    {
+        TStory story;
+        QVERIFY(story.StartPicture(QStringLiteral("BrindlemarP7.txt"), TwoRowsOfFive));
+        story.Control->ClickLine(mbLeft, 2, 1);
+        story.Control->Aids().ButtonHintClick();
+        story.Control->Aids().FinishPendingAid();
+        story.Control->Aids().ButtonCheckLinesClick();
+        story.Control->Aids().FinishPendingAid();
+        story.Control->ButtonPauseClick();
+        story.View.SaveChoices << game;
+        story.Control->SaveGame();
+        const QList<QByteArray> lines = FileBytes(game).split('\n');
+        // The header, 5 grid lines, the moves line, one move, the help line and the end.
+        QCOMPARE(lines.size(), 1 + 5 + 1 + 1 + 1 + 1);
+        QCOMPARE(lines[7], QByteArray("   1   2   1\r"));
+        QCOMPARE(lines[8], QByteArray("HELP   1   1\r"));
+    }
+
+    TStory story;
+    story.Control->ChoosePanel(pnSolving);
+    story.Open(game, 2);
+    QCOMPARE(story.Control->Aids().HintsUsed(), 1);
+    QCOMPARE(story.Control->Aids().ChecksUsed(), 1);
+    story.Control->ButtonContinueClick();
+    for (const auto& [r, c] : {std::pair{2, 3}, {2, 5}, {2, 7}, {2, 9}, {1, 4}, {3, 4}})
+        story.Control->ClickLine(mbLeft, static_cast<std::int16_t>(r), static_cast<std::int16_t>(c));
+    QCOMPARE(story.Control->GameState, gsSolved);
+    QVERIFY(story.View.Messages.last().contains(QStringLiteral("ヒント 1 回　間違い調べ 1 回")));
+    QVERIFY(!QFile::exists(QStringLiteral("BrindlemarP7_Kotae.txt")));
+    QVERIFY(!QFile::exists(QStringLiteral("BrindlemarG_P7_Kotae.txt")));
+
+    // Start plays the puzzle afresh: no help used, and a save has no help line.
+    story.View.Answers << true;  // the solved game was not saved
+    story.Control->ButtonStartClick();
+    QCOMPARE(story.Control->Aids().HintsUsed(), 0);
+    story.Control->ClickLine(mbLeft, 2, 1);
+    story.Control->ButtonPauseClick();
+    story.View.SaveChoices << game;
+    story.Control->SaveGame();
+    QVERIFY(!FileBytes(game).contains("HELP"));
+}
+
 // Planted: two black lines that the one solution does not draw, a silver mark on a line it
 // draws, and one right line of each kind, which are not marked.
 void TestPlayerCommands::checkMarksExactlyTheWrongLines()
@@ -235,12 +285,12 @@ void TestPlayerCommands::checkMarksExactlyTheWrongLines()
                                   TMoveRec{mbLeft, 1, 4}, TMoveRec{mbRight, 3, 6}})
         story.Control->ClickLine(click.Button, click.Row, click.Col);
 
-    story.Control->ButtonCheckLinesClick();
-    story.Control->FinishPendingAid();
+    story.Control->Aids().ButtonCheckLinesClick();
+    story.Control->Aids().FinishPendingAid();
 
     QCOMPARE(Sorted(story.View.Marks),
              Sorted({{mkWrongLine, 1, 6}, {mkWrongLine, 3, 8}, {mkMissingLine, 2, 5}}));
-    QCOMPARE(story.Control->ChecksUsed(), 1);
+    QCOMPARE(story.Control->Aids().ChecksUsed(), 1);
     // The next move clears the marks.
     story.Control->ClickLine(mbLeft, 2, 1);
     QVERIFY(story.View.Marks.empty());
@@ -253,27 +303,47 @@ void TestPlayerCommands::hintOnAWrongPositionSaysSo()
     story.Control->ClickLine(mbLeft, 1, 6);
     const int moves = story.Game().MoveCount;
 
-    story.Control->ButtonHintClick();
-    story.Control->FinishPendingAid();
+    story.Control->Aids().ButtonHintClick();
+    story.Control->Aids().FinishPendingAid();
     QCOMPARE(story.View.Marks, (TBoardMarks{{mkWrongLine, 1, 6}}));
     QVERIFY2(story.View.Status.contains(QStringLiteral("間違いを調べる")), qPrintable(story.View.Status));
-    story.Control->ButtonHintClick();  // nothing to apply: it says so again
+    story.Control->Aids().ButtonHintClick();  // nothing to apply: it says so again
     QCOMPARE(int(story.Game().MoveCount), moves);
-    QCOMPARE(story.Control->HintsUsed(), 2);
+    QCOMPARE(story.Control->Aids().HintsUsed(), 2);
 }
 
 void TestPlayerCommands::aidsWaitForARunningGame()
 {
     TStory story;
-    story.Control->RadioGroupMenuClick(1);
+    story.Control->ChoosePanel(pnSolving);
     QCOMPARE(story.View.PlayerCommands, std::uint8_t{0});
-    story.Control->ButtonHintClick();
-    story.Control->ButtonCheckLinesClick();
-    QVERIFY(!story.Control->AidPending());
+    story.Control->Aids().ButtonHintClick();
+    story.Control->Aids().ButtonCheckLinesClick();
+    QVERIFY(!story.Control->Aids().AidPending());
     QVERIFY(story.View.Marks.empty());
-    QCOMPARE(story.Control->HintsUsed() + story.Control->ChecksUsed(), 0);
+    QCOMPARE(story.Control->Aids().HintsUsed() + story.Control->Aids().ChecksUsed(), 0);
     story.Control->ButtonStartClick();
     QCOMPARE(story.View.PlayerCommands, std::uint8_t{pcHint | pcCheckLines});
+}
+
+// The aids worked out the puzzle that was played; the edited problem tried next is another
+// puzzle (here one without stars, which has no solution), and the check speaks of it.
+void TestPlayerCommands::aidsWorkOnTheTriedProblemNotTheOneBefore()
+{
+    TStory story;
+    QVERIFY(story.StartPicture(QStringLiteral("BrindlemarP9.txt"), TwoRowsOfFive));
+    story.Control->Aids().ButtonCheckLinesClick();
+    story.Control->Aids().FinishPendingAid();
+    QVERIFY(!story.View.Status.contains(QStringLiteral("解がない")));
+
+    story.Control->ChoosePanel(pnEditing);
+    story.View.Answers << true;
+    story.Control->Editor().ClearAllStars();
+    story.Control->Editor().TryProblem();
+    QCOMPARE(story.Control->GameState, gsRunning);
+    story.Control->Aids().ButtonCheckLinesClick();
+    story.Control->Aids().FinishPendingAid();
+    QCOMPARE(story.View.Status, QStringLiteral("この問題には解がないので、線を調べられません。"));
 }
 
 QTEST_GUILESS_MAIN(TestPlayerCommands)

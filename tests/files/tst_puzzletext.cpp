@@ -10,7 +10,7 @@
 #include "files/TextFiles.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 class TestPuzzleText : public QObject {
     Q_OBJECT
@@ -33,11 +33,17 @@ private slots:
     void sampleSolutionReplaysToThePicture();
     void savedGameIsWrittenByteForByte();
     void savedGameOpensToTheSameState();
+    void helpLineFollowsTheMoves_data();
+    void helpLineFollowsTheMoves();
     void problemIsSavedWithoutMoves();
     void replayPassingAJudgedStateShowsTheFailure();
+    void whatFollowsTheGridIsAGameOrNothing_data();
+    void whatFollowsTheGridIsAGameOrNothing();
     void brokenTextsAreRefusedAndChangeNothing_data();
     void brokenTextsAreRefusedAndChangeNothing();
     void unreadableFilesAreRefusedWithTheirName();
+    void systemTextsAreJapanese_data();
+    void systemTextsAreJapanese();
     void textFilesAreShiftJisOrUtf8_data();
     void textFilesAreShiftJisOrUtf8();
     void utf8PuzzleFileOpensAndIsSavedAsShiftJis();
@@ -358,6 +364,39 @@ void TestPuzzleText::savedGameOpensToTheSameState()
     QVERIFY(!again->Modified);
 }
 
+void TestPuzzleText::helpLineFollowsTheMoves_data()
+{
+    QTest::addColumn<QStringList>("after");  // lines after the moves
+    QTest::addColumn<int>("hints");
+    QTest::addColumn<int>("checks");
+
+    QTest::newRow("none") << QStringList{} << 0 << 0;
+    QTest::newRow("as written") << QStringList{"HELP   3   1"} << 3 << 1;
+    QTest::newRow("checks only") << QStringList{"HELP   0  12"} << 0 << 12;
+    QTest::newRow("blank lines after it") << QStringList{"HELP   2   0", "", " "} << 2 << 0;
+}
+
+// The help a game used is read from the line after its moves and written back the same way;
+// a game without help is written as before, without the line.
+void TestPuzzleText::helpLineFollowsTheMoves()
+{
+    QFETCH(QStringList, after);
+    QFETCH(int, hints);
+    QFETCH(int, checks);
+
+    auto game = LoadGame(GameText(TwoRows, {TwoRowsSolution[0]}, 75) + after, true);
+    QVERIFY(game);
+    QCOMPARE(game->HintsUsed, hints);
+    QCOMPARE(game->ChecksUsed, checks);
+    QCOMPARE(int(game->MoveCount), 1);
+
+    QVERIFY(game->SavePuzzleFile(QStringLiteral("BrindlemarG_help.txt"), true));
+    QByteArray expected = "   2   2\r\n.....\r\n..w..\r\n.....\r\n..b..\r\n.....\r\n   1 75\r\n   1   2   1\r\n";
+    if (hints + checks > 0)
+        expected += QString::asprintf("HELP%4d%4d\r\n", hints, checks).toLatin1();
+    QCOMPARE(FileBytes(QStringLiteral("BrindlemarG_help.txt")), expected);
+}
+
 void TestPuzzleText::problemIsSavedWithoutMoves()
 {
     auto game = LoadGame(PuzzleText(TwoRows), true);
@@ -388,6 +427,66 @@ void TestPuzzleText::replayPassingAJudgedStateShowsTheFailure()
     QCOMPARE(game->Grid(1, 1).FillColor, RoomFillColours[scWhite]);  // it passed on its own
     QCOMPARE(game->Grid(1, 3).FillColor, clWhite);
     QVERIFY(!game->Modified);
+}
+
+void TestPuzzleText::whatFollowsTheGridIsAGameOrNothing_data()
+{
+    QTest::addColumn<QStringList>("text");
+    QTest::addColumn<int>("faultLine");  // 0: the text is read, as a problem and as a game
+    QTest::addColumn<int>("moves");      // of the game read
+
+    const QStringList problem = PuzzleText(TwoRows);  // 6 lines
+    const QStringList game = GameText(TwoRows, TwoRowsSolution, 75);
+    const QStringList blanks{"", "  ", ""};
+    QTest::newRow("a problem") << problem << 0 << 0;
+    QTest::newRow("a problem and blank lines") << problem + blanks << 0 << 0;
+    QTest::newRow("a game") << game << 0 << 2;
+    QTest::newRow("a game and blank lines") << game + blanks << 0 << 2;
+    QTest::newRow("a game of no moves") << problem + QStringList{"   0 0"} << 0 << 0;
+    QTest::newRow("a blank moves line") << problem + QStringList{" "} << 0 << 0;
+    QTest::newRow("moves apart by commas and in hexadecimal")
+        << problem + QStringList{"2,75", "1,2,1", "$1 2 x3"} << 0 << 2;
+    QTest::newRow("one junk line") << problem + QStringList{"hello"} << 7 << 0;
+    QTest::newRow("junk after blank lines") << problem + blanks + QStringList{"junk"} << 7 << 0;
+    QTest::newRow("junk after the moves") << game + QStringList{"   1   2   1", "junk"} << 10 << 0;
+    QTest::newRow("a line more than the moves") << game + QStringList{"   1   2   1"} << 10 << 0;
+    QTest::newRow("words in the moves line") << problem + QStringList{"手数 2"} << 7 << 0;
+    QTest::newRow("digits and letters in the moves line") << problem + QStringList{"2 75s"} << 7 << 0;
+    QTest::newRow("three numbers in the moves line") << problem + QStringList{"2 75 1"} << 7 << 0;
+    QTest::newRow("four numbers in a move")
+        << problem + QStringList{"   1 0", "   1   2   1   4"} << 8 << 0;
+    QTest::newRow("a move in words") << problem + QStringList{"   1 0", "left 2 1"} << 8 << 0;
+    // A 10 x 10 header over lines of junk: the first 21 make a grid without stars, and the
+    // rest is no game.
+    QStringList junk{"  10  10"};
+    for (int i = 0; i < 2000; ++i)
+        junk << QStringLiteral("zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz %1").arg(i);
+    QTest::newRow("a 10 x 10 header over junk") << junk << 23 << 0;
+}
+
+// A text is read only when what follows its grid is a game part (the moves line and one line
+// per move) followed by blank lines at most, or nothing: as a problem and as a game alike.
+void TestPuzzleText::whatFollowsTheGridIsAGameOrNothing()
+{
+    QFETCH(QStringList, text);
+    QFETCH(int, faultLine);
+    QFETCH(int, moves);
+    for (const bool withMoves : {false, true}) {
+        TPuzzleContents contents;
+        TPuzzleFault fault;
+        const bool read = ParsePuzzleLines(text, withMoves, contents, fault);
+        QVERIFY2(read == (faultLine == 0), qPrintable(fault.Reason));
+        if (!read) {
+            QCOMPARE(fault.Line, faultLine);
+            // The window's refusal says that its board stays; the tool's names the file only.
+            QVERIFY(!PuzzleFaultMessage(QStringLiteral("a.txt"), fault).contains(QStringLiteral("盤はそのまま")));
+            QVERIFY(BoardKeptMessage(QStringLiteral("a.txt"), fault).endsWith(QStringLiteral("\n盤はそのままです。")));
+            continue;
+        }
+        QCOMPARE(contents.HasGame, withMoves);
+        QCOMPARE(int(contents.Moves.size()), withMoves ? moves : 0);
+        QCOMPARE(int(contents.Stars.size()), 2);
+    }
 }
 
 void TestPuzzleText::brokenTextsAreRefusedAndChangeNothing_data()
@@ -424,6 +523,10 @@ void TestPuzzleText::brokenTextsAreRefusedAndChangeNothing_data()
     QTest::newRow("move off the board") << with(8, "   1   2   7") << 9;
     QTest::newRow("empty move line") << with(7, "") << 8;
     QTest::newRow("huge button") << with(7, " 300   2   1") << 8;
+    QTest::newRow("negative help count") << (good + QStringList{"HELP   2  -1"}) << 10;
+    QTest::newRow("huge help count") << (good + QStringList{"HELP99999   0"}) << 10;
+    QTest::newRow("help line of one word") << (good + QStringList{"HELP me"}) << 10;
+    QTest::newRow("a line after the help line") << (good + QStringList{"HELP   1   1", "   3"}) << 11;
 }
 
 void TestPuzzleText::brokenTextsAreRefusedAndChangeNothing()
@@ -475,6 +578,41 @@ void TestPuzzleText::unreadableFilesAreRefusedWithTheirName()
     QVERIFY(game->Calls()[0].contains(QStringLiteral("binary.txt")));
     QVERIFY(game->Calls()[1].contains(QStringLiteral("ファイル「broken.txt」の3行目")));
     QVERIFY(game->Calls()[2].contains(QStringLiteral("missing.txt")));
+    // The system's reason is given in Japanese.
+    QVERIFY2(game->Calls()[2].contains(QStringLiteral("ファイルかフォルダがありません")),
+             qPrintable(game->Calls()[2]));
+    QVERIFY2(!game->Calls()[2].contains(QStringLiteral("No such file")), qPrintable(game->Calls()[2]));
+    QString error;
+    QVERIFY(!WriteBytesAtomically(QStringLiteral("nowhere/a.txt"), "a", error));
+    QVERIFY2(error.endsWith(QStringLiteral("\nファイルかフォルダがありません")), qPrintable(error));
+}
+
+void TestPuzzleText::systemTextsAreJapanese_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("japanese");
+    QTest::newRow("no file") << "ファイル「a.txt」を開けません。\nNo such file or directory"
+                             << "ファイル「a.txt」を開けません。\nファイルかフォルダがありません";
+    QTest::newRow("read-only") << "…書き込めません。\nRead-only file system"
+                               << "…書き込めません。\n読み出し専用の場所です";
+    QTest::newRow("full disk") << "No space left on device" << "ディスクに空きがありません";
+    QTest::newRow("no permission") << "Permission denied" << "使う権限がありません";
+    QTest::newRow("image format") << "画像 a.png を読めません（Unsupported image format）。"
+                                  << "画像 a.png を読めません（この形式の画像は読めません）。";
+    QTest::newRow("image data") << "Unable to read image data" << "画像のデータが壊れているか、読めません";
+    QTest::newRow("Qt's own sentence") << "Existing file /tmp/a.txt is not writable"
+                                       << "今のファイル /tmp/a.txt に書き込めません";
+    QTest::newRow("a Japanese message stays") << "盤の行が短すぎます。" << "盤の行が短すぎます。";
+    QTest::newRow("a file named like an error stays")
+        << "ファイル「Permission.txt」" << "ファイル「Permission.txt」";
+}
+
+// The English of the system and of Qt's readers, one table for the window and the tool.
+void TestPuzzleText::systemTextsAreJapanese()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, japanese);
+    QCOMPARE(JapaneseSystemText(message), japanese);
 }
 
 void TestPuzzleText::textFilesAreShiftJisOrUtf8_data()

@@ -11,7 +11,7 @@
 
 #include "board/GameConstants.h"
 
-#include <QtTest>
+#include <QTest>
 
 
 using namespace Qt::StringLiterals;

@@ -8,7 +8,7 @@
 
 #include "files/TextFiles.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <optional>
 

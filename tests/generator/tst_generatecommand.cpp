@@ -8,6 +8,7 @@
 #include "files/PuzzleText.h"
 #include "files/TextFiles.h"
 #include "solver/ExactSolver.h"
+#include "solver/Generator.h"
 #include "solver/LogicSolver.h"
 
 #include <QDir>
@@ -17,7 +18,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -54,6 +55,8 @@ private slots:
     void WritesAUniquePuzzleOfTheAskedGrade();
     void SameSeedSameFileAndOverwriteOnlyWithForce();
     void CountWritesNumberedFilesWithJson();
+    void RoomSizesAsAsked_data();
+    void RoomSizesAsAsked();
     void PictureFromAnImage();
     void RefusalsWriteNothing_data();
     void RefusalsWriteNothing();
@@ -142,6 +145,43 @@ void TGenerateCommandTest::CountWritesNumberedFilesWithJson()
     QVERIFY(Bytes("set01.txt") != Bytes("set02.txt"));
 }
 
+void TGenerateCommandTest::RoomSizesAsAsked_data()
+{
+    QTest::addColumn<QString>("rooms");
+    QTest::addColumn<int>("size");  // TRoomSize
+    QTest::newRow("small") << QStringLiteral("小さめ") << int(rsSmall);
+    QTest::newRow("large in English") << QStringLiteral("large") << int(rsLarge);
+    QTest::newRow("standard by default") << QString() << int(rsStandard);
+}
+
+void TGenerateCommandTest::RoomSizesAsAsked()
+{
+    QFETCH(QString, rooms);
+    QFETCH(int, size);
+    TWorkFolder folder;
+    QVERIFY(folder.IsEntered());
+    QStringList args = {"--size", "12x12", "--seed", "4", "--json", "-o", "rooms.txt"};
+    if (!rooms.isEmpty())
+        args << "--rooms" << rooms;
+    const TToolRun run = RunGenerate(args);
+    QVERIFY2(run.Status == 0, qPrintable(run.Err));
+    const QJsonObject file =
+        QJsonDocument::fromJson(run.Out.toUtf8()).object()["files"].toArray()[0].toObject();
+    QCOMPARE(file["rooms"].toString(), QString::fromUtf8(RoomSizeName(TRoomSize(size))));
+    // The mean room the JSON tells is that of the puzzle written, and inside the size's band.
+    TSolverPuzzle puzzle;
+    QVERIFY(ReadBack(QStringLiteral("rooms.txt"), puzzle));
+    QCOMPARE(file["stars"].toInt(), int(puzzle.Stars.size()));
+    const double mean = file["meanRoom"].toDouble();
+    QCOMPARE(mean, 144.0 / static_cast<double>(puzzle.Stars.size()));
+    const TRoomBand band = RoomSizeBand(TRoomSize(size));
+    QVERIFY2(mean >= band.Low && mean <= band.High, qPrintable(QString::number(mean)));
+    // The score is the grade's.
+    const TGradeResult grade = GradePuzzle(puzzle);
+    QCOMPARE(file["score"].toObject()["points"].toInt(), grade.Score.Points);
+    QCOMPARE(file["score"].toObject()["mediumSteps"].toInt(), grade.Score.MediumSteps);
+}
+
 void TGenerateCommandTest::PictureFromAnImage()
 {
     TWorkFolder folder;
@@ -190,6 +230,9 @@ void TGenerateCommandTest::RefusalsWriteNothing_data()
     QTest::newRow("picture with no dark cell")
         << QStringList{"--picture", "light.txt"}
         << QStringLiteral("絵に暗い部分がありません。 何も書きませんでした。");
+    QTest::newRow("unknown room size")
+        << QStringList{"--rooms", "巨大"}
+        << QStringLiteral("部屋の大きさは「小さめ」「標準」「大きめ」のどれかです: 巨大");
     QTest::newRow("count zero") << QStringList{"--count", "0"}
                                 << QStringLiteral("--count の後には 1 から 999 までの数が要ります。");
     QTest::newRow("unknown option") << QStringList{"--colour", "red"}

@@ -1,6 +1,7 @@
-// The generator: every puzzle it makes has exactly one solution by both exact engines, the grade
-// asked for by the logical engine, replays into the game to the congratulation, keeps its stars
-// off the frame and, for pictures, every room inside one tone with the tone's star colour.
+// The generator: every puzzle it makes has exactly one solution by the exact engines, the grade
+// asked for by the logical engine (and its score), replays into the game to the congratulation,
+// keeps its stars off the frame, has rooms of the asked size and, for pictures, every room
+// inside one tone with the tone's star colour.
 
 #include "solver/ExactSolver.h"
 #include "solver/Generator.h"
@@ -13,19 +14,25 @@
 
 #include <QPainter>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
-TGenerateRequest Request(int rows, int cols, TGrade difficulty, std::uint64_t seed)
+TGenerateRequest Request(int rows, int cols, TGrade difficulty, std::uint64_t seed,
+                         TRoomSize rooms = rsStandard)
 {
     TGenerateRequest request;
     request.Rows = rows;
     request.Cols = cols;
     request.Difficulty = difficulty;
     request.Seed = seed;
+    request.RoomSize = rooms;
     return request;
 }
+
+// The SAT cross-check cuts disconnected rooms one model at a time, and on boards of large rooms
+// that takes minutes from about 20 x 20 on; it checks the smaller boards.
+constexpr int MostSatCells = 200;
 
 TToneMask Mask(const std::vector<std::string>& lines)
 {
@@ -58,26 +65,45 @@ QString Fault(const TGenerateRequest& request, const TGenerateResult& result)
         return QStringLiteral("exact verdict %1").arg(verdict.Verdict);
     if (verdict.Solution != result.Solution)
         return QStringLiteral("the exact engine found another solution");
-    const TVerdictResult sat = CheckUniquenessSat(puzzle);
-    if (sat.Verdict != vdUnique || sat.Solution != result.Solution)
-        return QStringLiteral("the SAT engine says %1").arg(sat.Verdict);
+    if (puzzle.CellCount() <= MostSatCells) {
+        const TVerdictResult sat = CheckUniquenessSat(puzzle);
+        if (sat.Verdict != vdUnique || sat.Solution != result.Solution)
+            return QStringLiteral("the SAT engine says %1").arg(sat.Verdict);
+    }
     const TGradeResult grade = GradePuzzle(puzzle);
     if (grade.Grade != request.Difficulty || result.Grade != request.Difficulty)
         return QStringLiteral("grade %1, asked %2").arg(grade.Grade).arg(request.Difficulty);
+    const TLogicScore& score = result.Score;
+    if (score.Points != grade.Score.Points || score.EasySteps != grade.Score.EasySteps ||
+        score.MediumSteps != grade.Score.MediumSteps || score.HardSteps != grade.Score.HardSteps)
+        return QStringLiteral("score %1 handed back, %2 by the grade")
+            .arg(score.Points)
+            .arg(grade.Score.Points);
     if (!result.OffTone.empty())
         return QStringLiteral("%1 cells off their tone").arg(result.OffTone.size());
 
-    // The tones: pictures keep theirs; random puzzles a pattern of the seed.
+    // The tones: pictures keep theirs; a random puzzle's room takes the tone most of its cells
+    // have in the pattern of the seed (the first cell's on a tie).
     const TToneMask& tones = result.Tones;
     if (!request.Picture.Empty() && tones.Dark != request.Picture.Dark)
         return QStringLiteral("the picture's tones were not kept");
     if (request.Picture.Empty()) {
-        bool ofTheSeed = false;
-        for (int band = PatternBand(request.Rows, request.Cols); band <= 2 * 125 && !ofTheSeed;
-             band *= 2)
-            ofTheSeed = tones.Dark == PatternMask(request.Rows, request.Cols, request.Seed, band).Dark;
-        if (!ofTheSeed)
-            return QStringLiteral("the tones are no pattern of the seed");
+        const TToneMask pattern = PatternMask(request.Rows, request.Cols, request.Seed);
+        std::vector<int> dark(puzzle.Stars.size(), 0), cells(puzzle.Stars.size(), 0),
+            first(puzzle.Stars.size(), -1);
+        for (int cell = 0; cell < puzzle.CellCount(); ++cell) {
+            const int star = result.Solution[cell];
+            dark[star] += pattern.Dark[cell];
+            ++cells[star];
+            if (first[star] < 0)
+                first[star] = cell;
+        }
+        for (std::size_t star = 0; star < puzzle.Stars.size(); ++star) {
+            const bool black = 2 * dark[star] > cells[star] ||
+                               (2 * dark[star] == cells[star] && pattern.Dark[first[star]] != 0);
+            if (black != (puzzle.Stars[star].Colour == scBlack))
+                return QStringLiteral("star %1 is not of its room's tone in the pattern").arg(star);
+        }
     }
     for (int cell = 0; cell < puzzle.CellCount(); ++cell) {
         const bool dark = puzzle.Stars[result.Solution[cell]].Colour == scBlack;
@@ -97,6 +123,9 @@ private slots:
     void RandomPuzzlesAreUniqueAndGradedAsAsked();
     void PicturePuzzlesKeepEveryRoomInOneTone_data();
     void PicturePuzzlesKeepEveryRoomInOneTone();
+    void RoomsHaveTheAskedSize_data();
+    void RoomsHaveTheAskedSize();
+    void FlatPartsOfAPictureBecomeLargeRooms();
     void SameSeedSamePuzzleOtherSeedOther();
     void BadRequestsAreRefused_data();
     void BadRequestsAreRefused();
@@ -206,6 +235,83 @@ void TGeneratorTest::PicturePuzzlesKeepEveryRoomInOneTone()
     }
 }
 
+void TGeneratorTest::RoomsHaveTheAskedSize_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("cols");
+    QTest::addColumn<int>("difficulty");
+    QTest::addColumn<int>("rooms");
+    QTest::addColumn<int>("largest");  // the largest room holds at least this many cells
+    QTest::newRow("10x10 medium standard") << 10 << 10 << int(gdMedium) << int(rsStandard) << 15;
+    QTest::newRow("10x10 easy small") << 10 << 10 << int(gdEasy) << int(rsSmall) << 0;
+    QTest::newRow("12x12 medium large") << 12 << 12 << int(gdMedium) << int(rsLarge) << 15;
+    QTest::newRow("14x14 easy standard") << 14 << 14 << int(gdEasy) << int(rsStandard) << 15;
+}
+
+void TGeneratorTest::RoomsHaveTheAskedSize()
+{
+    QFETCH(int, rows);
+    QFETCH(int, cols);
+    QFETCH(int, difficulty);
+    QFETCH(int, rooms);
+    QFETCH(int, largest);
+    const TRoomBand band = RoomSizeBand(TRoomSize(rooms));
+    for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+        const TGenerateRequest request =
+            Request(rows, cols, TGrade(difficulty), seed, TRoomSize(rooms));
+        const TGenerateResult result = GeneratePuzzle(request);
+        const QString fault = Fault(request, result);
+        QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("seed %1: %2").arg(seed).arg(fault)));
+        const TRoomStats stats =
+            RoomStatsOf(result.Solution, static_cast<int>(result.Puzzle.Stars.size()));
+        QVERIFY2(stats.Mean >= band.Low && stats.Mean <= band.High,
+                 qPrintable(QStringLiteral("seed %1: mean room %2 outside %3..%4")
+                                .arg(seed)
+                                .arg(stats.Mean)
+                                .arg(band.Low)
+                                .arg(band.High)));
+        QVERIFY2(stats.Largest >= largest,
+                 qPrintable(QStringLiteral("seed %1: largest room %2").arg(seed).arg(stats.Largest)));
+    }
+    // The sizes are ordered: the small ones below the standard, the standard below the large.
+    QVERIFY(RoomSizeBand(rsSmall).High <= RoomSizeBand(rsStandard).Low);
+    QVERIFY(RoomSizeBand(rsStandard).Low < RoomSizeBand(rsLarge).Low);
+}
+
+void TGeneratorTest::FlatPartsOfAPictureBecomeLargeRooms()
+{
+    // A dark disc on a light ground: both tones have wide flat parts, so each has a room of at
+    // least ten cells, and the rooms are far larger than single cells on average.
+    TGenerateRequest request;
+    request.Rows = request.Cols = 16;
+    request.Difficulty = gdMedium;
+    request.Picture.Rows = request.Picture.Cols = 16;
+    for (int i = 0; i < 16; ++i)
+        for (int j = 0; j < 16; ++j)
+            request.Picture.Dark.push_back((i - 7.5) * (i - 7.5) + (j - 7.5) * (j - 7.5) < 30 ? 1
+                                                                                             : 0);
+    for (std::uint64_t seed = 1; seed <= 2; ++seed) {
+        request.Seed = seed;
+        const TGenerateResult result = GeneratePuzzle(request);
+        const QString fault = Fault(request, result);
+        QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("seed %1: %2").arg(seed).arg(fault)));
+        std::vector<int> sizes(result.Puzzle.Stars.size(), 0);
+        for (std::uint16_t owner : result.Solution)
+            ++sizes[owner];
+        int largestDark = 0, largestLight = 0;
+        for (std::size_t star = 0; star < sizes.size(); ++star)
+            (result.Puzzle.Stars[star].Colour == scBlack ? largestDark : largestLight) =
+                std::max(result.Puzzle.Stars[star].Colour == scBlack ? largestDark : largestLight,
+                         sizes[star]);
+        QVERIFY2(largestDark >= 10 && largestLight >= 10,
+                 qPrintable(QStringLiteral("seed %1: largest rooms %2 dark, %3 light")
+                                .arg(seed)
+                                .arg(largestDark)
+                                .arg(largestLight)));
+        QVERIFY(RoomStatsOf(result.Solution, static_cast<int>(sizes.size())).Mean >= 4.0);
+    }
+}
+
 void TGeneratorTest::SameSeedSamePuzzleOtherSeedOther()
 {
     for (int difficulty : {int(gdEasy), int(gdMedium), int(gdHard)}) {
@@ -226,25 +332,30 @@ void TGeneratorTest::BadRequestsAreRefused_data()
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("cols");
     QTest::addColumn<int>("difficulty");
+    QTest::addColumn<int>("rooms");
     QTest::addColumn<QStringList>("picture");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("message");
     const QString sizeText = QStringLiteral("盤の大きさは縦・横とも1から125までです。");
-    QTest::newRow("no rows") << 0 << 5 << int(gdEasy) << QStringList() << int(gsBadSize)
-                             << sizeText;
-    QTest::newRow("126 columns") << 5 << 126 << int(gdEasy) << QStringList() << int(gsBadSize)
-                                 << sizeText;
-    QTest::newRow("negative") << -3 << 4 << int(gdEasy) << QStringList() << int(gsBadSize)
-                              << sizeText;
+    const int standard = rsStandard;
+    QTest::newRow("no rows") << 0 << 5 << int(gdEasy) << standard << QStringList()
+                             << int(gsBadSize) << sizeText;
+    QTest::newRow("126 columns") << 5 << 126 << int(gdEasy) << standard << QStringList()
+                                 << int(gsBadSize) << sizeText;
+    QTest::newRow("negative") << -3 << 4 << int(gdEasy) << standard << QStringList()
+                              << int(gsBadSize) << sizeText;
     QTest::newRow("needs trial is no difficulty")
-        << 5 << 5 << int(gdNeedsTrial) << QStringList() << int(gsBadDifficulty)
+        << 5 << 5 << int(gdNeedsTrial) << standard << QStringList() << int(gsBadDifficulty)
         << QStringLiteral("難しさは「易しい」「普通」「難しい」のどれかです。");
+    QTest::newRow("no such room size")
+        << 5 << 5 << int(gdEasy) << int(RoomSizeCount) << QStringList() << int(gsBadRoomSize)
+        << QStringLiteral("部屋の大きさは「小さめ」「標準」「大きめ」のどれかです。");
     QTest::newRow("picture of another size")
-        << 3 << 4 << int(gdEasy) << QStringList{"#..", "..#", "#.."} << int(gsBadPicture)
-        << QStringLiteral("絵の大きさが盤の大きさと合いません。");
-    QTest::newRow("all dark") << 2 << 3 << int(gdEasy) << QStringList{"###", "###"}
+        << 3 << 4 << int(gdEasy) << standard << QStringList{"#..", "..#", "#.."}
+        << int(gsBadPicture) << QStringLiteral("絵の大きさが盤の大きさと合いません。");
+    QTest::newRow("all dark") << 2 << 3 << int(gdEasy) << standard << QStringList{"###", "###"}
                               << int(gsBadPicture) << QStringLiteral("絵に明るい部分がありません。");
-    QTest::newRow("all light") << 2 << 3 << int(gdEasy) << QStringList{"...", "..."}
+    QTest::newRow("all light") << 2 << 3 << int(gdEasy) << standard << QStringList{"...", "..."}
                                << int(gsBadPicture) << QStringLiteral("絵に暗い部分がありません。");
 }
 
@@ -253,10 +364,11 @@ void TGeneratorTest::BadRequestsAreRefused()
     QFETCH(int, rows);
     QFETCH(int, cols);
     QFETCH(int, difficulty);
+    QFETCH(int, rooms);
     QFETCH(QStringList, picture);
     QFETCH(int, status);
     QFETCH(QString, message);
-    TGenerateRequest request = Request(rows, cols, TGrade(difficulty), 1);
+    TGenerateRequest request = Request(rows, cols, TGrade(difficulty), 1, TRoomSize(rooms));
     if (!picture.isEmpty()) {
         std::vector<std::string> lines;
         for (const QString& line : picture)

@@ -10,7 +10,7 @@
 #include "board/BoardTypes.h"
 #include "files/PuzzleText.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <set>
 

@@ -4,6 +4,7 @@
 // where a solution has them) in an image of a page, however it was made (painted directly, or
 // a PDF turned into pixels by pdftoppm).
 
+#include "sheet/PuzzleSheet.h"
 #include "solver/SolverPuzzle.h"
 
 #include <QImage>
@@ -27,6 +28,13 @@ QPoint PixelOf(const QRectF& rect, const TSolverPuzzle& puzzle, int row, int col
 // first fault found, with its place.
 QString BoardFault(const QImage& image, const QRectF& rect, const TSolverPuzzle& puzzle,
                    const std::vector<TSegment>* black);
+
+// The same for the part of a board that a page of a split board shows in rect (its cells): the
+// frame only along the board's own edges, the edges where the board goes on inked only under
+// black lines, the part's stars and black lines, and the cells shared with a neighbouring part
+// shaded (only those).
+QString PartFault(const QImage& image, const QRectF& rect, const TSolverPuzzle& puzzle,
+                  const TSheetPart& part, const std::vector<TSegment>* black);
 
 // The number of ink pixels in rect of image.
 int InkIn(const QImage& image, const QRect& rect);

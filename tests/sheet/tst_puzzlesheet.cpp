@@ -13,7 +13,7 @@
 #include "solver/RandomPartition.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(TSolverPuzzle)
 
@@ -73,6 +73,9 @@ private slots:
     void NoSolutionIsDrawnUnlessItIsTheOnlyOne();
     void SmallBoardsShareAPage_data();
     void SmallBoardsShareAPage();
+    void LargeBoardsTurnOrSplit_data();
+    void LargeBoardsTurnOrSplit();
+    void PrintedPagesAreTurnedToo();
 };
 
 void TPuzzleSheetTest::PagesShowTheBoardAndItsSolution_data()
@@ -185,6 +188,120 @@ void TPuzzleSheetTest::SmallBoardsShareAPage()
         const QString fault = BoardFault(images[page], board, items[std::size_t(i)].Puzzle, nullptr);
         QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("board %1: ").arg(i) + fault));
     }
+}
+
+void TPuzzleSheetTest::LargeBoardsTurnOrSplit_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("cols");
+    QTest::addColumn<bool>("landscape");
+    QTest::addColumn<int>("parts");
+    // An upright page gives a board alone 178 x 256 mm (less 6 mm each way for the numbers of a
+    // split board), a turned one 265 x 168 mm.
+    QTest::newRow("5 x 6: upright, big enough") << 5 << 6 << false << 1;
+    QTest::newRow("21 x 21: upright, 8.5 mm") << 21 << 21 << false << 1;
+    QTest::newRow("15 x 30: turned, 8.8 mm instead of 5.9") << 15 << 30 << true << 1;
+    QTest::newRow("21 x 40: turned, 6.6 mm instead of 4.4") << 21 << 40 << true << 1;
+    QTest::newRow("24 x 60: two parts side by side, turned") << 24 << 60 << true << 2;
+    QTest::newRow("60 x 24: two parts one above the other, upright") << 60 << 24 << false << 2;
+    QTest::newRow("50 x 64: two parts, upright") << 50 << 64 << false << 2;
+    QTest::newRow("125 x 125: four by three, upright") << 125 << 125 << false << 12;
+}
+
+// Every cell of a large board is printed on some page, none smaller than 5 mm; the parts of a
+// split board overlap, and each page shows its part with its stars, its solution lines and the
+// shared cells shaded.
+void TPuzzleSheetTest::LargeBoardsTurnOrSplit()
+{
+    QFETCH(int, rows);
+    QFETCH(int, cols);
+    QFETCH(bool, landscape);
+    QFETCH(int, parts);
+    const TRoomPartition partition = RandomPartition(rows, cols, 5, 30);
+    TSheetPuzzle item;
+    item.Name = QStringLiteral("大きい盤");
+    item.Puzzle = PuzzleOfPartition(partition);
+    item.Verdict = vdUnique;  // the partition's rooms stand for the solution
+    item.Solution = SegmentsBetweenRooms(item.Puzzle, partition.Owners);
+    const TPuzzleSheet sheet({item}, true);
+    QCOMPARE(sheet.PageCount(), 2 * parts);
+
+    std::vector<int> coverings(static_cast<std::size_t>(rows * cols), 0);
+    for (int pageNo = 0; pageNo < sheet.PageCount(); ++pageNo) {
+        const TSheetPage& page = sheet.Page(pageNo);
+        QCOMPARE(page.Landscape, landscape);
+        QCOMPARE(page.Solution, pageNo >= parts);
+        QCOMPARE(page.Split, parts > 1);
+        const QImage image = sheet.PageImage(pageNo, CheckDpi);
+        QCOMPARE(image.width() > image.height(), landscape);
+        const QRectF pageRect(image.rect());
+        const QRectF cells = parts > 1 ? sheet.PartRectOf(pageNo, pageRect)
+                                       : sheet.BoardRectOf(0, pageRect);
+        const double pixelsPerMm = CheckDpi / 25.4;
+        const TSheetPart part = page.Part;
+        QVERIFY2(cells.width() / part.Cols() >= MinSheetCellMm * pixelsPerMm - 0.01,
+                 qPrintable(QString::number(cells.width() / part.Cols() / pixelsPerMm)));
+        QVERIFY(pageRect.contains(cells));
+        const QString fault =
+            PartFault(image, cells, item.Puzzle, part, page.Solution ? &item.Solution : nullptr);
+        QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("page %1: ").arg(pageNo) + fault));
+        if (page.Solution)
+            continue;
+        QCOMPARE(part.Count, parts);
+        QCOMPARE(part.Number, pageNo + 1);
+        for (int r = part.FirstRow; r <= part.LastRow; ++r)
+            for (int c = part.FirstCol; c <= part.LastCol; ++c)
+                ++coverings[static_cast<std::size_t>(r * cols + c)];
+        // Neighbours share at least SheetPartOverlap rows or columns, as the part says.
+        if (part.SharedLeft > 0) {
+            const TSheetPart& left = sheet.Page(pageNo - 1).Part;
+            QCOMPARE(part.SharedLeft, left.LastCol - part.FirstCol + 1);
+            QVERIFY(part.SharedLeft >= SheetPartOverlap);
+        }
+        if (part.SharedTop > 0) {
+            int across = 0;  // the parts of a row
+            while (across < parts && sheet.Page(across).Part.FirstRow == 0)
+                ++across;
+            const TSheetPart& above = sheet.Page(pageNo - across).Part;
+            QCOMPARE(above.FirstCol, part.FirstCol);
+            QCOMPARE(part.SharedTop, above.LastRow - part.FirstRow + 1);
+            QVERIFY(part.SharedTop >= SheetPartOverlap);
+        }
+        QVERIFY(InkIn(image, TitleBand(sheet, 0, image)) > 20);
+    }
+    for (int cell = 0; cell < rows * cols; ++cell)
+        QVERIFY2(coverings[static_cast<std::size_t>(cell)] >= 1,
+                 qPrintable(QStringLiteral("cell (%1, %2) is on no page").arg(cell / cols).arg(cell % cols)));
+}
+
+// The printer and the PDF turn each page as the sheet lays it out: a small board upright, then
+// the two parts of a 24 x 60 board on landscape pages.
+void TPuzzleSheetTest::PrintedPagesAreTurnedToo()
+{
+    std::vector<TSheetPuzzle> items(2);
+    items[0].Name = QStringLiteral("小");
+    items[0].Puzzle = PuzzleOfPartition(UniqueFixture());
+    items[1].Name = QStringLiteral("大");
+    items[1].Puzzle = PuzzleOfPartition(RandomPartition(24, 60, 2, 20));
+    const TPuzzleSheet sheet(items, false);
+    QCOMPARE(sheet.PageCount(), 3);
+    QString error;
+    const QList<QImage> pages = Pages(sheet, true, error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(pages.size(), 3);
+    const QSize upright = TPuzzleSheet::PageSize(CheckDpi);
+    QVERIFY(qAbs(pages[0].width() - upright.width()) <= 1);
+    for (int pageNo = 1; pageNo < 3; ++pageNo) {
+        QVERIFY2(qAbs(pages[pageNo].width() - upright.height()) <= 1, "a landscape page");
+        QVERIFY(qAbs(pages[pageNo].height() - upright.width()) <= 1);
+        const QRectF cells = sheet.PartRectOf(pageNo, QRectF(pages[pageNo].rect()));
+        const QString fault = PartFault(pages[pageNo], cells, items[1].Puzzle,
+                                        sheet.Page(pageNo).Part, nullptr);
+        QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("page %1: ").arg(pageNo) + fault));
+    }
+    const QString fault =
+        BoardFault(pages[0], sheet.BoardRectOf(0, QRectF(pages[0].rect())), items[0].Puzzle, nullptr);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 QTEST_MAIN(TPuzzleSheetTest)

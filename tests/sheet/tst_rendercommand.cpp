@@ -14,7 +14,10 @@
 #include "solver/RandomPartition.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
 
 namespace {
 
@@ -61,6 +64,9 @@ private slots:
     void SolutionGivenUpAfterTheLimit();
     void RefusedRequestsWriteNothing_data();
     void RefusedRequestsWriteNothing();
+    void JsonTellsWhatWasWritten();
+    void LargeBoardTurnsAndSplitsItsPages_data();
+    void LargeBoardTurnsAndSplitsItsPages();
 };
 
 void TRenderCommandTest::WritesTheSheet_data()
@@ -212,6 +218,85 @@ void TRenderCommandTest::RefusedRequestsWriteNothing()
     QVERIFY(run.Out.isEmpty());
     QCOMPARE(QDir().entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), before);
     QCOMPARE(Bytes(QStringLiteral("old.png")), QByteArray("old"));
+}
+
+void TRenderCommandTest::JsonTellsWhatWasWritten()
+{
+    TWorkFolder folder;
+    QVERIFY(folder.IsEntered());
+    WriteFixtures();
+    TToolRun run = RunTool(
+        {"render", "--json", "unique.txt", "none.txt", "--solution", "-o", "sheet.pdf"});
+    QCOMPARE(run.Status, 1);
+    QVERIFY2(run.Err.isEmpty(), qPrintable(run.Err));
+    QJsonParseError parseError;
+    QJsonObject root = QJsonDocument::fromJson(run.Out.toUtf8(), &parseError).object();
+    QCOMPARE(parseError.error, QJsonParseError::NoError);
+    QCOMPARE(root["output"].toString(), QStringLiteral("sheet.pdf"));
+    QCOMPARE(root["pages"].toInt(), 2);  // the two puzzles share a page, and their solutions
+    QCOMPARE(root["status"].toInt(), 1);
+    const QJsonArray files = root["files"].toArray();
+    QCOMPARE(files.size(), 2);
+    QCOMPARE(files[0]["verdict"].toString(), QStringLiteral("unique"));
+    QCOMPARE(files[1]["verdict"].toString(), QStringLiteral("none"));
+    QCOMPARE(files[1]["note"].toString(), NoSolutionText(vdNone));
+    QVERIFY(QFile::exists(QStringLiteral("sheet.pdf")));
+
+    // A refusal is JSON too, wherever --json stands, and writes nothing.
+    run = RunTool({"render", "malformed.txt", "-o", "a.png", "--json"});
+    QCOMPARE(run.Status, 2);
+    QVERIFY2(run.Err.isEmpty(), qPrintable(run.Err));
+    root = QJsonDocument::fromJson(run.Out.toUtf8(), &parseError).object();
+    QCOMPARE(parseError.error, QJsonParseError::NoError);
+    QCOMPARE(root["status"].toInt(), 2);
+    QVERIFY(root["error"].toString().contains(QStringLiteral("4行目")));
+    QVERIFY(!QFile::exists(QStringLiteral("a.png")));
+}
+
+void TRenderCommandTest::LargeBoardTurnsAndSplitsItsPages_data()
+{
+    QTest::addColumn<QString>("out");
+    QTest::newRow("PNG") << "big.png";
+    QTest::newRow("PDF") << "big.pdf";
+}
+
+// A 24 x 60 board would get cells of 3 mm on an upright page: it is split in two parts side by
+// side on landscape pages.
+void TRenderCommandTest::LargeBoardTurnsAndSplitsItsPages()
+{
+    QFETCH(QString, out);
+    TWorkFolder folder;
+    QVERIFY(folder.IsEntered());
+    WriteFixtures();
+    QString error;
+    QVERIFY2(WriteTextFileLines(QStringLiteral("big.txt"),
+                                PuzzleFileLines(PuzzleOfPartition(RandomPartition(24, 60, 3, 12))),
+                                error),
+             qPrintable(error));
+    const TToolRun run = RunTool({"render", "big.txt", "unique.txt", "--dpi", "50", "-o", out});
+    QVERIFY2(run.Status == 0, qPrintable(run.Err));
+    QVERIFY2(run.Err.isEmpty(), qPrintable(run.Err));
+    QVERIFY2(run.Out.contains(QStringLiteral("3 ページ")), qPrintable(run.Out));
+    const QSize upright = TPuzzleSheet::PageSize(50);
+    QList<QSize> sizes;
+    if (out.endsWith(QLatin1String(".pdf"))) {
+        for (const QImage& page : PdfPages(out, 50, error))
+            sizes << page.size();
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+    } else {
+        // The pages one under the other, as wide as the widest.
+        const QImage image(out);
+        QCOMPARE(image.width(), upright.height());
+        QVERIFY(image.height() >= 2 * upright.width() + upright.height());
+        QVERIFY(image.height() < 2 * upright.width() + upright.height() + 3 * 50 / 20 + 1);
+        sizes = {upright.transposed(), upright.transposed(), upright};
+    }
+    QCOMPARE(sizes.size(), 3);
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY2(qAbs(sizes[i].width() - upright.height()) <= 1, "a landscape page");
+        QVERIFY2(qAbs(sizes[i].height() - upright.width()) <= 1, "a landscape page");
+    }
+    QVERIFY(qAbs(sizes[2].width() - upright.width()) <= 1);
 }
 
 QTEST_MAIN(TRenderCommandTest)

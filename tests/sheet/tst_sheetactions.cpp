@@ -12,8 +12,13 @@
 #include "solver/RandomPartition.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
 #include <QPrinter>
-#include <QtTest>
+#include <QSpinBox>
+#include <QTimer>
+#include <QTest>
 
 namespace {
 
@@ -78,6 +83,8 @@ private slots:
     void SheetsHoldTheBoardAndItsSolution();
     void CancelledOrFailedExportWritesNothing_data();
     void CancelledOrFailedExportWritesNothing();
+    void ExportBoxLaysItsChoicesApart_data();
+    void ExportBoxLaysItsChoicesApart();
 };
 
 void TSheetActionsTest::BoardAsShownIsThePaintedBoard()
@@ -124,6 +131,8 @@ void TSheetActionsTest::SheetsHoldTheBoardAndItsSolution()
         form->ActionExportPdf->trigger();
     else
         form->ActionSaveImage->trigger();
+    // The solution is worked out in the background; the file is written when it comes.
+    QTRY_VERIFY_WITH_TIMEOUT(!form->SheetJob.Pending(), 20000);
     QVERIFY2(form->Messages.isEmpty(), qPrintable(form->Messages.join('\n')));
 
     QList<QImage> pages;
@@ -159,9 +168,9 @@ void TSheetActionsTest::CancelledOrFailedExportWritesNothing_data()
     QTest::newRow("PDF cancelled") << false << false << "a.pdf" << QString();
     QTest::newRow("image cancelled") << true << false << "a.png" << QString();
     QTest::newRow("PDF into a missing folder") << false << true << "nowhere/a.pdf"
-                                               << "書き込めません";
+                                               << "書き込めません。元のファイルはそのままです。\nファイルかフォルダがありません";
     QTest::newRow("image into a missing folder") << true << true << "nowhere/a.png"
-                                                 << "書き込めません";
+                                                 << "書き込めません。元のファイルはそのままです。\nファイルかフォルダがありません";
 }
 
 void TSheetActionsTest::CancelledOrFailedExportWritesNothing()
@@ -185,6 +194,58 @@ void TSheetActionsTest::CancelledOrFailedExportWritesNothing()
         QCOMPARE(form->Messages.size(), 1);
         QVERIFY2(form->Messages[0].contains(said), qPrintable(form->Messages[0]));
     }
+}
+
+void TSheetActionsTest::ExportBoxLaysItsChoicesApart_data()
+{
+    QTest::addColumn<bool>("image");
+    QTest::newRow("PDF") << false;
+    QTest::newRow("image") << true;
+}
+
+// The real box of choices, as shown and enlarged: no control lies over another, and each lies
+// inside the box.
+void TSheetActionsTest::ExportBoxLaysItsChoicesApart()
+{
+    QFETCH(bool, image);
+    auto form = ShowSheetForm();
+    QVERIFY(form);
+    QStringList faults;
+    int looks = 0;
+    QTimer::singleShot(0, this, [&] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            faults << QStringLiteral("no box of choices");
+            return;
+        }
+        for (const QSize size : {box->size(), box->size() * 2}) {
+            box->resize(size);
+            QCoreApplication::processEvents();
+            ++looks;
+            QList<QWidget*> controls;
+            for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (child->isVisible())
+                    controls << child;
+            if (!controls.contains(box->findChild<QCheckBox*>(QStringLiteral("SolutionChoice"))))
+                faults << QStringLiteral("no solution choice");
+            if (image != controls.contains(box->findChild<QSpinBox*>(QStringLiteral("DpiChoice"))))
+                faults << QStringLiteral("the resolution is where it does not belong");
+            for (qsizetype i = 0; i < controls.size(); ++i) {
+                if (!box->rect().contains(controls[i]->geometry()))
+                    faults << QStringLiteral("%1 outside").arg(controls[i]->metaObject()->className());
+                for (qsizetype j = 0; j < i; ++j)
+                    if (controls[i]->geometry().intersects(controls[j]->geometry()))
+                        faults << QStringLiteral("%1 over %2")
+                                      .arg(controls[i]->metaObject()->className(),
+                                           controls[j]->metaObject()->className());
+            }
+        }
+        box->reject();
+    });
+    TFormMain::TSheetExport choice;
+    QVERIFY(!form->TFormMain::ChooseSheetExport(image, choice));
+    QCOMPARE(looks, 2);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(", "))));
 }
 
 QTEST_MAIN(TSheetActionsTest)

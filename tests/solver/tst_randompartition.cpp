@@ -3,7 +3,7 @@
 
 #include "solver/RandomPartition.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TRandomPartitionTest : public QObject {
     Q_OBJECT

@@ -11,7 +11,7 @@
 #include "SolutionReplay.h"
 #include "board/GameConstants.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <bit>
 #include <chrono>

@@ -16,7 +16,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -36,11 +36,23 @@ void WritePuzzle(const QString& name, const TSolverPuzzle& puzzle)
 
 TSolverPuzzle UniquePuzzle() { return PuzzleOfPartition(UniquePartition(6, 7, 3, 12)); }
 
+// Two stars on the middle cells of the fourth and third rows of a 6 x 3 board: no solution,
+// and logic alone finds no contradiction (it has all it needs for 易しい).
+TSolverPuzzle BlindPuzzle()
+{
+    TSolverPuzzle puzzle;
+    puzzle.Rows = 6;
+    puzzle.Cols = 3;
+    puzzle.Stars = {{7, 3, scWhite}, {5, 3, scWhite}};
+    return puzzle;
+}
+
 void WriteFixtures()
 {
     WritePuzzle(QStringLiteral("unique.txt"), UniquePuzzle());
     WritePuzzle(QStringLiteral("several.txt"), SeveralPuzzle());
     WritePuzzle(QStringLiteral("none.txt"), NoSolutionPuzzle());
+    WritePuzzle(QStringLiteral("blind.txt"), BlindPuzzle());
     QString error;
     // The third grid line (line 4 of the file) is too short.
     QVERIFY(WriteTextFileLines(QStringLiteral("malformed.txt"),
@@ -69,6 +81,12 @@ private slots:
     void CheckJson();
     void SolveJson();
     void GradeNamesTheGrade();
+    void OnlyTheOnlySolutionIsGraded_data();
+    void OnlyTheOnlySolutionIsGraded();
+    void ErrorsAreJapaneseAndSayNothingOfABoard_data();
+    void ErrorsAreJapaneseAndSayNothingOfABoard();
+    void HelpAndReadmeAgreeOnTheOptions();
+    void CheckAndGradeCarryTheScore();
     void HintFindsTheWrongLine();
     void HintOnAProblemGivesAStep();
     void ReportPrintsWhatEditingWrites();
@@ -101,8 +119,12 @@ void TToolTest::ExitStatuses_data()
     QTest::newRow("limit not a number") << QStringList{"check", "--limit", "soon", "unique.txt"}
                                         << 2 << "--limit";
     QTest::newRow("limit last") << QStringList{"check", "unique.txt", "--limit"} << 2 << "--limit";
-    QTest::newRow("limit on grade") << QStringList{"grade", "--limit", "5", "unique.txt"} << 2
-                                    << "--limit";
+    QTest::newRow("limit on hint") << QStringList{"hint", "--limit", "5", "unique.txt"} << 2
+                                   << "--limit";
+    QTest::newRow("limit on report") << QStringList{"report", "--limit", "5", "unique.txt"} << 2
+                                     << "--limit";
+    QTest::newRow("limit on grade") << QStringList{"grade", "--limit", "5", "unique.txt"} << 0
+                                    << "unique.txt: ";
     QTest::newRow("help") << QStringList{"--help"} << 0 << "使い方";
 }
 
@@ -223,11 +245,180 @@ void TToolTest::GradeNamesTheGrade()
     QVERIFY(folder.IsEntered());
     WriteFixtures();
     const TToolRun run = RunTool({"grade", "unique.txt", "none.txt"});
-    QCOMPARE(run.Status, 0);
-    const QString unique = QString::fromUtf8(GradeName(GradePuzzle(UniquePuzzle()).Grade));
-    QVERIFY2(run.Out.contains(QStringLiteral("unique.txt: ") + unique), qPrintable(run.Out));
-    QVERIFY2(run.Out.contains(QStringLiteral("none.txt: 解なし")), qPrintable(run.Out));
+    QCOMPARE(run.Status, 1);  // a puzzle without a solution has no grade
+    const TGradeResult graded = GradePuzzle(UniquePuzzle());
+    const QString unique = QString::fromUtf8(GradeName(graded.Grade));
+    QVERIFY2(run.Out.contains(QStringLiteral("unique.txt: ") + unique +
+                              QStringLiteral(" 点数 %1 (易しい手 %2, ")
+                                  .arg(graded.Score.Points)
+                                  .arg(graded.Score.EasySteps)),
+             qPrintable(run.Out));
+    // No score where there is no grade.
+    QVERIFY2(run.Out.contains(QStringLiteral("none.txt: 解なし\n")), qPrintable(run.Out));
     QCOMPARE(RunTool({"grade", "malformed.txt"}).Status, 2);
+    const QJsonObject several = QJsonDocument::fromJson(RunTool({"check", "--json", "several.txt"}).Out.toUtf8())
+                                    .object()["files"]
+                                    .toArray()[0]
+                                    .toObject();
+    QCOMPARE(several["grade"].toString(), QStringLiteral("複数"));
+    QVERIFY(!several.contains(QStringLiteral("score")));
+}
+
+void TToolTest::CheckAndGradeCarryTheScore()
+{
+    // A puzzle that needs medium rules, so every part of the score is there; check and grade
+    // show the grade's own score, in words and in JSON.
+    TWorkFolder folder;
+    QVERIFY(folder.IsEntered());
+    TSolverPuzzle medium;
+    TGradeResult graded;
+    for (std::uint64_t seed = 1; seed < 200 && graded.Grade != gdMedium; ++seed) {
+        const TRoomPartition partition = UniquePartition(7, 7, seed, 12);
+        medium = PuzzleOfPartition(partition);
+        graded = GradePuzzle(medium);
+    }
+    QCOMPARE(int(graded.Grade), int(gdMedium));
+    WritePuzzle(QStringLiteral("medium.txt"), medium);
+    const TLogicScore& score = graded.Score;
+    const QString words = QStringLiteral("点数 %1 (易しい手 %2, 普通の手 %3, 難しい手 0; "
+                                         "最初の普通の手で未確定 %4 マス)")
+                              .arg(score.Points)
+                              .arg(score.EasySteps)
+                              .arg(score.MediumSteps)
+                              .arg(score.OpenAtFirstMedium);
+    TToolRun run = RunTool({"grade", "medium.txt"});
+    QCOMPARE(run.Status, 0);
+    QCOMPARE(run.Out, QStringLiteral("medium.txt: 普通 ") + words + QLatin1Char('\n'));
+    run = RunTool({"check", "medium.txt"});
+    QCOMPARE(run.Status, 0);
+    QVERIFY2(run.Out.contains(words), qPrintable(run.Out));
+    for (const QString& command : {QStringLiteral("check"), QStringLiteral("grade")}) {
+        run = RunTool({command, "--json", "medium.txt"});
+        const QJsonObject json = QJsonDocument::fromJson(run.Out.toUtf8())
+                                     .object()["files"]
+                                     .toArray()[0]
+                                     .toObject()["score"]
+                                     .toObject();
+        QCOMPARE(json["points"].toInt(), score.Points);
+        QCOMPARE(json["easySteps"].toInt(), score.EasySteps);
+        QCOMPARE(json["mediumSteps"].toInt(), score.MediumSteps);
+        QCOMPARE(json["hardSteps"].toInt(), 0);
+        QCOMPARE(json["openAtFirstMedium"].toInt(), score.OpenAtFirstMedium);
+        QCOMPARE(json["openAtFirstHard"].toInt(), -1);
+    }
+}
+
+void TToolTest::OnlyTheOnlySolutionIsGraded_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("verdict");    // the key of the JSON output
+    QTest::addColumn<QString>("grade");      // what grade and check's grade column say
+    QTest::addColumn<int>("status");
+    const QString unique = QString::fromUtf8(GradeName(GradePuzzle(UniquePuzzle()).Grade));
+    QTest::newRow("one solution") << "unique.txt" << "unique" << unique << 0;
+    QTest::newRow("several solutions") << "several.txt" << "several" << "複数" << 1;
+    QTest::newRow("no solution") << "none.txt" << "none" << "解なし" << 1;
+    // Logic alone finds no contradiction in this one and would call it easy.
+    QTest::newRow("no solution that logic does not see") << "blind.txt" << "none" << "解なし" << 1;
+}
+
+void TToolTest::OnlyTheOnlySolutionIsGraded()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, verdict);
+    QFETCH(QString, grade);
+    QFETCH(int, status);
+    TWorkFolder folder;
+    QVERIFY(folder.IsEntered());
+    WriteFixtures();
+
+    const TToolRun text = RunTool({"grade", file});
+    QCOMPARE(text.Status, status);
+    // The only solution's grade comes with its score; the others are their verdict alone.
+    if (verdict == QLatin1String("unique"))
+        QVERIFY2(text.Out.startsWith(file + QStringLiteral(": ") + grade + QStringLiteral(" 点数 ")),
+                 qPrintable(text.Out));
+    else
+        QCOMPARE(text.Out, file + QStringLiteral(": ") + grade + QLatin1Char('\n'));
+
+    const TToolRun json = RunTool({"grade", "--json", file});
+    QCOMPARE(json.Status, status);
+    const QJsonObject root = QJsonDocument::fromJson(json.Out.toUtf8()).object();
+    QCOMPARE(root["status"].toInt(), status);
+    const QJsonObject entry = root["files"].toArray().at(0).toObject();
+    QCOMPARE(entry["verdict"].toString(), verdict);
+    QCOMPARE(entry["grade"].toString(), grade);
+    QCOMPARE(entry.contains("hardestLevel"), verdict == QLatin1String("unique"));
+
+    const TToolRun check = RunTool({"check", file});
+    QCOMPARE(check.Status, status);
+    QVERIFY2(check.Out.contains(QStringLiteral("難易度 ") + grade + QStringLiteral(" (")),
+             qPrintable(check.Out));
+    const TToolRun checkJson = RunTool({"check", "--json", file});
+    QCOMPARE(QJsonDocument::fromJson(checkJson.Out.toUtf8())
+                 .object()["files"]
+                 .toArray()
+                 .at(0)["grade"]
+                 .toString(),
+             grade);
+}
+
+void TToolTest::ErrorsAreJapaneseAndSayNothingOfABoard_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("said");  // the reason, in Japanese
+    QTest::newRow("a missing file") << QStringList{"check", "missing.txt"}
+                                    << "ファイルかフォルダがありません";
+    QTest::newRow("a broken file") << QStringList{"grade", "malformed.txt"} << "盤の行が短すぎます";
+    QTest::newRow("a broken file to render")
+        << QStringList{"render", "malformed.txt", "-o", "sheet.png"} << "盤の行が短すぎます";
+    QTest::newRow("into a missing folder")
+        << QStringList{"solve", "unique.txt", "-o", "nowhere/answer.txt"}
+        << "ファイルかフォルダがありません";
+    QTest::newRow("render into a missing folder")
+        << QStringList{"render", "unique.txt", "-o", "nowhere/sheet.png"}
+        << "ファイルかフォルダがありません";
+    QTest::newRow("a picture that is no image")
+        << QStringList{"generate", "--picture", "unique.png", "-o", "new.txt"}
+        << "この形式の画像は読めません";
+}
+
+void TToolTest::ErrorsAreJapaneseAndSayNothingOfABoard()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, said);
+    TWorkFolder folder;
+    QVERIFY(folder.IsEntered());
+    WriteFixtures();
+    QVERIFY(QFile::copy(QStringLiteral("unique.txt"), QStringLiteral("unique.png")));
+    const TToolRun run = RunTool(args);
+    QCOMPARE(run.Status, 2);
+    QVERIFY2(run.Err.contains(said), qPrintable(run.Err));
+    // The window's words about its board are not the tool's; the system's English is put in
+    // Japanese; nothing but the tool's own message is printed.
+    QVERIFY2(!run.Err.contains(QStringLiteral("盤はそのまま")), qPrintable(run.Err));
+    for (const char* english : {"No such file", "Unsupported", "directory", "format"})
+        QVERIFY2(!run.Err.contains(QLatin1String(english)), qPrintable(run.Err));
+    QVERIFY2(!run.Err.contains(QStringLiteral("XDG_RUNTIME_DIR")), qPrintable(run.Err));
+    QVERIFY(run.Out.isEmpty());
+}
+
+// The options that the README's examples give every command are those that the tool's help
+// names for it.
+void TToolTest::HelpAndReadmeAgreeOnTheOptions()
+{
+    QFile readme(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../README.md"));
+    QVERIFY(readme.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(readme.readAll());
+    const QString help = RunTool({"--help"}).Out;
+    const QString renderHelp = RunTool({"render", "--help"}).Out;
+    QVERIFY(text.contains(QStringLiteral("--limit SECONDS` (for `check`, `solve`,\n`grade` and `render --solution`)")));
+    for (const char* command : {"check", "solve", "grade", "render --solution"})
+        QVERIFY2(help.section(QStringLiteral("--limit"), 1, 1).section(QStringLiteral("\n  --"), 0, 0)
+                     .contains(QLatin1String(command)),
+                 command);
+    QVERIFY(renderHelp.contains(QStringLiteral("--limit")));
+    QVERIFY(renderHelp.contains(QStringLiteral("--json")));
 }
 
 void TToolTest::HintFindsTheWrongLine()

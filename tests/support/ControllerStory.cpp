@@ -2,6 +2,8 @@
 
 #include "TestBoards.h"
 
+#include "view/BoardGeometry.h"
+
 #include <QFile>
 
 TStory::TStory()
@@ -14,14 +16,17 @@ TStory::TStory()
 void TStory::Open(const QString& name, int tag)
 {
     View.OpenChoices << name;
-    Control->ButtonOpenClick(tag);
+    if (tag == 1)
+        Control->OpenProblem();
+    else
+        Control->OpenGame();
 }
 
 bool TStory::StartPicture(const QString& name, const QStringList& picture)
 {
     if (!WriteCrLfLines(name, PuzzleText(picture)))
         return false;
-    Control->RadioGroupMenuClick(1);
+    Control->ChoosePanel(pnSolving);
     Open(name, 2);
     Control->ButtonStartClick();
     return Control->GameState == gsRunning;
@@ -30,7 +35,7 @@ bool TStory::StartPicture(const QString& name, const QStringList& picture)
 void TStory::Press(std::uint8_t button, int row, int col)
 {
     const TPuzzleGame& game = Control->Game();
-    Control->BoardMouseDown(button, false, col - game.Cols, row - game.Rows);
+    Control->BoardMouseDown(button, false, BoardGeometry::PressOnPoint(game.Rows, game.Cols, row, col));
     Control->BoardMouseUp();
 }
 

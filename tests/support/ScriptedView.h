@@ -2,7 +2,12 @@
 // A view of the game controller without a display: it keeps what it was told to show and
 // answers questions and file dialogs from a script.
 
+// The whole controller: the session, its aids and its editor, and the engine they drive.
+#include "board/PuzzleGame.h"
 #include "control/GameController.h"
+#include "control/PlayerAids.h"
+#include "control/ProblemEditor.h"
+#include "files/PuzzleText.h"
 
 #include <QList>
 #include <QStringList>

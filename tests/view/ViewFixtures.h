@@ -38,7 +38,15 @@ public:
 
     void AdvanceClock(double seconds) { Clock += seconds / 86400.0; }
 
-    void ShowMessage(const QString& text) override { Messages << text; }
+    // Results are shown in real boxes too while set (a test closes them).
+    bool RealBoxes = false;
+
+    void ShowMessage(const QString& text) override
+    {
+        Messages << text;
+        if (RealBoxes)
+            TFormMain::ShowMessage(text);
+    }
     void ShowError(const QString& text) override { Messages << text; }
     bool AskYesCancel(const QString& question) override;
     bool ChooseOpenFile(TFileDialog& dialog) override;

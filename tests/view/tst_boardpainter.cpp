@@ -9,7 +9,7 @@
 #include "SurfaceChecks.h"
 #include "view/BoardLook.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestBoardPainter : public QObject {
     Q_OBJECT
@@ -26,6 +26,8 @@ private slots:
     void paintCellDrawsTheGlyphOverTheFill();
     void glyphsReadAtEveryZoom_data();
     void glyphsReadAtEveryZoom();
+    void glyphsBesideTheFrameAreWhole_data();
+    void glyphsBesideTheFrameAreWhole();
     void ruledOutAndRememberedStandOut();
     void cycleStarStepsAndRepaintsThePoint_data();
     void cycleStarStepsAndRepaintsThePoint();
@@ -304,6 +306,59 @@ void TestBoardPainter::glyphsReadAtEveryZoom()
     for (const QRect& box : {white, black}) {
         QVERIFY(ColorOf(picture.pixel(box.topLeft())) != clRed);
         QVERIFY(ColorOf(picture.pixel(box.bottomRight())) != clGreen);
+    }
+}
+
+void TestBoardPainter::glyphsBesideTheFrameAreWhole_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::newRow("zoom 3: the smallest") << 3;
+    QTest::newRow("zoom 4") << 4;
+    QTest::newRow("zoom 5") << 5;
+    QTest::newRow("zoom 20") << 20;
+}
+
+// Stars on every kind of point next to the frame (a cell, a side across it, a side along it and
+// a vertex, at each of the four sides) show the same whole glyph as a star in the middle of the
+// board, after a full repaint and after a repaint of the area around each.
+void TestBoardPainter::glyphsBesideTheFrameAreWhole()
+{
+    QFETCH(int, unit);
+    auto form = ShowForm({600, 600});
+    QVERIFY(form);
+    // A 12 x 12 board (rows and columns 0..24 doubled): stars far enough apart that their
+    // glyphs never touch, the white ones beside the frame, one in the middle to compare with.
+    const QList<QPoint> near = {{1, 1},  {1, 8},  {2, 15}, {2, 22}, {8, 1},   {15, 2}, {23, 8},
+                                {22, 15}, {8, 23}, {15, 22}, {23, 23}, {22, 2}};
+    QStringList board = BlankPicture(12, 12);
+    for (const QPoint& p : near)
+        PutStar(board, p.x(), p.y(), QChar('w'));
+    PutStar(board, 12, 12, QChar('w'));
+    PutStar(board, 23, 11, QChar('b'));  // a black one in a cell on the bottom row
+    PutStar(board, 12, 14, QChar('b'));  // and one in the middle
+    QVERIFY(ShowBoard(*form, board, unit));
+    const int size = StarSize(unit);
+    const auto box = [&](int row, int col) {
+        const QPoint centre = ScreenOfPoint(*form, row, col);
+        return QRect(centre - QPoint(size, size), QSize(2 * size + 1, 2 * size + 1));
+    };
+    for (const bool repainted : {false, true}) {
+        if (repainted)
+            for (const QPoint& p : near + QList<QPoint>{{23, 11}})
+                form->Painter->RepaintPoint(static_cast<std::int16_t>(p.x()),
+                                            static_cast<std::int16_t>(p.y()));
+        const QImage& picture = form->Image->Picture();
+        const int ring = CountColour(picture, clRed, box(12, 12));
+        const int disc = CountColour(picture, clGreen, box(12, 14));
+        QVERIFY(ring > 0 && disc > ring);
+        for (const QPoint& p : near)
+            QVERIFY2(CountColour(picture, clRed, box(p.x(), p.y())) == ring,
+                     qPrintable(QStringLiteral("(%1, %2): %3 of %4 pixels")
+                                    .arg(p.x())
+                                    .arg(p.y())
+                                    .arg(CountColour(picture, clRed, box(p.x(), p.y())))
+                                    .arg(ring)));
+        QCOMPARE(CountColour(picture, clGreen, box(23, 11)), disc);
     }
 }
 

@@ -5,7 +5,7 @@
 #include "SurfaceChecks.h"
 
 #include <QRandomGenerator>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <deque>

@@ -13,7 +13,11 @@
 #include "board/GameConstants.h"
 #include "view/BoardLook.h"
 
-#include <QtTest>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QTest>
 
 class TestPointerCommands : public QObject {
     Q_OBJECT
@@ -49,6 +53,8 @@ private slots:
     void otherMouseButtonsAreIgnored();
     void dragDrawsEverySegmentCrossed_data();
     void dragDrawsEverySegmentCrossed();
+    void strokeEndsWhenABoxTakesThePointer();
+    void burstOfClicksDrawsOnlyTheClickedLines();
     void keyboardPlay();
 };
 
@@ -993,6 +999,76 @@ void TestPointerCommands::dragDrawsEverySegmentCrossed()
     // A move after the release draws nothing more.
     QTest::mouseMove(form->Image, PressPoint(*form, QPointF(19, 6)));
     QCOMPARE(int(form->Game().MoveCount), moves);
+}
+
+namespace {
+
+// Closes the next message box with a mouse click on its OK button as soon as it shows.
+void CloseNextBoxByClick(int tries = 200)
+{
+    QTimer::singleShot(10, [tries] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box != nullptr)
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        else if (tries > 0)
+            CloseNextBoxByClick(tries - 1);
+    });
+}
+
+}  // namespace
+
+// The press that fails the board brings up the failure box, which takes the release; the box
+// is closed with the mouse. Moving over the board afterwards, with no button held, draws
+// nothing: the press belonged to a stroke that ended with the box.
+void TestPointerCommands::strokeEndsWhenABoxTakesThePointer()
+{
+    // A row of five cells, stars in cells 2, 4 and 5: cutting after cell 3, then after cell 1,
+    // makes three rooms that do not pass.
+    QStringList picture = BlankPicture(1, 5);
+    PutStar(picture, 1, 3, QChar('w'));
+    PutStar(picture, 1, 7, QChar('b'));
+    PutStar(picture, 1, 9, QChar('w'));
+    auto form = ShowPuzzle(picture, mdSolve);
+    QVERIFY(form);
+    Click(*form, QPointF(1, 6));
+    form->RealBoxes = true;
+    CloseNextBoxByClick();
+    Press(*form, QPointF(1, 2));
+    QCOMPARE(form->Messages.size(), 1);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    const TGridArray grid = form->Game().Grid;
+
+    for (const double cf : {3.0, 4.0, 6.0, 8.0, 9.0})
+        QTest::mouseMove(form->Image, PressPoint(*form, QPointF(1, cf)));
+    QCOMPARE(int(form->Game().MoveCount), 2);
+    QVERIFY(form->Game().Grid == grid);
+    QCOMPARE(form->Messages.size(), 1);
+    // The next press on the board is a click of its own, and starts a stroke of its own.
+    Click(*form, QPointF(1, 8));
+    QCOMPARE(int(form->Game().MoveCount), 3);
+}
+
+// Ten clicks a second along a row, the pointer moving between them with no button held: every
+// clicked line turns black, and nothing else.
+void TestPointerCommands::burstOfClicksDrawsOnlyTheClickedLines()
+{
+    auto form = ShowPuzzle(BlankPicture(10, 10), mdSolve);
+    QVERIFY(form);
+    for (int c = 2; c <= 18; c += 2) {
+        QTest::mouseMove(form->Image, PressPoint(*form, QPointF(1.4, c - 1.0)));
+        QTest::mouseMove(form->Image, PressPoint(*form, QPointF(1, c)));
+        QTest::mousePress(form->Image, Qt::LeftButton, {}, PressPoint(*form, QPointF(1, c)));
+        QTest::mouseRelease(form->Image, Qt::LeftButton, {}, PressPoint(*form, QPointF(1, c)), 30);
+        QTest::qWait(70);
+    }
+    QCOMPARE(int(form->Game().MoveCount), 9);
+    for (int r = 1; r < 20; ++r) {
+        for (int c = 1; c < 20; ++c) {
+            if ((r + c) % 2 == 1)
+                QCOMPARE(int(form->Game().Grid(r, c).LineState),
+                         r == 1 && c % 2 == 0 ? int(lsBlack) : int(lsGray));
+        }
+    }
 }
 
 void TestPointerCommands::keyboardPlay()

@@ -13,7 +13,7 @@
 #include <QRandomGenerator>
 #include <QScrollBar>
 #include <QSlider>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

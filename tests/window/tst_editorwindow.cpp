@@ -9,6 +9,7 @@
 #include "ViewFixtures.h"
 #include "WorkFolder.h"
 
+#include "solver/Generator.h"
 #include "solver/RandomPartition.h"
 #include "solver/SolverText.h"
 
@@ -24,11 +25,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 #include <algorithm>
 #include <memory>
@@ -223,7 +225,7 @@ void TestEditorWindow::clickTakenWhileALongCheckRuns()
     // Past two seconds the panel counts them, so that a long check is seen to go on.
     QTRY_VERIFY_WITH_TIMEOUT(form->LabelVerdict->text().contains(QStringLiteral("秒）")), 5000);
     // The check of the board before the Open was cancelled by it; then only the Open's runs.
-    QTRY_COMPARE(form->Control->BackgroundTasks(), 1);
+    QTRY_COMPARE(form->Control->Editor().BackgroundTasks(), 1);
 
     const int row = 49;  // a cell in the middle of the board and of the view
     const int col = 63;
@@ -237,7 +239,7 @@ void TestEditorWindow::clickTakenWhileALongCheckRuns()
     form->Answers << true;
     QVERIFY(NewBoard(*form, 1, 1));
     QTRY_COMPARE_WITH_TIMEOUT(form->LabelVerdict->text(), QStringLiteral("解なし"), WaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(form->Control->BackgroundTasks(), 0, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(form->Control->Editor().BackgroundTasks(), 0, 5000);
 }
 
 // A 50 x 64 board of many small symmetric rooms (about 4 cells on average), not made unique, as
@@ -409,6 +411,11 @@ void TestEditorWindow::pictureProblemFromATinyImage()
     const int messages = static_cast<int>(form->Messages.size());
     form->ActionPictureProblem->trigger();
     QCOMPARE(form->Messages.size(), messages + 1);
+    // In Japanese, with nothing of the image reader's English.
+    QVERIFY2(form->Messages.last().contains(QStringLiteral("この形式の画像は読めません")),
+             qPrintable(form->Messages.last()));
+    QVERIFY2(!form->Messages.last().contains(QStringLiteral("Unsupported image format")),
+             qPrintable(form->Messages.last()));
     QVERIFY(form->GenerateProgressDialog == nullptr);
     QCOMPARE(form->Game().Rows, 6);
 }
@@ -432,13 +439,20 @@ void TestEditorWindow::cancelledGenerationLeavesTheBoard()
     auto* cancel = form->GenerateProgressDialog->findChild<QPushButton*>();
     QVERIFY(cancel != nullptr);
     QCOMPARE(cancel->text(), QStringLiteral("キャンセル"));
+    // A report that the last part has been reached is no end: the bar stays short of full
+    // until the problem is there.
+    form->Control->Editor().GenerateProgress(1.0);
+    QVERIFY(form->GenerateProgressDialog->value() < form->GenerateProgressDialog->maximum());
+    auto* bar = form->GenerateProgressDialog->findChild<QProgressBar*>();
+    QVERIFY(bar != nullptr);
+    QVERIFY2(!bar->text().startsWith(QStringLiteral("100")), qPrintable(bar->text()));
     Click(cancel);
     QTRY_VERIFY_WITH_TIMEOUT(form->GenerateProgressDialog == nullptr, WaitMs);
     QCOMPARE(form->Game().Rows, 2);
     QCOMPARE(form->Game().Cols, 3);
     QCOMPARE(form->Game().Grid(1, 1).Star, scWhite);
     QVERIFY(form->Messages.isEmpty());
-    QVERIFY(!form->Control->Generating());
+    QVERIFY(!form->Control->Editor().Generating());
 }
 
 QTEST_MAIN(TestEditorWindow)

@@ -21,8 +21,8 @@
 #include <QSettings>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 #include <algorithm>
 #include <array>
@@ -517,7 +517,7 @@ void TestFormMain::solvingAPuzzleFromOpenToTheRecord()
 
     form->SaveChoices << "BrindlemarG01_mine.txt";
     Click(form->ButtonSaveAll);
-    QCOMPARE(form->SaveDialogsShown.value(0).FileName, QStringLiteral("BrindlemarG01_"));
+    QCOMPARE(form->SaveDialogsShown.value(0).FileName, QStringLiteral("BrindlemarG01_途中"));
     const QStringList saved = ReadCrLfLines("BrindlemarG01_mine.txt");
     QCOMPARE(saved.mid(6), (QStringList{"   2 26", "   1   1   2", "   1   3   2"}));
     QVERIFY(!form->Game().Modified);
@@ -897,7 +897,7 @@ void TestFormMain::openKeepsTheWindowStillWhileItLoads()
     bool guarded = true;
     form->DuringEvents = [&] {
         ++rounds;
-        guarded = guarded && form->Control->Loading && !form->PanelMain->isEnabled();
+        guarded = guarded && form->OpenLoading && !form->PanelMain->isEnabled();
         // Nothing the user does gets through: not a second Open, not Start, not the menu,
         // not a press on the board, not an arrow key, not the close button.
         form->OpenChoices = QStringList{ProblemFile};
@@ -917,7 +917,7 @@ void TestFormMain::openKeepsTheWindowStillWhileItLoads()
     QCOMPARE(rounds, 4);  // once after the board is laid out, then after each move
     QVERIFY(guarded);
     QCOMPARE(form->OpenDialogsShown.size(), 1);
-    QVERIFY(!form->Control->Loading);
+    QVERIFY(!form->OpenLoading);
     QVERIFY(form->PanelMain->isEnabled());
     QVERIFY(form->isVisible());
     QCOMPARE(form->RadioGroupMenuItems->checkedId(), 1);

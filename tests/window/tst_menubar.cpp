@@ -12,14 +12,14 @@
 #include <QButtonGroup>
 #include <QFile>
 #include <QFrame>
-#include <QTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -336,7 +336,7 @@ void TestMenuBar::shortcuts()
         QCOMPARE(int(form->Game().MoveCount), 2);
     } else if (expect.startsWith("save")) {
         QCOMPARE(form->SaveDialogsShown.value(0).FileName,
-                 name + (expect == "save2" ? "_" : ""));
+                 name + (expect == "save2" ? QStringLiteral("_途中") : QString()));
     } else if (expect == "undo") {
         QCOMPARE(int(form->Game().MoveCount), moves - 1);
     } else if (expect == "redo") {
@@ -452,7 +452,7 @@ void TestMenuBar::recentFileOpensInItsPanel()
 
     auto form = NewForm();
     QVERIFY(form);
-    form->FileUsed(QDir::current().absoluteFilePath(file), tag);
+    form->FileUsed(QDir::current().absoluteFilePath(file), tag == 1 ? pnEditing : pnSolving);
     form->RadioGroupMenuItems->button(tag == 1 ? 1 : 0)->click();  // the other panel
     if (unsaved) {
         form->RadioGroupMenuItems->button(0)->click();
@@ -481,8 +481,8 @@ void TestMenuBar::recentFileThatIsGoneLeavesTheList()
 {
     auto form = NewForm();
     QVERIFY(form);
-    form->FileUsed(QDir::current().absoluteFilePath(ProblemFile), 2);
-    form->FileUsed(QDir::current().absoluteFilePath(GameFile), 2);
+    form->FileUsed(QDir::current().absoluteFilePath(ProblemFile), pnSolving);
+    form->FileUsed(QDir::current().absoluteFilePath(GameFile), pnSolving);
     QVERIFY(QFile::remove(GameFile));
     const QString name = form->Game().PuzzleName;
 

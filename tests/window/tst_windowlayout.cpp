@@ -18,8 +18,9 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBrowser>
-#include <QtTest>
+#include <QTextLayout>
 
 #include <memory>
 
@@ -62,6 +63,8 @@ private slots:
     void helpCoversEveryControlAndShortcut();
     void messagesBreakWhereJapaneseTextBreaks_data();
     void messagesBreakWhereJapaneseTextBreaks();
+    void statusLineBreaksBetweenPhrases_data();
+    void statusLineBreaksBetweenPhrases();
 };
 
 void TestWindowLayout::initTestCase()
@@ -227,7 +230,9 @@ void TestWindowLayout::helpCoversEveryControlAndShortcut_data()
           "ホイール", "トラックバー", "スクロールバー", "時間", "部屋/星", "サイズ", "やり直す",
           "Ctrl+Y", "Ctrl+Shift+Z", "ヒント", "間違いを調べる", "部屋が閉じたら判定する", "Ctrl+0",
           "拡大", "縮小", "Ctrl++", "Ctrl+-", "印刷", "Ctrl+P", "PDF", "画像として保存", "自動生成",
-          "画像から作る", "全消去", "問題を試す", "最近使ったファイル"})
+          "画像から作る", "全消去", "問題を試す", "最近使ったファイル",
+          // the size choice's own item, and the silver line as the painter draws it
+          "任意の大きさ", "×印"})
         QTest::newRow(text) << QString::fromUtf8(text);
     // Every caption of the column and every menu item with its shortcut, as the window has them.
     auto form = std::make_unique<TScriptedForm>();
@@ -307,6 +312,69 @@ void TestWindowLayout::messagesBreakWhereJapaneseTextBreaks()
     QVERIFY(box->width() <= form->screen()->availableGeometry().width());
     for (const QString& word : Words)
         QCOMPARE(label->text().count(word), text.count(word));
+}
+
+namespace {
+
+// The lines in which a label shows its text, as its own layout breaks them: at its line ends
+// and, with word wrap, wherever the text layout of its font finds a break within its width.
+QStringList ShownLines(const QLabel& label)
+{
+    QString text = label.text();
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(text, label.font());
+    QTextOption option;
+    option.setWrapMode(label.wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QStringList lines;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(label.contentsRect().width());
+        lines << text.mid(line.textStart(), line.textLength()).remove(QChar::LineSeparator);
+    }
+    layout.endLayout();
+    return lines;
+}
+
+}  // namespace
+
+void TestWindowLayout::statusLineBreaksBetweenPhrases_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");  // of the board area
+    QTest::addColumn<QStringList>("words");  // each on one line
+    const QStringList hints = {
+        QStringLiteral("12行10列は星ABの部屋で、12行11列とのあいだの線は境界ではないので、12行11列は星ABの部屋です。"),
+        QStringLiteral("この局面には誤りがあります。2行3列と2行4列のあいだの線は境界ではありません（ほかに3本）。"),
+        QStringLiteral("間違った線が 12 本あります。「間違いを調べる」で確かめられます。"),
+        QStringLiteral("この問題には解が複数あります。")};
+    const QStringList words = {"12行10列", "12行11列", "2行3列", "2行4列", "星AB", "あります",
+                               "ありません", "部屋です", "境界では", "確かめられます", "複数"};
+    for (int width = 170; width <= 470; width += 25)
+        for (int i = 0; i < hints.size(); ++i)
+            QTest::addRow("hint %d at %d pixels", i, width) << hints[i] << width << words;
+}
+
+// The status line over the board breaks hint and check messages between phrases, never inside
+// a cell's name or a word, and stays within the board area.
+void TestWindowLayout::statusLineBreaksBetweenPhrases()
+{
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(QStringList, words);
+    auto form = ShowForm({width, 300});
+    QVERIFY(form);
+    form->ShowStatus(text);
+    const QLabel* label = form->LabelStatus;
+    QVERIFY(label != nullptr && label->isVisible());
+    const QStringList lines = ShownLines(*label);
+    QCOMPARE(lines.join(QString()).remove(QLatin1Char(' ')), QString(text).remove(QLatin1Char(' ')));
+    for (const QString& word : words)
+        QCOMPARE(lines.join(QLatin1Char('|')).count(word), text.count(word));
+    for (const QString& line : lines)
+        QVERIFY2(label->fontMetrics().horizontalAdvance(line) <= label->contentsRect().width(),
+                 qPrintable(line));
+    QVERIFY(label->width() <= form->Image->width());
 }
 
 QTEST_MAIN(TestWindowLayout)

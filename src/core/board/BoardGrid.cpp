@@ -18,6 +18,16 @@ bool TPuzzleGame::SetBoardSize(int rows, int cols)
     return true;
 }
 
+bool TPuzzleGame::LayOutEmptyBoard(int rows, int cols)
+{
+    if (!SetBoardSize(rows, cols))
+        return false;
+    InitBoard();
+    MoveCount = 0;
+    Note(ckLaidOut);
+    return true;
+}
+
 void TPuzzleGame::InitBoard()
 {
     // Rows and Cols only change through SetBoardSize and the size table, so they always fit;

@@ -14,6 +14,13 @@ void TPuzzleGame::CycleStar(std::uint8_t button, std::int16_t row, std::int16_t 
     Modified = true;
 }
 
+void TPuzzleGame::PutStar(std::int16_t row, std::int16_t col, std::uint8_t star)
+{
+    Grid(row, col).Star = star;
+    Note(ckStarCycled, row, col);
+    Modified = true;
+}
+
 void TPuzzleGame::RememberStar(std::int16_t row, std::int16_t col)
 {
     // A position remembered on a larger board may lie beyond this one, where old points keep

@@ -82,6 +82,10 @@ public:
     // ring around it, no stars, no groups. Points beyond the ring keep what they held.
     void InitBoard();
 
+    // A new empty board of rows x cols with no moves, shown laid out (ckLaidOut). False, with
+    // nothing changed, for a size that does not fit.
+    bool LayOutEmptyBoard(int rows, int cols);
+
     // Puts a star of colour star (scWhite or scBlack) on the board point (row, col) as a loaded
     // puzzle has it: the star gets the next number, the lines under it turn silver and the
     // cells it touches are claimed by it. The point must lie inside the frame, not on it.
@@ -149,9 +153,19 @@ public:
     // The room (number in RoomPool) of the star at (row, col).
     std::uint16_t RoomOfStar(std::int16_t row, std::int16_t col) const;
 
-    // Set while a game has used help (hints, checks): solving it then stores no record and
-    // writes no answer file (ckSolved with roAssisted).
-    bool Assisted = false;
+    // The help a game has used so far: hints shown and checks of the lines. A game that used
+    // any stores no record and writes no answer file when solved (ckSolved with roAssisted).
+    // A saved game keeps the counts, so help is not forgotten by saving and opening again.
+    std::int32_t HintsUsed = 0;
+    std::int32_t ChecksUsed = 0;
+    bool Assisted() const { return HintsUsed > 0 || ChecksUsed > 0; }
+    void CountHint() { ++HintsUsed; }
+    void CountCheck() { ++ChecksUsed; }
+    void ForgetHelp()
+    {
+        HintsUsed = 0;
+        ChecksUsed = 0;
+    }
 
     // Judges every star; the results are not used.
     void JudgeAllStars();
@@ -176,6 +190,12 @@ public:
     std::int32_t BaseSeconds = 0;     // seconds accumulated before the clock's current run
     std::int32_t ElapsedSeconds = 0;  // seconds shown on the clock
 
+    // The clock of a game: no time yet; paused (the time so far is kept for the next run); and
+    // runSeconds (not negative) into the current run, the elapsed time saturating.
+    void ResetClock();
+    void PauseClock() { BaseSeconds = ElapsedSeconds; }
+    void RunClock(std::int32_t runSeconds);
+
     // Builds the board from MemoMondai; with withMoves also restores the clock and replays the
     // logged moves. Text that breaks the format is refused with a message before anything
     // changes, and the result is false.
@@ -195,6 +215,8 @@ public:
 
     // The header and the grid lines of the live board's problem, as a file holds them.
     QList<QByteArray> ProblemLines() const;
+    // The puzzle of the stars on the board as they stand (edits included), in reading order.
+    TPuzzleContents BoardPuzzle() const;
 
     // Makes the stars now on the board the loaded puzzle, as if its problem had been opened:
     // star table, snapshot and MemoMondai; the lines and moves of a game on it go. Nothing is
@@ -220,6 +242,12 @@ public:
     std::uint16_t RecordLine = 0;    // the current puzzle's line in MemoRecord
     QList<QByteArray> MemoRecord{QByteArrayLiteral("MemoRecord")};  // Shift-JIS lines
 
+    // Names the puzzle without a record: no time is stored for it, nor an answer file written.
+    void NameWithoutRecord(const QString& name)
+    {
+        PuzzleName = name;
+        BestSeconds = 0;
+    }
     // Names the puzzle after a file path, looks up its record and shows both in the caption.
     // False (after a message) when the found record line does not read as a number.
     bool SetPuzzleName(const QString& path);
@@ -244,6 +272,8 @@ public:
     // none; any other: the other way round). The star table and the claims stay as they are:
     // they follow the stars when the problem is loaded again.
     void CycleStar(std::uint8_t button, std::int16_t row, std::int16_t col);
+    // Puts star (sc*) on a point inside the frame as an edit does (an undone or redone one).
+    void PutStar(std::int16_t row, std::int16_t col, std::uint8_t star);
 
     TRowCol ChosenStar{0, 0};     // the star remembered for the mirror aid; (0, 0) until then
     TRowCol MirrorCell{0, 0};     // the cell lit as the mirror image

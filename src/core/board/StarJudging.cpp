@@ -111,7 +111,7 @@ TJudgement TPuzzleGame::CheckSolved()
     // which, so that the rest of the success is not carried out.
     TRecordOutcome outcome = roNoNewBest;
     const std::int32_t previousBest = BestSeconds;
-    if (Assisted) {
+    if (Assisted()) {
         outcome = roAssisted;
     } else if (StoreBestTime()) {
         outcome = SavePuzzleFile(PuzzleName + QLatin1String(AnswerFileSuffix), true)
@@ -138,15 +138,19 @@ void TPuzzleGame::AddRoomsWithoutStars()
             FailedRooms.push_back(static_cast<std::uint16_t>(room));
 }
 
+// The claims go with the colour: each cell gets back the claim it had when the puzzle was laid
+// out (a star's own cells), so that a room judged right once does not spoil a later judgement
+// of the star that the cells end up with.
 void TPuzzleGame::ClearRoomColour(std::int16_t row, std::int16_t col)
 {
     const TGridPoint& cell = Grid(row, col);
+    // Filling the cells covered the glyph of the star whose room had been coloured.
+    const TRowCol star = Stars[cell.StarNo];
     for (TRowCol m = RoomPool.Groups[cell.GroupNo].Head; !IsEndMarker(m);
          m = Grid[m].NextMember) {
         Grid[m].FillColor = clWhite;
+        Grid[m].StarNo = InitialGrid[m].StarNo;
         Note(ckCell, m.Row, m.Col);
     }
-    // Filling the cells covered the glyph of the star whose room had been coloured.
-    const TRowCol star = Stars[cell.StarNo];
     Note(ckStar, star.Row, star.Col);
 }

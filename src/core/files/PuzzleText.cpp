@@ -9,7 +9,9 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -29,6 +31,50 @@ int DigitValue(QChar ch, int base)
 }
 
 QString Number(std::int64_t value) { return QString::number(value); }
+
+bool IsBlankLine(const QString& line)
+{
+    return std::all_of(line.begin(), line.end(), [](QChar ch) { return ch == QChar(' '); });
+}
+
+// Whether a line holds from one to `most` numbers in the forms TakeNumber reads (an optional
+// sign, or a "$", "x", "X", "0x", "0X" before hexadecimal digits; at least one digit each), with
+// nothing else but blanks, tabs and commas around and between them. Every moves line that a
+// writer of the format puts out is such a line; text of any other kind is not.
+bool IsNumbersLine(const QString& line, int most)
+{
+    const qsizetype size = line.size();
+    const auto isSeparator = [](QChar ch) {
+        return ch == QChar(' ') || ch == QChar('\t') || ch == QChar(',');
+    };
+    int count = 0;
+    qsizetype i = 0;
+    while (true) {
+        while (i < size && isSeparator(line[i]))
+            ++i;
+        if (i == size)
+            return count >= 1;
+        if (++count > most)
+            return false;
+        int base = 10;
+        const QChar first = line[i];
+        if (first == QChar('+') || first == QChar('-')) {
+            ++i;
+        } else if (first == QChar('$') || first == QChar('x') || first == QChar('X')) {
+            base = 16;
+            ++i;
+        } else if (first == QChar('0') && i + 1 < size &&
+                   (line[i + 1] == QChar('x') || line[i + 1] == QChar('X'))) {
+            base = 16;
+            i += 2;
+        }
+        const qsizetype digits = i;
+        while (i < size && DigitValue(line[i], base) >= 0)
+            ++i;
+        if (i == digits || (i < size && !isSeparator(line[i])))
+            return false;
+    }
+}
 
 }  // namespace
 
@@ -117,15 +163,27 @@ bool ParsePuzzleLines(const QStringList& lines, bool withMoves, TPuzzleContents&
         }
     }
 
-    // The game part: only when asked for and when the text goes on past the grid. A missing
-    // moves line reads as no moves and no seconds.
-    if (!withMoves || lines.size() <= lastRow + 1)
-        return true;
-    contents.HasGame = true;
+    // What follows the grid is a game part or nothing: the moves line ("moves seconds") and
+    // one line per move, then at most blank lines. A text that ends after the grid, or goes on
+    // with blank lines only, has a game of no moves and no seconds (as the built-in sample has).
+    // The game part is checked whether it is wanted or not, so that a problem is never read out
+    // of a text that goes on with something else; it is kept only with withMoves.
     const int movesHeader = lastRow + 2;
-    QString counts = LineAt(lines, movesHeader);
-    const std::int64_t moveCount = TakeNumber(counts);
-    const std::int64_t seconds = TakeNumber(counts);
+    qsizetype end = lines.size();  // past the last line that is not blank
+    while (end > movesHeader && IsBlankLine(lines[end - 1]))
+        --end;
+    std::int64_t moveCount = 0;
+    std::int64_t seconds = 0;
+    if (end > movesHeader) {
+        QString counts = lines[movesHeader];
+        if (!IsNumbersLine(counts, 2)) {
+            fault = {movesHeader + 1,
+                     QStringLiteral("盤の後の行は「手数 秒数」の二つの数のはずですが、そうなっていません。")};
+            return false;
+        }
+        moveCount = TakeNumber(counts);
+        seconds = TakeNumber(counts);
+    }
     if (moveCount < 0 || seconds < 0) {
         fault = {movesHeader + 1, QStringLiteral("手数（%1）と秒数（%2）が負の数です。")
                                       .arg(Number(moveCount), Number(seconds))};
@@ -141,18 +199,24 @@ bool ParsePuzzleLines(const QStringList& lines, bool withMoves, TPuzzleContents&
         fault = {movesHeader + 1, QStringLiteral("秒数（%1）が大きすぎます。").arg(Number(seconds))};
         return false;
     }
-    contents.Seconds = static_cast<std::int32_t>(seconds);
 
-    contents.Moves.reserve(static_cast<std::size_t>(moveCount));
+    std::vector<TMoveRec> moves;
+    moves.reserve(static_cast<std::size_t>(moveCount));
     for (int i = 1; i <= moveCount; ++i) {
         const int index = movesHeader + i;
-        if (index >= lines.size()) {
+        if (index >= end) {
             fault = {index + 1, QStringLiteral("%1手目の行がありません。手数は%2手のはずです。")
                                     .arg(i)
                                     .arg(Number(moveCount))};
             return false;
         }
         QString move = lines[index];
+        if (!IsNumbersLine(move, 3)) {
+            fault = {index + 1,
+                     QStringLiteral("%1手目の行は「ボタン 行 列」の三つの数のはずですが、そうなっていません。")
+                         .arg(i)};
+            return false;
+        }
         const std::int64_t button = TakeNumber(move);
         const std::int64_t row = TakeNumber(move);
         const std::int64_t col = TakeNumber(move);
@@ -168,8 +232,45 @@ bool ParsePuzzleLines(const QStringList& lines, bool withMoves, TPuzzleContents&
                                     .arg(Number(row), Number(col))};
             return false;
         }
-        contents.Moves.push_back({static_cast<std::uint8_t>(button),
-                                  static_cast<std::int16_t>(row), static_cast<std::int16_t>(col)});
+        moves.push_back({static_cast<std::uint8_t>(button), static_cast<std::int16_t>(row),
+                         static_cast<std::int16_t>(col)});
+    }
+    // A game played with help counts it on the line after its moves.
+    qsizetype extra = movesHeader + 1 + moveCount;
+    std::int64_t hints = 0;
+    std::int64_t checks = 0;
+    const QString helpTag = QString::fromLatin1(HelpLineTag);
+    if (extra < end && lines[extra].startsWith(helpTag)) {
+        QString help = lines[extra].mid(helpTag.size());
+        if (!IsNumbersLine(help, 2)) {
+            fault = {static_cast<int>(extra) + 1,
+                     QStringLiteral("手の後の行は「HELP ヒントの回数 調べた回数」のはずですが、そうなっていません。")};
+            return false;
+        }
+        hints = TakeNumber(help);
+        checks = TakeNumber(help);
+        if (hints < 0 || checks < 0 || hints > MaxMoves || checks > MaxMoves) {
+            fault = {static_cast<int>(extra) + 1,
+                     QStringLiteral("使ったヒントと調べた回数（%1, %2）が読めません。")
+                         .arg(Number(hints), Number(checks))};
+            return false;
+        }
+        ++extra;
+    }
+    if (extra < end) {
+        fault = {static_cast<int>(extra) + 1,
+                 QStringLiteral("手数は%1手ですが、その後にも行があります。").arg(Number(moveCount))};
+        return false;
+    }
+
+    // Every grid line is there, so a reader that wants a game gets one; a missing moves line
+    // reads as no moves and no seconds.
+    if (withMoves) {
+        contents.HasGame = true;
+        contents.Seconds = static_cast<std::int32_t>(seconds);
+        contents.Moves = std::move(moves);
+        contents.HintsUsed = static_cast<std::int32_t>(hints);
+        contents.ChecksUsed = static_cast<std::int32_t>(checks);
     }
     return true;
 }
@@ -179,8 +280,12 @@ QString PuzzleFaultMessage(const QString& fileName, const TPuzzleFault& fault)
     const QString where = fileName.isEmpty() ? QStringLiteral("問題の文章")
                                              : QStringLiteral("ファイル「%1」").arg(fileName);
     const QString line = fault.Line > 0 ? QStringLiteral("の%1行目").arg(fault.Line) : QString();
-    return QStringLiteral("%1%2が正しくありません。\n%3\n盤はそのままです。")
-        .arg(where, line, fault.Reason);
+    return QStringLiteral("%1%2が正しくありません。\n%3").arg(where, line, fault.Reason);
+}
+
+QString BoardKeptMessage(const QString& fileName, const TPuzzleFault& fault)
+{
+    return PuzzleFaultMessage(fileName, fault) + QStringLiteral("\n盤はそのままです。");
 }
 
 bool TPuzzleGame::LoadPuzzleLines(bool withMoves)
@@ -188,7 +293,7 @@ bool TPuzzleGame::LoadPuzzleLines(bool withMoves)
     TPuzzleContents contents;
     TPuzzleFault fault;
     if (!ParsePuzzleLines(MemoMondai, withMoves, contents, fault)) {
-        NoteText(ckError, PuzzleFaultMessage(QString(), fault));
+        NoteText(ckError, BoardKeptMessage(QString(), fault));
         return false;
     }
     const TLoadResult result = LayOutPuzzle(contents, withMoves);
@@ -225,6 +330,8 @@ TLoadResult TPuzzleGame::LayOutPuzzle(const TPuzzleContents& contents, bool with
     BestSeconds = contents.Seconds;
     ElapsedSeconds = contents.Seconds;
     LoadedMoves = contents.Moves;
+    HintsUsed = contents.HintsUsed;
+    ChecksUsed = contents.ChecksUsed;
     return lrGame;
 }
 
@@ -254,7 +361,7 @@ QList<QByteArray> TPuzzleGame::ProblemLines() const
 }
 
 // The board keeps its size, so the view keeps its zoom: the layout is shown as a whole board.
-void TPuzzleGame::AdoptBoardAsPuzzle()
+TPuzzleContents TPuzzleGame::BoardPuzzle() const
 {
     TPuzzleContents contents;
     contents.Rows = Rows;
@@ -263,6 +370,25 @@ void TPuzzleGame::AdoptBoardAsPuzzle()
         for (int c = 1; c < 2 * Cols; ++c)
             if (HoldsStar(Grid(r, c)))
                 contents.Stars.push_back({static_cast<std::int16_t>(r), static_cast<std::int16_t>(c), Grid(r, c).Star});
+    return contents;
+}
+
+void TPuzzleGame::ResetClock()
+{
+    BaseSeconds = 0;
+    ElapsedSeconds = 0;
+}
+
+void TPuzzleGame::RunClock(std::int32_t runSeconds)
+{
+    const std::int64_t elapsed = std::int64_t{BaseSeconds} + runSeconds;
+    ElapsedSeconds = static_cast<std::int32_t>(
+        std::min<std::int64_t>(elapsed, std::numeric_limits<std::int32_t>::max()));
+}
+
+void TPuzzleGame::AdoptBoardAsPuzzle()
+{
+    const TPuzzleContents contents = BoardPuzzle();
     const std::size_t first = Changes.size();
     InitBoard();
     for (const TPuzzleContents::TStar& star : contents.Stars)
@@ -287,6 +413,9 @@ bool TPuzzleGame::SavePuzzleFile(const QString& fileName, bool withMoves)
             const TMoveRec& m = Moves[i];
             lines.append(QString::asprintf("%4d%4d%4d", m.Button, m.Row, m.Col).toLatin1());
         }
+        if (Assisted())
+            lines.append(QByteArray(HelpLineTag)
+                         + QString::asprintf("%4d%4d", HintsUsed, ChecksUsed).toLatin1());
     }
 
     QString error;
@@ -310,7 +439,7 @@ bool TPuzzleGame::ReadPuzzleFile(const QString& path, bool withMoves, QStringLis
     }
     TPuzzleFault fault;
     if (!ParsePuzzleLines(read, withMoves, contents, fault)) {
-        NoteText(ckError, PuzzleFaultMessage(QFileInfo(path).fileName(), fault));
+        NoteText(ckError, BoardKeptMessage(QFileInfo(path).fileName(), fault));
         return false;
     }
     lines = read;

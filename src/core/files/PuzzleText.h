@@ -2,7 +2,8 @@
 // The puzzle text: a problem (size and stars), optionally followed by a game (moves and
 // seconds). Line 0 holds Rows and Cols; lines 1..2*Rows+1 the doubled grid, one character per
 // point ("." none, "w" white star, "b" black star); then, for a game, "moves seconds" and one
-// line "button row col" per logged move.
+// line "button row col" per logged move, and for a game played with help a last line that
+// counts it (see HelpLineTag).
 
 #include "board/BoardTypes.h"
 
@@ -33,7 +34,14 @@ struct TPuzzleContents {
     bool HasGame = false;      // a game part is read (only when asked for and present)
     std::int32_t Seconds = 0;
     std::vector<TMoveRec> Moves;
+    std::int32_t HintsUsed = 0;   // the help the game used (its help line), 0 without one
+    std::int32_t ChecksUsed = 0;
 };
+
+// A saved game that used help has one more line after its moves: this tag, then the hints and
+// the checks used, each right-aligned in 4 ("HELP   3   1"). Readers that know only the moves
+// stop before it; a game without help has no such line, so its file is as it always was.
+inline constexpr char HelpLineTag[] = "HELP";
 
 // Why a text was refused: the line (counted from 1, 0 when the text as a whole) and the reason.
 struct TPuzzleFault {
@@ -49,6 +57,8 @@ bool ParsePuzzleLines(const QStringList& lines, bool withMoves, TPuzzleContents&
 
 // The text of a refusal for a file (or, with an empty name, for the puzzle text in memory).
 QString PuzzleFaultMessage(const QString& fileName, const TPuzzleFault& fault);
+// The same for the window, which also says that its board stays as it was.
+QString BoardKeptMessage(const QString& fileName, const TPuzzleFault& fault);
 
 // The built-in sample: a 25 x 25 problem of 185 stars in 53 lines: the header, the 51 grid
 // lines and a last line of one blank, which reads as a game of no moves and no seconds.

@@ -18,6 +18,8 @@
 // list that could not be read: a book whose file cannot be read leaves RecordFileName empty,
 // and a puzzle whose line cannot be read gets no record.
 
+#include "files/RecordBook.h"
+
 #include "board/GameConstants.h"
 #include "board/PuzzleGame.h"
 #include "files/TextFiles.h"
@@ -307,4 +309,19 @@ bool TPuzzleGame::StoreBestTime()
 QString TodayInShortFormat()
 {
     return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+}
+
+QString PuzzleNameOfPath(const QString& path) { return NameFromPath(path); }
+
+bool RecordedSeconds(const QList<QByteArray>& book, const QString& name, std::int32_t& seconds)
+{
+    QByteArray bytes;
+    if (name.isEmpty() || !EncodeShiftJis(name, bytes))
+        return false;
+    const QByteArray nameField = NameField(bytes);
+    for (const QByteArray& line : book) {
+        if (IsLineOf(line, nameField, bytes.size() >= NameFieldWidth))
+            return ReadSeconds(line.mid(nameField.size(), SecondsFieldWidth), seconds);
+    }
+    return false;
 }

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -87,6 +88,51 @@ QStringList SplitTextLines(const QString& text) { return SplitLines(text); }
 
 QList<QByteArray> SplitTextLines(const QByteArray& bytes) { return SplitLines(bytes); }
 
+namespace {
+
+// The texts of the C library (its strerror in the C locale) for the failures a file operation
+// meets, and those of Qt's file and image readers, each with its Japanese.
+struct TSystemText {
+    const char* English;
+    const char16_t* Japanese;
+};
+constexpr TSystemText SystemTexts[] = {
+    {"No such file or directory", u"ファイルかフォルダがありません"},
+    {"Permission denied", u"使う権限がありません"},
+    {"Operation not permitted", u"その操作は許されていません"},
+    {"Read-only file system", u"読み出し専用の場所です"},
+    {"No space left on device", u"ディスクに空きがありません"},
+    {"Disk quota exceeded", u"ディスクの割り当てを使い切りました"},
+    {"File too large", u"ファイルが大きすぎます"},
+    {"Is a directory", u"フォルダです"},
+    {"Not a directory", u"途中の名前がフォルダではありません"},
+    {"File name too long", u"名前が長すぎます"},
+    {"Too many open files", u"開いているファイルが多すぎます"},
+    {"Input/output error", u"読み書きの途中で装置のエラーが起きました"},
+    {"Device or resource busy", u"装置が使用中です"},
+    {"Filename refers to a directory", u"その名前はフォルダです"},
+    {"Writing canceled by application", u"書き込みは取り消されました"},
+    {"Unsupported image format", u"この形式の画像は読めません"},
+    {"Unable to read image data", u"画像のデータが壊れているか、読めません"},
+    {"File not found", u"ファイルがありません"},
+    {"Image is empty", u"画像が空です"},
+    {"Unknown error", u"原因のわからないエラーです"},
+};
+
+}  // namespace
+
+QString JapaneseSystemText(const QString& message)
+{
+    QString text = message;
+    for (const TSystemText& entry : SystemTexts)
+        text.replace(QLatin1String(entry.English), QString::fromUtf16(entry.Japanese),
+                     Qt::CaseInsensitive);
+    // Qt's own sentence with a file name in it.
+    static const QRegularExpression notWritable(QStringLiteral("Existing file (.*) is not writable"));
+    text.replace(notWritable, QStringLiteral("今のファイル \\1 に書き込めません"));
+    return text;
+}
+
 QString LineAt(const QStringList& lines, qsizetype i)
 {
     return i >= 0 && i < lines.size() ? lines[i] : QString();
@@ -97,13 +143,13 @@ bool ReadWholeFile(const QString& path, QByteArray& bytes, QString& error)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         error = QStringLiteral("ファイル「%1」を開けません。\n%2")
-                    .arg(DisplayName(path), file.errorString());
+                    .arg(DisplayName(path), JapaneseSystemText(file.errorString()));
         return false;
     }
     bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         error = QStringLiteral("ファイル「%1」を読めません。\n%2")
-                    .arg(DisplayName(path), file.errorString());
+                    .arg(DisplayName(path), JapaneseSystemText(file.errorString()));
         return false;
     }
     return true;
@@ -133,7 +179,7 @@ bool WriteBytesAtomically(const QString& path, const QByteArray& bytes, QString&
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
         !file.commit()) {
         error = QStringLiteral("ファイル「%1」に書き込めません。元のファイルはそのままです。\n%2")
-                    .arg(DisplayName(path), file.errorString());
+                    .arg(DisplayName(path), JapaneseSystemText(file.errorString()));
         return false;
     }
     return true;

@@ -11,6 +11,12 @@
 // The name of a file as messages show it: the path without its folders.
 QString DisplayName(const QString& path);
 
+// A message with the English texts of the system and of Qt's file and image readers that it
+// holds ("No such file or directory", "Read-only file system", "Unsupported image format" …)
+// put in Japanese; other text is left as it is. Every message that carries such a text passes
+// through here before the window or the tool shows it.
+QString JapaneseSystemText(const QString& message);
+
 // True when this Qt can convert Shift-JIS at all (it needs ICU).
 bool ShiftJisAvailable();
 

@@ -1,0 +1,44 @@
+#pragma once
+// The session's own words and names: its questions, the status lines that say why a press did
+// nothing, the names of new problems and the filters of its file dialogs. Only the session
+// (GameController.cpp) includes this.
+
+#include "control/GameView.h"
+
+#include <QString>
+
+namespace SessionTexts {
+
+inline const QString NewQuestion = QStringLiteral("保存してませんが，新規作成しますか");
+inline const QString OpenQuestion = QStringLiteral("保存してませんが，新しい問題を開きますか ? ");
+inline const QString StartQuestion = QStringLiteral("最初からやり直しますか ? ");
+inline const QString CloseQuestion = QStringLiteral("保存してませんが，終了しますか ? ");
+inline const QString EditedStartQuestion =
+    QStringLiteral("編集した問題は保存されていません。\nこの盤のまま開始しますか ? ");
+// Added to a record book message when an Open goes on without the book.
+inline const QString BookOffOnOpen =
+    QStringLiteral("パズルは開きます。記録ファイルを直すまで、記録は付けません。");
+// Why a press on the board did nothing.
+inline const QString PickUseStatus = QStringLiteral("右の「選んでください」で使い方を選んでください");
+inline const QString StartStatus = QStringLiteral("開始を押してください");
+inline const QString PausedStatus = QStringLiteral("中断中です。続行を押してください");
+inline const QString SolvedStatus = QStringLiteral("解けました。もう一度解くには開始を押してください");
+
+inline const QString FirstPuzzleName = QStringLiteral("BrindlemarG00");
+
+// Both file dialogs offer the same filters.
+inline const QList<TFileDialog::TFilter> FileFilters = {
+    {QStringLiteral("ブリンドル"), QStringLiteral("Brindlemar*.txt")},
+    {QStringLiteral("ブリンドル(中)"), QStringLiteral("BrindlemarG*.txt")},
+    {QStringLiteral("ブリンドル(大)"), QStringLiteral("BrindlemarH*.txt")},
+    {QStringLiteral("ブリンドル(特大)"), QStringLiteral("BrindlemarS*.txt")},
+    {QStringLiteral("すべて"), QStringLiteral("*.*")},
+};
+
+// The index in BoardSizes of a size; -1 for a size New does not offer.
+int SizeChoice(int rows, int cols);
+// The name New gives a board of size choice k: "Brindlemar" and the letter of its size, none
+// for a size New does not offer (k = -1).
+QString NewProblemName(int k);
+
+}  // namespace SessionTexts

@@ -1,0 +1,148 @@
+#pragma once
+// What the controller tells its view and asks of it, and the words they share: the command
+// buttons and their masks, the player's commands, the state of the game, the two panels and
+// the file dialogs. The window implements TGameView; tests implement it to script the answers.
+
+#include "control/BoardMarks.h"
+#include "board/BoardChanges.h"
+
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+// The command buttons, one bit each; a command mask enables exactly the buttons it holds.
+enum : std::uint16_t {
+    cbNew = 1U << 0,
+    cbOpen = 1U << 1,
+    cbSave = 1U << 2,
+    cbStart = 1U << 3,
+    cbUndo = 1U << 4,
+    cbPause = 1U << 5,
+    cbContinue = 1U << 6,
+    cbSaveAll = 1U << 7,
+    cbOpenAll = 1U << 8,
+};
+
+// The command masks in use.
+enum : std::uint16_t {
+    cmEditing = cbNew | cbOpen | cbSave,
+    cmRunning = cbPause,
+    cmLoadedProblem = cbNew | cbOpen | cbStart | cbOpenAll,
+    cmSavedGame = cbNew | cbOpen | cbContinue | cbOpenAll,
+    cmLoadedGame = cbNew | cbOpen | cbStart | cbContinue | cbOpenAll,
+    cmSolvingMenu = cbStart | cbSaveAll | cbOpenAll,
+    cmSolved = cbNew | cbOpen | cbStart | cbSaveAll | cbOpenAll,
+    cmPaused = cbNew | cbOpen | cbStart | cbContinue | cbSaveAll | cbOpenAll,
+};
+
+// The player's commands beyond the panel's buttons, one bit each.
+enum : std::uint8_t {
+    pcRedo = 1U << 0,        // puts back a move taken back
+    pcHint = 1U << 1,        // shows, then applies, the next logical step
+    pcCheckLines = 1U << 2,  // marks the lines that no solution has
+};
+
+// The game on the board as far as the commands care.
+enum TGameState : std::uint8_t {
+    gsNone,     // no game: a problem, or a board that has not been started
+    gsWaiting,  // a game that Continue takes up: paused, opened or saved
+    gsRunning,  // the clock runs and lines are clicked
+    gsSolved,   // solved: the game is over until Start
+};
+
+// The two uses of the program, picked in the menu: problem editing and solving. Before the
+// first pick neither is.
+enum TPanel : std::int8_t {
+    pnNone = -1,
+    pnEditing = 0,
+    pnSolving = 1,
+};
+
+// The window's own caption, before a puzzle is named.
+inline const QString FormCaption = QStringLiteral("ロワナパズル　ブリンドル");
+
+// The window's caption for a named puzzle: the program's name, the puzzle's, and with a record
+// that holds a time its best time.
+QString PuzzleCaption(const QString& name, bool withRecord, std::int32_t bestSeconds);
+
+// The current date and time in days (with fraction) since 30 December 1899, in UTC.
+double SystemNow();
+
+// A press on the board in grid coordinates (view/BoardGeometry maps the pointer to it): the
+// grid point nearest to the pointer, when it lies inside the frame, and the nearest segment.
+struct TBoardPress {
+    bool Inside = false;
+    std::int16_t Row = 0;
+    std::int16_t Col = 0;
+    std::int16_t SegmentRow = 0;
+    std::int16_t SegmentCol = 0;
+};
+
+// A file dialog as the commands set it up before showing it; showing it sets FileName to the
+// chosen path and FilterIndex to the chosen filter.
+struct TFileDialog {
+    struct TFilter {
+        QString Description;
+        QString Pattern;
+    };
+    QString InitialDir = QStringLiteral(".");  // where a bare FileName starts
+    QString FileName;     // offered name; a path that has a folder starts in that folder
+    QString DefaultExt;   // appended when the chosen name has no extension
+    QList<TFilter> Filters;
+    int FilterIndex = 1;  // from 1
+    bool OverwritePrompt = false;
+};
+
+// What the controller shows, and the questions it asks. The window implements it; tests
+// implement it to script the answers.
+class TGameView {
+public:
+    // The board changed: the records, in order, of what changed since the last call (only
+    // records of the board: segments, cells, stars, the whole board, a new layout).
+    virtual void ShowBoardChanges(const std::vector<TChange>& changes) = 0;
+    virtual void SetPanelRoomCaption(const QString& caption) = 0;  // the room/star counter
+    virtual void SetPanelTimeCaption(const QString& caption) = 0;  // the clock
+    virtual void SetFormCaption(const QString& caption) = 0;
+    // Enables exactly the command buttons whose bits are set.
+    virtual void EnableCommands(std::uint16_t mask) = 0;
+    virtual void SetUndoEnabled(bool enabled) = 0;
+    // The one-second tick that calls TimerTimer runs exactly while enabled.
+    virtual void SetTimerEnabled(bool enabled) = 0;
+    // An Open is loading a file: the view takes no commands until it is done.
+    virtual void ShowLoading(bool loading) = 0;
+    // Lets queued window events run once.
+    virtual void ProcessPendingEvents() = 0;
+    // A result, with an OK button.
+    virtual void ShowMessage(const QString& text) = 0;
+    // A file that cannot be read or written, or that breaks the format.
+    virtual void ShowError(const QString& text) = 0;
+    // A refused click.
+    virtual void Beep() = 0;
+    // A warning with the buttons Yes and Cancel; true for Yes.
+    virtual bool AskYesCancel(const QString& question) = 0;
+    // Shows the dialog; false when the user cancels it.
+    virtual bool ChooseOpenFile(TFileDialog& dialog) = 0;
+    virtual bool ChooseSaveFile(TFileDialog& dialog) = 0;
+    // Marks over the board until the next call; an empty list clears them.
+    virtual void ShowMarks(const TBoardMarks& marks) { static_cast<void>(marks); }
+    // A short line in the window that says why nothing happened or what a hint means; an empty
+    // text clears it. It asks for nothing and stays until replaced.
+    virtual void ShowStatus(const QString& text) { static_cast<void>(text); }
+    // The board is hidden (a paused game) or shown again; nothing else changes.
+    virtual void ShowBoardCovered(bool covered) { static_cast<void>(covered); }
+    // Enables exactly the player's commands (pc*) whose bits are set.
+    virtual void EnablePlayerCommands(std::uint8_t mask) { static_cast<void>(mask); }
+    // A puzzle or game file was opened (and laid out) or saved under path, by the command of
+    // the problem panel (pnEditing) or of the solving panel (pnSolving).
+    virtual void FileUsed(const QString& path, TPanel panel)
+    {
+        static_cast<void>(path);
+        static_cast<void>(panel);
+    }
+
+protected:
+    ~TGameView() = default;
+};
+

@@ -1,0 +1,292 @@
+// The solvers work on the loaded puzzle (the stars of the snapshot, as numbered when it was
+// laid out); their jobs start once a puzzle and are dropped when it changes.
+
+#include "control/PlayerAids.h"
+
+#include "control/GameController.h"
+
+#include "board/GameConstants.h"
+#include "board/PuzzleGame.h"
+#include "solver/ExactSolver.h"
+
+namespace {
+
+const QString NotRunningStatus = QStringLiteral("ゲーム中に使えます。開始か続行を押してください");
+const QString ThinkingStatus = QStringLiteral("ヒントを考えています…");
+const QString SolvingStatus = QStringLiteral("解を求めています…");
+const QString OfferCheck = QStringLiteral("「間違いを調べる」で確かめられます。");
+const QString NoWrongLineStatus = QStringLiteral("間違った線はありません。");
+const QString WrongLinesStatus = QStringLiteral("間違った線が %1 本あります。");
+const QString SeveralSolutionsStatus =
+    QStringLiteral("この問題は解が一つではないので、線を調べられません。");
+const QString NoSolutionStatus = QStringLiteral("この問題には解がないので、線を調べられません。");
+const QString HelpUsedLine = QStringLiteral("時間 %1分%2秒　ヒント %3 回　間違い調べ %4 回");
+const QString NoRecordLine =
+    QStringLiteral("助けを借りて解いたので、記録は付けず、解答ファイルも書きません。");
+
+}  // namespace
+
+TPlayerAids::TPlayerAids(TGameController& session) : Session(session)
+{
+    LogicJob.Arrived = [this](std::shared_ptr<const TLogicSolver> logic) {
+        Logic = std::move(logic);
+        Ready();
+    };
+    VerdictJob.Arrived = [this](TVerdictResult verdict) {
+        Verdict = std::move(verdict);
+        VerdictKnown = true;
+        Ready();
+    };
+}
+
+int TPlayerAids::HintsUsed() const { return Session.Game().HintsUsed; }
+
+int TPlayerAids::ChecksUsed() const { return Session.Game().ChecksUsed; }
+
+const TSolverPuzzle& TPlayerAids::PuzzleOfBoard()
+{
+    if (!HavePuzzle) {
+        const TPuzzleGame& game = Session.Game();
+        Puzzle = {};
+        Puzzle.Rows = game.Rows;
+        Puzzle.Cols = game.Cols;
+        for (int i = 1; i <= game.StarCount; ++i) {
+            const TRowCol star = game.Stars[static_cast<std::size_t>(i)];
+            Puzzle.Stars.push_back({star.Row, star.Col, game.Grid[star].Star});
+        }
+        HavePuzzle = true;
+    }
+    return Puzzle;
+}
+
+// The aids work in a running game; none while a file loads, nor, with a word on the status
+// line, while no game runs.
+bool TPlayerAids::UsableNow()
+{
+    if (Session.LoadingFile())
+        return false;
+    if (Session.GameState != gsRunning) {
+        Session.SetStatus(NotRunningStatus);
+        return false;
+    }
+    return true;
+}
+
+void TPlayerAids::NewPuzzle()
+{
+    LogicJob.Drop();
+    VerdictJob.Drop();
+    HavePuzzle = false;
+    Logic.reset();
+    HintWaiting = false;
+    VerdictKnown = false;
+    Verdict = {};
+    CheckWaiting = false;
+    StepShown = false;
+}
+
+void TPlayerAids::NewGame()
+{
+    Session.Game().ForgetHelp();
+    StepShown = false;
+}
+
+QString TPlayerAids::SuccessText() const
+{
+    const TPuzzleGame& game = Session.Game();
+    const std::int32_t seconds = game.ElapsedSeconds;
+    return QString::fromUtf16(SuccessMessage) + QLatin1Char('\n')
+           + HelpUsedLine.arg(seconds / 60).arg(seconds % 60).arg(game.HintsUsed).arg(game.ChecksUsed)
+           + QLatin1Char('\n') + NoRecordLine;
+}
+
+// ---- Hints ---------------------------------------------------------------------------------
+
+std::vector<std::uint8_t> TPlayerAids::Position() const
+{
+    const TPuzzleGame& game = Session.Game();
+    std::vector<std::uint8_t> lines;
+    lines.reserve(static_cast<std::size_t>(2 * game.Rows + 1) * static_cast<std::size_t>(2 * game.Cols + 1));
+    for (int r = 0; r <= 2 * game.Rows; ++r)
+        for (int c = 0; c <= 2 * game.Cols; ++c)
+            lines.push_back(game.Grid(r, c).LineState);
+    return lines;
+}
+
+void TPlayerAids::ButtonHintClick()
+{
+    if (!UsableNow())
+        return;
+    if (StepShown && StepStamp == Session.PositionStamp()) {
+        ApplyHint();
+        return;
+    }
+    if (Logic) {
+        ShowHint();
+        return;
+    }
+    HintWaiting = true;
+    Session.SetStatus(ThinkingStatus);
+    if (LogicJob.Pending())
+        return;
+    LogicJob.Start([puzzle = PuzzleOfBoard()](const std::atomic<bool>& cancel, const TJobProgress&) {
+        return std::make_shared<const TLogicSolver>(puzzle, &cancel);
+    });
+}
+
+// A hint shown counts as help, whatever it says.
+void TPlayerAids::ShowHint()
+{
+    const bool solutionKnown = VerdictKnown && Verdict.Verdict == vdUnique;
+    const THint hint = Logic->Hint(Position(), solutionKnown ? &Verdict.Solution : nullptr);
+    Session.Game().CountHint();
+    const TSolverPuzzle& puzzle = PuzzleOfBoard();
+    TBoardMarks marks;
+    QString text = QString::fromUtf8(hint.Text);
+    StepShown = false;
+    if (hint.Kind == hkStep) {
+        marks.push_back({mkHint, hint.Step.Segment.Row, hint.Step.Segment.Col});
+        for (const std::int32_t cell : hint.Step.ReasonCells)
+            if (cell >= 0)
+                marks.push_back({mkHintReason, static_cast<std::int16_t>(puzzle.CellRow(cell)),
+                                 static_cast<std::int16_t>(puzzle.CellCol(cell))});
+        if (hint.Step.ReasonLine.Row >= 0)
+            marks.push_back({mkHintReason, hint.Step.ReasonLine.Row, hint.Step.ReasonLine.Col});
+        StepShown = true;
+        Step = hint.Step;
+        StepStamp = Session.PositionStamp();
+    } else if (hint.Kind == hkWrong) {
+        for (const TSegment& line : hint.WrongLines)
+            marks.push_back({mkWrongLine, line.Row, line.Col});
+        if (hint.ContradictionCell >= 0)
+            marks.push_back({mkHintReason,
+                             static_cast<std::int16_t>(puzzle.CellRow(hint.ContradictionCell)),
+                             static_cast<std::int16_t>(puzzle.CellCol(hint.ContradictionCell))});
+        text += OfferCheck;
+    }
+    Session.SetMarks(std::move(marks));
+    Session.SetStatus(text);
+}
+
+// The step's segment is brought to its state by the clicks a player would make: towards black
+// with the left button, back towards silver with the right one.
+void TPlayerAids::ApplyHint()
+{
+    StepShown = false;
+    const TSegment segment = Step.Segment;
+    const std::uint8_t state = Session.Game().Grid(segment.Row, segment.Col).LineState;
+    std::uint8_t button = mbLeft;
+    int clicks = 0;
+    if (Step.Kind == skBoundary) {
+        clicks = state == lsSilver ? 2 : (state == lsGray ? 1 : 0);
+    } else {
+        button = mbRight;
+        clicks = state == lsBlack ? 2 : (state == lsGray ? 1 : 0);
+    }
+    for (int i = 0; i < clicks && Session.GameState == gsRunning; ++i)
+        Session.ClickLine(button, segment.Row, segment.Col);
+}
+
+// ---- The check of the lines ----------------------------------------------------------------
+
+void TPlayerAids::ButtonCheckLinesClick()
+{
+    if (!UsableNow())
+        return;
+    if (VerdictKnown) {
+        FinishCheck();
+        return;
+    }
+    CheckWaiting = true;
+    Session.SetStatus(SolvingStatus);
+    if (VerdictJob.Pending())
+        return;
+    VerdictJob.Start([puzzle = PuzzleOfBoard()](const std::atomic<bool>& cancel, const TJobProgress&) {
+        return CheckUniqueness(puzzle, &cancel);
+    });
+}
+
+// Only a check that could look at the lines counts as help.
+void TPlayerAids::FinishCheck()
+{
+    switch (Verdict.Verdict) {
+    case vdUnique: {
+        Session.Game().CountCheck();
+        TSolverPuzzle played = PuzzleOfBoard();
+        played.Lines = Position();
+        const TPositionCheck check = CheckPosition(played, {Verdict.Solution});
+        TBoardMarks marks;
+        for (const TSegment& line : check.WrongBlack)
+            marks.push_back({mkWrongLine, line.Row, line.Col});
+        for (const TSegment& line : check.WrongSilver)
+            marks.push_back({mkMissingLine, line.Row, line.Col});
+        Session.SetStatus(marks.empty() ? NoWrongLineStatus : WrongLinesStatus.arg(marks.size()));
+        Session.SetMarks(std::move(marks));
+        break;
+    }
+    case vdSeveral:
+        Session.SetStatus(SeveralSolutionsStatus);
+        break;
+    case vdNone:
+        Session.SetStatus(NoSolutionStatus);
+        break;
+    default:  // cancelled: the puzzle has changed
+        break;
+    }
+}
+
+// Work done off the thread has come back: the commands waiting for it go on, as long as the
+// game still runs.
+void TPlayerAids::Ready()
+{
+    if (HintWaiting && Logic) {
+        HintWaiting = false;
+        if (Session.GameState == gsRunning)
+            ShowHint();
+    }
+    if (CheckWaiting && VerdictKnown) {
+        CheckWaiting = false;
+        if (Session.GameState == gsRunning)
+            FinishCheck();
+    }
+}
+
+void TPlayerAids::FinishPendingAid()
+{
+    LogicJob.Wait();
+    VerdictJob.Wait();
+}
+
+// ---- Judging as rooms close ----------------------------------------------------------------
+
+// The rooms on both sides of the segment, when each holds exactly one star, are judged; a
+// room that changed has lost its colour already, so every room that passes now is coloured.
+void TPlayerAids::MoveMade(std::int16_t row, std::int16_t col)
+{
+    if (!AutoJudging)
+        return;
+    TPuzzleGame& game = Session.Game();
+    const bool vertical = row % 2 != 0;
+    const std::array<TRowCol, 2> sides = {
+        vertical ? PackRowCol(row, col - 1) : PackRowCol(row - 1, col),
+        vertical ? PackRowCol(row, col + 1) : PackRowCol(row + 1, col)};
+    std::uint16_t judged = 0;
+    for (const TRowCol side : sides) {
+        if (!game.IsInside(side.Row, side.Col))
+            continue;
+        const std::uint16_t room = game.Grid[side].GroupNo;
+        if (room == judged || game.Grid[side].FillColor != clWhite)
+            continue;
+        judged = room;
+        int star = 0;
+        int starsInRoom = 0;
+        for (int i = 1; i <= game.StarCount && starsInRoom < 2; ++i) {
+            if (game.RoomOfStar(game.Stars[i].Row, game.Stars[i].Col) == room) {
+                star = i;
+                ++starsInRoom;
+            }
+        }
+        if (starsInRoom == 1)
+            game.JudgeStar(game.Stars[star].Row, game.Stars[star].Col);
+    }
+}

@@ -1,0 +1,138 @@
+#pragma once
+// The problem editor beside the game session: undo and redo of star edits, clearing every
+// star, any board size for a new problem, trying the edited problem at once, the background
+// check of the stars on the board, and generated puzzles. It owns its state; the session
+// (TGameController) passes every record the engine makes through SeeChange, and lays out the
+// boards the editor asks for.
+//
+// Star edits are kept for undo and redo; every laid-out board and every edit is checked in the
+// background for the number of its solutions, the running check dropped by the next. Checks
+// and generations are background jobs on copies of the puzzle: their results come back on the
+// session's thread through its event loop and wait while an Open replays its moves; the view
+// learns of them through the callbacks below.
+
+#include "control/BackgroundJob.h"
+#include "control/BoardMarks.h"
+#include "solver/Generator.h"
+#include "solver/LogicSolver.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class TGameController;
+struct TChange;
+
+class TProblemEditor {
+public:
+    explicit TProblemEditor(TGameController& session);
+    TProblemEditor(const TProblemEditor&) = delete;
+    TProblemEditor& operator=(const TProblemEditor&) = delete;
+
+    // What the editor's check says of the stars on the board.
+    enum TEditorVerdict : std::uint8_t { evChecking, evUnique, evSeveral, evNone };
+    struct TEditorCheck {
+        TEditorVerdict Verdict = evChecking;
+        TGrade Grade = gdEasy;        // evUnique: the grade logic gives it
+        TBoardMarks Differences;      // evSeveral: the cells where two solutions differ
+        TBoardMarks Causes;           // evNone: where logic finds the contradiction, if it does
+    };
+    // The verdict as the editor's panel shows it: 一意 with the grade, 解が複数, 解なし or
+    // 調べています….
+    static QString EditorVerdictText(const TEditorCheck& check);
+
+    // Called after every change of what the editor shows: a verdict arrived or was started,
+    // the undo history changed.
+    std::function<void()> EditorChanged;
+    // Called with the fraction done (0..1) while a puzzle is generated.
+    std::function<void(double)> GenerateProgress;
+    // Called once a generation has ended: done (the puzzle on the board), cancelled or refused
+    // (with a Japanese message, also told through ShowError).
+    std::function<void(bool done)> GenerateFinished;
+
+    const TEditorCheck& EditorCheck() const { return Check; }
+    // Every verdict that has arrived since the editor was made (a test waits on it).
+    int EditorVerdictCount() const { return Verdicts; }
+    // Background checks and generations not yet ended, cancelled ones included.
+    int BackgroundTasks();
+    bool CanEditUndo() const { return !Done.empty(); }
+    bool CanEditRedo() const { return !Undone.empty(); }
+    void EditUndo();
+    void EditRedo();
+    // Asks first; removes every star as one edit.
+    void ClearAllStars();
+    // Marks the cells where two solutions differ until the next edit (several solutions only).
+    void ShowEditorDifferences();
+    // A new empty board of any size (1..125 each way), named as New names it; the four
+    // offered sizes go exactly as picking them in the size choice.
+    void NewBoardOfSize(int rows, int cols);
+    // Plays the edited problem at once: its stars become the loaded puzzle (no report, no
+    // record) and a game starts on it as Start starts one. Unsaved edits stay unsaved.
+    void TryProblem();
+    // Makes a puzzle in the background; the result replaces the board as a new, unsaved
+    // problem in the editor, its star count report written. Refused while one is being made.
+    bool StartGenerate(const TGenerateRequest& request);
+    void CancelGenerate() { GenerateJob.Cancel(); }
+    bool Generating() const { return GenerateJob.Pending(); }
+
+    // ---- Told by the session -----------------------------------------------------------------
+
+    // Every record the engine made passes here as it is shown: a layout starts a new history
+    // and a check, a star changed by a press is kept as an edit and starts a check.
+    void SeeChange(const TChange& change);
+    // While an Open replays its moves the editor's results wait until it is done.
+    void HoldResults(bool hold);
+
+private:
+    // One star changed by an edit: the point and its Star before and after.
+    struct TStarEdit {
+        std::int16_t Row;
+        std::int16_t Col;
+        std::uint8_t From;
+        std::uint8_t To;
+    };
+    // What one command changed, undone and redone as a whole.
+    using TEditStep = std::vector<TStarEdit>;
+    // What one background check of the board found.
+    struct TCheckRun {
+        TVerdictResult Result;
+        TGrade Grade = gdEasy;   // vdUnique: the grade logic gives it
+        TBoardMarks Causes;      // vdNone: where logic finds the contradiction, if it does
+        bool LaidOut = false;    // the check of a board just laid out, not of an edit
+    };
+
+    TGameController& Session;
+    std::vector<TEditStep> Done;
+    std::vector<TEditStep> Undone;
+    // The stars as the editor last saw them, row-major over the doubled grid of Rows x Cols:
+    // a star record whose point differs from it is a new edit.
+    std::vector<std::uint8_t> Shadow;
+    int ShadowRows = 0;
+    int ShadowCols = 0;
+
+    TEditorCheck Check;
+    int Verdicts = 0;
+    bool DifferencesShown = false;
+    TBackgroundJob<TCheckRun> CheckJob;
+    // The board of the last verdict and that verdict, so a board laid out again (a restart)
+    // is not checked again; and the board whose trouble was told while solving.
+    TSolverPuzzle CheckedPuzzle;
+    TCheckRun Checked;
+    bool HaveChecked = false;
+    TSolverPuzzle PuzzleInCheck;
+    TSolverPuzzle ToldPuzzle;
+    bool HaveTold = false;
+
+    TBackgroundJob<TGenerateResult> GenerateJob;
+
+    int ShadowIndex(int row, int col) const { return row * (2 * ShadowCols + 1) + col; }
+    void TakeShadow();
+    bool EditingNow() const;
+    void ApplyStep(const TEditStep& step, bool undo);
+    void ClearEditorMarks();
+    void StartCheck(bool laidOut);
+    void VerdictArrived(const TCheckRun& run);
+    void GenerateArrived(const TGenerateResult& result);
+};
