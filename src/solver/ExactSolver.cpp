@@ -36,6 +36,11 @@ constexpr std::size_t LearningFromCells = 160;
 // The connection work (pairs visited) that probing does on a big group before the helper starts:
 // a few milliseconds, more than the program's own puzzles need for the whole count.
 constexpr std::int64_t HelperWork = 4'000'000;
+// The learning search takes groups of up to this many live pairs. It keeps about 60 bytes a pair
+// (variables, watches, connection-walk marks) beside the engine's own 30: a group of 125 x 125
+// cells whose stars reach far has 3.5 million pairs, over 300 MB, and the search did not reach
+// its first contradiction there in 3 s.
+constexpr std::int64_t LearningPairs = 1'000'000;
 // Pairs set up between two reads of the cancel flag (well under a millisecond of work).
 constexpr std::size_t SetupCheckEvery = 1 << 15;
 
@@ -75,6 +80,15 @@ private:
     std::vector<std::uint8_t> InGroup;
     std::vector<std::uint8_t> GroupStar;
 };
+
+std::int64_t LivePairs(const TCandidateGraph& graph, const std::vector<int>& part)
+{
+    std::int64_t live = 0;
+    for (int cell : part)
+        for (int p = graph.CellStart[cell]; p < graph.CellStart[cell + 1]; ++p)
+            live += graph.Alive[p];
+    return live;
+}
 
 class TExactEngine {
 public:
@@ -792,9 +806,6 @@ int TExactEngine::CountBeside(const std::vector<int>& part, const TCandidateGrap
         // Everything the helper sets up (its own copy of the candidates for a big group is
         // tens of megabytes on a wide board) is done on its thread, so that this one goes on.
         helper = std::thread([&] {
-            if (!learning)
-                learning = std::make_unique<TLearningSearch>(Puzzle, graph, Cancel);
-            learning->SetStop(&probeDone);
             const TGroupFilter filter(graph, part);
             const TMonotoneResult monotone =
                 FindMonotoneSolutions(Puzzle, needTwo, &filter, Cancel, &probeDone);
@@ -805,14 +816,19 @@ int TExactEngine::CountBeside(const std::vector<int>& part, const TCandidateGrap
                     if (monotone.Found == 2)
                         helperSecond[cell] = monotone.Second[cell];
                 }
-            } else if (!monotone.Cancelled) {
+            } else if (!monotone.Cancelled && LivePairs(graph, part) <= LearningPairs) {
+                if (!learning)
+                    learning = std::make_unique<TLearningSearch>(Puzzle, graph, Cancel);
+                learning->SetStop(&probeDone);
                 helperCount = learning->Count(part, needTwo, helperFirst, helperSecond,
                                               monotone.Found == 1 ? &monotone.First : nullptr);
                 helperStopped = learning->Cancelled();
             } else {
+                // Stopped, or a group too big for the learning search: probing goes on alone.
                 helperStopped = true;
             }
-            helperDone = true;
+            if (!helperStopped)
+                helperDone = true;
         });
         Stop = &helperDone;
     };
