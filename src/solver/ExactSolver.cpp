@@ -40,7 +40,7 @@ constexpr std::int64_t HelperWork = 4'000'000;
 // (variables, watches, connection-walk marks) beside the engine's own 30: a group of 125 x 125
 // cells whose stars reach far has 3.5 million pairs, over 300 MB, and the search did not reach
 // its first contradiction there in 3 s.
-constexpr std::int64_t LearningPairs = 1'000'000;
+constexpr std::int64_t LearningPairs = 500'000;
 // Pairs set up between two reads of the cancel flag (well under a millisecond of work).
 constexpr std::size_t SetupCheckEvery = 1 << 15;
 

@@ -9,8 +9,11 @@
 
 namespace {
 
-// The work allowed per cell of the board before the rules give up (see TLogicState::Work).
-constexpr std::int64_t WorkPerCell = 30;
+// The work allowed before the rules give up (see TLogicState::Work): this much per cell of the
+// board and WorkBase more. The shipped puzzles of big rooms need up to about 190 a cell for their
+// grade (about 200,000 on a board of 1,080 cells, 280,000 on one of 2,400).
+constexpr std::int64_t WorkPerCell = 150;
+constexpr std::int64_t WorkBase = 200000;
 // The first candidates allowed per cell of the board on average; beyond them logic gives up at
 // once (open boards of big rooms, where stars reach across much of the board).
 constexpr std::int64_t PairsPerCell = 48;
@@ -41,7 +44,7 @@ TLogicState::TLogicState(const TSolverPuzzle& puzzle, bool withPosition) : Puzzl
     ExitDisc.assign(cellCount, 0);
     ExitLow.assign(cellCount, 0);
     ExitKnown.assign(cellCount, 0);
-    WorkLimit = WorkPerCell * std::int64_t{cellCount} + 50000;
+    WorkLimit = WorkPerCell * std::int64_t{cellCount} + WorkBase;
     if (starCount == 0 || starCount >= NoOwner) {
         Fail(-1, -1);
         return;
