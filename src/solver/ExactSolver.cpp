@@ -36,11 +36,12 @@ constexpr std::size_t LearningFromCells = 160;
 // The connection work (pairs visited) that probing does on a big group before the helper starts:
 // a few milliseconds, more than the program's own puzzles need for the whole count.
 constexpr std::int64_t HelperWork = 4'000'000;
-// The learning search takes groups of up to this many live pairs. It keeps about 60 bytes a pair
-// (variables, watches, connection-walk marks) beside the engine's own 30: a group of 125 x 125
-// cells whose stars reach far has 3.5 million pairs, over 300 MB, and the search did not reach
-// its first contradiction there in 3 s.
-constexpr std::int64_t LearningPairs = 500'000;
+// The helper takes groups of up to this many live pairs. The learning search keeps about 60
+// bytes a pair (variables, watches, connection-walk marks) beside the engine's own 30, and the
+// monotone rooms' SAT model grows to 150 MB on a wide board: a group of 125 x 125 cells whose
+// stars reach far has 3.5 million pairs, over 300 MB with both, and neither decided such a board
+// in 10 s (the learning search did not reach its first contradiction in 3 s).
+constexpr std::int64_t HelperPairs = 500'000;
 // Pairs set up between two reads of the cancel flag (well under a millisecond of work).
 constexpr std::size_t SetupCheckEvery = 1 << 15;
 
@@ -806,6 +807,11 @@ int TExactEngine::CountBeside(const std::vector<int>& part, const TCandidateGrap
         // Everything the helper sets up (its own copy of the candidates for a big group is
         // tens of megabytes on a wide board) is done on its thread, so that this one goes on.
         helper = std::thread([&] {
+            if (LivePairs(graph, part) > HelperPairs) {
+                // Too big for either: probing goes on alone.
+                helperStopped = true;
+                return;
+            }
             const TGroupFilter filter(graph, part);
             const TMonotoneResult monotone =
                 FindMonotoneSolutions(Puzzle, needTwo, &filter, Cancel, &probeDone);
@@ -816,7 +822,7 @@ int TExactEngine::CountBeside(const std::vector<int>& part, const TCandidateGrap
                     if (monotone.Found == 2)
                         helperSecond[cell] = monotone.Second[cell];
                 }
-            } else if (!monotone.Cancelled && LivePairs(graph, part) <= LearningPairs) {
+            } else if (!monotone.Cancelled) {
                 if (!learning)
                     learning = std::make_unique<TLearningSearch>(Puzzle, graph, Cancel);
                 learning->SetStop(&probeDone);
@@ -824,7 +830,6 @@ int TExactEngine::CountBeside(const std::vector<int>& part, const TCandidateGrap
                                               monotone.Found == 1 ? &monotone.First : nullptr);
                 helperStopped = learning->Cancelled();
             } else {
-                // Stopped, or a group too big for the learning search: probing goes on alone.
                 helperStopped = true;
             }
             if (!helperStopped)

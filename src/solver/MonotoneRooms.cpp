@@ -24,7 +24,7 @@ namespace {
 // The stars a cell is offered to: first this many, then twice as many and so on up to the last;
 // each model gets at most ConflictLimit conflicts per solve.
 constexpr int FirstNearest = 4;
-constexpr int LastNearest = 64;
+constexpr int LastNearest = 16;
 constexpr int ConflictLimit = 20000;
 
 class TFlags final : public CaDiCaL::Terminator {
