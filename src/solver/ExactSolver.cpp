@@ -42,6 +42,8 @@ constexpr std::int64_t HelperWork = 4'000'000;
 // stars reach far has 3.5 million pairs, over 300 MB with both, and neither decided such a board
 // in 10 s (the learning search did not reach its first contradiction in 3 s).
 constexpr std::int64_t HelperPairs = 500'000;
+// Engines of more pairs than this (over 30 MB) are freed on a thread of their own after a cancel.
+constexpr std::size_t ReleaseAsideFrom = 1'000'000;
 // Pairs set up between two reads of the cancel flag (well under a millisecond of work).
 constexpr std::size_t SetupCheckEvery = 1 << 15;
 
@@ -100,6 +102,7 @@ public:
     }
 
     TVerdictResult Run();
+    std::size_t PairCount() const { return Pairs.size(); }
     bool Settle(TCellOwners& owners);
 
 private:
@@ -224,16 +227,17 @@ bool TExactEngine::Setup()
     // path, so nothing beyond this reach can ever be the star's.
     //
     // On a wide board of big rooms the stars reach far and this is millions of pairs: the
-    // cancel flag is read every SetupCheckEvery pairs, so that an edit never waits for it.
-    std::vector<std::pair<int, int>> found;  // (cell, star)
-    found.reserve(static_cast<std::size_t>(CellCount) * 2);
+    // cancel flag is read every SetupCheckEvery pairs, and the pairs are kept in slices (no
+    // copy of them all when they outgrow their store), so that an edit never waits for it.
+    std::vector<std::vector<std::pair<int, int>>> found;  // (cell, star), in slices
+    std::size_t foundCount = 0;
     Stamp.assign(CellCount, -1);
     std::size_t nextCheck = 0;
     for (int s = 0; s < StarCount; ++s) {
-        if (found.size() >= nextCheck) {
+        if (foundCount >= nextCheck) {
             if (CancelRequested())
                 return false;
-            nextCheck = found.size() + SetupCheckEvery;
+            nextCheck = foundCount + SetupCheckEvery;
         }
         const int sumRow = Puzzle.Stars[s].Row - 1;  // mirror of cell (i, j): (sumRow-i, sumCol-j)
         const int sumCol = Puzzle.Stars[s].Col - 1;
@@ -244,7 +248,6 @@ bool TExactEngine::Setup()
         }
         for (std::size_t head = 0; head < Queue.size(); ++head) {
             const int cell = Queue[head];
-            found.emplace_back(cell, s);
             const int i = cell / Cols;
             const int j = cell % Cols;
             const int next[4][2] = {{i - 1, j}, {i + 1, j}, {i, j - 1}, {i, j + 1}};
@@ -263,28 +266,40 @@ bool TExactEngine::Setup()
                 Queue.push_back(a);
             }
         }
+        for (int cell : Queue) {
+            if (found.empty() || found.back().size() == FillSlice) {
+                found.emplace_back();
+                found.back().reserve(found.size() > 1 ? FillSlice
+                                                      : std::min<std::size_t>(
+                                                            FillSlice, 2 * std::size_t(CellCount)));
+            }
+            found.back().emplace_back(cell, s);
+        }
+        foundCount += Queue.size();
     }
 
     // Order by cell (counting sort keeps stars ascending within a cell).
     CellStart.assign(CellCount + 1, 0);
-    for (const auto& f : found)
-        ++CellStart[f.first + 1];
+    for (const auto& slice : found)
+        for (const auto& f : slice)
+            ++CellStart[f.first + 1];
     for (int c = 0; c < CellCount; ++c)
         CellStart[c + 1] += CellStart[c];
     // The pairs were found star by star, so within a cell they stay in star order.
     const auto stop = [this] { return CancelRequested(); };
-    if (!FillInSlices(Pairs, found.size(), TPair{-1, -1, -1, {-1, -1, -1, -1}}, stop))
+    if (!FillInSlices(Pairs, foundCount, TPair{-1, -1, -1, {-1, -1, -1, -1}}, stop))
         return false;
     {
         std::vector<int> fill(CellStart.begin(), CellStart.end() - 1);
-        for (std::size_t k = 0; k < found.size(); ++k) {
-            if (k % FillSlice == 0 && CancelRequested())
+        for (const auto& slice : found) {
+            if (CancelRequested())
                 return false;
-            const auto& f = found[k];
-            Pairs[fill[f.first]++] = {f.first, f.second, -1, {-1, -1, -1, -1}};
+            for (const auto& f : slice)
+                Pairs[fill[f.first]++] = {f.first, f.second, -1, {-1, -1, -1, -1}};
         }
     }
-    std::vector<std::pair<int, int>>().swap(found);
+    found.clear();
+    found.shrink_to_fit();
     StarStart.assign(StarCount + 1, 0);
     for (const TPair& pair : Pairs)
         ++StarStart[pair.Star + 1];
@@ -930,8 +945,15 @@ TVerdictResult TExactEngine::Run()
 
 TVerdictResult CheckUniqueness(const TSolverPuzzle& puzzle, const std::atomic<bool>* cancel)
 {
-    TExactEngine engine(puzzle, cancel);
-    return engine.Run();
+    auto engine = std::make_unique<TExactEngine>(puzzle, cancel);
+    TVerdictResult result = engine->Run();
+    if (result.Verdict == vdCancelled && engine->PairCount() > ReleaseAsideFrom) {
+        // A cancelled check of a wide board returns at once: giving back its memory (tens of
+        // megabytes, unmapped page by page) takes tens of milliseconds, done on a thread of its
+        // own.
+        std::thread([doomed = std::move(engine)] {}).detach();
+    }
+    return result;
 }
 
 TVerdictResult CheckUniquenessLearning(const TSolverPuzzle& puzzle,

@@ -190,6 +190,8 @@ private slots:
     void UniquePartitionsAreUniqueToBothEngines();
     void BuiltInSampleVerdict();
     void CancelledSearchSaysSo();
+    void CancelOfAWideBoard_data();
+    void CancelOfAWideBoard();
 };
 
 void TSolversTest::EnginesMatchBruteForceOnTinyBoards()
@@ -538,6 +540,32 @@ void TSolversTest::CancelledSearchSaysSo()
         QCOMPARE(result.Verdict, vdCancelled);
         QVERIFY(result.Solution.empty() && result.Second.empty());
     }
+}
+
+void TSolversTest::CancelOfAWideBoard_data()
+{
+    // A 125 x 125 board of big rectangles: millions of candidates to set up, and no verdict in
+    // seconds. The flag goes up during the set-up, in the probing and once the helper beside it
+    // runs.
+    QTest::addColumn<int>("afterMs");
+    QTest::newRow("at once") << 0;
+    QTest::newRow("during the set-up") << 30;
+    QTest::newRow("during the search") << 600;
+}
+
+void TSolversTest::CancelOfAWideBoard()
+{
+    QFETCH(int, afterMs);
+    static const TSolverPuzzle puzzle = MakeHardBoard({125, 125, hbRectangles, 25, 0, 1});
+    std::atomic<bool> cancel{false};
+    std::thread raiser([&cancel, afterMs] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
+        cancel = true;
+    });
+    const TVerdictResult result = CheckUniqueness(puzzle, &cancel);
+    raiser.join();
+    QCOMPARE(result.Verdict, vdCancelled);
+    QVERIFY(result.Solution.empty() && result.Second.empty());
 }
 
 QTEST_GUILESS_MAIN(TSolversTest)
