@@ -229,7 +229,9 @@ bool TExactEngine::Setup()
     // On a wide board of big rooms the stars reach far and this is millions of pairs: the
     // cancel flag is read every SetupCheckEvery pairs, and the pairs are kept in slices (no
     // copy of them all when they outgrow their store), so that an edit never waits for it.
-    std::vector<std::vector<std::pair<int, int>>> found;  // (cell, star), in slices
+    std::vector<std::vector<std::pair<int, int>>> found(1);  // (cell, star), in slices
+    std::vector<std::pair<int, int>>* filling = &found.back();
+    filling->reserve(std::min<std::size_t>(FillSlice, 2 * std::size_t(CellCount)));
     std::size_t foundCount = 0;
     Stamp.assign(CellCount, -1);
     std::size_t nextCheck = 0;
@@ -248,6 +250,11 @@ bool TExactEngine::Setup()
         }
         for (std::size_t head = 0; head < Queue.size(); ++head) {
             const int cell = Queue[head];
+            if (filling->size() == FillSlice) {
+                filling = &found.emplace_back();
+                filling->reserve(FillSlice);
+            }
+            filling->emplace_back(cell, s);
             const int i = cell / Cols;
             const int j = cell % Cols;
             const int next[4][2] = {{i - 1, j}, {i + 1, j}, {i, j - 1}, {i, j + 1}};
@@ -265,15 +272,6 @@ bool TExactEngine::Setup()
                 Stamp[a] = s;
                 Queue.push_back(a);
             }
-        }
-        for (int cell : Queue) {
-            if (found.empty() || found.back().size() == FillSlice) {
-                found.emplace_back();
-                found.back().reserve(found.size() > 1 ? FillSlice
-                                                      : std::min<std::size_t>(
-                                                            FillSlice, 2 * std::size_t(CellCount)));
-            }
-            found.back().emplace_back(cell, s);
         }
         foundCount += Queue.size();
     }
