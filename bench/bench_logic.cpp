@@ -13,8 +13,10 @@
 // built-in sample. The position in play holds about half of the solution's lines, chosen at
 // random with a fixed seed.
 
+#include "HardBoards.h"
 #include "solver/LogicSolver.h"
 #include "solver/RandomPartition.h"
+#include "solver/TimeLimit.h"
 
 #include "board/BoardTypes.h"
 
@@ -83,6 +85,25 @@ void BM_Analyse(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Analyse)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+
+// The analysis of a hard board (HardBoards.h, by its index in the set): logic gives up on it with
+// the stall grade. Stopped after 10 s should it run on (counter "cancelled").
+void BM_AnalyseHard(benchmark::State& state)
+{
+    const THardBoardSpec spec = HardBoardSet()[static_cast<std::size_t>(state.range(0))];
+    const TSolverPuzzle puzzle = MakeHardBoard(spec);
+    state.SetLabel(HardBoardName(spec));
+    TGradeResult grade;
+    for (auto _ : state) {
+        const TTimeLimit limit(std::chrono::seconds(10));
+        const TLogicSolver solver(puzzle, limit.Flag());
+        grade = solver.Grade();
+        benchmark::DoNotOptimize(grade);
+    }
+    state.counters["grade"] = grade.Grade;
+    state.counters["cancelled"] = grade.Cancelled;
+}
+BENCHMARK(BM_AnalyseHard)->DenseRange(0, 20)->Unit(benchmark::kMillisecond);
 
 void BM_HintAnalysed(benchmark::State& state)
 {

@@ -4,20 +4,22 @@
 //                                        most 16 cells before splitting), its verdict with the
 //                                        proof of uniqueness
 //   BM_SampleVerdict<Exact|Sat>          the built-in 25 x 25 sample (one solution)
-//   BM_Hard<Exact|Sat>/<rows>/<cols>/<seed>   a random partition with rooms of up to 40 cells,
-//     /<moved>                           not made unique (usually several solutions); with
-//                                        moved = 1 the middle star is shifted half a cell to
-//                                        the right (mostly no solution left); each run is cancelled after 20 s (exact)
-//                                        or 5 s (SAT) so the benchmark ends: the counter
-//                                        "cancelled" says whether it was
-//   BM_CancelExact/<rows>/<cols>/<after>  how long the exact engine runs on after the flag
-//                                        is raised <after> ms into a hard board (seed 1): the
-//                                        counter late_ms, what a window waits for a cancelled check
+//   BM_Hard<Exact|Sat>/<index>           the hard boards of HardBoardSet() (HardBoards.h; the
+//                                        label names the board): not made unique, at 30 x 30,
+//                                        50 x 64 and 125 x 125; each run is cancelled after
+//                                        10 s (exact) or 5 s (SAT) so the benchmark ends: the
+//                                        counter "cancelled" says whether it was, "verdict"
+//                                        what was found, "room" the mean room size
+//   BM_CancelExact/<index>/<after>       how long the exact engine runs on after the flag is
+//                                        raised <after> ms into a hard board it does not decide
+//                                        in that time: the counter late_ms (the most of the
+//                                        runs), what a window waits for a cancelled check
 //
 // The puzzles are made once, outside the timing. Peak memory of one engine alone:
 //   /usr/bin/time -v bench_solver --benchmark_filter='Exact/125'
 
 #include "BenchPuzzles.h"
+#include "HardBoards.h"
 
 #include "solver/ExactSolver.h"
 #include "solver/RandomPartition.h"
@@ -26,6 +28,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <thread>
@@ -74,31 +77,24 @@ void BM_SampleVerdictSat(benchmark::State& state)
     Run<CheckUniquenessSat>(state, SamplePuzzle(), vdUnique);
 }
 
-// A board of big rooms, as drawn (no splitting): hard for a search that guesses badly. With
-// moved, the middle star in reading order is shifted half a cell to the right.
-const TSolverPuzzle& HardPuzzle(int rows, int cols, int seed, bool moved)
+// The hard boards (HardBoards.h): boards as an author has them, not made unique. Each run is
+// cancelled after the limit so that the benchmark ends; the counter "cancelled" says whether it
+// was, "verdict" what was found.
+const TSolverPuzzle& HardPuzzle(int index)
 {
-    static std::map<std::tuple<int, int, int, bool>, TSolverPuzzle> made;
-    auto found = made.find({rows, cols, seed, moved});
-    if (found == made.end()) {
-        TSolverPuzzle puzzle =
-            PuzzleOfPartition(RandomPartition(rows, cols, static_cast<std::uint64_t>(seed), 40));
-        if (moved) {
-            TSolverStar& star = puzzle.Stars[puzzle.Stars.size() / 2];
-            if (star.Col + 1 < puzzle.Width() - 1)
-                ++star.Col;
-        }
-        found = made.emplace(std::tuple{rows, cols, seed, moved}, std::move(puzzle)).first;
-    }
+    static std::map<int, TSolverPuzzle> made;
+    auto found = made.find(index);
+    if (found == made.end())
+        found = made.emplace(index, MakeHardBoard(HardBoardSet()[index])).first;
     return found->second;
 }
 
 template <TVerdictResult (*Engine)(const TSolverPuzzle&, const std::atomic<bool>*)>
 void RunHard(benchmark::State& state, std::chrono::milliseconds limit)
 {
-    const TSolverPuzzle& puzzle =
-        HardPuzzle(int(state.range(0)), int(state.range(1)), int(state.range(2)),
-                   state.range(3) != 0);
+    const auto index = static_cast<int>(state.range(0));
+    const TSolverPuzzle& puzzle = HardPuzzle(index);
+    state.SetLabel(HardBoardName(HardBoardSet()[index]));
     std::uint8_t verdict = vdCancelled;
     for (auto _ : state) {
         const TTimeLimit timeLimit(limit);
@@ -107,13 +103,15 @@ void RunHard(benchmark::State& state, std::chrono::milliseconds limit)
         benchmark::DoNotOptimize(result.Solution.data());
     }
     state.counters["stars"] = static_cast<double>(puzzle.Stars.size());
+    state.counters["room"] = static_cast<double>(puzzle.CellCount()) /
+                             static_cast<double>(std::max<std::size_t>(1, puzzle.Stars.size()));
     state.counters["cancelled"] = verdict == vdCancelled;
     state.counters["verdict"] = verdict;  // 0 none, 1 unique, 2 several, 3 cancelled
 }
 
 void BM_HardExact(benchmark::State& state)
 {
-    RunHard<CheckUniqueness>(state, std::chrono::seconds(20));
+    RunHard<CheckUniqueness>(state, std::chrono::seconds(10));
 }
 
 void BM_HardSat(benchmark::State& state)
@@ -123,8 +121,9 @@ void BM_HardSat(benchmark::State& state)
 
 void BM_CancelExact(benchmark::State& state)
 {
-    const TSolverPuzzle& puzzle = HardPuzzle(int(state.range(0)), int(state.range(1)), 1, false);
-    const auto after = std::chrono::milliseconds(state.range(2));
+    const TSolverPuzzle& puzzle = HardPuzzle(int(state.range(0)));
+    state.SetLabel(HardBoardName(HardBoardSet()[state.range(0)]));
+    const auto after = std::chrono::milliseconds(state.range(1));
     double late = 0;
     for (auto _ : state) {
         std::atomic<bool> cancel{false};
@@ -139,30 +138,24 @@ void BM_CancelExact(benchmark::State& state)
         raiser.join();
         if (result.Verdict != vdCancelled)
             state.SkipWithError("finished before the cancel");
-        late = std::chrono::duration<double, std::milli>(ended - raised).count();
+        late = std::max(late, std::chrono::duration<double, std::milli>(ended - raised).count());
     }
     state.counters["late_ms"] = late;
 }
 
 void HardArgs(benchmark::internal::Benchmark* b)
 {
-    for (int seed : {2, 3, 4})
-        b->Args({30, 30, seed, 0});
-    b->Args({30, 30, 2, 1});
-    for (int seed : {1, 2})
-        b->Args({50, 64, seed, 0});
-    b->Args({50, 64, 1, 1});
-    for (int seed : {1, 2})
-        b->Args({125, 125, seed, 0});
-    b->Args({125, 125, 1, 1});
+    for (std::size_t k = 0; k < HardBoardSet().size(); ++k)
+        b->Arg(static_cast<int>(k));
 }
 
 }  // namespace
 
 BENCHMARK(BM_HardExact)->Apply(HardArgs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HardSat)->Apply(HardArgs)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CancelExact)->Args({50, 64, 20})->Args({125, 125, 20})->Args({125, 125, 200})
-    ->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CancelExact)->Args({10, 20})->Args({17, 20})->Args({17, 200})
+    ->Args({16, 20})->Args({16, 300})->Args({16, 1000})->Args({18, 1000})
+    ->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_VerdictExact)->Args({25, 25})->Args({50, 64})->Args({125, 125})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VerdictSat)->Args({25, 25})->Args({50, 64})->Args({125, 125})

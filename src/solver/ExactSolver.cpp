@@ -15,33 +15,101 @@
 // second solution in one corner does not make the search redo another. Counting stops at two.
 
 #include "solver/ExactSolver.h"
+#include "solver/LearningSearch.h"
+#include "solver/MonotoneRooms.h"
+#include "solver/SliceFill.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
 
-struct TPair {
-    int Cell;
-    int Star;
-    int Mirror;   // the pair of the mirror cell about the same star
-    int Next[4];  // pairs of the same star on the four neighbouring cells, -1 for none
+using TPair = TCandidatePair;
+
+// Groups of more open cells than this may get a helper thread; smaller ones are counted by
+// probing and guessing alone, which needs no setting up.
+constexpr std::size_t LearningFromCells = 160;
+// The connection work (pairs visited) that probing does on a big group before the helper starts:
+// a few milliseconds, more than the program's own puzzles need for the whole count.
+constexpr std::int64_t HelperWork = 4'000'000;
+// The helper takes groups of up to this many live pairs. The learning search keeps about 60
+// bytes a pair (variables, watches, connection-walk marks) beside the engine's own 30, and the
+// monotone rooms' SAT model grows to 150 MB on a wide board: a group of 125 x 125 cells whose
+// stars reach far has 3.5 million pairs, over 300 MB with both, and neither decided such a board
+// in 10 s (the learning search did not reach its first contradiction in 3 s).
+constexpr std::int64_t HelperPairs = 500'000;
+// Engines of more pairs than this (over 30 MB) are freed on a thread of their own after a cancel.
+constexpr std::size_t ReleaseAsideFrom = 1'000'000;
+// Pairs set up between two reads of the cancel flag (well under a millisecond of work).
+constexpr std::size_t SetupCheckEvery = 1 << 15;
+
+// The engine's candidates of one group for the monotone rooms: the pairs of the group's stars
+// that are still live. The model is about the cells that such a pair may own.
+class TGroupFilter final : public TPairFilter {
+public:
+    TGroupFilter(const TCandidateGraph& graph, const std::vector<int>& part) : Graph(graph)
+    {
+        InGroup.assign(graph.Domain.size(), 0);
+        GroupStar.assign(graph.StarStart.size() - 1, 0);
+        for (int cell : part)
+            for (int p = graph.CellStart[cell]; p < graph.CellStart[cell + 1]; ++p)
+                if (graph.Alive[p])
+                    GroupStar[graph.Pairs[p].Star] = 1;
+        for (std::size_t star = 0; star < GroupStar.size(); ++star) {
+            if (!GroupStar[star])
+                continue;
+            for (int k = graph.StarStart[star]; k < graph.StarStart[star + 1]; ++k)
+                if (graph.Alive[graph.StarPairs[k]])
+                    InGroup[graph.Pairs[graph.StarPairs[k]].Cell] = 1;
+        }
+    }
+    bool InModel(int cell) const override { return InGroup[cell] != 0; }
+    bool Allowed(int cell, int star) const override
+    {
+        if (!GroupStar[star])
+            return false;
+        for (int p = Graph.CellStart[cell]; p < Graph.CellStart[cell + 1]; ++p)
+            if (Graph.Pairs[p].Star == star)
+                return Graph.Alive[p] != 0;
+        return false;
+    }
+
+private:
+    const TCandidateGraph& Graph;
+    std::vector<std::uint8_t> InGroup;
+    std::vector<std::uint8_t> GroupStar;
 };
+
+std::int64_t LivePairs(const TCandidateGraph& graph, const std::vector<int>& part)
+{
+    std::int64_t live = 0;
+    for (int cell : part)
+        for (int p = graph.CellStart[cell]; p < graph.CellStart[cell + 1]; ++p)
+            live += graph.Alive[p];
+    return live;
+}
 
 class TExactEngine {
 public:
-    TExactEngine(const TSolverPuzzle& puzzle, const std::atomic<bool>* cancel)
-        : Puzzle(puzzle), Cancel(cancel)
+    TExactEngine(const TSolverPuzzle& puzzle, const std::atomic<bool>* cancel,
+                 std::size_t learningFrom = LearningFromCells)
+        : Puzzle(puzzle), Cancel(cancel), LearningFrom(learningFrom)
     {
     }
 
     TVerdictResult Run();
+    std::size_t PairCount() const { return Pairs.size(); }
     bool Settle(TCellOwners& owners);
 
 private:
     const TSolverPuzzle& Puzzle;
     const std::atomic<bool>* Cancel;
+    const std::atomic<bool>* Stop = nullptr;  // raised when the learning search has the count
+    std::size_t LearningFrom;  // groups of more open cells go to the learning search
     int Rows = 0;
     int Cols = 0;
     int CellCount = 0;
@@ -90,6 +158,12 @@ private:
               std::vector<std::uint16_t>& out, bool needTwo);
     bool Probe(const std::vector<int>& cells, std::size_t from, int& best);
     bool CancelRequested();
+    int CountBeside(const std::vector<int>& part, const TCandidateGraph& graph,
+                    std::unique_ptr<TLearningSearch>& learning, bool needTwo);
+    // The helper of CountBeside, started once probing has used up WorkLeft (pairs visited by
+    // connection checks).
+    std::function<void()> StartHelper;
+    std::int64_t WorkLeft = 0;
 
     int Undecided = 0;           // cells with more than one candidate (kept from the search on)
     std::vector<int> StarStamp;  // per star, for Components
@@ -151,12 +225,22 @@ bool TExactEngine::Setup()
     // Candidates: from the star's cells outwards through cells that are free or its own and
     // whose mirror is too. A room holds the path to each of its cells and the mirror of that
     // path, so nothing beyond this reach can ever be the star's.
-    std::vector<std::pair<int, int>> found;  // (cell, star)
-    found.reserve(static_cast<std::size_t>(CellCount) * 2);
+    //
+    // On a wide board of big rooms the stars reach far and this is millions of pairs: the
+    // cancel flag is read every SetupCheckEvery pairs, and the pairs are kept in slices (no
+    // copy of them all when they outgrow their store), so that an edit never waits for it.
+    std::vector<std::vector<std::pair<int, int>>> found(1);  // (cell, star), in slices
+    std::vector<std::pair<int, int>>* filling = &found.back();
+    filling->reserve(std::min<std::size_t>(FillSlice, 2 * std::size_t(CellCount)));
+    std::size_t foundCount = 0;
     Stamp.assign(CellCount, -1);
+    std::size_t nextCheck = 0;
     for (int s = 0; s < StarCount; ++s) {
-        if (s % 64 == 0 && CancelRequested())
-            return false;
+        if (foundCount >= nextCheck) {
+            if (CancelRequested())
+                return false;
+            nextCheck = foundCount + SetupCheckEvery;
+        }
         const int sumRow = Puzzle.Stars[s].Row - 1;  // mirror of cell (i, j): (sumRow-i, sumCol-j)
         const int sumCol = Puzzle.Stars[s].Col - 1;
         Queue.clear();
@@ -166,7 +250,11 @@ bool TExactEngine::Setup()
         }
         for (std::size_t head = 0; head < Queue.size(); ++head) {
             const int cell = Queue[head];
-            found.emplace_back(cell, s);
+            if (filling->size() == FillSlice) {
+                filling = &found.emplace_back();
+                filling->reserve(FillSlice);
+            }
+            filling->emplace_back(cell, s);
             const int i = cell / Cols;
             const int j = cell % Cols;
             const int next[4][2] = {{i - 1, j}, {i + 1, j}, {i, j - 1}, {i, j + 1}};
@@ -185,27 +273,38 @@ bool TExactEngine::Setup()
                 Queue.push_back(a);
             }
         }
+        foundCount += Queue.size();
     }
 
     // Order by cell (counting sort keeps stars ascending within a cell).
     CellStart.assign(CellCount + 1, 0);
-    for (const auto& f : found)
-        ++CellStart[f.first + 1];
+    for (const auto& slice : found)
+        for (const auto& f : slice)
+            ++CellStart[f.first + 1];
     for (int c = 0; c < CellCount; ++c)
         CellStart[c + 1] += CellStart[c];
     // The pairs were found star by star, so within a cell they stay in star order.
-    Pairs.resize(found.size());
+    const auto stop = [this] { return CancelRequested(); };
+    if (!FillInSlices(Pairs, foundCount, TPair{-1, -1, -1, {-1, -1, -1, -1}}, stop))
+        return false;
     {
         std::vector<int> fill(CellStart.begin(), CellStart.end() - 1);
-        for (const auto& f : found)
-            Pairs[fill[f.first]++] = {f.first, f.second, -1, {-1, -1, -1, -1}};
+        for (const auto& slice : found) {
+            if (CancelRequested())
+                return false;
+            for (const auto& f : slice)
+                Pairs[fill[f.first]++] = {f.first, f.second, -1, {-1, -1, -1, -1}};
+        }
     }
+    found.clear();
+    found.shrink_to_fit();
     StarStart.assign(StarCount + 1, 0);
     for (const TPair& pair : Pairs)
         ++StarStart[pair.Star + 1];
     for (int s = 0; s < StarCount; ++s)
         StarStart[s + 1] += StarStart[s];
-    StarPairs.resize(Pairs.size());
+    if (!FillInSlices(StarPairs, Pairs.size(), 0, stop))
+        return false;
     {
         std::vector<int> fill(StarStart.begin(), StarStart.end() - 1);
         for (int p = 0; p < static_cast<int>(Pairs.size()); ++p)
@@ -213,10 +312,16 @@ bool TExactEngine::Setup()
     }
     // The links, star by star: the star's pairs are entered on a board of pair ids, read off
     // it and wiped again, so each link costs a lookup instead of a walk through a cell's pairs.
+    if (CancelRequested())
+        return false;
     std::vector<int> pairAt(CellCount, -1);
+    nextCheck = 0;
     for (int s = 0; s < StarCount; ++s) {
-        if (s % 64 == 0 && CancelRequested())
-            return false;
+        if (static_cast<std::size_t>(StarStart[s]) >= nextCheck) {
+            if (CancelRequested())
+                return false;
+            nextCheck = static_cast<std::size_t>(StarStart[s]) + SetupCheckEvery;
+        }
         const TSolverStar& star = Puzzle.Stars[s];
         for (int k = StarStart[s]; k < StarStart[s + 1]; ++k)
             pairAt[Pairs[StarPairs[k]].Cell] = StarPairs[k];
@@ -237,7 +342,10 @@ bool TExactEngine::Setup()
             pairAt[Pairs[StarPairs[k]].Cell] = -1;
     }
 
-    Alive.assign(Pairs.size(), 1);
+    if (CancelRequested())
+        return false;
+    if (!FillInSlices(Alive, Pairs.size(), std::uint8_t{1}, stop))
+        return false;
     Domain.resize(CellCount);
     for (int c = 0; c < CellCount; ++c) {
         Domain[c] = CellStart[c + 1] - CellStart[c];
@@ -382,6 +490,7 @@ void TExactEngine::CheckConnection(int star)
             }
         }
     }
+    WorkLeft -= reached;
     CheckingStar = star;
     if (reached != StarStart[star + 1] - StarStart[star]) {
         for (int k = StarStart[star]; k < StarStart[star + 1]; ++k) {
@@ -427,7 +536,8 @@ void TExactEngine::DropQueues()
 bool TExactEngine::Propagate()
 {
     // A cancel request ends the reasoning as a contradiction would; the callers look at
-    // Cancelled before they believe one.
+    // Cancelled before they believe one. The flag is read before every eighth connection check
+    // (each a walk over one star's candidates), so a cancel is seen within a millisecond.
     int checks = 0;
     while (!Conflict) {
         if (!DecidedCells.empty()) {
@@ -439,7 +549,7 @@ bool TExactEngine::Propagate()
             const int star = DirtyStars.back();
             DirtyStars.pop_back();
             Dirty[star] = 0;
-            if (Cancelled || (++checks % 256 == 0 && CancelRequested()))
+            if (Cancelled || ((++checks & 7) == 0 && CancelRequested()))
                 break;
             CheckConnection(star);
         } else {
@@ -509,7 +619,12 @@ void TExactEngine::Components(const std::vector<int>& cells, std::size_t from,
 
 bool TExactEngine::CancelRequested()
 {
-    if (Cancel && Cancel->load(std::memory_order_relaxed))
+    if (StartHelper && WorkLeft < 0) {
+        StartHelper();
+        StartHelper = nullptr;
+    }
+    if ((Cancel && Cancel->load(std::memory_order_relaxed)) ||
+        (Stop && Stop->load(std::memory_order_relaxed)))
         Cancelled = true;
     return Cancelled;
 }
@@ -537,6 +652,8 @@ bool TExactEngine::Probe(const std::vector<int>& cells, std::size_t from, int& b
             const bool holds = Propagate();
             const auto removed = static_cast<std::int64_t>(Trail.size() - mark);
             UndoTo(mark);
+            if (Cancelled)
+                return false;
             if (holds) {
                 least = least < 0 ? removed : std::min(least, removed);
                 sum += removed;
@@ -684,6 +801,79 @@ bool TExactEngine::Settle(TCellOwners& owners)
     return true;
 }
 
+int TExactEngine::CountBeside(const std::vector<int>& part, const TCandidateGraph& graph,
+                              std::unique_ptr<TLearningSearch>& learning, bool needTwo)
+{
+    // Probing counts the group on this thread. Once it has done HelperWork of connection work
+    // without an answer, a helper thread starts beside it: the monotone rooms first (two
+    // solutions there are the answer), then the learning search, told of a solution the
+    // monotone rooms found. The first to finish stops the other; a group that probing settles
+    // quickly (the program's own puzzles) never starts the helper.
+    std::atomic<bool> probeDone{false};
+    std::atomic<bool> helperDone{false};
+    std::vector<std::uint16_t> helperFirst(FirstOwner.size(), NoOwner);
+    std::vector<std::uint16_t> helperSecond(FirstOwner.size(), NoOwner);
+    int helperCount = 0;
+    bool helperStopped = false;
+    std::thread helper;
+    const auto startHelper = [&] {
+        // Everything the helper sets up (its own copy of the candidates for a big group is
+        // tens of megabytes on a wide board) is done on its thread, so that this one goes on.
+        helper = std::thread([&] {
+            if (LivePairs(graph, part) > HelperPairs) {
+                // Too big for either: probing goes on alone.
+                helperStopped = true;
+                return;
+            }
+            const TGroupFilter filter(graph, part);
+            const TMonotoneResult monotone =
+                FindMonotoneSolutions(Puzzle, needTwo, &filter, Cancel, &probeDone);
+            if (monotone.Found == 2 || (monotone.Found == 1 && !needTwo)) {
+                helperCount = monotone.Found;
+                for (int cell : part) {
+                    helperFirst[cell] = monotone.First[cell];
+                    if (monotone.Found == 2)
+                        helperSecond[cell] = monotone.Second[cell];
+                }
+            } else if (!monotone.Cancelled) {
+                if (!learning)
+                    learning = std::make_unique<TLearningSearch>(Puzzle, graph, Cancel);
+                learning->SetStop(&probeDone);
+                helperCount = learning->Count(part, needTwo, helperFirst, helperSecond,
+                                              monotone.Found == 1 ? &monotone.First : nullptr);
+                helperStopped = learning->Cancelled();
+            } else {
+                helperStopped = true;
+            }
+            if (!helperStopped)
+                helperDone = true;
+        });
+        Stop = &helperDone;
+    };
+    WorkLeft = HelperWork;
+    StartHelper = startHelper;
+    int n = Count(part, 0, Undecided, FirstOwner, needTwo);
+    StartHelper = nullptr;
+    Stop = nullptr;
+    probeDone = true;
+    if (helper.joinable()) {
+        helper.join();
+        if (Cancelled && !helperStopped) {
+            // The helper finished first: its count stands.
+            Cancelled = false;
+            n = helperCount;
+            for (int cell : part) {
+                FirstOwner[cell] = helperFirst[cell];
+                SecondOwner[cell] = helperSecond[cell];
+            }
+            if (n == 2)
+                SecondCells = part;
+        }
+    }
+    CancelRequested();
+    return n;
+}
+
 TVerdictResult TExactEngine::Run()
 {
     TVerdictResult result;
@@ -707,8 +897,26 @@ TVerdictResult TExactEngine::Run()
     std::vector<std::vector<int>> parts;
     Components(all, 0, parts);
     bool two = false;
+    // The learning search reads the candidates as they stand now, in a copy of its own: the
+    // probing search beside it changes them as it goes.
+    const std::vector<std::uint8_t> rootAlive = Alive;
+    const TCandidateGraph graph{Pairs,     rootAlive, Domain,    CellStart,
+                                StarPairs, StarStart, CoreCells, CoreStart};
+    std::unique_ptr<TLearningSearch> learning;
     for (const std::vector<int>& part : parts) {
-        const int n = Count(part, 0, Undecided, FirstOwner, !two);
+        int n = 0;
+        if (part.size() > LearningFrom && LearningFrom == 0) {
+            if (!learning)
+                learning = std::make_unique<TLearningSearch>(Puzzle, graph, Cancel);
+            n = learning->Count(part, !two, FirstOwner, SecondOwner);
+            Cancelled = Cancelled || learning->Cancelled();
+            if (n == 2)
+                SecondCells = part;
+        } else if (part.size() > LearningFrom) {
+            n = CountBeside(part, graph, learning, !two);
+        } else {
+            n = Count(part, 0, Undecided, FirstOwner, !two);
+        }
         if (Cancelled) {
             result.Verdict = vdCancelled;
             return result;
@@ -735,7 +943,21 @@ TVerdictResult TExactEngine::Run()
 
 TVerdictResult CheckUniqueness(const TSolverPuzzle& puzzle, const std::atomic<bool>* cancel)
 {
-    TExactEngine engine(puzzle, cancel);
+    auto engine = std::make_unique<TExactEngine>(puzzle, cancel);
+    TVerdictResult result = engine->Run();
+    if (result.Verdict == vdCancelled && engine->PairCount() > ReleaseAsideFrom) {
+        // A cancelled check of a wide board returns at once: giving back its memory (tens of
+        // megabytes, unmapped page by page) takes tens of milliseconds, done on a thread of its
+        // own.
+        std::thread([doomed = std::move(engine)] {}).detach();
+    }
+    return result;
+}
+
+TVerdictResult CheckUniquenessLearning(const TSolverPuzzle& puzzle,
+                                       const std::atomic<bool>* cancel)
+{
+    TExactEngine engine(puzzle, cancel, 0);
     return engine.Run();
 }
 

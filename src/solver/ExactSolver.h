@@ -2,7 +2,9 @@
 // The exact engine: decides whether a puzzle has no solution, exactly one or several, and hands
 // back the solutions it found. It searches over which star owns each cell, keeping for every
 // cell the stars that can still own it and removing a star from a cell as soon as symmetry,
-// claims or connection rule it out; a guess is made only when that reasoning stalls.
+// claims or connection rule it out; a guess is made only when that reasoning stalls. Small
+// groups of open cells are counted by probing and guessing; big ones by a search that learns
+// from its contradictions (LearningSearch.h).
 //
 // The position in play (TSolverPuzzle::Lines) is not read: the verdict is the puzzle's own.
 
@@ -14,6 +16,11 @@
 // the search stops soon and the verdict is vdCancelled.
 TVerdictResult CheckUniqueness(const TSolverPuzzle& puzzle,
                                const std::atomic<bool>* cancel = nullptr);
+
+// The same verdict with every group of open cells, however small, given to the learning search
+// (CheckUniqueness counts small groups by probing and guessing): for cross-checks.
+TVerdictResult CheckUniquenessLearning(const TSolverPuzzle& puzzle,
+                                       const std::atomic<bool>* cancel = nullptr);
 
 // The owners that the engine's reasoning settles before any guess: false when it finds the
 // puzzle has no solution; otherwise owners holds NoOwner on every cell left open.

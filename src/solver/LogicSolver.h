@@ -206,6 +206,14 @@ private:
     std::vector<std::int32_t> Stamp;  // visit marks of the region searches
     std::int32_t StampNow = 0;
 
+    // The work of the rules so far (cells and events looked at) and the amount after which Run
+    // gives up, leaving the board unsolved (the stall grade): the analysis of a big open board
+    // stays short. Counted, not timed, so that a grade is the same on every machine.
+    std::int64_t Work = 0;
+    std::int64_t WorkLimit = 0;
+    std::vector<std::int32_t> ExitDisc, ExitLow, ExitKnown;  // per cell, for SweepOnlyExit
+    std::vector<std::pair<int, int>> WordSpan;  // per star: the words of Bits it may use
+
     int OwnedCount = 0;
     int MaxLevel = 0;
     bool Contradicted = false;

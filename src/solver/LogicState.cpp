@@ -7,6 +7,19 @@
 #include <algorithm>
 #include <bit>
 
+namespace {
+
+// The work allowed before the rules give up (see TLogicState::Work): this much per cell of the
+// board and WorkBase more. The shipped puzzles of big rooms need up to about 190 a cell for their
+// grade (about 200,000 on a board of 1,080 cells, 280,000 on one of 2,400).
+constexpr std::int64_t WorkPerCell = 150;
+constexpr std::int64_t WorkBase = 200000;
+// The first candidates allowed per cell of the board on average; beyond them logic gives up at
+// once (open boards of big rooms, where stars reach across much of the board).
+constexpr std::int64_t PairsPerCell = 48;
+
+}  // namespace
+
 TLogicState::TLogicState(const TSolverPuzzle& puzzle, bool withPosition) : Puzzle(puzzle)
 {
     if (!withPosition)
@@ -28,6 +41,10 @@ TLogicState::TLogicState(const TSolverPuzzle& puzzle, bool withPosition) : Puzzl
     ExitFlag.assign(starCount, 0);
     CellFlag.assign(cellCount, 0);
     Stamp.assign(cellCount, 0);
+    ExitDisc.assign(cellCount, 0);
+    ExitLow.assign(cellCount, 0);
+    ExitKnown.assign(cellCount, 0);
+    WorkLimit = WorkPerCell * std::int64_t{cellCount} + WorkBase;
     if (starCount == 0 || starCount >= NoOwner) {
         Fail(-1, -1);
         return;
@@ -50,6 +67,7 @@ TLogicState::TLogicState(const TSolverPuzzle& puzzle, bool withPosition) : Puzzl
     // candidates near it, and the first candidates cost about as much as the cells they hold.
     std::vector<std::pair<std::uint16_t, std::int32_t>> pairs;  // (star, cell)
     std::vector<std::int32_t> stack;
+    const auto pairLimit = static_cast<std::size_t>(PairsPerCell * std::int64_t{cellCount} + 20000);
     for (int s = 0; s < starCount; ++s) {
         const int starRow = 2 * Puzzle.Stars[s].Row;
         const int starCol = 2 * Puzzle.Stars[s].Col;
@@ -59,28 +77,48 @@ TLogicState::TLogicState(const TSolverPuzzle& puzzle, bool withPosition) : Puzzl
             Stamp[cell] = StampNow;
             stack.push_back(cell);
         }
+        // In cell units: the mirror of cell (i, j) is (sumRow - i, sumCol - j).
+        const int sumRow = (starRow / 2) - 1;
+        const int sumCol = (starCol / 2) - 1;
+        const int rows = Puzzle.Rows;
+        const int cols = Puzzle.Cols;
         while (!stack.empty()) {
             const int cell = stack.back();
             stack.pop_back();
             pairs.emplace_back(static_cast<std::uint16_t>(s), cell);
-            int cells[4];
-            int segments[4];
-            const int n = Neighbours(cell, cells, segments);
-            for (int i = 0; i < n; ++i) {
-                const int other = cells[i];
+            if (pairs.size() > pairLimit) {
+                // Stars that reach this far leave logic nothing to find in a short time: give
+                // up at once, knowing nothing (no contradiction, nothing solved).
+                WorkLimit = -1;
+                return;
+            }
+            const int i = cell / cols;
+            const int j = cell % cols;
+            const int next[4][2] = {{i - 1, j}, {i, j - 1}, {i, j + 1}, {i + 1, j}};
+            for (const auto& [ni, nj] : next) {
+                const int mi = sumRow - ni;
+                const int mj = sumCol - nj;
+                if (ni < 0 || ni >= rows || nj < 0 || nj >= cols || mi < 0 || mi >= rows ||
+                    mj < 0 || mj >= cols)
+                    continue;
+                const int other = ni * cols + nj;
                 if (Stamp[other] == StampNow || (Claims[other] >= 0 && Claims[other] != s))
                     continue;
-                const int mr = starRow - Puzzle.CellRow(other);
-                const int mc = starCol - Puzzle.CellCol(other);
-                if (mr < 1 || mr > 2 * Puzzle.Rows - 1 || mc < 1 || mc > 2 * Puzzle.Cols - 1)
-                    continue;
-                const int mirror = Puzzle.CellIndex(mr, mc);
+                const int mirror = mi * cols + mj;
                 if (Claims[mirror] >= 0 && Claims[mirror] != s)
                     continue;
                 Stamp[other] = StampNow;
                 stack.push_back(other);
             }
         }
+    }
+    // A star's candidates never leave the words its first candidates span.
+    WordSpan.assign(static_cast<std::size_t>(starCount), {Words, 0});
+    Work += static_cast<std::int64_t>(pairs.size() / 4);
+    for (const auto& [s, cell] : pairs) {
+        auto& [low, high] = WordSpan[s];
+        low = std::min(low, cell >> 6);
+        high = std::max(high, (cell >> 6) + 1);
     }
     for (const auto& [s, cell] : pairs) {
         Bits[static_cast<std::size_t>(s) * Words + (cell >> 6)] |= std::uint64_t{1} << (cell & 63);
@@ -430,6 +468,7 @@ bool TLogicState::Drain()
 {
     while (QueueHead < Queue.size() && !Contradicted && !Stopped) {
         const TEvent event = Queue[QueueHead++];
+        ++Work;
         switch (event.Kind) {
         case ekRuledOut:
             OnRuledOut(event.Where, event.Star);
@@ -467,6 +506,7 @@ bool TLogicState::SweepReach()
         while (!stack.empty()) {
             const int cell = stack.back();
             stack.pop_back();
+            ++Work;
             int cells[4];
             int segments[4];
             const int n = Neighbours(cell, cells, segments);
@@ -481,7 +521,8 @@ bool TLogicState::SweepReach()
         }
         lost.clear();
         const std::uint64_t* words = Bits.data() + static_cast<std::size_t>(star) * Words;
-        for (int w = 0; w < Words; ++w) {
+        Work += WordSpan[star].second - WordSpan[star].first;
+        for (int w = WordSpan[star].first; w < WordSpan[star].second; ++w) {
             for (std::uint64_t bits = words[w]; bits != 0; bits &= bits - 1) {
                 const int cell = w * 64 + std::countr_zero(bits);
                 if (Stamp[cell] != StampNow)
@@ -503,6 +544,7 @@ bool TLogicState::SweepNoCommonStar()
         const int cell = CellsDirty.back();
         CellsDirty.pop_back();
         CellFlag[cell] = 0;
+        ++Work;
         int cells[4];
         int segments[4];
         const int n = Neighbours(cell, cells, segments);
@@ -532,8 +574,9 @@ bool TLogicState::SweepOnlyExit()
     // Articulation points of the star's region (cells that may belong to it, joined across
     // segments that are not boundaries), found by one depth-first search from a touched cell: a
     // cell whose removal cuts a known cell of the star off from the star must belong to it.
-    const int cellCount = Puzzle.CellCount();
-    std::vector<std::int32_t> disc(cellCount), low(cellCount), known(cellCount);
+    std::vector<std::int32_t>& disc = ExitDisc;
+    std::vector<std::int32_t>& low = ExitLow;
+    std::vector<std::int32_t>& known = ExitKnown;
     struct TFrame {
         std::int32_t Cell;
         std::int32_t Parent;
@@ -550,6 +593,7 @@ bool TLogicState::SweepOnlyExit()
         int time = 0;
         forced.clear();
         auto enter = [&](int cell, int parent) {
+            ++Work;
             Stamp[cell] = StampNow;
             disc[cell] = low[cell] = ++time;
             known[cell] = Owners[cell] == star ? cell : -1;
@@ -557,6 +601,7 @@ bool TLogicState::SweepOnlyExit()
         };
         enter(root, -1);
         while (!stack.empty()) {
+            ++Work;
             TFrame& frame = stack.back();
             int cells[4];
             int segments[4];
@@ -671,6 +716,8 @@ bool TLogicState::SweepSuppositions()
             continue;
         if (CancelFlag != nullptr && CancelFlag->load(std::memory_order_relaxed))
             return false;
+        if (Work > WorkLimit)
+            return false;
         int count = 0;
         const std::uint16_t* list = Candidates(cell, count);
         stars.assign(list, list + count);
@@ -697,6 +744,8 @@ bool TLogicState::Run(int maxLevel, const std::function<bool(const TLogicStep&)>
             WasCancelled = true;
             break;
         }
+        if (Work > WorkLimit)
+            break;  // given up: the board stays unsolved
         if (!Drain() || Stopped || Solved())
             break;
         if (SweepReach())

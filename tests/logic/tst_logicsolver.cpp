@@ -2,6 +2,7 @@
 // facts, solved boards pass the independent check, hints on right and wrong positions, grades
 // against runs capped at each level, and the check of a position against given solutions.
 
+#include "HardBoards.h"
 #include "solver/ExactSolver.h"
 #include "solver/LogicSolver.h"
 #include "solver/RandomPartition.h"
@@ -41,6 +42,8 @@ private slots:
     void HintIsStuckWhereLogicIsExhausted();
     void SampleIsSolvedByLogic();
     void CancelledAnalysisStopsIncomplete();
+    void OpenBoardsGetTheStallGradeWithoutACancel_data();
+    void OpenBoardsGetTheStallGradeWithoutACancel();
     void CheckPositionAgainstSolutions_data();
     void CheckPositionAgainstSolutions();
 };
@@ -958,6 +961,30 @@ void TLogicSolverTest::CancelledAnalysisStopsIncomplete()
     const TGradeResult grade = solver.Grade();
     QVERIFY(grade.Cancelled);
     QCOMPARE(int(grade.Grade), int(gdNeedsTrial));
+}
+
+void TLogicSolverTest::OpenBoardsGetTheStallGradeWithoutACancel_data()
+{
+    // Big boards of big rooms, far from unique: logic gives up on its own (bounded work), so
+    // the grade is the stall grade, not a cancelled one, and a hint finds nothing to say.
+    QTest::addColumn<int>("index");  // in HardBoardSet()
+    const std::vector<THardBoardSpec> set = HardBoardSet();
+    for (std::size_t k = 0; k < set.size(); ++k)
+        if (set[k].Rows == 125 && set[k].Removed == 0 && set[k].MeanRoom >= 25)
+            QTest::newRow(HardBoardName(set[k]).c_str()) << static_cast<int>(k);
+}
+
+void TLogicSolverTest::OpenBoardsGetTheStallGradeWithoutACancel()
+{
+    QFETCH(int, index);
+    const TSolverPuzzle puzzle = MakeHardBoard(HardBoardSet()[static_cast<std::size_t>(index)]);
+    const TLogicSolver solver(puzzle);
+    const TGradeResult grade = solver.Grade();
+    QCOMPARE(int(grade.Grade), int(gdNeedsTrial));
+    QVERIFY(!grade.Cancelled);
+    QVERIFY(!solver.Analysis().Contradiction());
+    QVERIFY(!solver.Analysis().Solved());
+    QCOMPARE(int(solver.Hint({}).Kind), int(hkStuck));
 }
 
 void TLogicSolverTest::CheckPositionAgainstSolutions_data()

@@ -3,9 +3,11 @@
 // ends in the congratulation.
 
 #include "solver/ExactSolver.h"
+#include "solver/MonotoneRooms.h"
 #include "solver/RandomPartition.h"
 #include "solver/SatSolver.h"
 
+#include "HardBoards.h"
 #include "SolutionReplay.h"
 #include "board/GameConstants.h"
 
@@ -31,6 +33,10 @@ const TEngine ExactEngine = [](const TSolverPuzzle& p, const std::atomic<bool>* 
 };
 const TEngine SatEngine = [](const TSolverPuzzle& p, const std::atomic<bool>* c) {
     return CheckUniquenessSat(p, c);
+};
+// The exact engine with every group of open cells, however small, given to its learning search.
+const TEngine LearningEngine = [](const TSolverPuzzle& p, const std::atomic<bool>* c) {
+    return CheckUniquenessLearning(p, c);
 };
 
 // Solutions counted by brute force, a method of its own: every subset of the cells is tried as
@@ -169,6 +175,12 @@ class TSolversTest : public QObject {
     Q_OBJECT
 private slots:
     void EnginesMatchBruteForceOnTinyBoards();
+    void EnginesMatchBruteForceOnSmallHardBoards();
+    void EnginesAgreeOnHardBoards_data();
+    void EnginesAgreeOnHardBoards();
+    void MonotoneRoomsAreSolutions_data();
+    void MonotoneRoomsAreSolutions();
+    void MonotoneRoomsOfRectangles();
     void RefusedPuzzles_data();
     void RefusedPuzzles();
     void SolutionsOfRandomPartitionsReplayToTheCongratulation_data();
@@ -178,6 +190,8 @@ private slots:
     void UniquePartitionsAreUniqueToBothEngines();
     void BuiltInSampleVerdict();
     void CancelledSearchSaysSo();
+    void CancelOfAWideBoard_data();
+    void CancelOfAWideBoard();
 };
 
 void TSolversTest::EnginesMatchBruteForceOnTinyBoards()
@@ -225,6 +239,148 @@ void TSolversTest::EnginesMatchBruteForceOnTinyBoards()
     QVERIFY2(seen[vdNone] >= 10 * Rounds && seen[vdUnique] >= 10 * Rounds &&
                  seen[vdSeveral] >= 10 * Rounds,
              qPrintable(QString::asprintf("%d %d %d", seen[0], seen[1], seen[2])));
+}
+
+void TSolversTest::EnginesMatchBruteForceOnSmallHardBoards()
+{
+    // The hard-board maker's kinds at brute-force size: symmetric rooms and rectangles, some
+    // with a star taken away. Both engines (the exact one with its learning search for every
+    // group) must count as brute force does.
+    int seen[3] = {};
+    for (int round = 0; round < 120 * Rounds; ++round) {
+        const THardBoardSpec spec = SmallHardBoard(static_cast<std::uint64_t>(round) + 1, 4);
+        const TSolverPuzzle puzzle = MakeHardBoard(spec);
+        if (puzzle.CellCount() > 16)
+            continue;
+        const int count = BruteForceCount(puzzle);
+        const std::uint8_t expected = count == 0 ? vdNone : count == 1 ? vdUnique : vdSeveral;
+        for (const TEngine* engine : {&ExactEngine, &SatEngine, &LearningEngine}) {
+            const TVerdictResult result = (*engine)(puzzle, nullptr);
+            QVERIFY2(result.Verdict == expected,
+                     qPrintable(Describe(puzzle) + QString::asprintf(" count %d verdict %d", count,
+                                                                     result.Verdict)));
+            QVERIFY2(WellFormed(puzzle, result), qPrintable(Describe(puzzle)));
+        }
+        ++seen[expected];
+    }
+    QVERIFY2(seen[vdNone] > 0 && seen[vdUnique] > 0 && seen[vdSeveral] > 0,
+             qPrintable(QString::asprintf("%d %d %d", seen[0], seen[1], seen[2])));
+}
+
+void TSolversTest::EnginesAgreeOnHardBoards_data()
+{
+    QTest::addColumn<int>("maxSide");
+    QTest::addColumn<int>("cases");
+    QTest::newRow("up to 8x8") << 8 << 150;
+    QTest::newRow("up to 12x12") << 12 << 40;
+}
+
+void TSolversTest::EnginesAgreeOnHardBoards()
+{
+    // Bigger boards of the maker's kinds: the exact engine (learning search on every group of
+    // open cells, and as it runs by default) against the SAT cross-check.
+    QFETCH(int, maxSide);
+    QFETCH(int, cases);
+    int seen[3] = {};
+    for (int round = 0; round < cases * Rounds; ++round) {
+        const TSolverPuzzle puzzle =
+            MakeHardBoard(SmallHardBoard(static_cast<std::uint64_t>(maxSide * 10000 + round), maxSide));
+        const TVerdictResult sat = CheckUniquenessSat(puzzle);
+        for (const TEngine* engine : {&ExactEngine, &LearningEngine}) {
+            const TVerdictResult exact = (*engine)(puzzle, nullptr);
+            QVERIFY2(exact.Verdict == sat.Verdict,
+                     qPrintable(Describe(puzzle) +
+                                QString::asprintf(" exact %d sat %d", exact.Verdict, sat.Verdict)));
+            QVERIFY(WellFormed(puzzle, exact));
+            if (exact.Verdict == vdUnique)
+                QVERIFY(exact.Solution == sat.Solution);
+        }
+        ++seen[sat.Verdict];
+    }
+    QVERIFY2(seen[vdNone] > 0 && seen[vdSeveral] > 0,
+             qPrintable(QString::asprintf("%d %d %d", seen[0], seen[1], seen[2])));
+}
+
+void TSolversTest::MonotoneRoomsAreSolutions_data()
+{
+    QTest::addColumn<int>("maxSide");
+    QTest::addColumn<int>("cases");
+    QTest::newRow("brute-force size") << 4 << 300;
+    QTest::newRow("up to 12x12") << 12 << 60;
+}
+
+void TSolversTest::MonotoneRoomsAreSolutions()
+{
+    // Whatever the monotone rooms find is a solution, and two of them differ: at brute-force
+    // size the count agrees (one found: at least one; two: more than one); bigger, the SAT
+    // cross-check says so.
+    QFETCH(int, maxSide);
+    QFETCH(int, cases);
+    int found[3] = {};
+    for (int round = 0; round < cases * Rounds; ++round) {
+        const TSolverPuzzle puzzle = MakeHardBoard(
+            SmallHardBoard(static_cast<std::uint64_t>(maxSide * 20000 + round), maxSide));
+        for (const bool needTwo : {false, true}) {
+            const TMonotoneResult result =
+                FindMonotoneSolutions(puzzle, needTwo, nullptr, nullptr, nullptr);
+            QVERIFY(!result.Cancelled);
+            QVERIFY(result.Found <= (needTwo ? 2 : 1));
+            if (result.Found >= 1)
+                QVERIFY2(IsSolution(puzzle, result.First), qPrintable(Describe(puzzle)));
+            if (result.Found == 2) {
+                QVERIFY2(IsSolution(puzzle, result.Second), qPrintable(Describe(puzzle)));
+                QVERIFY(result.First != result.Second);
+            }
+            if (!needTwo)
+                continue;
+            ++found[result.Found];
+            if (result.Found == 0)
+                continue;
+            const int count = puzzle.CellCount() <= 16 ? BruteForceCount(puzzle) : -1;
+            std::uint8_t verdict = CheckUniquenessSat(puzzle).Verdict;
+            if (count >= 0)
+                verdict = count == 0 ? vdNone : count == 1 ? vdUnique : vdSeveral;
+            QVERIFY2(result.Found == 2 ? verdict == vdSeveral : verdict != vdNone,
+                     qPrintable(Describe(puzzle) + QString::asprintf(" found %d verdict %d",
+                                                                     result.Found, verdict)));
+        }
+    }
+    QVERIFY2(found[1] > 0 && found[2] > 0,
+             qPrintable(QString::asprintf("%d %d %d", found[0], found[1], found[2])));
+}
+
+void TSolversTest::MonotoneRoomsOfRectangles()
+{
+    // Rectangles about their stars are monotone rooms: a board cut into them has a model, and
+    // with the model limited to the cut (a filter) the cut itself is what comes back. A raised
+    // flag stops the search with nothing found.
+    struct TOnlyPartition final : TPairFilter {
+        const TCellOwners* Owners = nullptr;
+        bool Allowed(int cell, int star) const override { return (*Owners)[cell] == star; }
+        bool InModel(int) const override { return true; }
+    };
+    for (const int side : {10, 30}) {
+        for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+            TCellOwners partition;
+            const TSolverPuzzle puzzle =
+                MakeHardBoard({side, side, hbRectangles, side, 0, seed}, &partition);
+            QVERIFY(IsSolution(puzzle, partition));
+            const TMonotoneResult any =
+                FindMonotoneSolutions(puzzle, false, nullptr, nullptr, nullptr);
+            QCOMPARE(any.Found, 1);
+            QVERIFY(IsSolution(puzzle, any.First));
+            TOnlyPartition only;
+            only.Owners = &partition;
+            const TMonotoneResult cut = FindMonotoneSolutions(puzzle, true, &only, nullptr, nullptr);
+            QCOMPARE(cut.Found, 1);
+            QVERIFY(cut.First == partition);
+            const std::atomic<bool> raised{true};
+            const TMonotoneResult stopped =
+                FindMonotoneSolutions(puzzle, true, nullptr, &raised, nullptr);
+            QVERIFY(stopped.Cancelled);
+            QCOMPARE(stopped.Found, 0);
+        }
+    }
 }
 
 void TSolversTest::RefusedPuzzles_data()
@@ -384,6 +540,32 @@ void TSolversTest::CancelledSearchSaysSo()
         QCOMPARE(result.Verdict, vdCancelled);
         QVERIFY(result.Solution.empty() && result.Second.empty());
     }
+}
+
+void TSolversTest::CancelOfAWideBoard_data()
+{
+    // A 125 x 125 board of big rectangles: millions of candidates to set up, and no verdict in
+    // seconds. The flag goes up during the set-up, in the probing and once the helper beside it
+    // runs.
+    QTest::addColumn<int>("afterMs");
+    QTest::newRow("at once") << 0;
+    QTest::newRow("during the set-up") << 30;
+    QTest::newRow("during the search") << 600;
+}
+
+void TSolversTest::CancelOfAWideBoard()
+{
+    QFETCH(int, afterMs);
+    static const TSolverPuzzle puzzle = MakeHardBoard({125, 125, hbRectangles, 25, 0, 1});
+    std::atomic<bool> cancel{false};
+    std::thread raiser([&cancel, afterMs] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
+        cancel = true;
+    });
+    const TVerdictResult result = CheckUniqueness(puzzle, &cancel);
+    raiser.join();
+    QCOMPARE(result.Verdict, vdCancelled);
+    QVERIFY(result.Solution.empty() && result.Second.empty());
 }
 
 QTEST_GUILESS_MAIN(TSolversTest)

@@ -4,6 +4,7 @@
 // makes from the same request. Every test runs in a fresh temporary folder.
 
 #include "CrLfFiles.h"
+#include "HardBoards.h"
 #include "TestBoards.h"
 #include "ViewFixtures.h"
 #include "WorkFolder.h"
@@ -137,6 +138,7 @@ private slots:
     void verdictPanelAfterEdits();
     void differencesOutlinedUntilTheNextEdit();
     void clickTakenWhileALongCheckRuns();
+    void hardBoardVerdictWithinASecond();
     void editorActions();
     void clearAllWithCancelKeepsTheStars();
     void tryingShowsTheSolvingPanel();
@@ -238,6 +240,31 @@ void TestEditorWindow::clickTakenWhileALongCheckRuns()
     QVERIFY(NewBoard(*form, 1, 1));
     QTRY_COMPARE_WITH_TIMEOUT(form->LabelVerdict->text(), QStringLiteral("解なし"), WaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(form->Control->Editor().BackgroundTasks(), 0, 5000);
+}
+
+// A 50 x 64 board of many small symmetric rooms (about 4 cells on average), not made unique, as
+// an author has it while placing stars: the verdict line answers within a second of the Open.
+void TestEditorWindow::hardBoardVerdictWithinASecond()
+{
+#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
+    constexpr int limitMs = 5000;  // the sanitizer and debug builds run several times slower
+#else
+    constexpr int limitMs = 1000;
+#endif
+    auto form = ShowEditorForm();
+    QVERIFY(form);
+    QVERIFY(WriteCrLfLines(QStringLiteral("BrindlemarHard.txt"),
+                           ProblemTextLines(MakeHardBoard({50, 64, hbSymmetricRooms, 3, 0, 1}))));
+    Click(form->RadioGroupMenuItems->button(0));
+    form->OpenChoices << QStringLiteral("BrindlemarHard.txt");
+    QElapsedTimer clock;
+    clock.start();
+    Click(form->ButtonOpen);
+    QCOMPARE(form->Game().Rows, 50);
+    QTRY_VERIFY_WITH_TIMEOUT(form->LabelVerdict->text().startsWith(QStringLiteral("解が複数")),
+                             limitMs);
+    QVERIFY2(clock.elapsed() <= limitMs, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(form->ButtonDifferences->isEnabled());
 }
 
 void TestEditorWindow::editorActions()
