@@ -640,12 +640,14 @@ void TGameController::SetStatus(const QString& text)
 
 void TGameController::SetMarks(TBoardMarks marks)
 {
+    RoomOutlined = false;  // other marks replace an outline; OutlineWrongRoom sets it after
     ShownMarks = std::move(marks);
     GameView.ShowMarks(ShownMarks);
 }
 
 void TGameController::ClearMarks()
 {
+    RoomOutlined = false;
     if (ShownMarks.empty())
         return;
     ShownMarks.clear();
@@ -701,10 +703,8 @@ void TGameController::BoardMouseDown(std::uint8_t button, bool shift, const TBoa
     TPuzzleGame& game = *Engine;
     game.HideMirrorCell();
     // The outline of a wrong room lasts until the next press.
-    if (RoomOutlined) {
-        RoomOutlined = false;
+    if (RoomOutlined)
         ClearMarks();
-    }
     if (game.Mode == mdIdle && button != 0 && !Loading) {
         // Nothing happens, and the player is told why.
         if (Panel == pnNone)
