@@ -728,6 +728,8 @@ void TGameController::BoardMouseDown(std::uint8_t button, bool shift, const TBoa
     const std::int16_t col = press.Col;
 
     if (game.Mode == mdEdit) {
+        // An edit makes another board: what the status line said goes (it lies over the board).
+        SetStatus(QString());
         game.CycleStar(button, row, col);
         ProblemEdited = true;
         ShowChanges();

@@ -107,8 +107,12 @@ void TestGameController::openProblemForEditingWritesTheReportAndNamesThePuzzle()
     QVERIFY2(story.View.Status.contains(QString::fromLatin1(StarCountReportFileName))
                  && story.View.Status.contains(QDir::toNativeSeparators(QDir::currentPath())),
              qPrintable(story.View.Status));
+    // It stays until the board changes: a star edit takes it away.
+    story.Press(mbLeft, 1, 3);
+    QCOMPARE(story.View.Status, QString());
 
     // Once: the next problem opened writes it again without a word.
+    story.View.Answers << true;  // the edit is not saved
     story.Open(QStringLiteral("BrindlemarG01.txt"), 1);
     QCOMPARE(int(story.Game().Mode), int(mdEdit));
     QCOMPARE(story.View.Status, QString());
