@@ -13,6 +13,7 @@ enum TMarkKind : std::uint8_t {
     mkWrongLine,     // a black segment that no solution has
     mkMissingLine,   // a silver-marked segment that every solution draws
     mkDifference,    // a cell where two solutions differ
+    mkStarName,      // a star that the shown sentence names: its letter beside it
 };
 
 // Row and Col are doubled grid coordinates: odd/odd a cell, odd/even or even/odd a segment.
@@ -20,6 +21,9 @@ struct TBoardMark {
     TMarkKind Kind = mkHint;
     std::int16_t Row = 0;
     std::int16_t Col = 0;
+    // mkStarName: the star's place in reading order from 0, named by letters as the hints name
+    // stars (A, B, ..., Z, AA, ...); -1 for the other kinds.
+    std::int32_t Label = -1;
 
     bool operator==(const TBoardMark&) const = default;
 };

@@ -9,6 +9,9 @@
 #include "board/Rounding.h"
 #include "files/PuzzleText.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <algorithm>
 #include <optional>
 
@@ -65,6 +68,7 @@ void TGameController::ShowChanges(bool draw)
     if (ShowingChanges)
         return;  // a box of the outer call let events run: its loop takes these too
     ShowingChanges = true;
+    QString answerFile;  // the answer file a solve wrote
     while (!Engine->Changes.empty()) {
         Showing.swap(Engine->Changes);
         for (const TChange& c : Showing) {
@@ -96,8 +100,21 @@ void TGameController::ShowChanges(bool draw)
             case ckSolved:
                 FlushDrawing();
                 Solved(c.Outcome);
+                if (!Replaying && GameState == gsSolved &&
+                    (c.Outcome == roNewBest || c.Outcome == roNoNewBest))
+                    SetStatus(SolvedRecordText(c.Outcome, answerFile));
                 break;
-            default:  // files written: nothing to show
+            case ckFileWritten:
+                if (c.Text.endsWith(QLatin1String(AnswerFileSuffix)))
+                    answerFile = c.Text;
+                else if (c.Text == QLatin1String(StarCountReportFileName) && !ReportTold) {
+                    // Written into the program's folder without being asked for: said once.
+                    ReportTold = true;
+                    SetStatus(ReportWrittenStatus.arg(QDir::toNativeSeparators(
+                        QFileInfo(c.Text).absoluteDir().absolutePath())));
+                }
+                break;
+            default:
                 break;
             }
         }
@@ -153,6 +170,19 @@ void TGameController::Solved(TRecordOutcome outcome)
     Engine->Mode = mdIdle;
 }
 
+// The time of a solve without help, and whether it is a new best (and where its answer went)
+// or which best time stands.
+QString TGameController::SolvedRecordText(TRecordOutcome outcome, const QString& answerFile) const
+{
+    const TPuzzleGame& game = *Engine;
+    QString text = SolvedTimeStatus.arg(game.ElapsedSeconds / 60).arg(game.ElapsedSeconds % 60);
+    if (outcome == roNewBest)
+        text += NewBestStatus.arg(answerFile);
+    else if (game.BestSeconds > 0 && game.BestSeconds < NoRecordSeconds)  // 0: no record kept
+        text += StandingBestStatus.arg(game.BestSeconds / 60).arg(game.BestSeconds % 60);
+    return text;
+}
+
 void TGameController::ShowClock() { GameView.SetPanelTimeCaption(ClockCaption(Engine->ElapsedSeconds)); }
 
 // The clock stops and shows no time yet.
@@ -165,7 +195,7 @@ void TGameController::StopClockAtZero()
 }
 
 // The game runs from now: the clock ticks, the commands of a running game are on and the
-// status line is clear.
+// status line says that Save and Start wait for Pause (until the first move replaces it).
 void TGameController::RunGame()
 {
     RunStart = Now();
@@ -173,7 +203,7 @@ void TGameController::RunGame()
     GameView.SetTimerEnabled(true);
     GameView.EnableCommands(cmRunning);
     SetGameState(gsRunning);
-    SetStatus(QString());
+    SetStatus(RunningCommandsNote);
 }
 
 // ---- Commands ----------------------------------------------------------------------------------
@@ -205,6 +235,10 @@ void TGameController::ChoosePanel(TPanel panel)
             cmSolvingMenu | (GameState == gsWaiting && Paused ? std::uint16_t{cbContinue} : 0)));
         Engine->Mode = mdIdle;
     }
+    // The editor shows the stars and the grid only, the solving panel the game: either way
+    // the whole board shows again.
+    Engine->Note(ckBoard);
+    ShowChanges();
     UpdateCover();
     UpdateCommands();
 }
@@ -365,13 +399,18 @@ void TGameController::OpenFile(const QString& path, TOpenKind kind)
         GameView.SetUndoEnabled(false);
         SetGameState(gsWaiting);
         Replaying = true;
+        // Each move colours what it colours in play with the aids as they are set now (rooms
+        // judged as they close, or only a full board); nothing else is judged afterwards.
         for (const TMoveRec& move : game.LoadedMoves) {
-            solved = game.MarkLine(move.Button, move.Row, move.Col) == jdSolved;
+            const std::uint16_t before = game.MoveCount;
+            const TJudgement judgement = game.MarkLine(move.Button, move.Row, move.Col);
+            solved = judgement == jdSolved;
+            if (judgement == jdNotJudged && game.MoveCount != before)
+                PlayerAids->MoveMade(move.Row, move.Col);
             ShowChanges(false);
             GameView.ProcessPendingEvents();
         }
         Replaying = false;
-        game.FinishLoad();
         GameView.SetPanelTimeCaption(ClockCaption(contents.Seconds));
     }
     if (kind == okFirstGame) {
@@ -619,12 +658,14 @@ void TGameController::SetStatus(const QString& text)
 
 void TGameController::SetMarks(TBoardMarks marks)
 {
+    RoomOutlined = false;  // other marks replace an outline; OutlineWrongRoom sets it after
     ShownMarks = std::move(marks);
     GameView.ShowMarks(ShownMarks);
 }
 
 void TGameController::ClearMarks()
 {
+    RoomOutlined = false;
     if (ShownMarks.empty())
         return;
     ShownMarks.clear();
@@ -679,6 +720,9 @@ void TGameController::BoardMouseDown(std::uint8_t button, bool shift, const TBoa
 {
     TPuzzleGame& game = *Engine;
     game.HideMirrorCell();
+    // The outline of a wrong room lasts until the next press.
+    if (RoomOutlined)
+        ClearMarks();
     if (game.Mode == mdIdle && button != 0 && !Loading) {
         // Nothing happens, and the player is told why.
         if (Panel == pnNone)
@@ -702,6 +746,8 @@ void TGameController::BoardMouseDown(std::uint8_t button, bool shift, const TBoa
     const std::int16_t col = press.Col;
 
     if (game.Mode == mdEdit) {
+        // An edit makes another board: what the status line said goes (it lies over the board).
+        SetStatus(QString());
         game.CycleStar(button, row, col);
         ProblemEdited = true;
         ShowChanges();
@@ -722,8 +768,10 @@ void TGameController::BoardMouseDown(std::uint8_t button, bool shift, const TBoa
         return;  // segments and vertices: nothing
     }
     if (onStar) {
-        // Only this star's room; a passing room is coloured, a failing one says nothing.
-        game.JudgeStar(row, col);
+        // Only this star's room; a passing room is coloured, a failing one is outlined and the
+        // status line says why.
+        if (!game.JudgeStar(row, col))
+            OutlineWrongRoom(row, col);
         ShowChanges();
         return;
     }
@@ -777,6 +825,23 @@ void TGameController::ShowFailedRooms()
     SetMarks(std::move(marks));
 }
 
+// A room fails for a star when it holds another star too, or else when it is not symmetric
+// about the star (a mirror cell beyond the board or in another room).
+void TGameController::OutlineWrongRoom(std::int16_t row, std::int16_t col)
+{
+    const TPuzzleGame& game = *Engine;
+    const std::uint16_t room = game.RoomOfStar(row, col);
+    int stars = 0;
+    for (int i = 1; i <= game.StarCount; ++i)
+        stars += game.RoomOfStar(game.Stars[i].Row, game.Stars[i].Col) == room ? 1 : 0;
+    TBoardMarks marks;
+    for (TRowCol m = game.RoomPool.Groups[room].Head; !IsEndMarker(m); m = game.Grid[m].NextMember)
+        marks.push_back({mkFailedRoom, m.Row, m.Col});
+    SetMarks(std::move(marks));
+    RoomOutlined = true;
+    SetStatus(stars > 1 ? TwoStarsStatus : NotSymmetricStatus);
+}
+
 void TGameController::BoardMouseUp()
 {
     Engine->HideMirrorCell();
@@ -785,10 +850,12 @@ void TGameController::BoardMouseUp()
 
 // ---- The player's commands ---------------------------------------------------------------------
 
-// The puzzle on the board changed: what the aids worked out for the old one goes.
+// The puzzle on the board changed: what the aids worked out for the old one goes, and so does
+// whatever the status line said about it.
 void TGameController::NewPuzzle()
 {
     PlayerAids->NewPuzzle();
+    SetStatus(QString());
     NewGame();
 }
 

@@ -164,12 +164,15 @@ private:
     QString ShownStatus;
     std::uint32_t Stamp = 0;
     std::uint8_t ShownPlayerCommands = 0xFF;
+    bool RoomOutlined = false;  // the marks outline the wrong room of a clicked star
+    bool ReportTold = false;  // the status line has said where the star count report goes
 
     enum TOpenKind : std::uint8_t { okFirstGame, okProblem, okGame };
 
     void KeepDrawing(const TChange& change);
     void FlushDrawing();
     void Solved(TRecordOutcome outcome);
+    QString SolvedRecordText(TRecordOutcome outcome, const QString& answerFile) const;
     void ShowClock();
     void RunGame();
     void StartGame();
@@ -186,5 +189,6 @@ private:
     void NewGame();
     void PlayMove(std::uint8_t button, std::int16_t row, std::int16_t col);
     void ShowFailedRooms();
+    void OutlineWrongRoom(std::int16_t row, std::int16_t col);
     void SetUndo();
 };

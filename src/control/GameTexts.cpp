@@ -10,7 +10,7 @@
 namespace {
 
 constexpr char16_t CaptionPrefix[] = u"ロワナパズル　ブリンドル　　　";
-constexpr char16_t BestTimeFormat[] = u"%1分%2秒";
+constexpr char16_t BestTimeFormat[] = u"　最高記録%1分%2秒";
 
 // The letters of the sizes in BoardSizes.
 constexpr std::array<const char*, 4> SizeLetters = {"", "G", "H", "S"};

@@ -23,6 +23,19 @@ inline const QString PickUseStatus = QStringLiteral("右の「選んでくださ
 inline const QString StartStatus = QStringLiteral("開始を押してください");
 inline const QString PausedStatus = QStringLiteral("中断中です。続行を押してください");
 inline const QString SolvedStatus = QStringLiteral("解けました。もう一度解くには開始を押してください");
+// What a solve without help came to, beside the congratulation: the time, then a new best with
+// its answer file, or the best time that stands.
+inline const QString SolvedTimeStatus = QStringLiteral("%1分%2秒で解けました。");
+inline const QString NewBestStatus = QStringLiteral("最高記録です。解答を「%1」に書きました。");
+inline const QString StandingBestStatus = QStringLiteral("最高記録は%1分%2秒です。");
+
+// Said the first time a laid-out problem writes the star count report, with the folder.
+inline const QString ReportWrittenStatus = QStringLiteral(
+    "星の数の表「CrossCheck.txt」を %1 に書きました（問題を開くたびに書き直します。説明を参照）");
+
+// Why the room of a clicked star failed, shown while the room is outlined.
+inline const QString TwoStarsStatus = QStringLiteral("この部屋には星が２つ以上あります");
+inline const QString NotSymmetricStatus = QStringLiteral("この部屋は星について点対称ではありません");
 
 inline const QString FirstPuzzleName = QStringLiteral("BrindlemarG00");
 

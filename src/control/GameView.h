@@ -44,6 +44,12 @@ enum : std::uint8_t {
     pcCheckLines = 1U << 2,  // marks the lines that no solution has
 };
 
+// While the clock runs, Save and Start are off (greyed buttons take no clicks, so the window
+// cannot say so when one is pressed): the status line says it when the clock starts, and the
+// greyed buttons say it when pointed at.
+inline const QString RunningCommandsNote =
+    QStringLiteral("解いている間は、保存と開始は「中断」を押してからできます");
+
 // The game on the board as far as the commands care.
 enum TGameState : std::uint8_t {
     gsNone,     // no game: a problem, or a board that has not been started

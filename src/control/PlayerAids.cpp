@@ -9,6 +9,8 @@
 #include "board/PuzzleGame.h"
 #include "solver/ExactSolver.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString NotRunningStatus = QStringLiteral("ゲーム中に使えます。開始か続行を押してください");
@@ -164,8 +166,30 @@ void TPlayerAids::ShowHint()
                              static_cast<std::int16_t>(puzzle.CellCol(hint.ContradictionCell))});
         text += OfferCheck;
     }
+    MarkNamedStars(text, puzzle, marks);
     Session.SetMarks(std::move(marks));
     Session.SetStatus(text);
+}
+
+// Every 星 followed by capital letters names the star of that number in reading order (A the
+// first, Z the 26th, AA the 27th, as StarName writes them).
+void TPlayerAids::MarkNamedStars(const QString& text, const TSolverPuzzle& puzzle,
+                                 TBoardMarks& marks)
+{
+    const QChar starWord(u'星');
+    for (qsizetype i = text.indexOf(starWord); i >= 0; i = text.indexOf(starWord, i + 1)) {
+        std::int64_t number = 0;
+        qsizetype end = i + 1;
+        for (; end < text.size() && text[end] >= u'A' && text[end] <= u'Z' && number < (1 << 24); ++end)
+            number = number * 26 + (text[end].unicode() - u'A' + 1);
+        const std::int64_t star = number - 1;
+        if (star < 0 || star >= static_cast<std::int64_t>(puzzle.Stars.size()))
+            continue;
+        const TSolverStar& named = puzzle.Stars[static_cast<std::size_t>(star)];
+        const TBoardMark mark{mkStarName, named.Row, named.Col, static_cast<std::int32_t>(star)};
+        if (std::find(marks.begin(), marks.end(), mark) == marks.end())
+            marks.push_back(mark);
+    }
 }
 
 // The step's segment is brought to its state by the clicks a player would make: towards black

@@ -7,6 +7,7 @@
 // gives them its status line, its marks and its line clicks.
 
 #include "control/BackgroundJob.h"
+#include "control/BoardMarks.h"
 #include "solver/LogicSolver.h"
 
 #include <QString>
@@ -77,6 +78,7 @@ private:
     const TSolverPuzzle& PuzzleOfBoard();
     std::vector<std::uint8_t> Position() const;
     void ShowHint();
+    static void MarkNamedStars(const QString& text, const TSolverPuzzle& puzzle, TBoardMarks& marks);
     void ApplyHint();
     void FinishCheck();
     void Ready();

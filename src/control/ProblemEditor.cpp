@@ -69,6 +69,8 @@ QString TProblemEditor::EditorVerdictText(const TEditorCheck& check)
         return QStringLiteral("解が複数");
     case evNone:
         return QStringLiteral("解なし");
+    case evStopped:
+        return QStringLiteral("調べきれませんでした");
     default:
         return QStringLiteral("調べています…");
     }
@@ -264,6 +266,17 @@ void TProblemEditor::StartCheck(bool laidOut)
     });
 }
 
+// The run is asked to stop and says so when it ends; a verdict it found just before still counts.
+void TProblemEditor::StopCheck()
+{
+    if (Check.Verdict != evChecking || !CheckJob.Pending())
+        return;
+    CheckJob.Cancel();
+    Check.Verdict = evStopped;
+    if (EditorChanged)
+        EditorChanged();
+}
+
 // A verdict counts only for the board it was asked for (the job drops any other). A board
 // laid out for solving with no solution or several is told once, as a status line.
 void TProblemEditor::VerdictArrived(const TCheckRun& run)
@@ -298,7 +311,7 @@ void TProblemEditor::VerdictArrived(const TCheckRun& run)
         !(HaveTold && SamePuzzle(ToldPuzzle, CheckedPuzzle))) {
         ToldPuzzle = CheckedPuzzle;
         HaveTold = true;
-        Session.View().ShowStatus(Check.Verdict == evNone ? NoSolutionNotice : SeveralSolutionsNotice);
+        Session.SetStatus(Check.Verdict == evNone ? NoSolutionNotice : SeveralSolutionsNotice);
     }
     if (EditorChanged)
         EditorChanged();

@@ -32,15 +32,16 @@ public:
     TProblemEditor& operator=(const TProblemEditor&) = delete;
 
     // What the editor's check says of the stars on the board.
-    enum TEditorVerdict : std::uint8_t { evChecking, evUnique, evSeveral, evNone };
+    // evStopped: the check was stopped (StopCheck) before it knew.
+    enum TEditorVerdict : std::uint8_t { evChecking, evUnique, evSeveral, evNone, evStopped };
     struct TEditorCheck {
         TEditorVerdict Verdict = evChecking;
         TGrade Grade = gdEasy;        // evUnique: the grade logic gives it
         TBoardMarks Differences;      // evSeveral: the cells where two solutions differ
         TBoardMarks Causes;           // evNone: where logic finds the contradiction, if it does
     };
-    // The verdict as the editor's panel shows it: 一意 with the grade, 解が複数, 解なし or
-    // 調べています….
+    // The verdict as the editor's panel shows it: 一意 with the grade, 解が複数, 解なし,
+    // 調べています… or 調べきれませんでした.
     static QString EditorVerdictText(const TEditorCheck& check);
 
     // Called after every change of what the editor shows: a verdict arrived or was started,
@@ -57,6 +58,9 @@ public:
     int EditorVerdictCount() const { return Verdicts; }
     // Background checks and generations not yet ended, cancelled ones included.
     int BackgroundTasks();
+    // Stops the running check of the board (a long one): the verdict becomes evStopped until
+    // the next edit or layout starts a check again. Nothing happens when none runs.
+    void StopCheck();
     bool CanEditUndo() const { return !Done.empty(); }
     bool CanEditRedo() const { return !Undone.empty(); }
     void EditUndo();

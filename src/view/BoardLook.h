@@ -73,12 +73,18 @@ constexpr TColor MarkColor(TMarkKind kind)
         return 0xFF00FF;  // magenta
     case mkMissingLine:
         return 0x00C000;  // green
+    case mkStarName:
+        return 0x800000;  // navy, on a white box
     default:  // mkDifference
         return 0x00C0C0;  // olive yellow
     }
 }
 inline constexpr int MarkCellWidth = 3;     // the outline inside a marked cell
 inline constexpr int MarkSegmentWidth = 5;  // the line over a marked segment
+// The letter of a named star: beside its glyph, up and to the right, this many points per
+// pixel of the zoom unit; not drawn below the smallest size.
+inline constexpr double StarNamePointsPerUnit = 0.6;
+inline constexpr int StarNameMinimumPoints = 6;
 
 // The keyboard's cursor: a square outline this many world units wide around its point.
 inline constexpr TColor CursorColor = 0xFFFF00;  // cyan, apart from every mark and line

@@ -7,6 +7,7 @@
 #include "board/PuzzleGame.h"
 #include "surface/MyImageU.h"
 #include "view/BoardLook.h"
+#include "solver/LogicSolver.h"
 
 #include <QRect>
 
@@ -22,7 +23,8 @@ void TBoardPainter::PaintStar(std::int16_t row, std::int16_t col)
 {
     const TGridPoint& p = Game.Grid(row, col);
     const std::size_t star = std::min<std::size_t>(p.Star, StarGlyph.size() - 1);
-    Image.SetFontColor(p.Chosen != 0 ? ChosenStarColor : StarGlyphColor[star]);
+    const bool chosen = p.Chosen != 0 && !EditorLook();
+    Image.SetFontColor(chosen ? ChosenStarColor : StarGlyphColor[star]);
     Image.SetBrushStyle(bsClear);
     // No star: nothing is drawn and nothing is erased.
     if (star == scNone)
@@ -32,7 +34,7 @@ void TBoardPainter::PaintStar(std::int16_t row, std::int16_t col)
     const int size = StarSize(Image.Unit);
     // A white star is a ring, a black one a disc.
     Image.RingW(x, y, size, star == scWhite ? size - 2 * StarRingWidth(size) : 0);
-    if (p.Chosen != 0) {
+    if (chosen) {
         const int ring = ChosenRingSize(size);
         Image.SetFontColor(ChosenRingColor);
         Image.RingW(x, y, ring, ring - 2 * ChosenRingWidth);
@@ -77,9 +79,19 @@ void TBoardPainter::PaintHLine(std::int16_t row, std::int16_t col, TColor colour
 
 // A thinner look never covers a wider one: PaintClickedSegment wipes first where a segment
 // may have become thinner.
+bool TBoardPainter::EditorLook() const { return Game.Mode == mdEdit; }
+
+// The editor shows the frame and the grid: a segment inside the frame looks undecided whatever
+// the last game left on it.
+TLineLook TBoardPainter::SegmentLook(std::int16_t row, std::int16_t col) const
+{
+    const bool inside = row > 0 && row < 2 * Game.Rows && col > 0 && col < 2 * Game.Cols;
+    return LineLook(EditorLook() && inside ? std::uint8_t{lsGray} : Game.Grid(row, col).LineState);
+}
+
 void TBoardPainter::RepaintVLine(std::int16_t row, std::int16_t col)
 {
-    const TLineLook look = LineLook(Game.Grid(row, col).LineState);
+    const TLineLook look = SegmentLook(row, col);
     PaintVLine(row, col, look.Color, look.Width, false);
     PaintRuledOutMark(row, col);
     RestoreStarsAround(row, col);
@@ -87,7 +99,7 @@ void TBoardPainter::RepaintVLine(std::int16_t row, std::int16_t col)
 
 void TBoardPainter::RepaintHLine(std::int16_t row, std::int16_t col)
 {
-    const TLineLook look = LineLook(Game.Grid(row, col).LineState);
+    const TLineLook look = SegmentLook(row, col);
     PaintHLine(row, col, look.Color, look.Width, false);
     PaintRuledOutMark(row, col);
     RestoreStarsAround(row, col);
@@ -95,7 +107,7 @@ void TBoardPainter::RepaintHLine(std::int16_t row, std::int16_t col)
 
 void TBoardPainter::PaintRuledOutMark(std::int16_t row, std::int16_t col)
 {
-    if (Game.Grid(row, col).LineState != lsSilver)
+    if (Game.Grid(row, col).LineState != lsSilver || EditorLook())
         return;
     // A segment on or beside a star is silver because it can never be a boundary, not because
     // the player ruled it out: it gets no mark.
@@ -128,7 +140,7 @@ void TBoardPainter::PaintRuledOutMark(std::int16_t row, std::int16_t col)
 void TBoardPainter::PaintCell(std::int16_t row, std::int16_t col)
 {
     Image.SetBrushStyle(bsSolid);
-    Image.SetBrushColor(Game.Grid(row, col).FillColor);
+    Image.SetBrushColor(EditorLook() ? BoardInsideColor : Game.Grid(row, col).FillColor);
     Image.SetPenColor(CellOutlineColor);
     Image.SetPenWidth(CellOutlineWidth);
     // The whole square becomes the fill colour, whatever was in it (old glyphs, parts of thick
@@ -346,6 +358,24 @@ void TBoardPainter::PaintStarsOverFrame(int firstRow, int lastRow, int firstCol,
     }
 }
 
+// The letter sits up and to the right of the glyph, on a white box so that it reads over lines
+// and colours; at zooms too small for a legible letter nothing is drawn.
+void TBoardPainter::PaintStarName(const TBoardMark& mark)
+{
+    const int points = static_cast<int>(std::lrint(Image.Unit * StarNamePointsPerUnit));
+    if (points < StarNameMinimumPoints || mark.Label < 0)
+        return;
+    const int fontSize = Image.FontSize();
+    const int half = StarSize(Image.Unit) / 2;
+    Image.SetFontSize(points);
+    Image.SetFontColor(MarkColor(mkStarName));
+    Image.SetBrushColor(BoardInsideColor);
+    Image.SetBrushStyle(bsSolid);
+    Image.TextNearW(half, half, mark.Col - Game.Cols, mark.Row - Game.Rows,
+                    QString::fromStdString(StarName(mark.Label)));
+    Image.SetFontSize(fontSize);
+}
+
 void TBoardPainter::PaintMarks()
 {
     if (CursorShown && Game.IsInside(CursorRow, CursorCol)) {
@@ -360,7 +390,9 @@ void TBoardPainter::PaintMarks()
         const double x = mark.Col - Game.Cols;
         const double y = mark.Row - Game.Rows;
         Image.SetPenColor(MarkColor(mark.Kind));
-        if (mark.Row % 2 != 0 && mark.Col % 2 != 0) {
+        if (mark.Kind == mkStarName) {
+            PaintStarName(mark);
+        } else if (mark.Row % 2 != 0 && mark.Col % 2 != 0) {
             // Just inside the cell's sides, so that marks of neighbouring cells stay apart.
             std::int32_t x1 = 0;
             std::int32_t y1 = 0;

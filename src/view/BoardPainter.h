@@ -7,6 +7,10 @@
 // Grid point (row, col) lies at world (col - Cols, row - Rows): the board spans -Cols..Cols by
 // -Rows..Rows, one cell is 2 x 2 world units, and row 0 is the top edge. Rows and columns are
 // doubled grid coordinates; they may lie on the ring just outside the board.
+//
+// While a problem is edited (the game's mode is mdEdit) the board shows its stars, the grid and
+// the frame only: the lines, colours, ruled-out crosses and remembered star of the game stay in
+// the game, unseen, until the board is solved on again.
 
 #include "board/BoardChanges.h"
 #include "board/BoardTypes.h"
@@ -18,6 +22,7 @@ class QRect;
 
 class TMyImage;
 class TPuzzleGame;
+struct TLineLook;
 
 class TBoardPainter {
 public:
@@ -74,6 +79,10 @@ public:
 
 private:
     const TPuzzleGame& Game;
+
+    bool EditorLook() const;
+    // The pen of a segment as shown: its line state's, or undecided inside the editor's frame.
+    TLineLook SegmentLook(std::int16_t row, std::int16_t col) const;
     TMyImage& Image;
     // The view of the picture on the surface, when it is a whole board as the full repaint
     // paints it.
@@ -93,6 +102,7 @@ private:
                    int lastCol = 2 * 252);
     // The marks, over everything but the frame.
     void PaintMarks();
+    void PaintStarName(const TBoardMark& mark);
     // The glyphs that the frame reaches (at the smallest zooms, those of the points next to
     // it), drawn again over it so that every star shows whole; within the given rows and
     // columns of the grid.

@@ -323,6 +323,7 @@ public:
     QTimer* VerdictClock = nullptr;
     QElapsedTimer VerdictSince;
     QPushButton* ButtonDifferences = nullptr;  // 違いを表示, with several solutions
+    QPushButton* ButtonStopCheck = nullptr;    // 中止, shown while a check runs past VerdictPatience
     QAction* ActionEditUndo = nullptr;         // a star edit taken back
     QAction* ActionEditRedo = nullptr;
     QAction* ActionClearStars = nullptr;       // 全消去

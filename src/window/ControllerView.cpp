@@ -157,11 +157,15 @@ void TFormMain::SetPanelTimeCaption(const QString& caption) { PanelTime->setText
 
 void TFormMain::SetFormCaption(const QString& caption) { setWindowTitle(caption); }
 
+// A greyed button takes no click, so the ones that wait for Pause say so when pointed at.
 void TFormMain::EnableCommands(std::uint16_t mask)
 {
     for (std::size_t i = 0; i < CommandButtons.size(); ++i)
         if (CommandButtons[i] != nullptr)
             CommandButtons[i]->setEnabled(((mask >> i) & 1U) != 0);
+    const QString why = mask == cmRunning ? RunningCommandsNote : QString();
+    ButtonStart->setToolTip(why);
+    ButtonSaveAll->setToolTip(why);
     UpdateLibraryButtons(mask);
 }
 

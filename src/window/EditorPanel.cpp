@@ -54,6 +54,12 @@ void TFormMain::CreateEditorPanel()
     ButtonDifferences->setFocusPolicy(Qt::NoFocus);
     ButtonDifferences->setEnabled(false);
     row->addWidget(ButtonDifferences);
+    ButtonStopCheck = new QPushButton(QStringLiteral("中止"), PanelVerdict);
+    ButtonStopCheck->setObjectName(QStringLiteral("ButtonStopCheck"));
+    ButtonStopCheck->setFocusPolicy(Qt::NoFocus);
+    ButtonStopCheck->hide();
+    row->insertWidget(1, ButtonStopCheck);  // right after the verdict it stops
+    connect(ButtonStopCheck, &QPushButton::clicked, this, [this] { Control->Editor().StopCheck(); });
     if (auto* grid = qobject_cast<QGridLayout*>(PanelImage->layout()))
         grid->addWidget(PanelVerdict, grid->rowCount(), 0, 1, grid->columnCount());
     PanelVerdict->hide();
@@ -137,17 +143,20 @@ void TFormMain::ShowEditorState()
 {
     const TProblemEditor::TEditorCheck& check = Control->Editor().EditorCheck();
     QString text = TProblemEditor::EditorVerdictText(check);
+    bool longCheck = false;
     if (check.Verdict == TProblemEditor::evChecking) {
-        // A long check shows that it goes on.
+        // A long check shows that it goes on, and can be stopped.
         if (!VerdictSince.isValid())
             VerdictSince.start();
-        if (VerdictSince.elapsed() >= VerdictPatience)
+        longCheck = VerdictSince.elapsed() >= VerdictPatience;
+        if (longCheck)
             text += QStringLiteral("（%1秒）").arg(VerdictSince.elapsed() / 1000);
         if (!VerdictClock->isActive())
             VerdictClock->start();
     } else {
         VerdictClock->stop();
     }
+    ButtonStopCheck->setVisible(longCheck);
     LabelVerdict->setText(text);
     ButtonDifferences->setEnabled(check.Verdict == TProblemEditor::evSeveral);
     ActionEditUndo->setEnabled(Control->Editor().CanEditUndo());

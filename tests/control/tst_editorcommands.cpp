@@ -33,6 +33,12 @@ public:
     QStringList Statuses;
     void ShowMarks(const TBoardMarks& marks) override { MarksShown << marks; }
     void ShowStatus(const QString& text) override { Statuses << text; }
+    // What the status line said about the puzzle (この問題には…), without the clearings and
+    // the other lines in between.
+    QStringList Said() const
+    {
+        return Statuses.filter(QStringLiteral("この問題には"));
+    }
 };
 
 // The stars of the board inside the frame, as the grid lines of a picture.
@@ -110,6 +116,9 @@ private slots:
     void followingEditCancelsTheRunningCheck();
     void openingForSolvingTellsOnceAboutSeveralSolutions();
     void tryingPlaysTheEditedProblemAtOnce();
+    void aLongCheckCanBeStopped();
+    void statusLineGoesWithItsBoardAndPanel_data();
+    void statusLineGoesWithItsBoardAndPanel();
 };
 
 void TestEditorCommands::newOffersAnySize_data()
@@ -350,13 +359,13 @@ void TestEditorCommands::openingForSolvingTellsOnceAboutSeveralSolutions()
     story.View.OpenChoices << QStringLiteral("BrindlemarSeveral.txt");
     story.Control->OpenGame();
     QVERIFY(story.WaitForVerdict());
-    QCOMPARE(story.View.Statuses, QStringList{QStringLiteral("この問題には解が複数あります。")});
+    QCOMPARE(story.View.Said(), QStringList{QStringLiteral("この問題には解が複数あります。")});
 
     // Start lays the same puzzle out again: nothing more is said.
     story.Control->ButtonStartClick();
     QVERIFY(story.WaitForVerdict());
     QCoreApplication::processEvents();
-    QCOMPARE(story.View.Statuses.size(), 1);
+    QCOMPARE(story.View.Said().size(), 1);
 
     // A puzzle with one solution says nothing.
     story.Control->ButtonPauseClick();
@@ -364,7 +373,7 @@ void TestEditorCommands::openingForSolvingTellsOnceAboutSeveralSolutions()
     story.Control->OpenGame();
     QVERIFY(story.WaitForVerdict());
     QCOMPARE(story.Control->Editor().EditorCheck().Verdict, TProblemEditor::evUnique);
-    QCOMPARE(story.View.Statuses.size(), 1);
+    QCOMPARE(story.View.Said().size(), 1);
 }
 
 void TestEditorCommands::tryingPlaysTheEditedProblemAtOnce()
@@ -390,6 +399,97 @@ void TestEditorCommands::tryingPlaysTheEditedProblemAtOnce()
     QCOMPARE(story.View.Commands & ~cbUndo, cmSolved);
     QVERIFY(!QFile::exists(QStringLiteral("BrindlemarG_Kotae.txt")));
     QVERIFY(!QFile::exists(QStringLiteral("Brindlemar_Kotae.txt")));
+}
+
+// A check that goes on can be stopped: the verdict then says it is not known, until the next
+// edit checks again.
+void TestEditorCommands::aLongCheckCanBeStopped()
+{
+    TEditorStory story;
+    QVERIFY(WriteCrLfLines(QStringLiteral("BrindlemarHard.txt"), HardPuzzleText()));
+    story.View.OpenChoices << QStringLiteral("BrindlemarHard.txt");
+    story.Control->OpenProblem();
+    QTRY_COMPARE(story.Control->Editor().BackgroundTasks(), 1);
+    const int verdicts = story.Control->Editor().EditorVerdictCount();
+    QCOMPARE(story.Control->Editor().EditorCheck().Verdict, TProblemEditor::evChecking);
+
+    story.Control->Editor().StopCheck();
+    QCOMPARE(story.Control->Editor().EditorCheck().Verdict, TProblemEditor::evStopped);
+    QCOMPARE(TProblemEditor::EditorVerdictText(story.Control->Editor().EditorCheck()),
+             QStringLiteral("調べきれませんでした"));
+    QTRY_COMPARE_WITH_TIMEOUT(story.Control->Editor().BackgroundTasks(), 0, 4000);
+    QCoreApplication::processEvents();
+    QCOMPARE(story.Control->Editor().EditorCheck().Verdict, TProblemEditor::evStopped);
+    QCOMPARE(story.Control->Editor().EditorVerdictCount(), verdicts);
+
+    story.Control->Editor().StopCheck();  // none runs: nothing changes
+    QCOMPARE(story.Control->Editor().EditorCheck().Verdict, TProblemEditor::evStopped);
+    story.Press(mbLeft, 1, 2);
+    QCOMPARE(story.Control->Editor().EditorCheck().Verdict, TProblemEditor::evChecking);
+    story.Control->Editor().StopCheck();
+    QTRY_COMPARE_WITH_TIMEOUT(story.Control->Editor().BackgroundTasks(), 0, 4000);
+}
+
+void TestEditorCommands::statusLineGoesWithItsBoardAndPanel_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("editing panel") << QStringLiteral("panel");
+    QTest::newRow("new board") << QStringLiteral("new");
+    QTest::newRow("opened problem") << QStringLiteral("problem");
+    QTest::newRow("opened game") << QStringLiteral("game");
+    QTest::newRow("generated puzzle") << QStringLiteral("made");
+}
+
+// The notice about a puzzle opened for solving is said about that board in that panel: a
+// change of either takes it away.
+void TestEditorCommands::statusLineGoesWithItsBoardAndPanel()
+{
+    QFETCH(QString, action);
+    TEditorStory story;
+    QStringList none = BlankPicture(1, 2);
+    PutStar(none, 1, 1, 'w');  // the second cell can join no star
+    QVERIFY(WriteCrLfLines(QStringLiteral("BrindlemarNone.txt"), PuzzleText(none)));
+    QStringList unique = BlankPicture(1, 2);
+    PutStar(unique, 1, 1, 'w');
+    PutStar(unique, 1, 3, 'b');
+    QVERIFY(WriteCrLfLines(QStringLiteral("BrindlemarOne.txt"), PuzzleText(unique)));
+
+    story.Control->ChoosePanel(pnSolving);
+    story.View.OpenChoices << QStringLiteral("BrindlemarNone.txt");
+    story.Control->OpenGame();
+    QVERIFY(story.WaitForVerdict());
+    QCoreApplication::processEvents();
+    QCOMPARE(story.View.Statuses.last(), QStringLiteral("この問題には解がありません。"));
+
+    if (action == QLatin1String("panel")) {
+        story.Control->ChoosePanel(pnEditing);
+    } else if (action == QLatin1String("new")) {
+        QVERIFY(story.NewBoard(3, 3));
+    } else if (action == QLatin1String("problem")) {
+        story.View.OpenChoices << QStringLiteral("BrindlemarOne.txt");
+        story.Control->OpenProblem();
+        QCOMPARE(story.Game().StarCount, 2);
+    } else if (action == QLatin1String("game")) {
+        story.View.OpenChoices << QStringLiteral("BrindlemarOne.txt");
+        story.Control->OpenGame();
+        QCOMPARE(story.Game().StarCount, 2);
+    } else {
+        TPuzzleContents made;
+        made.Rows = 1;
+        made.Cols = 2;
+        made.Stars = {{1, 1, scWhite}, {1, 3, scBlack}};
+        story.Control->PutMadeProblem(made);
+        QCOMPARE(story.Game().StarCount, 2);
+    }
+    QVERIFY(story.WaitForVerdict());
+    QCoreApplication::processEvents();
+    const QString said = story.View.Statuses.last();
+    QVERIFY2(!said.contains(QStringLiteral("解がありません")), qPrintable(said));
+    // An opened or generated problem may say where its star count report went.
+    if (action == QLatin1String("problem") || action == QLatin1String("made"))
+        QVERIFY2(said.isEmpty() || said.contains(QStringLiteral("CrossCheck.txt")), qPrintable(said));
+    else
+        QCOMPARE(said, QString());
 }
 
 QTEST_GUILESS_MAIN(TestEditorCommands)

@@ -9,10 +9,13 @@
 #include "board/GameConstants.h"
 #include "control/GameController.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
 #include <memory>
+
+Q_DECLARE_METATYPE(TMoveRec)
 
 namespace {
 
@@ -42,6 +45,7 @@ private slots:
     void pauseAndContinueKeepTheClock();
     void savedGameReopensToTheSameBoard();
     void solvingInANewBestTimeWritesTheRecordAndTheAnswer();
+    void runningGameSaysSaveAndStartWaitForPause();
     void everyCancelChangesNothing_data();
     void everyCancelChangesNothing();
     void openOfABrokenFileTellsAndKeepsTheBoard();
@@ -55,6 +59,10 @@ private slots:
     void captionsFollowTheBoardTheyDescribe();
     void pressesThatDoNothingSayWhy_data();
     void pressesThatDoNothingSayWhy();
+    void reopeningColoursWhatPlayColours_data();
+    void reopeningColoursWhatPlayColours();
+    void aClickedStarsWrongRoomIsOutlinedAndExplained_data();
+    void aClickedStarsWrongRoomIsOutlinedAndExplained();
 
 private:
     TWorkFolder Folder;
@@ -95,6 +103,19 @@ void TestGameController::openProblemForEditingWritesTheReportAndNamesThePuzzle()
     QCOMPARE(story.View.WholeBoards, 1);
     QVERIFY(!story.Game().Modified);
     QVERIFY(!story.View.Loading);
+    // The report lands in the program's folder unasked: the status line says so, and where.
+    QVERIFY2(story.View.Status.contains(QString::fromLatin1(StarCountReportFileName))
+                 && story.View.Status.contains(QDir::toNativeSeparators(QDir::currentPath())),
+             qPrintable(story.View.Status));
+    // It stays until the board changes: a star edit takes it away.
+    story.Press(mbLeft, 1, 3);
+    QCOMPARE(story.View.Status, QString());
+
+    // Once: the next problem opened writes it again without a word.
+    story.View.Answers << true;  // the edit is not saved
+    story.Open(QStringLiteral("BrindlemarG01.txt"), 1);
+    QCOMPARE(int(story.Game().Mode), int(mdEdit));
+    QCOMPARE(story.View.Status, QString());
 }
 
 void TestGameController::openGameReplaysItsMovesWithEventsBetweenThem()
@@ -255,6 +276,11 @@ void TestGameController::solvingInANewBestTimeWritesTheRecordAndTheAnswer()
              QByteArray("   1   2\r\n.....\r\n.w.b.\r\n.....\r\n   1 125\r\n   1   1   2\r\n"));
     QCOMPARE(story.Game().Grid(1, 1).FillColor, RoomFillColours[scWhite]);
     QCOMPARE(story.Game().Grid(1, 3).FillColor, RoomFillColours[scBlack]);
+    // The box stays as it is; the status line tells the time, the new best and the answer file,
+    // and the caption labels the best time.
+    QCOMPARE(story.View.Status, QStringLiteral("2分5秒で解けました。最高記録です。"
+                                               "解答を「BrindlemarQ_Kotae.txt」に書きました。"));
+    QVERIFY(story.View.FormCaption.contains(QStringLiteral("最高記録")));
 
     // The same time again is no new best: the success, and nothing written.
     QVERIFY(QFile::remove(QStringLiteral("BrindlemarQ_Kotae.txt")));
@@ -264,6 +290,33 @@ void TestGameController::solvingInANewBestTimeWritesTheRecordAndTheAnswer()
     story.Control->ClickLine(mbLeft, 1, 2);
     QCOMPARE(story.View.Messages.size(), 2);
     QVERIFY(!QFile::exists(QStringLiteral("BrindlemarQ_Kotae.txt")));
+    QCOMPARE(story.View.Messages.last(), QString::fromUtf16(SuccessMessage));
+    QCOMPARE(story.View.Status, QStringLiteral("2分5秒で解けました。最高記録は2分5秒です。"));
+}
+
+// Greyed buttons take no clicks, so the status line says why Save and Start are off as the
+// clock starts; the first move takes the words away, a Continue brings them back.
+void TestGameController::runningGameSaysSaveAndStartWaitForPause()
+{
+    TStory story;
+    QVERIFY(WriteCrLfLines(QStringLiteral("BrindlemarG06.txt"), PuzzleText(OneStar)));
+    story.Control->ChoosePanel(pnSolving);
+    story.Open(QStringLiteral("BrindlemarG06.txt"), 2);
+    QCOMPARE(story.View.Status, QString());
+
+    story.Control->ButtonStartClick();
+    QCOMPARE(story.View.Commands, std::uint16_t(cmRunning));
+    QCOMPARE(story.View.Commands & (cbSaveAll | cbStart), 0);
+    QCOMPARE(story.View.Status, RunningCommandsNote);
+    QVERIFY(story.View.Status.contains(QStringLiteral("中断")));
+
+    story.Control->ClickLine(mbLeft, 2, 1);
+    QCOMPARE(story.View.Status, QString());
+    story.Control->ButtonPauseClick();
+    QVERIFY(story.View.Commands & cbSaveAll);
+    QCOMPARE(story.View.Status, QString());
+    story.Control->ButtonContinueClick();
+    QCOMPARE(story.View.Status, RunningCommandsNote);
 }
 
 void TestGameController::everyCancelChangesNothing_data()
@@ -564,7 +617,8 @@ void TestGameController::pressesThatDoNothingSayWhy_data()
     QTest::newRow("paused") << QStringList{"solve", "start", "pause"} << QStringLiteral("中断中です。続行を押してください");
     QTest::newRow("solved") << QStringList{"solve", "start", "solve it"}
                             << QStringLiteral("解けました。もう一度解くには開始を押してください");
-    QTest::newRow("running: no need") << QStringList{"solve", "start"} << QString();
+    QTest::newRow("running: the star's room is judged")
+        << QStringList{"solve", "start"} << QStringLiteral("この部屋には星が２つ以上あります");
 }
 
 void TestGameController::pressesThatDoNothingSayWhy()
@@ -590,6 +644,110 @@ void TestGameController::pressesThatDoNothingSayWhy()
 
     QCOMPARE(story.View.Status, status);
     QCOMPARE(LineStates(story.Game()), lines);
+}
+
+void TestGameController::aClickedStarsWrongRoomIsOutlinedAndExplained_data()
+{
+    QTest::addColumn<QStringList>("picture");
+    QTest::addColumn<QList<TMoveRec>>("moves");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<int>("outlined");
+
+    // Both cells are one room with both stars.
+    QTest::newRow("two stars") << TwoCells << QList<TMoveRec>{}
+                               << QStringLiteral("この部屋には星が２つ以上あります") << 2;
+    // The whole 2 x 2 board is the room of the star in its top left cell.
+    QTest::newRow("not symmetric") << OneStar << QList<TMoveRec>{}
+                                   << QStringLiteral("この部屋は星について点対称ではありません") << 4;
+    // The top left cell closed off: its room passes and is coloured, nothing is outlined.
+    QTest::newRow("passes") << OneStar << QList<TMoveRec>{{mbLeft, 2, 1}, {mbLeft, 1, 2}}
+                            << QString() << 0;
+}
+
+void TestGameController::aClickedStarsWrongRoomIsOutlinedAndExplained()
+{
+    QFETCH(QStringList, picture);
+    QFETCH(QList<TMoveRec>, moves);
+    QFETCH(QString, status);
+    QFETCH(int, outlined);
+    TStory story;
+    QVERIFY(story.StartPicture(QStringLiteral("BrindlemarR.txt"), picture));
+    for (const TMoveRec& move : moves)
+        story.Control->ClickLine(move.Button, move.Row, move.Col);
+    const QList<std::uint8_t> lines = LineStates(story.Game());
+    story.View.Status.clear();
+
+    story.Press(mbLeft, 1, 1);  // on the white star
+
+    QCOMPARE(story.View.Status, status);
+    QCOMPARE(int(story.View.Marks.size()), outlined);
+    for (const TBoardMark& mark : story.View.Marks) {
+        QCOMPARE(mark.Kind, mkFailedRoom);
+        QCOMPARE(story.Game().Grid(mark.Row, mark.Col).GroupNo,
+                 story.Game().RoomOfStar(1, 1));
+    }
+    QCOMPARE(story.Game().Grid(1, 1).FillColor == clWhite, outlined > 0);
+    QCOMPARE(LineStates(story.Game()), lines);
+    QCOMPARE(int(story.Game().MoveCount), int(moves.size()));
+
+    // Briefly: the next press on the board, whatever it does, takes the outline away.
+    story.Press(0, 1, 1);
+    QVERIFY(story.View.Marks.empty());
+    QCOMPARE(LineStates(story.Game()), lines);
+}
+
+void TestGameController::reopeningColoursWhatPlayColours_data()
+{
+    QTest::addColumn<bool>("playedJudging");
+    QTest::addColumn<bool>("reopenedJudging");
+    QTest::newRow("judging off both times") << false << false;
+    QTest::newRow("judging on both times") << true << true;
+    QTest::newRow("played with judging, reopened without") << true << false;
+    QTest::newRow("played without judging, reopened with") << false << true;
+}
+
+// A row of three cells, a star in each: the first line closes the first cell off, a right room
+// for its star, while there are fewer rooms than stars.
+void TestGameController::reopeningColoursWhatPlayColours()
+{
+    QFETCH(bool, playedJudging);
+    QFETCH(bool, reopenedJudging);
+    QStringList picture = BlankPicture(1, 3);
+    PutStar(picture, 1, 1, 'w');
+    PutStar(picture, 1, 3, 'b');
+    PutStar(picture, 1, 5, 'w');
+    const QList<TMoveRec> moves = {{mbLeft, 1, 2}};
+
+    // What the moves colour in play with the setting of the reopening.
+    QList<TColor> expected;
+    {
+        TStory play;
+        play.Control->Aids().SetAutoJudge(reopenedJudging);
+        QVERIFY(play.StartPicture(QStringLiteral("BrindlemarK.txt"), picture));
+        for (const TMoveRec& move : moves)
+            play.Control->ClickLine(move.Button, move.Row, move.Col);
+        expected = CellColours(play.Game());
+    }
+    QCOMPARE(expected[0] != clWhite, reopenedJudging);
+
+    {
+        TStory play;
+        play.Control->Aids().SetAutoJudge(playedJudging);
+        QVERIFY(play.StartPicture(QStringLiteral("BrindlemarK.txt"), picture));
+        for (const TMoveRec& move : moves)
+            play.Control->ClickLine(move.Button, move.Row, move.Col);
+        play.Control->ButtonPauseClick();
+        play.View.SaveChoices << QStringLiteral("BrindlemarK_1.txt");
+        play.Control->SaveGame();
+        QVERIFY(QFile::exists(QStringLiteral("BrindlemarK_1.txt")));
+    }
+
+    TStory story;
+    story.Control->Aids().SetAutoJudge(reopenedJudging);
+    story.Control->ChoosePanel(pnSolving);
+    story.Open(QStringLiteral("BrindlemarK_1.txt"), 2);
+    QCOMPARE(int(story.Game().MoveCount), int(moves.size()));
+    QCOMPARE(CellColours(story.Game()), expected);
 }
 
 QTEST_GUILESS_MAIN(TestGameController)

@@ -8,8 +8,12 @@
 #include "board/GameConstants.h"
 #include "control/GameController.h"
 
+#include "solver/LogicSolver.h"
+
 #include <QDir>
 #include <QFile>
+#include <QPoint>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <algorithm>
@@ -184,6 +188,7 @@ void TestPlayerCommands::hintsAppliedOneAfterAnotherSolveThePuzzle()
     story.Control->ChoosePanel(pnSolving);
     story.Control->ButtonStartClick();
     int hints = 0;
+    int namedStars = 0;
     while (story.Control->GameState == gsRunning && hints < 5000) {
         story.Control->Aids().ButtonHintClick();
         story.Control->Aids().FinishPendingAid();
@@ -191,11 +196,28 @@ void TestPlayerCommands::hintsAppliedOneAfterAnotherSolveThePuzzle()
         QVERIFY2(!story.View.Marks.empty() && story.View.Marks.front().Kind == mkHint,
                  qPrintable(story.View.Status));
         QVERIFY(!story.View.Status.isEmpty());
+        // Every star the sentence names carries its letter on the board, and no other does.
+        QStringList namedInText;
+        static const QRegularExpression starName(QStringLiteral("星([A-Z]+)"));
+        for (const QRegularExpressionMatch& m : starName.globalMatch(story.View.Status))
+            if (!namedInText.contains(m.captured(1)))
+                namedInText << m.captured(1);
+        QStringList labelled;
+        for (const TBoardMark& mark : story.View.Marks) {
+            if (mark.Kind != mkStarName)
+                continue;
+            const TRowCol star = story.Game().Stars[static_cast<std::size_t>(mark.Label + 1)];
+            QCOMPARE(QPoint(mark.Col, mark.Row), QPoint(star.Col, star.Row));
+            labelled << QString::fromStdString(StarName(mark.Label));
+        }
+        QCOMPARE(labelled, namedInText);
+        namedStars += int(labelled.size());
         const int moves = story.Game().MoveCount;
         story.Control->Aids().ButtonHintClick();
         QVERIFY(story.Game().MoveCount > moves);
     }
     QCOMPARE(story.Control->GameState, gsSolved);
+    QVERIFY(namedStars > 0);
     QCOMPARE(story.Control->Aids().HintsUsed(), hints);
     QVERIFY(story.View.Messages.last().startsWith(QString::fromUtf16(SuccessMessage) + QLatin1Char('\n')));
     QVERIFY(story.View.Messages.last().contains(QStringLiteral("ヒント %1 回").arg(hints)));

@@ -182,11 +182,11 @@ void TestRecordBook::captionShowsBestTime_data()
 
     QTest::newRow("no record") << GPlaceholder << NoRecordTime;
     QTest::newRow("75 minutes 3 seconds")
-        << QByteArray("BrindlemarG               4503") << u"        75分 3秒"_s;
+        << QByteArray("BrindlemarG               4503") << u"　最高記録        75分 3秒"_s;
     QTest::newRow("under a minute")
-        << QByteArray("BrindlemarG                 59          2026/01/02") << u"         0分59秒"_s;
+        << QByteArray("BrindlemarG                 59          2026/01/02") << u"　最高記録         0分59秒"_s;
     QTest::newRow("just under no record")
-        << QByteArray("BrindlemarG            3599999") << u"     59999分59秒"_s;
+        << QByteArray("BrindlemarG            3599999") << u"　最高記録     59999分59秒"_s;
 }
 
 void TestRecordBook::captionShowsBestTime()

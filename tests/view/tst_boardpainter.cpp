@@ -39,6 +39,9 @@ private slots:
     void marksShowUntilReplaced();
     void overlayColoursStandApart();
     void coveredBoardHidesLinesAndStars();
+    void namedStarsShowTheirLetters();
+    void editorShowsStarsAndGridOnly_data();
+    void editorShowsStarsAndGridOnly();
 };
 
 namespace {
@@ -497,7 +500,17 @@ void TestBoardPainter::singleRepaintsEqualTheFullRepaint()
         const QChar what = parts[0][0];
         const auto row = static_cast<std::int16_t>(parts.value(1).toInt());
         const auto col = static_cast<std::int16_t>(parts.value(2).toInt());
-        game.Mode = what == QChar('E') ? mdEdit : mdSolve;
+        // The editor shows the board in a look of its own: a change of panel shows the whole
+        // board again, and the steps after it repaint single points.
+        const std::uint8_t mode = what == QChar('E') ? mdEdit : mdSolve;
+        if (mode != game.Mode) {
+            game.Mode = mode;
+            form->Painter->PaintBoard();
+            image.SetPenColor(Marker);
+            image.SetPenWidth(1);
+            image.MoveTo(0, 0);
+            image.LineTo(0, 0);
+        }
         TMoveRec undone{};
         switch (what.toLatin1()) {
         case 'L':
@@ -673,6 +686,97 @@ void TestBoardPainter::coveredBoardHidesLinesAndStars()
     QCOMPARE(ColorOf(picture.pixel(ScreenOfPoint(*form, 3, 4) + QPoint(0, 8))), clBlack);
     MarkLine(*form, mbRight, 3, 4);
     QCOMPARE(FirstDifference(picture, shown), QString());
+}
+
+// A star that a hint names gets its letter up and to the right of its glyph while the mark
+// shows; at a zoom too small for a letter nothing is drawn.
+void TestBoardPainter::namedStarsShowTheirLetters()
+{
+    auto form = ShowForm();
+    QVERIFY(form);
+    QVERIFY(ShowBoard(*form, Board3({{1, 1}}, {{3, 3}})));
+    const QImage& picture = form->Image->Picture();
+    const TColor letter = MarkColor(mkStarName);
+    QCOMPARE(CountColour(picture, letter), 0);
+
+    form->ShowMarks({{mkStarName, 3, 3, 1}});  // 星B
+    const QRect ink = ColourBox(picture, letter);
+    QVERIFY(!ink.isEmpty());
+    const QPoint star = ScreenOfPoint(*form, 3, 3);
+    QVERIFY2(ink.left() > star.x() && ink.bottom() < star.y(),
+             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())));
+    QVERIFY(ink.height() >= 6);
+    QVERIFY(CountColour(picture, clGreen) > 0);  // the glyph stays
+
+    Zoom(*form, 6);
+    QCOMPARE(CountColour(picture, letter), 0);
+    Zoom(*form, 20);
+    QVERIFY(CountColour(picture, letter) > 0);
+    form->ShowMarks({});
+    QCOMPARE(CountColour(picture, letter), 0);
+}
+
+void TestBoardPainter::editorShowsStarsAndGridOnly_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::newRow("stars kept") << QString();
+    QTest::newRow("corner star removed") << QStringLiteral("corner");
+    QTest::newRow("side star removed") << QStringLiteral("side");
+    QTest::newRow("all stars cleared") << QStringLiteral("all");
+}
+
+// The board a game left behind (black lines, ruled-out crosses, a coloured room, a remembered
+// star) shows in the editor exactly as the same stars on a board just laid out: the frame, the
+// grid and the stars. Stars removed there leave no crosses on the lines that were beside them.
+void TestBoardPainter::editorShowsStarsAndGridOnly()
+{
+    QFETCH(QString, edit);
+    // A white star in the top left cell, a black one on the right side of the middle cell and
+    // one on the bottom right corner vertex of the middle cell.
+    QStringList played = Board3({{1, 1}}, {{3, 4}, {4, 4}});
+    QStringList expected = played;
+    if (edit == QLatin1String("corner") || edit == QLatin1String("all"))
+        PutStar(expected, 4, 4, QChar('.'));
+    if (edit == QLatin1String("side") || edit == QLatin1String("all"))
+        PutStar(expected, 3, 4, QChar('.'));
+    if (edit == QLatin1String("all"))
+        PutStar(expected, 1, 1, QChar('.'));
+
+    auto form = ShowForm();
+    QVERIFY(form);
+    QVERIFY(ShowBoard(*form, expected));
+    form->Control->Game().Mode = mdEdit;
+    form->Painter->PaintBoard();
+    const QImage fresh = form->Image->Picture().copy();
+    QCOMPARE(CountColour(fresh, RuledOutMarkColor), 0);
+
+    QVERIFY(ShowBoard(*form, played));
+    TPuzzleGame& game = form->Control->Game();
+    game.Mode = mdSolve;
+    MarkLine(*form, mbLeft, 2, 1);
+    MarkLine(*form, mbLeft, 1, 2);  // the top left cell is a room of its own: coloured
+    MarkLine(*form, mbRight, 5, 2);  // ruled out
+    MarkLine(*form, mbRight, 2, 5);
+    game.JudgeStar(1, 1);
+    game.RememberStar(3, 4);
+    form->Control->ShowChanges();
+    const QImage& picture = form->Image->Picture();
+    QVERIFY(CountColour(picture, RuledOutMarkColor) > 0);
+    QVERIFY(CountColour(picture, ChosenRingColor) > 0);
+
+    game.Mode = mdEdit;
+    form->Painter->PaintBoard();
+    if (edit == QLatin1String("corner") || edit == QLatin1String("all"))
+        CycleStar(*form, mbLeft, 4, 4);  // black: the left button takes it away
+    if (edit == QLatin1String("side") || edit == QLatin1String("all"))
+        CycleStar(*form, mbLeft, 3, 4);
+    if (edit == QLatin1String("all"))
+        CycleStar(*form, mbRight, 1, 1);  // white: the right button takes it away
+    if (edit == QLatin1String("all")) {  // the editor's 全消去 shows the whole board again
+        form->Painter->PaintBoard();
+    }
+    QCOMPARE(CountColour(picture, RuledOutMarkColor), 0);
+    QCOMPARE(FirstDifference(picture, fresh), QString());
 }
 
 QTEST_MAIN(TestBoardPainter)

@@ -14,10 +14,13 @@
 #include "view/BoardLook.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QTest>
+
+#include <algorithm>
 
 class TestPointerCommands : public QObject {
     Q_OBJECT
@@ -476,10 +479,18 @@ void TestPointerCommands::pressOnAStarJudgesOnlyItsRoom()
     const TGridArray grid = form->Game().Grid;
     const QImage before = form->Image->Picture().copy();
 
-    // The right room holds two stars: judging either of them changes nothing.
+    // The right room holds two stars: judging either of them changes nothing on the board; the
+    // room is outlined (until the next press) and the status line says why.
     Click(*form, QPointF(10, 15));
     Click(*form, QPointF(3, 13), Qt::RightButton);
     QVERIFY(form->Game().Grid == grid);
+    QCOMPARE(form->Painter->Marks.size(), std::size_t{50});
+    QVERIFY(std::all_of(form->Painter->Marks.begin(), form->Painter->Marks.end(),
+                        [](const TBoardMark& mark) { return mark.Kind == mkFailedRoom && mark.Col > 10; }));
+    QVERIFY(form->LabelStatus != nullptr && form->LabelStatus->isVisible());
+    QCOMPARE(form->LabelStatus->text().remove(QLatin1Char('\n')),
+             QStringLiteral("この部屋には星が２つ以上あります"));
+    form->Control->ClearMarks();  // the outline goes; the board is as it was
     QCOMPARE(FirstDifference(form->Image->Picture(), before), QString());
 
     Click(*form, QPointF(10, 5));

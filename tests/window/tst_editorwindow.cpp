@@ -5,6 +5,7 @@
 
 #include "CrLfFiles.h"
 #include "HardBoards.h"
+#include "SurfaceChecks.h"
 #include "TestBoards.h"
 #include "ViewFixtures.h"
 #include "WorkFolder.h"
@@ -137,6 +138,8 @@ private slots:
     void verdictPanelAfterEdits_data();
     void verdictPanelAfterEdits();
     void differencesOutlinedUntilTheNextEdit();
+    void editorShowsNoLinesOfTheGame();
+    void aLongCheckOffersToStop();
     void clickTakenWhileALongCheckRuns();
     void hardBoardVerdictWithinASecond();
     void editorActions();
@@ -207,6 +210,63 @@ void TestEditorWindow::differencesOutlinedUntilTheNextEdit()
     QCOMPARE(form->MarksShown.size(), 2);
     QVERIFY(form->MarksShown.last().empty());
     QVERIFY(!form->ButtonDifferences->isEnabled());
+}
+
+// A line drawn in the game is not shown while the editor's panel is: the board there shows the
+// stars and the grid. The paused game shows its line again in the solving panel.
+void TestEditorWindow::editorShowsNoLinesOfTheGame()
+{
+    auto form = ShowEditorForm();
+    QVERIFY(form);
+    Click(form->RadioGroupMenuItems->button(1));
+    Click(form->ButtonStart);
+    QCOMPARE(int(form->Game().Mode), int(mdSolve));
+    // An undecided inner segment whose ends and sides hold no star.
+    int row = 0;
+    int col = 0;
+    for (int r = 1; r < 2 * form->Game().Rows && row == 0; ++r)
+        for (int c = 2; c < 2 * form->Game().Cols && row == 0; c += 2)
+            if (r % 2 == 1 && form->Game().Grid(r, c).LineState == lsGray)
+                row = r, col = c;
+    QVERIFY(row > 0);
+    Press(*form, Qt::LeftButton, row, col);
+    QCOMPARE(form->Game().Grid(row, col).LineState, lsBlack);
+    const QImage& picture = form->Image->Picture();
+    const QRect segment = UnitSquare(*form, row, col);
+    QVERIFY(CountColour(picture, clBlack, segment) > 0);
+
+    Click(form->RadioGroupMenuItems->button(0));
+    QCOMPARE(int(form->Game().Mode), int(mdEdit));
+    QCOMPARE(form->Game().Grid(row, col).LineState, lsBlack);  // kept by the game
+    QCOMPARE(CountColour(picture, clBlack, UnitSquare(*form, row, col)), 0);
+
+    Click(form->RadioGroupMenuItems->button(1));
+    Click(form->ButtonContinue);
+    QVERIFY(CountColour(picture, clBlack, UnitSquare(*form, row, col)) > 0);
+}
+
+// After a few seconds a long check offers 中止 beside the verdict; a click on it stops the
+// check and the verdict says that it is not known.
+void TestEditorWindow::aLongCheckOffersToStop()
+{
+    auto form = ShowEditorForm();
+    QVERIFY(form);
+    QVERIFY(WriteCrLfLines(QStringLiteral("BrindlemarBig.txt"),
+                       ProblemTextLines(PuzzleOfPartition(RandomPartition(50, 64, 1, 40)))));
+    Click(form->RadioGroupMenuItems->button(0));
+    form->OpenChoices << QStringLiteral("BrindlemarBig.txt");
+    Click(form->ButtonOpen);
+    QCOMPARE(form->Game().Rows, 50);
+    QVERIFY(!form->ButtonStopCheck->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(form->ButtonStopCheck->isVisible(), 5000);
+    QVERIFY(form->LabelVerdict->text().contains(QStringLiteral("秒）")));
+
+    Click(form->ButtonStopCheck);
+    QCOMPARE(form->LabelVerdict->text(), QStringLiteral("調べきれませんでした"));
+    QVERIFY(!form->ButtonStopCheck->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(form->Control->Editor().BackgroundTasks(), 0, 5000);
+    QTest::qWait(1200);  // the seconds are no longer counted
+    QCOMPARE(form->LabelVerdict->text(), QStringLiteral("調べきれませんでした"));
 }
 
 // A board of 50 x 64 cut into big rooms keeps the check busy; presses go on meanwhile.

@@ -493,6 +493,13 @@ void TestFormMain::solvingAPuzzleFromOpenToTheRecord()
     Click(form->ButtonStart);
     QVERIFY(form->Questions.isEmpty());
     QCOMPARE(form->PanelTime->text(), QStringLiteral("   0分 0秒"));
+    // The greyed 保存 and 開始 cannot be clicked, so the window says why as the clock starts, and
+    // the buttons say it when pointed at.
+    QVERIFY(!form->ButtonSaveAll->isEnabled() && !form->ButtonStart->isEnabled());
+    QVERIFY(form->LabelStatus != nullptr && form->LabelStatus->isVisible());
+    QCOMPARE(form->LabelStatus->text().remove(QLatin1Char('\n')), RunningCommandsNote);
+    QCOMPARE(form->ButtonSaveAll->toolTip(), RunningCommandsNote);
+    QCOMPARE(form->ButtonStart->toolTip(), RunningCommandsNote);
     form->AdvanceClock(5.2);
     form->TimerTimer();
     QCOMPARE(form->PanelTime->text(), QStringLiteral("   0分 5秒"));
@@ -511,6 +518,7 @@ void TestFormMain::solvingAPuzzleFromOpenToTheRecord()
     form->TimerTimer();
     form->AdvanceClock(1.2);  // counted by the Pause
     Click(form->ButtonPause);
+    QCOMPARE(form->ButtonSaveAll->toolTip(), QString());
     QCOMPARE(form->Game().ElapsedSeconds, 26);
     QCOMPARE(form->PanelTime->text(), QStringLiteral("   0分26秒"));
     form->AdvanceClock(600.0);  // paused
@@ -548,7 +556,12 @@ void TestFormMain::solvingAPuzzleFromOpenToTheRecord()
     QCOMPARE(int(form->Game().Mode), int(mdIdle));
     QVERIFY(!form->Timer->isActive());
     QCOMPARE(form->Game().BestSeconds, 30);
-    QCOMPARE(form->windowTitle(), CaptionPrefix + "BrindlemarG01         0分30秒");
+    QCOMPARE(form->windowTitle(), CaptionPrefix + "BrindlemarG01　最高記録         0分30秒");
+    // The box stays plain; the status line over the board has the time, the new best and the
+    // answer file.
+    QVERIFY(form->LabelStatus->isVisible());
+    QCOMPARE(form->LabelStatus->text().remove(QLatin1Char('\n')),
+             QStringLiteral("0分30秒で解けました。最高記録です。解答を「BrindlemarG01_Kotae.txt」に書きました。"));
     QVERIFY(ReadCrLfLines("RecBrindlemar.txt")
                 .contains(QStringLiteral("%1%2%3")
                               .arg(QStringLiteral("BrindlemarG01"), -20)
@@ -1019,6 +1032,10 @@ void TestFormMain::aMoveCopiesOnlyItsSegmentToTheScreen()
     auto form = NewForm();
     QVERIFY(form);
     QVERIFY(StartGame(*form, ProblemFile));
+    // The first move also takes away the status line's note of a starting game, and the board
+    // under it is copied then; the move measured is the next one.
+    Move(*form, Solution[1]);
+    QVERIFY(!form->LabelStatus->isVisible());
     QCoreApplication::processEvents();
     TPaintSpy spy;
     form->Image->installEventFilter(&spy);
