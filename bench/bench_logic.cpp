@@ -90,9 +90,9 @@ BENCHMARK(BM_Analyse)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisec
 // the stall grade. Stopped after 10 s should it run on (counter "cancelled").
 void BM_AnalyseHard(benchmark::State& state)
 {
-    const THardBoardSpec spec = HardBoardSet()[static_cast<std::size_t>(state.range(0))];
-    const TSolverPuzzle puzzle = MakeHardBoard(spec);
-    state.SetLabel(HardBoardName(spec));
+    const THardBoardRecipe recipe = HardBoardSet()[static_cast<std::size_t>(state.range(0))];
+    const TSolverPuzzle puzzle = MakeHardBoard(recipe);
+    state.SetLabel(HardBoardName(recipe));
     TGradeResult grade;
     for (auto _ : state) {
         const TTimeLimit limit(std::chrono::seconds(10));

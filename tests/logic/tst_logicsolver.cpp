@@ -968,7 +968,7 @@ void TLogicSolverTest::OpenBoardsGetTheStallGradeWithoutACancel_data()
     // Big boards of big rooms, far from unique: logic gives up on its own (bounded work), so
     // the grade is the stall grade, not a cancelled one, and a hint finds nothing to say.
     QTest::addColumn<int>("index");  // in HardBoardSet()
-    const std::vector<THardBoardSpec> set = HardBoardSet();
+    const std::vector<THardBoardRecipe> set = HardBoardSet();
     for (std::size_t k = 0; k < set.size(); ++k)
         if (set[k].Rows == 125 && set[k].Removed == 0 && set[k].MeanRoom >= 25)
             QTest::newRow(HardBoardName(set[k]).c_str()) << static_cast<int>(k);

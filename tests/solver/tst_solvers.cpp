@@ -248,8 +248,8 @@ void TSolversTest::EnginesMatchBruteForceOnSmallHardBoards()
     // group) must count as brute force does.
     int seen[3] = {};
     for (int round = 0; round < 120 * Rounds; ++round) {
-        const THardBoardSpec spec = SmallHardBoard(static_cast<std::uint64_t>(round) + 1, 4);
-        const TSolverPuzzle puzzle = MakeHardBoard(spec);
+        const THardBoardRecipe recipe = SmallHardBoard(static_cast<std::uint64_t>(round) + 1, 4);
+        const TSolverPuzzle puzzle = MakeHardBoard(recipe);
         if (puzzle.CellCount() > 16)
             continue;
         const int count = BruteForceCount(puzzle);

@@ -292,15 +292,15 @@ std::vector<std::pair<int, int>> Rectangles(int rows, int cols, int mean, TSolve
 
 }  // namespace
 
-TSolverPuzzle MakeHardBoard(const THardBoardSpec& spec, TCellOwners* partition)
+TSolverPuzzle MakeHardBoard(const THardBoardRecipe& recipe, TCellOwners* partition)
 {
-    TSolverRandom random(spec.Seed * 0x2545F4914F6CDD1Dull + static_cast<std::uint64_t>(spec.Kind));
-    const int mean = std::max(1, spec.MeanRoom);
+    TSolverRandom random(recipe.Seed * 0x2545F4914F6CDD1Dull + static_cast<std::uint64_t>(recipe.Kind));
+    const int mean = std::max(1, recipe.MeanRoom);
     std::vector<int> room;
     const std::vector<std::pair<int, int>> centres =
-        spec.Kind == hbRectangles ? Rectangles(spec.Rows, spec.Cols, mean, random, room)
-                                  : SymmetricRooms(spec.Rows, spec.Cols, mean, random, room);
-    TSolverPuzzle puzzle = PuzzleOfCentres(spec.Rows, spec.Cols, centres);
+        recipe.Kind == hbRectangles ? Rectangles(recipe.Rows, recipe.Cols, mean, random, room)
+                                  : SymmetricRooms(recipe.Rows, recipe.Cols, mean, random, room);
+    TSolverPuzzle puzzle = PuzzleOfCentres(recipe.Rows, recipe.Cols, centres);
     if (partition) {
         // Rooms are numbered in the order they were made; stars are in reading order.
         std::vector<int> order(centres.size());
@@ -315,25 +315,25 @@ TSolverPuzzle MakeHardBoard(const THardBoardSpec& spec, TCellOwners* partition)
         for (std::size_t c = 0; c < room.size(); ++c)
             (*partition)[c] = starOf[room[c]];
     }
-    for (int k = 0; k < spec.Removed && puzzle.Stars.size() > 1; ++k)
+    for (int k = 0; k < recipe.Removed && puzzle.Stars.size() > 1; ++k)
         puzzle.Stars.erase(puzzle.Stars.begin() +
                            random.Below(static_cast<int>(puzzle.Stars.size())));
     return puzzle;
 }
 
-std::string HardBoardName(const THardBoardSpec& spec)
+std::string HardBoardName(const THardBoardRecipe& recipe)
 {
-    std::string name = std::to_string(spec.Rows) + "x" + std::to_string(spec.Cols) + "/" +
-                       (spec.Kind == hbRectangles ? "rect" : "sym") +
-                       std::to_string(spec.MeanRoom);
-    if (spec.Removed > 0)
-        name += "/-" + std::to_string(spec.Removed);
-    return name + "/s" + std::to_string(spec.Seed);
+    std::string name = std::to_string(recipe.Rows) + "x" + std::to_string(recipe.Cols) + "/" +
+                       (recipe.Kind == hbRectangles ? "rect" : "sym") +
+                       std::to_string(recipe.MeanRoom);
+    if (recipe.Removed > 0)
+        name += "/-" + std::to_string(recipe.Removed);
+    return name + "/s" + std::to_string(recipe.Seed);
 }
 
-std::vector<THardBoardSpec> HardBoardSet()
+std::vector<THardBoardRecipe> HardBoardSet()
 {
-    std::vector<THardBoardSpec> set;
+    std::vector<THardBoardRecipe> set;
     for (const auto& [rows, cols] : {std::pair{30, 30}, {50, 64}, {125, 125}}) {
         for (int mean : {4, 12, 40})
             set.push_back({rows, cols, hbSymmetricRooms, mean, 0, 1});
@@ -345,15 +345,15 @@ std::vector<THardBoardSpec> HardBoardSet()
     return set;
 }
 
-THardBoardSpec SmallHardBoard(std::uint64_t seed, int maxSide)
+THardBoardRecipe SmallHardBoard(std::uint64_t seed, int maxSide)
 {
     TSolverRandom random(seed);
-    THardBoardSpec spec;
-    spec.Rows = 2 + random.Below(std::max(1, maxSide - 1));
-    spec.Cols = 2 + random.Below(std::max(1, maxSide - 1));
-    spec.Kind = random.Below(2) == 0 ? hbSymmetricRooms : hbRectangles;
-    spec.MeanRoom = 2 + random.Below(7);
-    spec.Removed = random.Below(4) == 0 ? 1 : 0;
-    spec.Seed = random.Next();
-    return spec;
+    THardBoardRecipe recipe;
+    recipe.Rows = 2 + random.Below(std::max(1, maxSide - 1));
+    recipe.Cols = 2 + random.Below(std::max(1, maxSide - 1));
+    recipe.Kind = random.Below(2) == 0 ? hbSymmetricRooms : hbRectangles;
+    recipe.MeanRoom = 2 + random.Below(7);
+    recipe.Removed = random.Below(4) == 0 ? 1 : 0;
+    recipe.Seed = random.Next();
+    return recipe;
 }

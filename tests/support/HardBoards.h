@@ -21,7 +21,7 @@
 
 enum THardKind : std::uint8_t { hbSymmetricRooms, hbRectangles };
 
-struct THardBoardSpec {
+struct THardBoardRecipe {
     int Rows = 30;
     int Cols = 30;
     THardKind Kind = hbSymmetricRooms;
@@ -30,17 +30,17 @@ struct THardBoardSpec {
     std::uint64_t Seed = 1;
 };
 
-// The board of spec. With partition, also the rooms it was cut into: the star (index into the
+// The board of recipe. With partition, also the rooms it was cut into: the star (index into the
 // board's stars before any was removed) of every cell; with no star removed, a solution.
-TSolverPuzzle MakeHardBoard(const THardBoardSpec& spec, TCellOwners* partition = nullptr);
+TSolverPuzzle MakeHardBoard(const THardBoardRecipe& recipe, TCellOwners* partition = nullptr);
 
 // A short name for tables: "30x30/sym8/s1", "50x64/rect40/-2/s3".
-std::string HardBoardName(const THardBoardSpec& spec);
+std::string HardBoardName(const THardBoardRecipe& recipe);
 
 // The boards every engine must decide quickly, at 30 x 30, 50 x 64 and 125 x 125: rooms of mean
 // 4 to 40 cells, rectangles of mean 25 and 50, and both with a few stars removed.
-std::vector<THardBoardSpec> HardBoardSet();
+std::vector<THardBoardRecipe> HardBoardSet();
 
 // Small boards of the same kinds (up to 4 x 4 cells for a brute-force count with sides and
 // means drawn from the seed), for agreement tests.
-THardBoardSpec SmallHardBoard(std::uint64_t seed, int maxSide);
+THardBoardRecipe SmallHardBoard(std::uint64_t seed, int maxSide);
