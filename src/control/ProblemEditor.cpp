@@ -64,7 +64,11 @@ QString TProblemEditor::EditorVerdictText(const TEditorCheck& check)
 {
     switch (check.Verdict) {
     case evUnique:
-        return QStringLiteral("一意（%1）").arg(QString::fromUtf8(GradeName(check.Grade)));
+        return check.Points < 0
+                   ? QStringLiteral("一意（%1）").arg(QString::fromUtf8(GradeName(check.Grade)))
+                   : QStringLiteral("一意（%1・%2点）")
+                         .arg(QString::fromUtf8(GradeName(check.Grade)))
+                         .arg(check.Points);
     case evSeveral:
         return QStringLiteral("解が複数");
     case evNone:
@@ -261,6 +265,8 @@ void TProblemEditor::StartCheck(bool laidOut)
             if (graded.Cancelled)
                 run.Result.Verdict = vdCancelled;
             run.Grade = graded.Grade;
+            if (!graded.Cancelled && graded.Grade <= gdHard)
+                run.Points = graded.Score.Points;
         }
         return run;
     });
@@ -292,6 +298,7 @@ void TProblemEditor::VerdictArrived(const TCheckRun& run)
                     : run.Result.Verdict == vdSeveral ? evSeveral
                                                       : evNone;
     check.Grade = run.Grade;
+    check.Points = run.Points;
     for (int cell : run.Result.DiffCells)
         check.Differences.push_back({mkDifference,
                                      static_cast<std::int16_t>(CheckedPuzzle.CellRow(cell)),

@@ -37,6 +37,7 @@ public:
     struct TEditorCheck {
         TEditorVerdict Verdict = evChecking;
         TGrade Grade = gdEasy;        // evUnique: the grade logic gives it
+        int Points = -1;              // evUnique solved by logic: its score's points, else -1
         TBoardMarks Differences;      // evSeveral: the cells where two solutions differ
         TBoardMarks Causes;           // evNone: where logic finds the contradiction, if it does
     };
@@ -104,6 +105,7 @@ private:
     struct TCheckRun {
         TVerdictResult Result;
         TGrade Grade = gdEasy;   // vdUnique: the grade logic gives it
+        int Points = -1;         // vdUnique solved by logic: the score's points
         TBoardMarks Causes;      // vdNone: where logic finds the contradiction, if it does
         bool LaidOut = false;    // the check of a board just laid out, not of an edit
     };

@@ -7,7 +7,10 @@
 #include "TestBoards.h"
 #include "WorkFolder.h"
 
+#include "board/PuzzleGame.h"
 #include "control/GameController.h"
+#include "solver/LogicSolver.h"
+#include "solver/SolverPuzzle.h"
 #include "solver/RandomPartition.h"
 #include "view/BoardGeometry.h"
 #include "solver/SolverText.h"
@@ -247,8 +250,13 @@ void TestEditorCommands::verdictFollowsEveryEdit()
     QVERIFY(story.WaitForVerdict());
     QCOMPARE(story.Control->Editor().EditorCheck().Verdict, TProblemEditor::evUnique);
     QVERIFY(story.Control->Editor().EditorCheck().Grade <= gdHard);
-    QVERIFY(TProblemEditor::EditorVerdictText(story.Control->Editor().EditorCheck())
-                .startsWith(QStringLiteral("一意（")));
+    // The grade comes with the points of its score, as the tool gives them.
+    const TGradeResult graded =
+        GradePuzzle(MakeSolverPuzzle(story.Control->Game().BoardPuzzle()));
+    QCOMPARE(TProblemEditor::EditorVerdictText(story.Control->Editor().EditorCheck()),
+             QStringLiteral("一意（%1・%2点）")
+                 .arg(QString::fromUtf8(GradeName(graded.Grade)))
+                 .arg(graded.Score.Points));
 
     story.Press(mbLeft, 1, 3);
     story.Press(mbLeft, 5, 3);
