@@ -224,6 +224,9 @@ void TestLibraryWindow::newPuzzleIsMadeAndPlayed()
             return;
         dialog->findChild<QSpinBox*>(QStringLiteral("Rows"))->setValue(6);
         dialog->findChild<QSpinBox*>(QStringLiteral("Cols"))->setValue(5);
+        // Easy and a fixed seed: every board has an easy puzzle, so the making never gives up.
+        dialog->findChild<QComboBox*>(QStringLiteral("Difficulty"))->setCurrentIndex(gdEasy);
+        dialog->findChild<QLineEdit*>(QStringLiteral("Seed"))->setText(QStringLiteral("4242"));
         auto* rooms = dialog->findChild<QComboBox*>(QStringLiteral("RoomSize"));
         filled = rooms != nullptr && rooms->currentText() == QStringLiteral("標準");
         dialog->accept();
