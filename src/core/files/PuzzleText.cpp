@@ -37,6 +37,28 @@ bool IsBlankLine(const QString& line)
     return std::all_of(line.begin(), line.end(), [](QChar ch) { return ch == QChar(' '); });
 }
 
+// Steps i over what may stand before a number's digits: a sign (negative tells which), or a
+// "$", "x", "X", "0x", "0X" before hexadecimal digits. The base of the digits that follow.
+int TakeNumberPrefix(const QString& line, qsizetype& i, bool& negative)
+{
+    const QChar first = line[i];
+    if (first == QChar('+') || first == QChar('-')) {
+        negative = first == QChar('-');
+        ++i;
+        return 10;
+    }
+    if (first == QChar('$') || first == QChar('x') || first == QChar('X')) {
+        ++i;
+        return 16;
+    }
+    if (first == QChar('0') && i + 1 < line.size() &&
+        (line[i + 1] == QChar('x') || line[i + 1] == QChar('X'))) {
+        i += 2;
+        return 16;
+    }
+    return 10;
+}
+
 // Whether a line holds from one to `most` numbers in the forms TakeNumber reads (an optional
 // sign, or a "$", "x", "X", "0x", "0X" before hexadecimal digits; at least one digit each), with
 // nothing else but blanks, tabs and commas around and between them. Every moves line that a
@@ -56,18 +78,8 @@ bool IsNumbersLine(const QString& line, int most)
             return count >= 1;
         if (++count > most)
             return false;
-        int base = 10;
-        const QChar first = line[i];
-        if (first == QChar('+') || first == QChar('-')) {
-            ++i;
-        } else if (first == QChar('$') || first == QChar('x') || first == QChar('X')) {
-            base = 16;
-            ++i;
-        } else if (first == QChar('0') && i + 1 < size &&
-                   (line[i + 1] == QChar('x') || line[i + 1] == QChar('X'))) {
-            base = 16;
-            i += 2;
-        }
+        bool negative = false;
+        const int base = TakeNumberPrefix(line, i, negative);
         const qsizetype digits = i;
         while (i < size && DigitValue(line[i], base) >= 0)
             ++i;
@@ -90,19 +102,7 @@ std::int64_t TakeNumber(QString& line)
     }
 
     bool negative = false;
-    int base = 10;
-    const QChar first = line[i];
-    if (first == QChar('+') || first == QChar('-')) {
-        negative = first == QChar('-');
-        ++i;
-    } else if (first == QChar('$') || first == QChar('x') || first == QChar('X')) {
-        base = 16;
-        ++i;
-    } else if (first == QChar('0') && i + 1 < size &&
-               (line[i + 1] == QChar('x') || line[i + 1] == QChar('X'))) {
-        base = 16;
-        i += 2;
-    }
+    const int base = TakeNumberPrefix(line, i, negative);
 
     std::int64_t value = 0;
     for (; i < size; ++i) {
