@@ -290,13 +290,13 @@ void TGameController::NewBoard(int rows, int cols)
 // A puzzle made in the background is laid out as a problem opened for editing is (its report
 // written), then named as New names a board, without a look-up in the record book, so that
 // nothing but the report is written; and it is left unsaved.
-void TGameController::PutMadeProblem(const TPuzzleContents& contents)
+void TGameController::PutMadeProblem(const TPuzzle& puzzle)
 {
     TPuzzleGame& game = *Engine;
-    game.LayOutPuzzle(contents, false);
+    game.LayOutPuzzle(TPuzzleContents{puzzle}, false);
     NewPuzzle();
     StopClockAtZero();
-    const int k = SizeChoice(contents.Rows, contents.Cols);
+    const int k = SizeChoice(puzzle.Rows, puzzle.Cols);
     NameUnrecordedPuzzle(NewProblemName(k));
     SaveDialog.FilterIndex = k < 0 ? 1 : k + 1;
     game.Modified = true;
@@ -305,11 +305,11 @@ void TGameController::PutMadeProblem(const TPuzzleContents& contents)
     GameView.EnableCommands(cmEditing);
 }
 
-void TGameController::PlayMadePuzzle(const TPuzzleContents& contents)
+void TGameController::PlayMadePuzzle(const TPuzzle& puzzle)
 {
     TPuzzleGame& game = *Engine;
-    game.LayOutPuzzle(contents, true);
-    const int k = SizeChoice(contents.Rows, contents.Cols);
+    game.LayOutPuzzle(TPuzzleContents{puzzle}, true);
+    const int k = SizeChoice(puzzle.Rows, puzzle.Cols);
     NameUnrecordedPuzzle(NewProblemName(k));
     game.Modified = false;
     ProblemEdited = false;
@@ -537,7 +537,7 @@ void TGameController::PlayBoardNow()
     TPuzzleGame& game = *Engine;
     ShowChanges();
     const bool unsaved = game.Modified;
-    game.LayOutPuzzle(game.BoardPuzzle(), true);
+    game.LayOutPuzzle(TPuzzleContents{game.BoardPuzzle()}, true);
     game.Modified = unsaved;
     NameUnrecordedPuzzle(game.PuzzleName);
     ProblemEdited = false;

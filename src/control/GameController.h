@@ -25,6 +25,7 @@
 
 class TPlayerAids;
 class TProblemEditor;
+struct TPuzzle;
 struct TPuzzleContents;
 class TPuzzleGame;
 
@@ -142,10 +143,10 @@ public:
     void PlayBoardNow();
     // A puzzle made in the background goes on the board as a new, unsaved problem in the
     // editor (its star count report written), named as New names its size.
-    void PutMadeProblem(const TPuzzleContents& contents);
+    void PutMadeProblem(const TPuzzle& puzzle);
     // A puzzle made in the background to be solved: laid out as the loaded puzzle, named as New
     // names its size without a record, and a game starts on it in the solving panel.
-    void PlayMadePuzzle(const TPuzzleContents& contents);
+    void PlayMadePuzzle(const TPuzzle& puzzle);
 
 private:
     std::unique_ptr<TPuzzleGame> Engine;

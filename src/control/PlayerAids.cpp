@@ -48,14 +48,7 @@ int TPlayerAids::ChecksUsed() const { return Session.Game().ChecksUsed; }
 const TSolverPuzzle& TPlayerAids::PuzzleOfBoard()
 {
     if (!HavePuzzle) {
-        const TPuzzleGame& game = Session.Game();
-        Puzzle = {};
-        Puzzle.Rows = game.Rows;
-        Puzzle.Cols = game.Cols;
-        for (int i = 1; i <= game.StarCount; ++i) {
-            const TRowCol star = game.Stars[static_cast<std::size_t>(i)];
-            Puzzle.Stars.push_back({star.Row, star.Col, game.Grid[star].Star});
-        }
+        Puzzle = Session.Game().BoardPuzzle();
         HavePuzzle = true;
     }
     return Puzzle;

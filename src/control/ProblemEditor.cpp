@@ -20,32 +20,6 @@ const QString ClearQuestion = QStringLiteral("すべての星を消しますか 
 const QString NoSolutionNotice = QStringLiteral("この問題には解がありません。");
 const QString SeveralSolutionsNotice = QStringLiteral("この問題には解が複数あります。");
 
-// The puzzle of the stars on the board as they stand (edits included), in reading order.
-TSolverPuzzle BoardPuzzle(const TPuzzleGame& game)
-{
-    const TPuzzleContents contents = game.BoardPuzzle();
-    TSolverPuzzle puzzle;
-    puzzle.Rows = contents.Rows;
-    puzzle.Cols = contents.Cols;
-    for (const TPuzzleContents::TStar& star : contents.Stars)
-        puzzle.Stars.push_back({star.Row, star.Col, star.Colour});
-    return puzzle;
-}
-
-bool SamePuzzle(const TSolverPuzzle& a, const TSolverPuzzle& b)
-{
-    return a.Rows == b.Rows && a.Cols == b.Cols && a.Stars == b.Stars;
-}
-
-TPuzzleContents ContentsOf(const TSolverPuzzle& puzzle)
-{
-    TPuzzleContents contents;
-    contents.Rows = puzzle.Rows;
-    contents.Cols = puzzle.Cols;
-    for (const TSolverStar& star : puzzle.Stars)
-        contents.Stars.push_back({star.Row, star.Col, star.Colour});
-    return contents;
-}
 
 }  // namespace
 
@@ -227,14 +201,14 @@ void TProblemEditor::StartCheck(bool laidOut)
 {
     ClearEditorMarks();
     Check = TEditorCheck{};
-    TSolverPuzzle puzzle = BoardPuzzle(Session.Game());
+    TPuzzle puzzle = Session.Game().BoardPuzzle();
     PuzzleInCheck = puzzle;
     if (EditorChanged)
         EditorChanged();
 
     // A board checked already (laid out again by a restart) gets its verdict back as a new
     // one would come, through the event loop.
-    if (HaveChecked && SamePuzzle(puzzle, CheckedPuzzle)) {
+    if (HaveChecked && puzzle.SameProblem(CheckedPuzzle)) {
         TCheckRun known = Checked;
         known.LaidOut = laidOut;
         CheckJob.Start([known = std::move(known)](const std::atomic<bool>&, const TJobProgress&) {
@@ -315,7 +289,7 @@ void TProblemEditor::VerdictArrived(const TCheckRun& run)
 
     const bool trouble = Check.Verdict == evNone || Check.Verdict == evSeveral;
     if (run.LaidOut && trouble && mode != mdEdit &&
-        !(HaveTold && SamePuzzle(ToldPuzzle, CheckedPuzzle))) {
+        !(HaveTold && ToldPuzzle.SameProblem(CheckedPuzzle))) {
         ToldPuzzle = CheckedPuzzle;
         HaveTold = true;
         Session.SetStatus(Check.Verdict == evNone ? NoSolutionNotice : SeveralSolutionsNotice);
@@ -355,9 +329,9 @@ void TProblemEditor::GenerateArrived(const TGenerateResult& result)
         return;
     }
     if (PlayWhenMade)
-        Session.PlayMadePuzzle(ContentsOf(result.Puzzle));
+        Session.PlayMadePuzzle(result.Puzzle);
     else
-        Session.PutMadeProblem(ContentsOf(result.Puzzle));
+        Session.PutMadeProblem(result.Puzzle);
     if (GenerateFinished)
         GenerateFinished(true);
 }

@@ -1,25 +1,12 @@
-// Puzzle texts of solver puzzles.
+// Puzzle texts of solved puzzles.
 
 #include "solver/SolverText.h"
-
-#include "board/BoardTypes.h"
 
 namespace {
 
 QString Field4(int value) { return QStringLiteral("%1").arg(value, 4); }
 
 }  // namespace
-
-QStringList ProblemTextLines(const TSolverPuzzle& puzzle)
-{
-    QStringList lines;
-    lines << Field4(puzzle.Rows) + Field4(puzzle.Cols);
-    QStringList grid(puzzle.Height(), QString(puzzle.Width(), QLatin1Char('.')));
-    for (const TSolverStar& star : puzzle.Stars)
-        grid[star.Row][star.Col] = QLatin1Char(star.Colour == scBlack ? 'b' : 'w');
-    lines << grid;
-    return lines;
-}
 
 QStringList SolvedGameTextLines(const TSolverPuzzle& puzzle, const TCellOwners& owners)
 {

@@ -252,7 +252,7 @@ void TestEditorCommands::verdictFollowsEveryEdit()
     QVERIFY(story.Control->Editor().EditorCheck().Grade <= gdHard);
     // The grade comes with the points of its score, as the tool gives them.
     const TGradeResult graded =
-        GradePuzzle(MakeSolverPuzzle(story.Control->Game().BoardPuzzle()));
+        GradePuzzle(story.Control->Game().BoardPuzzle());
     QCOMPARE(TProblemEditor::EditorVerdictText(story.Control->Editor().EditorCheck()),
              QStringLiteral("一意（%1・%2点）")
                  .arg(QString::fromUtf8(GradeName(graded.Grade)))

@@ -15,6 +15,7 @@
 
 #include "board/BoardChanges.h"
 #include "board/BoardTypes.h"
+#include "board/Puzzle.h"
 
 #include <QByteArray>
 #include <QList>
@@ -213,10 +214,13 @@ public:
     void DropDrawnSince(std::size_t first);
     std::vector<TMoveRec> LoadedMoves;
 
-    // The header and the grid lines of the live board's problem, as a file holds them.
+    // The header and the grid lines of the live board's problem, as a file holds them
+    // (ProblemTextLines of BoardPuzzle).
     QList<QByteArray> ProblemLines() const;
-    // The puzzle of the stars on the board as they stand (edits included), in reading order.
-    TPuzzleContents BoardPuzzle() const;
+    // The puzzle of the stars on the board as they stand (edits included), in reading order,
+    // without a position in play. In play the board's stars are the loaded puzzle's, numbered
+    // as in Stars.
+    TPuzzle BoardPuzzle() const;
 
     // Makes the stars now on the board the loaded puzzle, as if its problem had been opened:
     // star table, snapshot and MemoMondai; the lines and moves of a game on it go. Nothing is

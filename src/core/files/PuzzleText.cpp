@@ -314,7 +314,7 @@ TLoadResult TPuzzleGame::LayOutPuzzle(const TPuzzleContents& contents, bool with
 {
     SetBoardSize(contents.Rows, contents.Cols);
     InitBoard();
-    for (const TPuzzleContents::TStar& star : contents.Stars)
+    for (const TPuzzleStar& star : contents.Stars)
         RegisterStar(star.Row, star.Col, star.Colour);
     TakeSnapshot();
     RestartPuzzle();
@@ -341,36 +341,41 @@ void TPuzzleGame::FinishLoad()
     Modified = false;
 }
 
-QList<QByteArray> TPuzzleGame::ProblemLines() const
+QStringList ProblemTextLines(const TPuzzle& puzzle)
 {
-    QList<QByteArray> lines;
-    lines.reserve(2 * Rows + 3 + MoveCount);
-    lines.append(QString::asprintf("%4d%4d", Rows, Cols).toLatin1());
-    for (int r = 0; r <= 2 * Rows; ++r) {
-        QByteArray line(2 * Cols + 1, '.');
-        for (int c = 0; c <= 2 * Cols; ++c) {
-            const std::uint8_t star = Grid(r, c).Star;
-            if (star == scWhite)
-                line[c] = 'w';
-            else if (star == scBlack)
-                line[c] = 'b';
-        }
-        lines.append(line);
-    }
+    const auto field4 = [](int value) { return QStringLiteral("%1").arg(value, 4); };
+    QStringList lines;
+    lines.reserve(puzzle.Height() + 1);
+    lines << field4(puzzle.Rows) + field4(puzzle.Cols);
+    QStringList grid(puzzle.Height(), QString(puzzle.Width(), QLatin1Char('.')));
+    for (const TPuzzleStar& star : puzzle.Stars)
+        grid[star.Row][star.Col] = QLatin1Char(star.Colour == scBlack ? 'b' : 'w');
+    lines << grid;
     return lines;
 }
 
-// The board keeps its size, so the view keeps its zoom: the layout is shown as a whole board.
-TPuzzleContents TPuzzleGame::BoardPuzzle() const
+QList<QByteArray> TPuzzleGame::ProblemLines() const
 {
-    TPuzzleContents contents;
-    contents.Rows = Rows;
-    contents.Cols = Cols;
+    QList<QByteArray> lines;
+    const QStringList text = ProblemTextLines(BoardPuzzle());
+    lines.reserve(text.size() + 2 + MoveCount);
+    for (const QString& line : text)
+        lines.append(line.toLatin1());
+    return lines;
+}
+
+// The stars of a board lie inside its frame (RegisterStar, PutStar), so only the inner points
+// are scanned.
+TPuzzle TPuzzleGame::BoardPuzzle() const
+{
+    TPuzzle puzzle;
+    puzzle.Rows = Rows;
+    puzzle.Cols = Cols;
     for (int r = 1; r < 2 * Rows; ++r)
         for (int c = 1; c < 2 * Cols; ++c)
             if (HoldsStar(Grid(r, c)))
-                contents.Stars.push_back({static_cast<std::int16_t>(r), static_cast<std::int16_t>(c), Grid(r, c).Star});
-    return contents;
+                puzzle.Stars.push_back({static_cast<std::int16_t>(r), static_cast<std::int16_t>(c), Grid(r, c).Star});
+    return puzzle;
 }
 
 void TPuzzleGame::ResetClock()
@@ -388,19 +393,17 @@ void TPuzzleGame::RunClock(std::int32_t runSeconds)
 
 void TPuzzleGame::AdoptBoardAsPuzzle()
 {
-    const TPuzzleContents contents = BoardPuzzle();
+    const TPuzzle puzzle = BoardPuzzle();
     const std::size_t first = Changes.size();
     InitBoard();
-    for (const TPuzzleContents::TStar& star : contents.Stars)
+    for (const TPuzzleStar& star : puzzle.Stars)
         RegisterStar(star.Row, star.Col, star.Colour);
     TakeSnapshot();
     RestartPuzzle();
     for (std::size_t i = first; i < Changes.size(); ++i)
         if (Changes[i].Kind == ckLaidOut)
             Changes[i].Kind = ckBoard;
-    MemoMondai.clear();
-    for (const QByteArray& line : ProblemLines())
-        MemoMondai << QString::fromLatin1(line);
+    MemoMondai = ProblemTextLines(puzzle);
     LoadedMoves.clear();
 }
 
