@@ -8,6 +8,7 @@
 #include "board/PuzzleGame.h"
 #include "board/Rounding.h"
 #include "files/PuzzleText.h"
+#include "files/TextFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -37,8 +38,8 @@ private:
 
 }  // namespace
 
-TGameController::TGameController(TGameView& view)
-    : Engine(std::make_unique<TPuzzleGame>()), GameView(view)
+TGameController::TGameController(TGameView& view, const QString& dataFolder)
+    : Engine(std::make_unique<TPuzzleGame>()), GameView(view), DataFolder(dataFolder)
 {
     Showing.reserve(256);
     Drawing.reserve(256);
@@ -102,7 +103,7 @@ void TGameController::ShowChanges(bool draw)
                 Solved(c.Outcome);
                 if (!Replaying && GameState == gsSolved &&
                     (c.Outcome == roNewBest || c.Outcome == roNoNewBest))
-                    SetStatus(SolvedRecordText(c.Outcome, answerFile));
+                    SetStatus(SolvedRecordText(c.Outcome, DisplayName(answerFile)));
                 break;
             case ckFileWritten:
                 if (c.Text.endsWith(QLatin1String(AnswerFileSuffix)))
@@ -281,7 +282,7 @@ void TGameController::NewBoard(int rows, int cols)
     SetGameState(gsNone);
     StopClockAtZero();
     const int k = SizeChoice(rows, cols);
-    game.SetPuzzleName(NewProblemName(k));
+    game.SetPuzzleName(NewProblemName(k), DataFolder);
     ShowChanges();
     SaveDialog.FilterIndex = k < 0 ? 1 : k + 1;  // every problem for a size New does not offer
     UpdateCommands();
@@ -369,7 +370,7 @@ void TGameController::OpenFile(const QString& path, TOpenKind kind)
         loadingEnds.emplace([this] { SetLoading(false); });
         game.MemoMondai = lines;
         // A book that cannot be read stays untouched and keeps records off; the puzzle opens.
-        if (!game.OpenRecordBook()) {
+        if (!game.OpenRecordBook(DataFolder)) {
             for (auto c = game.Changes.rbegin(); c != game.Changes.rend(); ++c) {
                 if (c->Kind == ckError) {
                     c->Text += QLatin1Char('\n') + BookOffOnOpen;
@@ -404,6 +405,7 @@ void TGameController::OpenFile(const QString& path, TOpenKind kind)
         for (const TMoveRec& move : game.LoadedMoves) {
             const std::uint16_t before = game.MoveCount;
             const TJudgement judgement = game.MarkLine(move.Button, move.Row, move.Col);
+            KeepSolve(judgement);
             solved = judgement == jdSolved;
             if (judgement == jdNotJudged && game.MoveCount != before)
                 PlayerAids->MoveMade(move.Row, move.Col);
@@ -420,7 +422,7 @@ void TGameController::OpenFile(const QString& path, TOpenKind kind)
     // The lines passed the check that a load makes, so the board is always laid out; a report
     // that could not be written has been told, and the Open goes on. A record that could not
     // be looked up has been told too: the puzzle is named anyway.
-    game.SetPuzzleName(path);
+    game.SetPuzzleName(path, DataFolder);
     RememberLoadedPuzzle(path);
     game.Modified = false;
     game.Note(ckBoard);
@@ -498,7 +500,7 @@ void TGameController::SaveProblem()
             SetGameState(gsNone);
             ProblemEdited = false;
         }
-        game.SetPuzzleName(path);
+        game.SetPuzzleName(path, DataFolder);
         RememberLoadedPuzzle(path);
         GameView.FileUsed(path, pnEditing);
     }
@@ -574,11 +576,14 @@ void TGameController::ButtonUndoClick()
     if (Loading || GameState == gsSolved)
         return;
     TMoveRec undone{};
+    TJudgement judgement;
     ClearMarks();
     ++Stamp;
-    if (Engine->UndoMove(undone))
+    if (Engine->UndoMove(undone, judgement))
         Redo.push_back(undone);
-    ShowFailedRooms();
+    KeepSolve(judgement);
+    if (judgement == jdFailed)
+        ShowFailedRooms();
     ShowChanges();
     SetUndo();
     UpdateCommands();
@@ -707,7 +712,7 @@ void TGameController::PutBackLoadedPuzzleName()
         GameView.SetFormCaption(FormCaption);
         return;
     }
-    game.SetPuzzleName(LoadedPuzzlePath);
+    game.SetPuzzleName(LoadedPuzzlePath, DataFolder);
 }
 
 // ---- The board ---------------------------------------------------------------------------------
@@ -796,6 +801,7 @@ void TGameController::PlayMove(std::uint8_t button, std::int16_t row, std::int16
 {
     const std::uint16_t before = Engine->MoveCount;
     const TJudgement judgement = Engine->MarkLine(button, row, col);
+    KeepSolve(judgement);
     // A refused click is no move: the marks and the status line stay as they are.
     if (Engine->MoveCount != before) {
         ClearMarks();
@@ -809,14 +815,17 @@ void TGameController::PlayMove(std::uint8_t button, std::int16_t row, std::int16
     ShowChanges();
 }
 
-// The rooms of the failure that the engine just reported, if it did.
+// A solve is kept at once, before anything else changes the board: a new best time goes into
+// the record book and the solved game into its answer file, both in the data folder.
+void TGameController::KeepSolve(const TJudgement& judgement)
+{
+    if (judgement == jdSolved)
+        Engine->KeepSolve(judgement, DataFolder);
+}
+
+// The rooms of the failure that the engine just reported.
 void TGameController::ShowFailedRooms()
 {
-    bool failed = false;
-    for (const TChange& c : Engine->Changes)
-        failed = failed || (c.Kind == ckMessage && c.Text.startsWith(QString::fromUtf16(FailureMessage)));
-    if (!failed)
-        return;
     const TPuzzleGame& game = *Engine;
     TBoardMarks marks;
     for (const std::uint16_t room : game.FailedRooms)

@@ -31,7 +31,9 @@ class TPuzzleGame;
 
 class TGameController {
 public:
-    explicit TGameController(TGameView& view);
+    // dataFolder: where the record book and the answer files are kept (see InDataFolder; the
+    // program passes the working folder).
+    TGameController(TGameView& view, const QString& dataFolder);
     ~TGameController();
     TGameController(const TGameController&) = delete;
     TGameController& operator=(const TGameController&) = delete;
@@ -151,6 +153,7 @@ public:
 private:
     std::unique_ptr<TPuzzleGame> Engine;
     TGameView& GameView;
+    QString DataFolder;
     std::unique_ptr<TPlayerAids> PlayerAids;
     std::unique_ptr<TProblemEditor> ProblemEditor;
     // An Open is loading a file: commands are refused until it is done, because loading lets
@@ -189,6 +192,7 @@ private:
     void NewPuzzle();
     void NewGame();
     void PlayMove(std::uint8_t button, std::int16_t row, std::int16_t col);
+    void KeepSolve(const TJudgement& judgement);
     void ShowFailedRooms();
     void OutlineWrongRoom(std::int16_t row, std::int16_t col);
     void SetUndo();

@@ -38,6 +38,8 @@
 
 namespace {
 
+// The record book and the answer files are kept in the working folder.
+const QString WorkingFolder = QStringLiteral(".");
 const QString InitialClockCaption = QStringLiteral("  00分00秒");
 const QString TrackBarUnitHint = QStringLiteral("爪を移動すると拡大・縮小します");
 
@@ -286,7 +288,7 @@ QGroupBox* NewRadioGroup(QWidget* parent, const QString& name, const QString& ca
 }  // namespace
 
 TFormMain::TFormMain(QWidget* parent)
-    : QMainWindow(parent), Control(std::make_unique<TGameController>(*this))
+    : QMainWindow(parent), Control(std::make_unique<TGameController>(*this, WorkingFolder))
 {
     Control->Now = [this] { return CurrentDateTime(); };
     Control->Game().RecordDate = [this] { return TodayText(); };

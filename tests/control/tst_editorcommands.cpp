@@ -61,7 +61,7 @@ QStringList StarPicture(const TPuzzleGame& game)
 struct TEditorStory {
     TWorkFolder Folder;
     TEditorView View;
-    std::unique_ptr<TGameController> Control = std::make_unique<TGameController>(View);
+    std::unique_ptr<TGameController> Control = std::make_unique<TGameController>(View, QStringLiteral("."));
 
     TEditorStory()
     {

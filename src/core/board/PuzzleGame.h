@@ -123,13 +123,20 @@ public:
     // value one step back, then judges the board. Refused (ckRefused, nothing changed or
     // logged) when a star touches the segment, on left-on-black, right-on-silver, or when the
     // log is full. A point that is not a segment of the board is ignored without a trace.
+    // Nothing is written: a solve is kept by KeepSolve.
     TJudgement MarkLine(std::uint8_t button, std::int16_t row, std::int16_t col);
 
     // Takes the last move back by the opposite click on its segment (a left click by a right
     // click, any other button by a left click); both leave the log. The move taken back is
-    // stored in undone. False when there is no move, or when the log is full (refused, with a
-    // message) so that the opposite click could not be logged.
-    bool UndoMove(TMoveRec& undone);
+    // stored in undone, and the judgement of the board after it in judgement. False when there
+    // is no move, or when the log is full (refused, with a message) so that the opposite click
+    // could not be logged.
+    bool UndoMove(TMoveRec& undone, TJudgement& judgement);
+    bool UndoMove(TMoveRec& undone)
+    {
+        TJudgement judgement;
+        return UndoMove(undone, judgement);
+    }
 
     // Puts the loaded puzzle back on the board, its size included, and starts a game with no
     // moves.
@@ -172,9 +179,17 @@ public:
     void JudgeAllStars();
 
     // Tells the room and star counts after a move and, when they are equal, judges every star:
-    // on a failure the message and a whole board, on success the record (stored with the
-    // answer file on a new best time) and ckSolved.
+    // on a failure the message and a whole board. The judgement says how it came out and, for
+    // a solve, whether it is a new best; nothing is written.
     TJudgement CheckSolved();
+
+    // Keeps the solve that judgement (of the board as it stands) reported, and tells ckSolved
+    // with the outcome: a new best time is stored in the record book and the solved game is
+    // written as the answer file in dataFolder (see InDataFolder); a solve with help, or one
+    // that is not faster, writes nothing.
+    TRecordOutcome KeepSolve(const TJudgement& judgement, const QString& dataFolder);
+    // The answer file of the puzzle in dataFolder: its name and "_Kotae.txt".
+    QString AnswerFilePath(const QString& dataFolder) const;
 
     // The rooms (numbers in RoomPool) that the last failed judgement of the board found wrong:
     // the room of every star that failed, and every room without a star. Empty until a board
@@ -253,11 +268,13 @@ public:
         BestSeconds = 0;
     }
     // Names the puzzle after a file path, looks up its record and shows both in the caption.
-    // False (after a message) when the found record line does not read as a number.
-    bool SetPuzzleName(const QString& path);
-    bool LookUpRecord();
-    // Loads the record book file, or creates it from the list. False after a message.
-    bool OpenRecordBook();
+    // False (after a message) when the found record line does not read as a number. The record
+    // book is the one in dataFolder (see InDataFolder), loaded by the first lookup.
+    bool SetPuzzleName(const QString& path, const QString& dataFolder = QString());
+    bool LookUpRecord(const QString& dataFolder = QString());
+    // Loads the record book file of dataFolder, or creates it from the list. False after a
+    // message.
+    bool OpenRecordBook(const QString& dataFolder = QString());
     // Stores ElapsedSeconds when it beats BestSeconds and rewrites the book; true exactly when
     // a new best was stored and written.
     bool StoreBestTime();

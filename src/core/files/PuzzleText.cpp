@@ -301,9 +301,13 @@ bool TPuzzleGame::LoadPuzzleLines(bool withMoves)
         return false;
     if (result != lrGame)
         return true;
+    // The clock holds the saved time, which is the best time of the replay: a solve on the
+    // way is never a new best, so keeping it writes nothing.
     for (const TMoveRec& move : LoadedMoves) {
         const std::size_t before = Changes.size();
-        MarkLine(move.Button, move.Row, move.Col);
+        const TJudgement judgement = MarkLine(move.Button, move.Row, move.Col);
+        if (judgement == jdSolved)
+            KeepSolve(judgement, QString());
         DropDrawnSince(before);
     }
     FinishLoad();
