@@ -15,6 +15,7 @@
 
 #include "board/BoardTypes.h"
 #include "control/GameView.h"
+#include "control/SessionConstants.h"
 
 #include <QString>
 

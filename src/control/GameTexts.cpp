@@ -1,6 +1,7 @@
 #include "control/GameTexts.h"
 
-#include "board/BoardTypes.h"
+#include "control/SessionConstants.h"
+
 #include "board/GameConstants.h"
 
 #include <QDateTime>
