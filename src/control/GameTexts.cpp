@@ -1,5 +1,4 @@
 #include "control/GameTexts.h"
-
 #include "control/SessionConstants.h"
 
 #include "board/GameConstants.h"
