@@ -1,12 +1,12 @@
 #include "control/GameController.h"
 
+#include "control/AtScopeEnd.h"
 #include "control/GameTexts.h"
 #include "control/PlayerAids.h"
 #include "control/ProblemEditor.h"
 
 #include "board/GameConstants.h"
 #include "board/PuzzleGame.h"
-#include "board/Rounding.h"
 #include "files/PuzzleText.h"
 #include "files/TextFiles.h"
 
@@ -20,26 +20,13 @@ using namespace SessionTexts;
 
 namespace {
 
-constexpr double SecondsPerDay = 24.0 * 3600.0;
-
 bool IsDrawing(TChangeKind kind) { return kind <= ckLaidOut; }
-
-// Runs an action when the scope ends, however it ends.
-class TAtScopeEnd {
-public:
-    explicit TAtScopeEnd(std::function<void()> action) : Action(std::move(action)) {}
-    ~TAtScopeEnd() { Action(); }
-    TAtScopeEnd(const TAtScopeEnd&) = delete;
-    TAtScopeEnd& operator=(const TAtScopeEnd&) = delete;
-
-private:
-    std::function<void()> Action;
-};
 
 }  // namespace
 
 TGameController::TGameController(TGameView& view, const QString& dataFolder)
-    : Engine(std::make_unique<TPuzzleGame>()), GameView(view), DataFolder(dataFolder)
+    : Engine(std::make_unique<TPuzzleGame>()), GameView(view), Clock(*Engine, view, Now),
+      DataFolder(dataFolder)
 {
     Showing.reserve(256);
     Drawing.reserve(256);
@@ -103,7 +90,7 @@ void TGameController::ShowChanges(bool draw)
                 Solved(c.Outcome);
                 if (!Replaying && GameState == gsSolved &&
                     (c.Outcome == roNewBest || c.Outcome == roNoNewBest))
-                    SetStatus(SolvedRecordText(c.Outcome, DisplayName(answerFile)));
+                    SetStatus(SolvedRecordText(c.Outcome, *Engine, DisplayName(answerFile)));
                 break;
             case ckFileWritten:
                 if (c.Text.endsWith(QLatin1String(AnswerFileSuffix)))
@@ -155,8 +142,7 @@ void TGameController::FlushDrawing()
 // when the Open has named it.
 void TGameController::Solved(TRecordOutcome outcome)
 {
-    ClockRunning = false;
-    GameView.SetTimerEnabled(false);
+    Clock.Stop();
     if (Replaying)
         return;
     if (outcome == roBookNotWritten || outcome == roAnswerNotWritten)
@@ -171,37 +157,12 @@ void TGameController::Solved(TRecordOutcome outcome)
     Engine->Mode = mdIdle;
 }
 
-// The time of a solve without help, and whether it is a new best (and where its answer went)
-// or which best time stands.
-QString TGameController::SolvedRecordText(TRecordOutcome outcome, const QString& answerFile) const
-{
-    const TPuzzleGame& game = *Engine;
-    QString text = SolvedTimeStatus.arg(game.ElapsedSeconds / 60).arg(game.ElapsedSeconds % 60);
-    if (outcome == roNewBest)
-        text += NewBestStatus.arg(answerFile);
-    else if (game.BestSeconds > 0 && game.BestSeconds < NoRecordSeconds)  // 0: no record kept
-        text += StandingBestStatus.arg(game.BestSeconds / 60).arg(game.BestSeconds % 60);
-    return text;
-}
-
-void TGameController::ShowClock() { GameView.SetPanelTimeCaption(ClockCaption(Engine->ElapsedSeconds)); }
-
-// The clock stops and shows no time yet.
-void TGameController::StopClockAtZero()
-{
-    ClockRunning = false;
-    GameView.SetTimerEnabled(false);
-    Engine->ResetClock();
-    ShowClock();
-}
 
 // The game runs from now: the clock ticks, the commands of a running game are on and the
 // status line says that Save and Start wait for Pause (until the first move replaces it).
 void TGameController::RunGame()
 {
-    RunStart = Now();
-    ClockRunning = true;
-    GameView.SetTimerEnabled(true);
+    Clock.Run();
     GameView.EnableCommands(cmRunning);
     SetGameState(gsRunning);
     SetStatus(RunningCommandsNote);
@@ -280,7 +241,7 @@ void TGameController::NewBoard(int rows, int cols)
     GameView.SetPanelRoomCaption(QString());
     ProblemEdited = true;
     SetGameState(gsNone);
-    StopClockAtZero();
+    Clock.StopAtZero();
     const int k = SizeChoice(rows, cols);
     game.SetPuzzleName(NewProblemName(k), DataFolder);
     ShowChanges();
@@ -296,7 +257,7 @@ void TGameController::PutMadeProblem(const TPuzzle& puzzle)
     TPuzzleGame& game = *Engine;
     game.LayOutPuzzle(TPuzzleContents{puzzle}, false);
     NewPuzzle();
-    StopClockAtZero();
+    Clock.StopAtZero();
     const int k = SizeChoice(puzzle.Rows, puzzle.Cols);
     NameUnrecordedPuzzle(NewProblemName(k));
     SaveDialog.FilterIndex = k < 0 ? 1 : k + 1;
@@ -380,8 +341,7 @@ void TGameController::OpenFile(const QString& path, TOpenKind kind)
         }
         // The game on the board ends here, and its clock with it; the loaded game's clock
         // starts with Start or Continue.
-        ClockRunning = false;
-        GameView.SetTimerEnabled(false);
+        Clock.Stop();
     }
     NewPuzzle();
     ProblemEdited = false;
@@ -413,7 +373,7 @@ void TGameController::OpenFile(const QString& path, TOpenKind kind)
             GameView.ProcessPendingEvents();
         }
         Replaying = false;
-        GameView.SetPanelTimeCaption(ClockCaption(contents.Seconds));
+        Clock.Show(contents.Seconds);
     }
     if (kind == okFirstGame) {
         ShowChanges();
@@ -430,7 +390,7 @@ void TGameController::OpenFile(const QString& path, TOpenKind kind)
     if (kind == okProblem) {
         // A problem has no game yet: nothing of the old game's time is shown or saved with it.
         ShowChanges();
-        StopClockAtZero();
+        Clock.StopAtZero();
         game.Mode = mdEdit;
         GameView.EnableCommands(cmEditing);
         UpdateCommands();
@@ -557,7 +517,7 @@ void TGameController::StartGame()
     ShowChanges();
     game.Mode = mdSolve;
     game.ResetClock();
-    ShowClock();
+    Clock.Show();
     RunGame();
     UpdateCommands();
 }
@@ -616,11 +576,10 @@ void TGameController::ButtonPauseClick()
 // The clock is read once more at the pause, so the time up to it counts.
 void TGameController::Pause()
 {
-    if (ClockRunning)
-        TimerTimer();
+    if (Clock.Running())
+        Clock.Tick();
     Engine->Mode = mdIdle;
-    ClockRunning = false;
-    GameView.SetTimerEnabled(false);
+    Clock.Stop();
     Engine->PauseClock();
     SetGameState(gsWaiting);
     Paused = true;
@@ -677,16 +636,7 @@ void TGameController::ClearMarks()
     GameView.ShowMarks(ShownMarks);
 }
 
-// The elapsed time is worked out from the start of the run on every tick, so late or missed
-// ticks do not add up. A clock set back counts as no time passed.
-void TGameController::TimerTimer()
-{
-    const double run = std::max(0.0, (Now() - RunStart) * SecondsPerDay);
-    std::int32_t seconds = 0;
-    RoundToInt32(run, seconds);
-    Engine->RunClock(seconds);
-    ShowClock();
-}
+void TGameController::TimerTimer() { Clock.Tick(); }
 
 bool TGameController::ButtonCloseClick()
 {

@@ -14,6 +14,7 @@
 // without a choice, ends the command with nothing changed.
 
 #include "board/BoardTypes.h"
+#include "control/GameClock.h"
 #include "control/GameView.h"
 #include "control/SessionConstants.h"
 
@@ -52,8 +53,6 @@ public:
     TFileDialog OpenDialog;
     TFileDialog SaveDialog;
 
-    double RunStart = 0.0;      // date and time in days when the clock was last started
-    bool ClockRunning = false;  // the view's tick is on
     // The file of the puzzle that the snapshot holds (empty for the built-in sample or a board
     // played unsaved) and the name it was given: a restart puts that puzzle back under that
     // name.
@@ -132,8 +131,6 @@ public:
     void ClearMarks();
     // Marks that are the editor's own: shown, but not kept as the game's.
     void ShowEditorMarks(const TBoardMarks& marks) { GameView.ShowMarks(marks); }
-    // The clock stops and shows no time yet.
-    void StopClockAtZero();
     // The puzzle on the board is named without a record and becomes the one a restart puts
     // back: no time is stored for it, nor an answer file written.
     void NameUnrecordedPuzzle(const QString& name);
@@ -154,6 +151,7 @@ public:
 private:
     std::unique_ptr<TPuzzleGame> Engine;
     TGameView& GameView;
+    TGameClock Clock;
     QString DataFolder;
     std::unique_ptr<TPlayerAids> PlayerAids;
     std::unique_ptr<TProblemEditor> ProblemEditor;
@@ -177,8 +175,6 @@ private:
     void KeepDrawing(const TChange& change);
     void FlushDrawing();
     void Solved(TRecordOutcome outcome);
-    QString SolvedRecordText(TRecordOutcome outcome, const QString& answerFile) const;
-    void ShowClock();
     void RunGame();
     void StartGame();
     void RememberLoadedPuzzle(const QString& path);

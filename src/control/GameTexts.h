@@ -5,6 +5,8 @@
 
 #include "control/GameView.h"
 
+class TPuzzleGame;
+
 #include <QString>
 
 namespace SessionTexts {
@@ -28,6 +30,9 @@ inline const QString SolvedStatus = QStringLiteral("解けました。もう一�
 inline const QString SolvedTimeStatus = QStringLiteral("%1分%2秒で解けました。");
 inline const QString NewBestStatus = QStringLiteral("最高記録です。解答を「%1」に書きました。");
 inline const QString StandingBestStatus = QStringLiteral("最高記録は%1分%2秒です。");
+// The status line of a solve without help: its time, and whether it is a new best (and where
+// its answer went) or which best time stands.
+QString SolvedRecordText(TRecordOutcome outcome, const TPuzzleGame& game, const QString& answerFile);
 
 // Said the first time a laid-out problem writes the star count report, with the folder.
 inline const QString ReportWrittenStatus = QStringLiteral(
