@@ -249,37 +249,6 @@ void TGameController::NewBoard(int rows, int cols)
     UpdateCommands();
 }
 
-// A puzzle made in the background is laid out as a problem opened for editing is (its report
-// written), then named as New names a board, without a look-up in the record book, so that
-// nothing but the report is written; and it is left unsaved.
-void TGameController::PutMadeProblem(const TPuzzle& puzzle)
-{
-    TPuzzleGame& game = *Engine;
-    game.LayOutPuzzle(TPuzzleContents{puzzle}, false);
-    NewPuzzle();
-    Clock.StopAtZero();
-    const int k = SizeChoice(puzzle.Rows, puzzle.Cols);
-    NameUnrecordedPuzzle(NewProblemName(k));
-    SaveDialog.FilterIndex = k < 0 ? 1 : k + 1;
-    game.Modified = true;
-    game.Mode = mdEdit;
-    ShowChanges();
-    GameView.EnableCommands(cmEditing);
-}
-
-void TGameController::PlayMadePuzzle(const TPuzzle& puzzle)
-{
-    TPuzzleGame& game = *Engine;
-    game.LayOutPuzzle(TPuzzleContents{puzzle}, true);
-    const int k = SizeChoice(puzzle.Rows, puzzle.Cols);
-    NameUnrecordedPuzzle(NewProblemName(k));
-    game.Modified = false;
-    ProblemEdited = false;
-    NewPuzzle();
-    ChoosePanel(pnSolving);
-    StartGame();
-}
-
 // The file is read and checked before anything changes.
 void TGameController::OpenProblem() { Open(pnEditing); }
 
@@ -543,7 +512,7 @@ void TGameController::ButtonUndoClick()
         Redo.push_back(undone);
     KeepSolve(judgement);
     if (judgement == jdFailed)
-        ShowFailedRooms();
+        SetMarks(PlayerAids->FailedRoomMarks());
     ShowChanges();
     SetUndo();
     UpdateCommands();
@@ -725,8 +694,12 @@ void TGameController::BoardMouseDown(std::uint8_t button, bool shift, const TBoa
     if (onStar) {
         // Only this star's room; a passing room is coloured, a failing one is outlined and the
         // status line says why.
-        if (!game.JudgeStar(row, col))
-            OutlineWrongRoom(row, col);
+        if (!game.JudgeStar(row, col)) {
+            QString reason;
+            SetMarks(PlayerAids->WrongRoomMarks(row, col, reason));
+            RoomOutlined = true;
+            SetStatus(reason);
+        }
         ShowChanges();
         return;
     }
@@ -759,7 +732,7 @@ void TGameController::PlayMove(std::uint8_t button, std::int16_t row, std::int16
         ++Stamp;
     }
     if (judgement == jdFailed)
-        ShowFailedRooms();
+        SetMarks(PlayerAids->FailedRoomMarks());
     else if (judgement == jdNotJudged && Engine->MoveCount != before)
         PlayerAids->MoveMade(row, col);
     ShowChanges();
@@ -771,34 +744,6 @@ void TGameController::KeepSolve(const TJudgement& judgement)
 {
     if (judgement == jdSolved)
         Engine->KeepSolve(judgement, DataFolder);
-}
-
-// The rooms of the failure that the engine just reported.
-void TGameController::ShowFailedRooms()
-{
-    const TPuzzleGame& game = *Engine;
-    TBoardMarks marks;
-    for (const std::uint16_t room : game.FailedRooms)
-        for (TRowCol m = game.RoomPool.Groups[room].Head; !IsEndMarker(m); m = game.Grid[m].NextMember)
-            marks.push_back({mkFailedRoom, m.Row, m.Col});
-    SetMarks(std::move(marks));
-}
-
-// A room fails for a star when it holds another star too, or else when it is not symmetric
-// about the star (a mirror cell beyond the board or in another room).
-void TGameController::OutlineWrongRoom(std::int16_t row, std::int16_t col)
-{
-    const TPuzzleGame& game = *Engine;
-    const std::uint16_t room = game.RoomOfStar(row, col);
-    int stars = 0;
-    for (int i = 1; i <= game.StarCount; ++i)
-        stars += game.RoomOfStar(game.Stars[i].Row, game.Stars[i].Col) == room ? 1 : 0;
-    TBoardMarks marks;
-    for (TRowCol m = game.RoomPool.Groups[room].Head; !IsEndMarker(m); m = game.Grid[m].NextMember)
-        marks.push_back({mkFailedRoom, m.Row, m.Col});
-    SetMarks(std::move(marks));
-    RoomOutlined = true;
-    SetStatus(stars > 1 ? TwoStarsStatus : NotSymmetricStatus);
 }
 
 void TGameController::BoardMouseUp()

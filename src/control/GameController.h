@@ -27,7 +27,6 @@
 
 class TPlayerAids;
 class TProblemEditor;
-struct TPuzzle;
 struct TPuzzleContents;
 class TPuzzleGame;
 
@@ -141,12 +140,13 @@ public:
     // out) under its present name without a record; a game starts on it as Start starts one.
     // Modified stays as it was.
     void PlayBoardNow();
-    // A puzzle made in the background goes on the board as a new, unsaved problem in the
-    // editor (its star count report written), named as New names its size.
-    void PutMadeProblem(const TPuzzle& puzzle);
-    // A puzzle made in the background to be solved: laid out as the loaded puzzle, named as New
-    // names its size without a record, and a game starts on it in the solving panel.
-    void PlayMadePuzzle(const TPuzzle& puzzle);
+    // The puzzle on the board changed: the aids forget it, the status line is cleared and a
+    // new game begins (nothing to redo, no marks).
+    void NewPuzzle();
+    // A game starts on the loaded puzzle, put back whole, from no moves and no time.
+    void StartGame();
+    // The clock stops and shows no time yet.
+    void StopClockAtZero() { Clock.StopAtZero(); }
 
 private:
     std::unique_ptr<TPuzzleGame> Engine;
@@ -176,7 +176,6 @@ private:
     void FlushDrawing();
     void Solved(TRecordOutcome outcome);
     void RunGame();
-    void StartGame();
     void RememberLoadedPuzzle(const QString& path);
     void PutBackLoadedPuzzleName();
     void Open(TPanel panel);
@@ -186,11 +185,8 @@ private:
     void SetGameState(TGameState state);
     void UpdateCommands();
     void UpdateCover();
-    void NewPuzzle();
     void NewGame();
     void PlayMove(std::uint8_t button, std::int16_t row, std::int16_t col);
     void KeepSolve(const TJudgement& judgement);
-    void ShowFailedRooms();
-    void OutlineWrongRoom(std::int16_t row, std::int16_t col);
     void SetUndo();
 };

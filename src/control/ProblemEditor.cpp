@@ -5,6 +5,7 @@
 #include "control/ProblemEditor.h"
 
 #include "control/GameController.h"
+#include "control/GameTexts.h"
 
 #include "board/GameConstants.h"
 #include "board/PuzzleGame.h"
@@ -195,6 +196,37 @@ void TProblemEditor::TryProblem()
     Session.PlayBoardNow();
 }
 
+// A puzzle made in the background is laid out as a problem opened for editing is (its report
+// written), then named as New names a board, without a look-up in the record book, so that
+// nothing but the report is written; and it is left unsaved.
+void TProblemEditor::PutMadeProblem(const TPuzzle& puzzle)
+{
+    TPuzzleGame& game = Session.Game();
+    game.LayOutPuzzle(TPuzzleContents{puzzle}, false);
+    Session.NewPuzzle();
+    Session.StopClockAtZero();
+    const int k = SessionTexts::SizeChoice(puzzle.Rows, puzzle.Cols);
+    Session.NameUnrecordedPuzzle(SessionTexts::NewProblemName(k));
+    Session.SaveDialog.FilterIndex = k < 0 ? 1 : k + 1;
+    game.Modified = true;
+    game.Mode = mdEdit;
+    Session.ShowChanges();
+    Session.View().EnableCommands(cmEditing);
+}
+
+void TProblemEditor::PlayMadePuzzle(const TPuzzle& puzzle)
+{
+    TPuzzleGame& game = Session.Game();
+    game.LayOutPuzzle(TPuzzleContents{puzzle}, true);
+    const int k = SessionTexts::SizeChoice(puzzle.Rows, puzzle.Cols);
+    Session.NameUnrecordedPuzzle(SessionTexts::NewProblemName(k));
+    game.Modified = false;
+    Session.ProblemEdited = false;
+    Session.NewPuzzle();
+    Session.ChoosePanel(pnSolving);
+    Session.StartGame();
+}
+
 // ---- The background check ----------------------------------------------------------------------
 
 void TProblemEditor::StartCheck(bool laidOut)
@@ -329,9 +361,9 @@ void TProblemEditor::GenerateArrived(const TGenerateResult& result)
         return;
     }
     if (PlayWhenMade)
-        Session.PlayMadePuzzle(result.Puzzle);
+        PlayMadePuzzle(result.Puzzle);
     else
-        Session.PutMadeProblem(result.Puzzle);
+        PutMadeProblem(result.Puzzle);
     if (GenerateFinished)
         GenerateFinished(true);
 }

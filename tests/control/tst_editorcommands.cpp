@@ -486,7 +486,7 @@ void TestEditorCommands::statusLineGoesWithItsBoardAndPanel()
         made.Rows = 1;
         made.Cols = 2;
         made.Stars = {{1, 1, scWhite}, {1, 3, scBlack}};
-        story.Control->PutMadeProblem(made);
+        story.Control->Editor().PutMadeProblem(made);
         QCOMPARE(story.Game().StarCount, 2);
     }
     QVERIFY(story.WaitForVerdict());
