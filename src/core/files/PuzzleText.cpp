@@ -358,6 +358,19 @@ QStringList ProblemTextLines(const TPuzzle& puzzle)
     return lines;
 }
 
+QStringList GameTextLines(std::span<const TMoveRec> moves, std::int32_t seconds,
+                          std::int32_t hintsUsed, std::int32_t checksUsed)
+{
+    QStringList lines;
+    lines.reserve(static_cast<qsizetype>(moves.size()) + 2);
+    lines << QString::asprintf("%4d %d", static_cast<int>(moves.size()), seconds);
+    for (const TMoveRec& m : moves)
+        lines << QString::asprintf("%4d%4d%4d", m.Button, m.Row, m.Col);
+    if (hintsUsed > 0 || checksUsed > 0)
+        lines << QString::fromLatin1(HelpLineTag) + QString::asprintf("%4d%4d", hintsUsed, checksUsed);
+    return lines;
+}
+
 QList<QByteArray> TPuzzleGame::ProblemLines() const
 {
     QList<QByteArray> lines;
@@ -415,14 +428,9 @@ bool TPuzzleGame::SavePuzzleFile(const QString& fileName, bool withMoves)
 {
     QList<QByteArray> lines = ProblemLines();
     if (withMoves) {
-        lines.append(QString::asprintf("%4d %d", MoveCount, ElapsedSeconds).toLatin1());
-        for (int i = 1; i <= MoveCount; ++i) {
-            const TMoveRec& m = Moves[i];
-            lines.append(QString::asprintf("%4d%4d%4d", m.Button, m.Row, m.Col).toLatin1());
-        }
-        if (Assisted())
-            lines.append(QByteArray(HelpLineTag)
-                         + QString::asprintf("%4d%4d", HintsUsed, ChecksUsed).toLatin1());
+        const std::span<const TMoveRec> moves(Moves.data() + 1, MoveCount);
+        for (const QString& line : GameTextLines(moves, ElapsedSeconds, HintsUsed, ChecksUsed))
+            lines.append(line.toLatin1());
     }
 
     QString error;

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -55,9 +56,13 @@ bool ParsePuzzleLines(const QStringList& lines, bool withMoves, TPuzzleContents&
                       TPuzzleFault& fault);
 
 // The problem part of a puzzle text: the header and the 2 * Rows + 1 grid lines (the position
-// in play is not written). The one writer of the format's problem: saved files, answer files,
-// generated puzzles and the tool all write their problem through it.
+// in play is not written). With GameTextLines the one writer of the format: saved files,
+// answer files, generated puzzles and the tool all write through them.
 QStringList ProblemTextLines(const TPuzzle& puzzle);
+// The game part: "moves seconds", one line "button row col" per move, each number
+// right-aligned in 4, and the help line when the game used help (hints or checks above 0).
+QStringList GameTextLines(std::span<const TMoveRec> moves, std::int32_t seconds,
+                          std::int32_t hintsUsed, std::int32_t checksUsed);
 
 // The text of a refusal for a file (or, with an empty name, for the puzzle text in memory).
 QString PuzzleFaultMessage(const QString& fileName, const TPuzzleFault& fault);
