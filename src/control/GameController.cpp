@@ -26,7 +26,7 @@ bool IsDrawing(TChangeKind kind) { return kind <= ckLaidOut; }
 
 TGameController::TGameController(TGameView& view, const QString& dataFolder)
     : Engine(std::make_unique<TPuzzleGame>()), GameView(view), Clock(*Engine, view, Now),
-      DataFolder(dataFolder)
+      DataFolderPath(dataFolder)
 {
     Showing.reserve(256);
     Drawing.reserve(256);
@@ -95,7 +95,7 @@ void TGameController::ShowChanges(bool draw)
             case ckFileWritten:
                 if (c.Text.endsWith(QLatin1String(AnswerFileSuffix)))
                     answerFile = c.Text;
-                else if (c.Text == QLatin1String(StarCountReportFileName) && !ReportTold) {
+                else if (DisplayName(c.Text) == QLatin1String(StarCountReportFileName) && !ReportTold) {
                     // Written into the program's folder without being asked for: said once.
                     ReportTold = true;
                     SetStatus(ReportWrittenStatus.arg(QDir::toNativeSeparators(
@@ -243,7 +243,7 @@ void TGameController::NewBoard(int rows, int cols)
     SetGameState(gsNone);
     Clock.StopAtZero();
     const int k = SizeChoice(rows, cols);
-    game.SetPuzzleName(NewProblemName(k), DataFolder);
+    game.SetPuzzleName(NewProblemName(k), DataFolderPath);
     ShowChanges();
     SaveDialog.FilterIndex = k < 0 ? 1 : k + 1;  // every problem for a size New does not offer
     UpdateCommands();
@@ -300,7 +300,7 @@ void TGameController::OpenFile(const QString& path, TOpenKind kind)
         loadingEnds.emplace([this] { SetLoading(false); });
         game.MemoMondai = lines;
         // A book that cannot be read stays untouched and keeps records off; the puzzle opens.
-        if (!game.OpenRecordBook(DataFolder)) {
+        if (!game.OpenRecordBook(DataFolderPath)) {
             for (auto c = game.Changes.rbegin(); c != game.Changes.rend(); ++c) {
                 if (c->Kind == ckError) {
                     c->Text += QLatin1Char('\n') + BookOffOnOpen;
@@ -317,7 +317,7 @@ void TGameController::OpenFile(const QString& path, TOpenKind kind)
 
     // The board is drawn once, when the load is over (or when a box shows a judgement on the
     // way); meanwhile pending events run with the window guarded.
-    const TLoadResult result = game.LayOutPuzzle(contents, withMoves);
+    const TLoadResult result = game.LayOutPuzzle(contents, withMoves, DataFolderPath);
     ShowChanges(false);
     GameView.ProcessPendingEvents();
     SetGameState(gsNone);
@@ -351,7 +351,7 @@ void TGameController::OpenFile(const QString& path, TOpenKind kind)
     // The lines passed the check that a load makes, so the board is always laid out; a report
     // that could not be written has been told, and the Open goes on. A record that could not
     // be looked up has been told too: the puzzle is named anyway.
-    game.SetPuzzleName(path, DataFolder);
+    game.SetPuzzleName(path, DataFolderPath);
     RememberLoadedPuzzle(path);
     game.Modified = false;
     game.Note(ckBoard);
@@ -429,7 +429,7 @@ void TGameController::SaveProblem()
             SetGameState(gsNone);
             ProblemEdited = false;
         }
-        game.SetPuzzleName(path, DataFolder);
+        game.SetPuzzleName(path, DataFolderPath);
         RememberLoadedPuzzle(path);
         GameView.FileUsed(path, pnEditing);
     }
@@ -631,7 +631,7 @@ void TGameController::PutBackLoadedPuzzleName()
         GameView.SetFormCaption(FormCaption);
         return;
     }
-    game.SetPuzzleName(LoadedPuzzlePath, DataFolder);
+    game.SetPuzzleName(LoadedPuzzlePath, DataFolderPath);
 }
 
 // ---- The board ---------------------------------------------------------------------------------
@@ -743,7 +743,7 @@ void TGameController::PlayMove(std::uint8_t button, std::int16_t row, std::int16
 void TGameController::KeepSolve(const TJudgement& judgement)
 {
     if (judgement == jdSolved)
-        Engine->KeepSolve(judgement, DataFolder);
+        Engine->KeepSolve(judgement, DataFolderPath);
 }
 
 void TGameController::BoardMouseUp()

@@ -32,8 +32,8 @@ class TPuzzleGame;
 
 class TGameController {
 public:
-    // dataFolder: where the record book and the answer files are kept (see InDataFolder; the
-    // program passes the working folder).
+    // dataFolder: where the record book, the answer files and the star count report are kept
+    // (see InDataFolder; the program passes the working folder).
     TGameController(TGameView& view, const QString& dataFolder);
     ~TGameController();
     TGameController(const TGameController&) = delete;
@@ -120,6 +120,8 @@ public:
     // ---- For the player's aids and the problem editor ----------------------------------------
 
     TGameView& View() { return GameView; }
+    // The folder of the record book, the answer files and the star count report.
+    const QString& DataFolder() const { return DataFolderPath; }
     // An Open is loading a file: no command is taken.
     bool LoadingFile() const { return Loading; }
     // Changes whenever the lines on the board may have changed.
@@ -152,7 +154,7 @@ private:
     std::unique_ptr<TPuzzleGame> Engine;
     TGameView& GameView;
     TGameClock Clock;
-    QString DataFolder;
+    QString DataFolderPath;
     std::unique_ptr<TPlayerAids> PlayerAids;
     std::unique_ptr<TProblemEditor> ProblemEditor;
     // An Open is loading a file: commands are refused until it is done, because loading lets

@@ -202,7 +202,7 @@ void TProblemEditor::TryProblem()
 void TProblemEditor::PutMadeProblem(const TPuzzle& puzzle)
 {
     TPuzzleGame& game = Session.Game();
-    game.LayOutPuzzle(TPuzzleContents{puzzle}, false);
+    game.LayOutPuzzle(TPuzzleContents{puzzle}, false, Session.DataFolder());
     Session.NewPuzzle();
     Session.StopClockAtZero();
     const int k = SessionTexts::SizeChoice(puzzle.Rows, puzzle.Cols);

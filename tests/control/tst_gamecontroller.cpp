@@ -45,7 +45,7 @@ private slots:
     void pauseAndContinueKeepTheClock();
     void savedGameReopensToTheSameBoard();
     void solvingInANewBestTimeWritesTheRecordAndTheAnswer();
-    void recordBookAndAnswerGoToTheDataFolder();
+    void recordsAnswersAndReportGoToTheDataFolder();
     void runningGameSaysSaveAndStartWaitForPause();
     void everyCancelChangesNothing_data();
     void everyCancelChangesNothing();
@@ -248,12 +248,22 @@ void TestGameController::savedGameReopensToTheSameBoard()
     QVERIFY(again.View.UndoEnabled);
 }
 
-void TestGameController::recordBookAndAnswerGoToTheDataFolder()
+void TestGameController::recordsAnswersAndReportGoToTheDataFolder()
 {
     const QString folder = QStringLiteral("records");
     QVERIFY(QDir::current().mkpath(folder));
     TStory story(folder);
     QVERIFY(WriteCrLfLines(QStringLiteral("BrindlemarR.txt"), PuzzleText(TwoCells)));
+    // The star count report of a problem opened for editing goes there too, and the status
+    // line names that folder.
+    QFile::remove(QString::fromLatin1(StarCountReportFileName));
+    story.Control->ChoosePanel(pnEditing);
+    story.Open(QStringLiteral("BrindlemarR.txt"), 1);
+    QVERIFY(QFile::exists(folder + QStringLiteral("/") + QString::fromLatin1(StarCountReportFileName)));
+    QVERIFY(!QFile::exists(QString::fromLatin1(StarCountReportFileName)));
+    QVERIFY2(story.View.Status.contains(QDir::toNativeSeparators(QDir(folder).absolutePath())),
+             qPrintable(story.View.Status));
+
     story.Control->ChoosePanel(pnSolving);
     story.Open(QStringLiteral("BrindlemarR.txt"), 2);
     QVERIFY(QFile::exists(folder + QStringLiteral("/") + QString::fromLatin1(RecordBookFileName)));

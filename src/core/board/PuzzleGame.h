@@ -220,8 +220,10 @@ public:
     // The steps of a load, for a caller that lets other work run between the moves:
     // LayOutPuzzle builds the board of checked contents (with its report for a problem) and
     // keeps the game's moves in LoadedMoves; each is then replayed with MarkLine; FinishLoad
-    // colours the rooms that pass and marks the board saved.
-    TLoadResult LayOutPuzzle(const TPuzzleContents& contents, bool withMoves);
+    // colours the rooms that pass and marks the board saved. The report of a problem goes to
+    // dataFolder (see InDataFolder).
+    TLoadResult LayOutPuzzle(const TPuzzleContents& contents, bool withMoves,
+                             const QString& dataFolder = QString());
     void FinishLoad();
     // Drops the records of segments and of counts from entry first of Changes on: after a
     // move replayed by a load they are covered by the board shown whole at its end, and by the
@@ -281,9 +283,9 @@ public:
 
     // ---- Star count report ------------------------------------------------------------------
 
-    // Writes the white and black star counts of every doubled row and column inside the frame.
-    // False after a message when the file cannot be written.
-    bool WriteStarCountReport();
+    // Writes the white and black star counts of every doubled row and column inside the frame
+    // into dataFolder (see InDataFolder). False after a message when the file cannot be written.
+    bool WriteStarCountReport(const QString& dataFolder = QString());
     // The lines of that report for the board as it stands, without writing anything.
     QStringList StarCountReportLines() const;
 

@@ -314,7 +314,8 @@ bool TPuzzleGame::LoadPuzzleLines(bool withMoves)
     return true;
 }
 
-TLoadResult TPuzzleGame::LayOutPuzzle(const TPuzzleContents& contents, bool withMoves)
+TLoadResult TPuzzleGame::LayOutPuzzle(const TPuzzleContents& contents, bool withMoves,
+                                      const QString& dataFolder)
 {
     SetBoardSize(contents.Rows, contents.Cols);
     InitBoard();
@@ -327,7 +328,7 @@ TLoadResult TPuzzleGame::LayOutPuzzle(const TPuzzleContents& contents, bool with
     LoadedMoves.clear();
 
     if (!withMoves)
-        return WriteStarCountReport() ? lrProblem : lrReportFailed;
+        return WriteStarCountReport(dataFolder) ? lrProblem : lrReportFailed;
     if (!contents.HasGame)
         return lrNoGame;
     BaseSeconds = contents.Seconds;
