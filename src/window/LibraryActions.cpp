@@ -8,6 +8,7 @@
 #include "window/BrindlemarU.h"
 
 #include "board/GameConstants.h"
+#include "files/TextFiles.h"
 #include "window/LibraryDialog.h"
 
 #include <QButtonGroup>
@@ -42,9 +43,10 @@ QString TFormMain::AskLibraryFolder(const QString& current)
 
 std::vector<TLibraryEntry> TFormMain::ReadLibraryNow() const
 {
-    // The record book is the one the game writes: in the folder the program works in.
+    // The record book is the one the game writes: in the session's data folder.
     return ReadLibrary(ShippedPuzzleFolder, LibraryFolder(),
-                       ReadRecordBookLines(QString::fromLatin1(RecordBookFileName)));
+                       ReadRecordBookLines(InDataFolder(
+                           Control->DataFolder(), QString::fromLatin1(RecordBookFileName))));
 }
 
 void TFormMain::UpdateLibraryButtons(std::uint16_t mask)
