@@ -9,8 +9,9 @@
 // glyphs are rendered once per text and size and then stamped), so the many small drawing calls
 // of a board repaint stay cheap.
 //
-// TMyImage2 is the plane surface and TMyImage the class the window creates; both names are the
-// canvas's own and stay. The text operations live in SurfaceText.cpp.
+// Names: TMyImage2 is the canvas (the plane surface with its pen, brush and font) and TMyImage
+// the canvas as the window creates it; the program has always called them so, and the names
+// stay. The text operations are defined in SurfaceText.cpp.
 
 #include "board/BoardTypes.h"
 #include "board/Rounding.h"
