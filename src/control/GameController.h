@@ -1,11 +1,13 @@
 #pragma once
 // The game controller is the game session: everything a command of the two panels or a press
 // on the board does around the engine. It owns the engine and decides which commands are
-// enabled, runs the clock on an injected time source, keeps the mode, takes moves back and puts
-// them back, and replays a saved game while letting the window's pending events run after each
-// move. It owns the two helpers beside it, each with its own state: the player's aids
-// (TPlayerAids: hints, the check of the lines, judging rooms as they close) and the problem
-// editor (TProblemEditor: star edits, the background check of the stars, generated puzzles).
+// enabled, runs the clock (TGameClock) on an injected time source, keeps the mode, takes moves
+// back and puts them back, and replays a saved game while letting the window's pending events
+// run after each move. Every solve is kept at once: a new best goes into the record book and
+// the answer file, both in the data folder it was given. It owns the two helpers beside it,
+// each with its own state: the player's aids (TPlayerAids: hints, the check of the lines,
+// judging rooms as they close, why a room is wrong) and the problem editor (TProblemEditor:
+// star edits, the background check of the stars, generated puzzles).
 // It tells its view what to show through TGameView and links QtCore only, so every story can be
 // played without a display.
 //
