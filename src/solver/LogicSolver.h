@@ -128,6 +128,11 @@ private:
         std::uint16_t Star;
         std::int32_t Where;  // a cell, or a point index for a segment
     };
+    struct TNeighbourhood {  // the cells beside a cell and the segments between
+        std::int32_t Count = 0;
+        std::int32_t Cells[4] = {-1, -1, -1, -1};
+        std::int32_t Segments[4] = {-1, -1, -1, -1};
+    };
     struct TRuling {  // why a cell last lost a candidate
         TLogicRule Rule = lrNearStars;
         std::int32_t Star = -1;
@@ -178,6 +183,7 @@ private:
     TCellOwners Owners;
     std::vector<std::int32_t> OwnerSteps;
     std::vector<std::int32_t> Claims;          // the star touching a cell, or -1
+    std::vector<TNeighbourhood> NeighbourTable;  // per cell
     std::vector<TRuling> LastRuling;
     std::vector<std::uint8_t> Segments;        // TSegmentFact per point of the doubled grid
     std::vector<TEvent> Queue;

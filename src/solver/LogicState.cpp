@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 namespace {
 
@@ -45,6 +46,24 @@ TLogicState::TLogicState(const TSolverPuzzle& puzzle, bool withPosition) : Puzzl
     ExitLow.assign(cellCount, 0);
     ExitKnown.assign(cellCount, 0);
     WorkLimit = WorkPerCell * std::int64_t{cellCount} + WorkBase;
+    // The neighbours of every cell in the order above, left, right, below, with the segments
+    // between: looked up by every rule, so worked out once.
+    NeighbourTable.assign(cellCount, TNeighbourhood{});
+    for (int cell = 0; cell < cellCount; ++cell) {
+        const int r = Puzzle.CellRow(cell);
+        const int c = Puzzle.CellCol(cell);
+        TNeighbourhood& near = NeighbourTable[cell];
+        for (const auto& [dr, dc] : {std::pair{-1, 0}, std::pair{0, -1}, std::pair{0, 1},
+                                    std::pair{1, 0}}) {
+            const int nr = r + 2 * dr;
+            const int nc = c + 2 * dc;
+            if (nr < 1 || nr > 2 * Puzzle.Rows - 1 || nc < 1 || nc > 2 * Puzzle.Cols - 1)
+                continue;
+            near.Cells[near.Count] = Puzzle.CellIndex(nr, nc);
+            near.Segments[near.Count] = Puzzle.PointIndex(r + dr, c + dc);
+            ++near.Count;
+        }
+    }
     if (starCount == 0 || starCount >= NoOwner) {
         Fail(-1, -1);
         return;
@@ -187,23 +206,12 @@ int TLogicState::Mirror(int star, int cell) const
 
 int TLogicState::Neighbours(int cell, int (&cells)[4], int (&segments)[4]) const
 {
-    const int r = Puzzle.CellRow(cell);
-    const int c = Puzzle.CellCol(cell);
-    int n = 0;
-    auto add = [&](int dr, int dc) {
-        const int nr = r + 2 * dr;
-        const int nc = c + 2 * dc;
-        if (nr < 1 || nr > 2 * Puzzle.Rows - 1 || nc < 1 || nc > 2 * Puzzle.Cols - 1)
-            return;
-        cells[n] = Puzzle.CellIndex(nr, nc);
-        segments[n] = Puzzle.PointIndex(r + dr, c + dc);
-        ++n;
-    };
-    add(-1, 0);
-    add(0, -1);
-    add(0, 1);
-    add(1, 0);
-    return n;
+    const TNeighbourhood& near = NeighbourTable[cell];
+    for (int k = 0; k < near.Count; ++k) {
+        cells[k] = near.Cells[k];
+        segments[k] = near.Segments[k];
+    }
+    return near.Count;
 }
 
 TSegment TLogicState::SegmentAt(int point) const
