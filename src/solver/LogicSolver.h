@@ -150,7 +150,6 @@ private:
             ~(std::uint64_t{1} << (cell & 63));
     }
     int Mirror(int star, int cell) const;  // -1 off the board
-    int Neighbours(int cell, int (&cells)[4], int (&segments)[4]) const;
     TSegment SegmentAt(int point) const;
     const std::uint16_t* Candidates(int cell, int& count);  // compacts the cell's list first
 
@@ -184,6 +183,8 @@ private:
     std::vector<std::int32_t> OwnerSteps;
     std::vector<std::int32_t> Claims;          // the star touching a cell, or -1
     std::vector<TNeighbourhood> NeighbourTable;  // per cell
+    std::vector<std::int32_t> TouchedFlat;      // the cells each star touches, star by star,
+    std::vector<std::int32_t> TouchedStart;     // from TouchedStart[s] to TouchedStart[s + 1]
     std::vector<TRuling> LastRuling;
     std::vector<std::uint8_t> Segments;        // TSegmentFact per point of the doubled grid
     std::vector<TEvent> Queue;

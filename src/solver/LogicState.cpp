@@ -69,8 +69,15 @@ TLogicState::TLogicState(const TSolverPuzzle& puzzle, bool withPosition) : Puzzl
         return;
     }
 
+    TouchedStart.assign(1, 0);
     for (int s = 0; s < starCount; ++s) {
-        for (int cell : TouchedCells(Puzzle, Puzzle.Stars[s])) {
+        for (int cell : TouchedCells(Puzzle, Puzzle.Stars[s]))
+            TouchedFlat.push_back(cell);
+        TouchedStart.push_back(static_cast<std::int32_t>(TouchedFlat.size()));
+    }
+    for (int s = 0; s < starCount; ++s) {
+        for (int t = TouchedStart[s]; t < TouchedStart[s + 1]; ++t) {
+            const int cell = TouchedFlat[t];
             if (Claims[cell] >= 0 && Claims[cell] != s) {
                 Fail(cell, -1);
                 return;
@@ -202,16 +209,6 @@ int TLogicState::Mirror(int star, int cell) const
     if (r < 1 || r > 2 * Puzzle.Rows - 1 || c < 1 || c > 2 * Puzzle.Cols - 1)
         return -1;
     return Puzzle.CellIndex(r, c);
-}
-
-int TLogicState::Neighbours(int cell, int (&cells)[4], int (&segments)[4]) const
-{
-    const TNeighbourhood& near = NeighbourTable[cell];
-    for (int k = 0; k < near.Count; ++k) {
-        cells[k] = near.Cells[k];
-        segments[k] = near.Segments[k];
-    }
-    return near.Count;
 }
 
 TSegment TLogicState::SegmentAt(int point) const
@@ -385,9 +382,10 @@ void TLogicState::OnRuledOut(int cell, int star)
         why.ReasonLine = last.Line;
         SetOwner(cell, static_cast<int>(XorOfStars[cell]), why);
     }
-    int cells[4];
-    int segments[4];
-    const int n = Neighbours(cell, cells, segments);
+    const TNeighbourhood& around = NeighbourTable[cell];
+    const int n = around.Count;
+    const std::int32_t* cells = around.Cells;
+    const std::int32_t* segments = around.Segments;
     for (int i = 0; i < n; ++i) {
         const int other = cells[i];
         if (Segments[segments[i]] == sfOpen && TestBit(star, other)) {
@@ -412,9 +410,10 @@ void TLogicState::OnOwner(int cell)
         why.ReasonCells[0] = cell;
         SetOwner(Mirror(star, cell), star, why);
     }
-    int cells[4];
-    int segments[4];
-    const int n = Neighbours(cell, cells, segments);
+    const TNeighbourhood& around = NeighbourTable[cell];
+    const int n = around.Count;
+    const std::int32_t* cells = around.Cells;
+    const std::int32_t* segments = around.Segments;
     for (int i = 0; i < n; ++i) {
         const int other = cells[i];
         const int point = segments[i];
@@ -504,10 +503,10 @@ bool TLogicState::SweepReach()
         const int star = ReachDirty.back();
         ReachDirty.pop_back();
         ReachFlag[star] = 0;
-        const TSolverStar& point = Puzzle.Stars[star];
         ++StampNow;
         stack.clear();
-        for (int cell : TouchedCells(Puzzle, point)) {
+        for (int t = TouchedStart[star]; t < TouchedStart[star + 1]; ++t) {
+            const int cell = TouchedFlat[t];
             Stamp[cell] = StampNow;
             stack.push_back(cell);
         }
@@ -515,9 +514,10 @@ bool TLogicState::SweepReach()
             const int cell = stack.back();
             stack.pop_back();
             ++Work;
-            int cells[4];
-            int segments[4];
-            const int n = Neighbours(cell, cells, segments);
+            const TNeighbourhood& around = NeighbourTable[cell];
+            const int n = around.Count;
+            const std::int32_t* cells = around.Cells;
+            const std::int32_t* segments = around.Segments;
             for (int i = 0; i < n; ++i) {
                 const int other = cells[i];
                 if (Stamp[other] == StampNow || !TestBit(star, other) ||
@@ -553,9 +553,10 @@ bool TLogicState::SweepNoCommonStar()
         CellsDirty.pop_back();
         CellFlag[cell] = 0;
         ++Work;
-        int cells[4];
-        int segments[4];
-        const int n = Neighbours(cell, cells, segments);
+        const TNeighbourhood& around = NeighbourTable[cell];
+        const int n = around.Count;
+        const std::int32_t* cells = around.Cells;
+        const std::int32_t* segments = around.Segments;
         for (int i = 0; i < n; ++i) {
             if (Segments[segments[i]] != sfUnknown)
                 continue;
@@ -596,7 +597,7 @@ bool TLogicState::SweepOnlyExit()
         const int star = ExitDirty.back();
         ExitDirty.pop_back();
         ExitFlag[star] = 0;
-        const int root = TouchedCells(Puzzle, Puzzle.Stars[star]).front();
+        const int root = TouchedFlat[TouchedStart[star]];
         ++StampNow;
         int time = 0;
         forced.clear();
@@ -611,9 +612,10 @@ bool TLogicState::SweepOnlyExit()
         while (!stack.empty()) {
             ++Work;
             TFrame& frame = stack.back();
-            int cells[4];
-            int segments[4];
-            const int n = Neighbours(frame.Cell, cells, segments);
+            const TNeighbourhood& around = NeighbourTable[frame.Cell];
+            const int n = around.Count;
+            const std::int32_t* cells = around.Cells;
+            const std::int32_t* segments = around.Segments;
             if (frame.Next < n) {
                 const int i = frame.Next++;
                 const int other = cells[i];
