@@ -99,9 +99,9 @@ TLogicState::TLogicState(const TSolverPuzzle& puzzle, bool withPosition) : Puzzl
         const int starCol = 2 * Puzzle.Stars[s].Col;
         ++StampNow;
         stack.clear();
-        for (int cell : TouchedCells(Puzzle, Puzzle.Stars[s])) {
-            Stamp[cell] = StampNow;
-            stack.push_back(cell);
+        for (int t = TouchedStart[s]; t < TouchedStart[s + 1]; ++t) {
+            Stamp[TouchedFlat[t]] = StampNow;
+            stack.push_back(TouchedFlat[t]);
         }
         // In cell units: the mirror of cell (i, j) is (sumRow - i, sumCol - j).
         const int sumRow = (starRow / 2) - 1;
@@ -167,11 +167,11 @@ TLogicState::TLogicState(const TSolverPuzzle& puzzle, bool withPosition) : Puzzl
         }
     }
     for (int s = 0; s < starCount; ++s) {
-        for (int cell : TouchedCells(Puzzle, Puzzle.Stars[s])) {
+        for (int t = TouchedStart[s]; t < TouchedStart[s + 1]; ++t) {
             TLogicStep why;
             why.Rule = lrTouched;
             why.Cause = lrTouched;
-            SetOwner(cell, s, why);
+            SetOwner(TouchedFlat[t], s, why);
         }
     }
     for (int cell = 0; cell < cellCount; ++cell) {
