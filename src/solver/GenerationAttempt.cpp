@@ -22,8 +22,8 @@ constexpr int RepairSpan = 40;
 constexpr int MergeMargin = 8;
 // The merges tried on a board, at most: this many divided by its cells (each try is one run of
 // the logical engine over the whole board, whose time grows with the board).
-constexpr int MergeWork = 2400000;
-constexpr int MinMergeTries = 400;
+constexpr int MergeWork = 4000000;
+constexpr int MinMergeTries = 600;
 
 }  // namespace
 
@@ -230,8 +230,11 @@ private:
     // Merges one place at a time and keeps a merge when logic still solves the board at the
     // asked level (and, once the puzzle has its difficulty, still needs that level). A stall
     // anywhere after a merge usually spreads over much of the board, so a merge is only judged
-    // on its own. Stops once the rooms have the size aimed at and the puzzle its difficulty,
-    // when merges keep failing, or after the board's share of MergeWork. False when cancelled.
+    // on its own, and over the whole board: judged near its rooms alone, with the rest of the
+    // board taken as solved, most merges that the whole board refuses pass (the rooms around a
+    // merge are solved from it, not it from them). Stops once the rooms have the size aimed at
+    // and the puzzle its difficulty, when merges keep failing (twice as many in a row as there
+    // are rooms), or after the board's share of MergeWork. False when cancelled.
     bool MergeRooms()
     {
         const double startMean = Split.MeanRoom();
@@ -244,7 +247,7 @@ private:
         while (tried < budget) {
             if (Split.MeanRoom() >= Plan.Band.Aim && Last.Hardest == Level)
                 break;
-            if (Split.MeanRoom() >= Plan.Band.High || fruitless >= std::max(80, Split.Live))
+            if (Split.MeanRoom() >= Plan.Band.High || fruitless >= std::max(80, 2 * Split.Live))
                 break;
             if (queue.empty()) {
                 if (!proposedThisPass)

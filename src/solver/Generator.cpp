@@ -17,7 +17,7 @@ using namespace Generation;
 
 // Boards of at most this many cells are made again, up to MostRemakes times, when their rooms
 // come out smaller than the size's band.
-constexpr int MostCellsToRemake = 400;
+constexpr int MostCellsToRemake = 1000;
 constexpr int MostRemakes = 2;
 constexpr int MaxBoardSide = 125;
 

@@ -58,9 +58,9 @@ constexpr int RoomSizeCount = rsLarge + 1;
 const char* RoomSizeName(TRoomSize size);  // 小さめ, 標準, 大きめ
 
 // The mean room (cells per star) of a room size: merging stops once Aim is passed (with the
-// asked difficulty) or High is reached. Low is what the size is meant to reach at least; boards
-// that run out of merge tries first (from about 50 x 64 on) and pictures with thin parts can
-// fall short of it.
+// asked difficulty) or High is reached. Low is what the size is meant to reach at least; the
+// largest boards, which run out of merge tries first (125 x 125 comes to about 5), and pictures
+// with thin parts can fall short of it.
 struct TRoomBand {
     double Low;
     double Aim;
