@@ -183,6 +183,7 @@ private:
     std::vector<std::int32_t> OwnerSteps;
     std::vector<std::int32_t> Claims;          // the star touching a cell, or -1
     std::vector<TNeighbourhood> NeighbourTable;  // per cell
+    std::vector<std::int16_t> RowOf, ColOf;      // per cell, counted from 0
     std::vector<std::int32_t> TouchedFlat;      // the cells each star touches, star by star,
     std::vector<std::int32_t> TouchedStart;     // from TouchedStart[s] to TouchedStart[s + 1]
     std::vector<TRuling> LastRuling;

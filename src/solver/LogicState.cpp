@@ -49,7 +49,11 @@ TLogicState::TLogicState(const TSolverPuzzle& puzzle, bool withPosition) : Puzzl
     // The neighbours of every cell in the order above, left, right, below, with the segments
     // between: looked up by every rule, so worked out once.
     NeighbourTable.assign(cellCount, TNeighbourhood{});
+    RowOf.resize(cellCount);
+    ColOf.resize(cellCount);
     for (int cell = 0; cell < cellCount; ++cell) {
+        RowOf[cell] = static_cast<std::int16_t>(cell / Puzzle.Cols);
+        ColOf[cell] = static_cast<std::int16_t>(cell % Puzzle.Cols);
         const int r = Puzzle.CellRow(cell);
         const int c = Puzzle.CellCol(cell);
         TNeighbourhood& near = NeighbourTable[cell];
@@ -103,11 +107,17 @@ TLogicState::TLogicState(const TSolverPuzzle& puzzle, bool withPosition) : Puzzl
             Stamp[TouchedFlat[t]] = StampNow;
             stack.push_back(TouchedFlat[t]);
         }
-        // In cell units: the mirror of cell (i, j) is (sumRow - i, sumCol - j).
-        const int sumRow = (starRow / 2) - 1;
-        const int sumCol = (starCol / 2) - 1;
+        // In cell units: the mirror of cell (i, j) is (sumRow - i, sumCol - j), on the board
+        // when i and j lie in the star's window of rows and columns below.
         const int rows = Puzzle.Rows;
         const int cols = Puzzle.Cols;
+        const int sumRow = (starRow / 2) - 1;
+        const int sumCol = (starCol / 2) - 1;
+        const int rowLow = std::max(0, sumRow - rows + 1);
+        const int rowHigh = std::min(rows - 1, sumRow);
+        const int colLow = std::max(0, sumCol - cols + 1);
+        const int colHigh = std::min(cols - 1, sumCol);
+        const int sumCell = sumRow * cols + sumCol;
         while (!stack.empty()) {
             const int cell = stack.back();
             stack.pop_back();
@@ -118,19 +128,16 @@ TLogicState::TLogicState(const TSolverPuzzle& puzzle, bool withPosition) : Puzzl
                 WorkLimit = -1;
                 return;
             }
-            const int i = cell / cols;
-            const int j = cell % cols;
-            const int next[4][2] = {{i - 1, j}, {i, j - 1}, {i, j + 1}, {i + 1, j}};
-            for (const auto& [ni, nj] : next) {
-                const int mi = sumRow - ni;
-                const int mj = sumCol - nj;
-                if (ni < 0 || ni >= rows || nj < 0 || nj >= cols || mi < 0 || mi >= rows ||
-                    mj < 0 || mj >= cols)
+            const TNeighbourhood& around = NeighbourTable[cell];
+            for (int k = 0; k < around.Count; ++k) {
+                const int other = around.Cells[k];
+                const int ni = RowOf[other];
+                const int nj = ColOf[other];
+                if (ni < rowLow || ni > rowHigh || nj < colLow || nj > colHigh)
                     continue;
-                const int other = ni * cols + nj;
                 if (Stamp[other] == StampNow || (Claims[other] >= 0 && Claims[other] != s))
                     continue;
-                const int mirror = mi * cols + mj;
+                const int mirror = sumCell - other;
                 if (Claims[mirror] >= 0 && Claims[mirror] != s)
                     continue;
                 Stamp[other] = StampNow;
