@@ -6,6 +6,7 @@
 #include "solver/RoomGrowth.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 namespace Generation {
@@ -22,7 +23,7 @@ constexpr int RepairSpan = 40;
 constexpr int MergeMargin = 8;
 // The merges tried on a board, at most: this many divided by its cells (each try is one run of
 // the logical engine over the whole board, whose time grows with the board).
-constexpr int MergeWork = 4000000;
+constexpr int MergeWork = 3400000;
 constexpr int MinMergeTries = 600;
 
 }  // namespace
@@ -124,6 +125,9 @@ private:
     TSplit Best;
     TJudgement BestJudgement;
     double BestMean = 0.0;
+    // The keys (KeyOf) of the merges logic refused. A refused merge is not tried again: the
+    // rest of the board changes around it, but hardly ever so that logic takes it then.
+    std::unordered_set<std::uint64_t> Refused;
 
     int CellCount() const { return Split.Rows * Split.Cols; }
     bool Stopped() const { return Cancel && Cancel->load(std::memory_order_relaxed); }
@@ -243,6 +247,7 @@ private:
         int tried = 0;
         int fruitless = 0;
         bool proposedThisPass = true;
+        bool keptSinceRefusals = false;  // a merge was kept since Refused was last cleared
         std::vector<int> queue;
         while (tried < budget) {
             if (Split.MeanRoom() >= Plan.Band.Aim && Last.Hardest == Level)
@@ -250,8 +255,14 @@ private:
             if (Split.MeanRoom() >= Plan.Band.High || fruitless >= std::max(80, 2 * Split.Live))
                 break;
             if (queue.empty()) {
-                if (!proposedThisPass)
-                    break;  // a whole pass over the rooms found nothing to merge
+                if (!proposedThisPass) {
+                    if (!keptSinceRefusals)
+                        break;  // a whole pass over the rooms found nothing to merge
+                    // Only refused merges were left: the board has changed since some were
+                    // refused, so they are tried once more.
+                    Refused.clear();
+                    keptSinceRefusals = false;
+                }
                 proposedThisPass = false;
                 Split.Compact();
                 for (int id = 0; id < static_cast<int>(Split.Rooms.size()); ++id)
@@ -264,6 +275,9 @@ private:
             std::vector<TRoom> cover;
             if (Split.Rooms[id].Cells.empty() || !ProposeMerge(id, rooms, cover))
                 continue;
+            const std::uint64_t key = KeyOf(cover);
+            if (Refused.count(key) != 0)
+                continue;  // refused before: tried again, it would almost always fail again
             proposedThisPass = true;
             ++tried;
             std::vector<std::pair<int, TRoom>> old;
@@ -279,6 +293,7 @@ private:
                 Merges += static_cast<int>(old.size() - added.size());
                 Last = std::move(judgement);
                 fruitless = 0;
+                keptSinceRefusals = true;
                 KeepIfBest();
             } else {
                 for (int room : added)
@@ -286,6 +301,7 @@ private:
                 for (auto& [slot, room] : old)
                     Split.Restore(slot, std::move(room));
                 ++fruitless;
+                Refused.insert(key);
             }
             const double sizeShare = Plan.Band.Aim > startMean
                                          ? (Split.MeanRoom() - startMean) /
@@ -301,6 +317,20 @@ private:
         }
         Split.Compact();
         return true;
+    }
+
+    // A key of the rooms a merge makes: their centres and cells.
+    static std::uint64_t KeyOf(const std::vector<TRoom>& cover)
+    {
+        std::uint64_t key = 0x9E3779B97F4A7C15ull;
+        for (const TRoom& room : cover) {
+            std::uint64_t part = static_cast<std::uint64_t>(room.Row) * 1000003u +
+                                 static_cast<std::uint64_t>(room.Col);
+            for (int cell : room.Cells)
+                part = (part ^ static_cast<std::uint64_t>(cell)) * 0x100000001B3ull;
+            key += part * 0xD1B54A32D192ED03ull;  // the order of the rooms does not count
+        }
+        return key;
     }
 
     // A merge at room id: the rooms to take off and the rooms, at least one fewer, that cover
