@@ -14,7 +14,8 @@
 // become one symmetric room (about a point between their stars, or about one of them, taking
 // cells of third rooms whose rest is cut anew), or a room and one or two neighbours are cut anew
 // into one room fewer. A merge is kept when logic still solves the whole board at the asked
-// level (a stall after a merge spreads far over the board, so merges are judged one by one).
+// level (a stall after a merge spreads far over the board, so merges are judged one by one, and
+// a merge refused once waits until only refused ones are left).
 // This makes rooms larger and puzzles harder; it goes on until the rooms reach the asked size
 // and the puzzle the asked difficulty, until merges keep failing, or until the board's number of
 // tries is used up (on large boards first: each try is a run of logic over the whole board).
