@@ -220,6 +220,15 @@ private:
     std::int64_t Work = 0;
     std::int64_t WorkLimit = 0;
     std::vector<std::int32_t> ExitDisc, ExitLow, ExitKnown;  // per cell, for SweepOnlyExit
+    // The working lists of the region sweeps, kept so that a sweep allocates nothing.
+    struct TExitFrame {
+        std::int32_t Cell;
+        std::int32_t Parent;
+        std::int8_t Next;
+    };
+    std::vector<TExitFrame> ExitStack;
+    std::vector<std::pair<int, int>> ExitForced;
+    std::vector<std::int32_t> ReachStack, ReachLost;
     std::vector<std::pair<int, int>> WordSpan;  // per star: the words of Bits it may use
 
     int OwnedCount = 0;

@@ -504,8 +504,8 @@ bool TLogicState::Drain()
 
 bool TLogicState::SweepReach()
 {
-    std::vector<std::int32_t> stack;
-    std::vector<std::int32_t> lost;
+    std::vector<std::int32_t>& stack = ReachStack;
+    std::vector<std::int32_t>& lost = ReachLost;
     while (!ReachDirty.empty() && !Contradicted) {
         const int star = ReachDirty.back();
         ReachDirty.pop_back();
@@ -593,13 +593,9 @@ bool TLogicState::SweepOnlyExit()
     std::vector<std::int32_t>& disc = ExitDisc;
     std::vector<std::int32_t>& low = ExitLow;
     std::vector<std::int32_t>& known = ExitKnown;
-    struct TFrame {
-        std::int32_t Cell;
-        std::int32_t Parent;
-        std::int8_t Next;
-    };
-    std::vector<TFrame> stack;
-    std::vector<std::pair<int, int>> forced;  // (cell, the known cell it leads to)
+    std::vector<TExitFrame>& stack = ExitStack;
+    std::vector<std::pair<int, int>>& forced = ExitForced;  // (cell, the known cell it leads to)
+    stack.clear();
     while (!ExitDirty.empty() && !Contradicted) {
         const int star = ExitDirty.back();
         ExitDirty.pop_back();
@@ -618,7 +614,7 @@ bool TLogicState::SweepOnlyExit()
         enter(root, -1);
         while (!stack.empty()) {
             ++Work;
-            TFrame& frame = stack.back();
+            TExitFrame& frame = stack.back();
             const TNeighbourhood& around = NeighbourTable[frame.Cell];
             const int n = around.Count;
             const std::int32_t* cells = around.Cells;
