@@ -1,7 +1,7 @@
 // Program start: one main window for the whole run.
 
 #include "DataPaths.h"
-#include "window/BrindlemarU.h"
+#include "window/MainWindow.h"
 
 #include <QApplication>
 #include <QIcon>

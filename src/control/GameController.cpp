@@ -41,7 +41,7 @@ TGameController::TGameController(TGameView& view)
     : Engine(std::make_unique<TPuzzleGame>()), GameView(view)
 {
     Showing.reserve(256);
-    Drawing.reserve(256);
+    Drawing.Changes.reserve(256);
     OpenDialog.FileName = QStringLiteral("Brindlemar");
     OpenDialog.DefaultExt = QStringLiteral("txt");
     OpenDialog.Filters = FileFilters;
@@ -60,8 +60,8 @@ TGameController::~TGameController() = default;
 
 // ---- Showing what the engine did ---------------------------------------------------------------
 
-// The board records wait in Drawing until something is to be seen: a box that stops the
-// program, or the end of the command. The captions change at once; they are seen no earlier
+// The board records, with the marks and the cover, wait in Drawing until something is to be
+// seen: a box that stops the program, or the end of the command. The captions change at once; they are seen no earlier
 // either.
 void TGameController::ShowChanges(bool draw)
 {
@@ -74,7 +74,7 @@ void TGameController::ShowChanges(bool draw)
         for (const TChange& c : Showing) {
             ProblemEditor->SeeChange(c);
             if (IsDrawing(c.Kind)) {
-                KeepDrawing(c);
+                Drawing.Add(c);
                 continue;
             }
             switch (c.Kind) {
@@ -98,7 +98,6 @@ void TGameController::ShowChanges(bool draw)
                 GameView.SetFormCaption(PuzzleCaption(c.Text, c.WithRecord, c.BestSeconds));
                 break;
             case ckSolved:
-                FlushDrawing();
                 Solved(c.Outcome);
                 if (!Replaying && GameState == gsSolved &&
                     (c.Outcome == roNewBest || c.Outcome == roNoNewBest))
@@ -125,27 +124,12 @@ void TGameController::ShowChanges(bool draw)
     ShowingChanges = false;
 }
 
-// A whole board covers every record before it; a layout among them still has the view fitted.
-void TGameController::KeepDrawing(const TChange& change)
-{
-    if (change.Kind != ckBoard && change.Kind != ckLaidOut) {
-        Drawing.push_back(change);
-        return;
-    }
-    bool laidOut = change.Kind == ckLaidOut;
-    for (const TChange& c : Drawing)
-        laidOut = laidOut || c.Kind == ckLaidOut;
-    Drawing.clear();
-    TChange& whole = Drawing.emplace_back(change);
-    whole.Kind = laidOut ? ckLaidOut : ckBoard;
-}
-
 void TGameController::FlushDrawing()
 {
-    if (Drawing.empty())
+    if (Drawing.Empty())
         return;
-    GameView.ShowBoardChanges(Drawing);
-    Drawing.clear();
+    GameView.ShowBoard(Drawing);
+    Drawing.Clear();
 }
 
 // The clock stops on any solved board. A record book or answer file that could not be written
@@ -165,6 +149,7 @@ void TGameController::Solved(TRecordOutcome outcome)
     if (outcome == roNewBest)
         GameView.SetFormCaption(PuzzleCaption(Engine->PuzzleName, true, Engine->BestSeconds));
     UpdateCommands();
+    FlushDrawing();  // the solved board, its marks gone, is seen behind the box
     GameView.ShowMessage(outcome == roAssisted ? PlayerAids->SuccessText()
                                                : QString::fromUtf16(SuccessMessage));
     Engine->Mode = mdIdle;
@@ -238,8 +223,8 @@ void TGameController::ChoosePanel(TPanel panel)
     // The editor shows the stars and the grid only, the solving panel the game: either way
     // the whole board shows again.
     Engine->Note(ckBoard);
-    ShowChanges();
     UpdateCover();
+    ShowChanges();
     UpdateCommands();
 }
 
@@ -552,11 +537,11 @@ void TGameController::StartGame()
     NewGame();
     game.RestartPuzzle();
     PutBackLoadedPuzzleName();
-    ShowChanges();
     game.Mode = mdSolve;
     game.ResetClock();
     ShowClock();
     RunGame();
+    ShowChanges();  // the board put back, uncovered and without marks: one batch
     UpdateCommands();
 }
 
@@ -605,6 +590,7 @@ void TGameController::ButtonPauseClick()
         return;
     Pause();
     GameView.EnableCommands(cmPaused);
+    ShowChanges();
     UpdateCommands();
 }
 
@@ -628,6 +614,7 @@ void TGameController::ButtonContinueClick()
         return;
     Engine->Mode = mdSolve;
     RunGame();
+    ShowChanges();
     SetUndo();
     UpdateCommands();
 }
@@ -645,7 +632,7 @@ void TGameController::SetGameState(TGameState state)
 // A paused game's board is hidden while the solving panel shows; editing needs the board.
 void TGameController::UpdateCover()
 {
-    GameView.ShowBoardCovered(Paused && Panel != pnEditing);
+    Drawing.SetCovered(Paused && Panel != pnEditing);
 }
 
 void TGameController::SetStatus(const QString& text)
@@ -660,7 +647,7 @@ void TGameController::SetMarks(TBoardMarks marks)
 {
     RoomOutlined = false;  // other marks replace an outline; OutlineWrongRoom sets it after
     ShownMarks = std::move(marks);
-    GameView.ShowMarks(ShownMarks);
+    Drawing.SetMarks(ShownMarks);
 }
 
 void TGameController::ClearMarks()
@@ -669,7 +656,7 @@ void TGameController::ClearMarks()
     if (ShownMarks.empty())
         return;
     ShownMarks.clear();
-    GameView.ShowMarks(ShownMarks);
+    Drawing.SetMarks(ShownMarks);
 }
 
 // The elapsed time is worked out from the start of the run on every tick, so late or missed

@@ -161,8 +161,8 @@ void TProblemEditor::ApplyStep(const TEditStep& step, bool undo)
     }
     if (step.size() > 1)
         game.Note(ckBoard);
+    StartCheck(false);  // its marks go in the same batch as the stars
     Session.ShowChanges();
-    StartCheck(false);
 }
 
 void TProblemEditor::EditUndo()
@@ -311,6 +311,7 @@ void TProblemEditor::VerdictArrived(const TCheckRun& run)
         Check.Causes = run.Causes;
         DifferencesShown = true;
         Session.ShowEditorMarks(run.Causes);
+        Session.ShowChanges();
     }
 
     const bool trouble = Check.Verdict == evNone || Check.Verdict == evSeveral;
@@ -330,6 +331,7 @@ void TProblemEditor::ShowEditorDifferences()
         return;
     DifferencesShown = true;
     Session.ShowEditorMarks(Check.Differences);
+    Session.ShowChanges();
 }
 
 // ---- Generated puzzles -------------------------------------------------------------------------

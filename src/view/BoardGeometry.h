@@ -54,6 +54,16 @@ inline double GridDistance(int rows, int cols, double x, double y, int row, int 
     return std::fabs(rows + y - row) + std::fabs(cols + x - col);
 }
 
+// The segment that a stroke passing the world point (x, y) takes: the nearest one, once the
+// point comes within half a unit of its middle (rows plus columns), so that crossing a vertex
+// takes none of the segments that meet there; inside the frame only. False for none.
+inline bool StrokeSegment(int rows, int cols, double x, double y, std::int16_t& row,
+                          std::int16_t& col)
+{
+    NearestSegment(rows, cols, x, y, row, col);
+    return GridDistance(rows, cols, x, y, row, col) < 0.5 && IsInsideFrame(row, col, rows, cols);
+}
+
 // A press at the world point (x, y).
 inline TBoardPress PressAt(int rows, int cols, double x, double y)
 {

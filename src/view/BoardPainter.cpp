@@ -200,6 +200,7 @@ void TBoardPainter::PaintGrid(int firstRow, int lastRow, int firstCol, int lastC
 
 void TBoardPainter::PaintBoard()
 {
+    ++FullRepaints;
     PaintGrid();
     if (!Covered) {
         PaintItems(0, 2 * Game.Rows, 0, 2 * Game.Cols);

@@ -2,7 +2,7 @@
 // and the size choice's item for any size. Each is a thin call into the controller; the
 // controller says through its editor callbacks when the panel is to follow it.
 
-#include "window/BrindlemarU.h"
+#include "window/MainWindow.h"
 
 #include "files/TextFiles.h"
 #include "board/PuzzleGame.h"
@@ -37,7 +37,7 @@ void TFormMain::CreateEditorPanel()
 {
     // The panel: under the board area's scroll bar, across the whole board area, so the
     // right-hand column keeps its place.
-    PanelVerdict = new QWidget(PanelImage);
+    PanelVerdict = new QWidget(Board);
     PanelVerdict->setObjectName(QStringLiteral("PanelVerdict"));
     PanelVerdict->setFixedHeight(PanelVerdictHeight);
     auto* row = new QHBoxLayout(PanelVerdict);
@@ -60,20 +60,20 @@ void TFormMain::CreateEditorPanel()
     ButtonStopCheck->hide();
     row->insertWidget(1, ButtonStopCheck);  // right after the verdict it stops
     connect(ButtonStopCheck, &QPushButton::clicked, this, [this] { Control->Editor().StopCheck(); });
-    if (auto* grid = qobject_cast<QGridLayout*>(PanelImage->layout()))
+    if (auto* grid = qobject_cast<QGridLayout*>(Board->layout()))
         grid->addWidget(PanelVerdict, grid->rowCount(), 0, 1, grid->columnCount());
     PanelVerdict->hide();
     connect(ButtonDifferences, &QPushButton::clicked, this,
             [this] { Control->Editor().ShowEditorDifferences(); });
     // The panel belongs to the editing menu.
     connect(RadioGroupMenuItems, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
-        if (id != 0 || PanelVerdict->isVisibleTo(PanelImage) == checked)
+        if (id != 0 || PanelVerdict->isVisibleTo(Board) == checked)
             return;
         PanelVerdict->setVisible(checked);
         // The surface grows or shrinks by the panel's height: it takes its new size now (and
         // a fitted board is fitted again), as after a resize of the window.
-        PanelImage->layout()->activate();
-        if (Image != nullptr)
+        Board->layout()->activate();
+        if (Board->Image != nullptr)
             FormResize();
     });
 

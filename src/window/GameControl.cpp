@@ -1,7 +1,7 @@
 // The handlers of the command buttons and menus, as thin calls into the game controller, and
 // the help text over the board.
 
-#include "window/BrindlemarU.h"
+#include "window/MainWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -99,13 +99,13 @@ void TFormMain::ButtonCloseClick()
 void TFormMain::PanelSetsumeiMouseDown()
 {
     HelpPressTime.start();
-    MemoSetsumei->show();
-    MemoSetsumei->raise();
+    Board->MemoSetsumei->show();
+    Board->MemoSetsumei->raise();
 }
 
 void TFormMain::PanelSetsumeiMouseUp()
 {
-    MemoSetsumei->hide();
+    Board->MemoSetsumei->hide();
     if (HelpPressTime.isValid() && HelpPressTime.elapsed() < QApplication::startDragTime())
         ShowHelpWindow();
     HelpPressTime.invalidate();

@@ -5,7 +5,7 @@
 // and the three are in the 解く menu; パズル集… is in the ファイル menu too, where it brings the
 // solving panel into view. Each is enabled while Open of the solving panel is.
 
-#include "window/BrindlemarU.h"
+#include "window/MainWindow.h"
 
 #include "board/GameConstants.h"
 #include "window/LibraryDialog.h"

@@ -1,7 +1,7 @@
 // The editor's dialogs: the size of a new board, a generated puzzle's request, and a picture
 // puzzle's request. Each fills its answer only when the user confirms it.
 
-#include "window/BrindlemarU.h"
+#include "window/MainWindow.h"
 
 #include "solver/PictureTones.h"
 

@@ -7,7 +7,7 @@
 // window with addAction (so that their shortcuts work without the menu) and inserted into
 // these menus at the marked spots.
 
-#include "window/BrindlemarU.h"
+#include "window/MainWindow.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -2,7 +2,7 @@
 // they close. Each is a QAction of the main window, so its shortcut works wherever the focus is
 // in the window; the controller decides when it can be used.
 
-#include "window/BrindlemarU.h"
+#include "window/MainWindow.h"
 
 #include <QAction>
 #include <QKeySequence>

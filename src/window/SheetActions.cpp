@@ -2,7 +2,7 @@
 // the sheet or the board as shown as a PNG image. Files are replaced atomically; a failure is
 // reported and leaves the old file whole.
 
-#include "window/BrindlemarU.h"
+#include "window/MainWindow.h"
 
 #include "board/PuzzleGame.h"
 #include "sheet/PuzzleSheet.h"
@@ -143,11 +143,11 @@ void TFormMain::ActionSaveImageExecute()
         return;
     QString error;
     if (!choice.WholeSheet) {
-        if (!Image) {
+        if (Board->Image == nullptr) {
             ShowError(QStringLiteral("盤面がまだ表示されていません。"));
             return;
         }
-        if (!WritePngImage(Image->Picture(), choice.FileName, error))
+        if (!WritePngImage(Board->Image->Picture(), choice.FileName, error))
             ShowError(error);
         return;
     }

@@ -65,7 +65,7 @@ std::unique_ptr<TSheetForm> ShowSheetForm()
 {
     auto form = std::make_unique<TSheetForm>();
     form->show();
-    if (!QTest::qWaitForWindowExposed(form.get()) || form->Image == nullptr)
+    if (!QTest::qWaitForWindowExposed(form.get()) || form->Board->Image == nullptr)
         return nullptr;
     if (!LoadPicture(*form, UniquePicture()))
         return nullptr;
@@ -100,9 +100,9 @@ void TSheetActionsTest::BoardAsShownIsThePaintedBoard()
     QCOMPARE(form->ExportsAsked, QList<bool>{true});
     QVERIFY2(form->Messages.isEmpty(), qPrintable(form->Messages.join('\n')));
     const QImage saved(QStringLiteral("shown.png"));
-    QCOMPARE(saved.size(), form->Image->Picture().size());
+    QCOMPARE(saved.size(), form->Board->Image->Picture().size());
     QVERIFY(saved.convertToFormat(QImage::Format_RGB32) ==
-            form->Image->Picture().convertToFormat(QImage::Format_RGB32));
+            form->Board->Image->Picture().convertToFormat(QImage::Format_RGB32));
 }
 
 void TSheetActionsTest::SheetsHoldTheBoardAndItsSolution_data()

@@ -47,7 +47,12 @@ public:
     QString PicturePath;           // the picture dialog's answer
     TGenerateRequest PictureRequest;
 
-    void ShowMarks(const TBoardMarks& marks) override { MarksShown << marks; }
+    void ShowBoard(const TBoardUpdate& update) override
+    {
+        if (update.MarksChanged)
+            MarksShown << update.Marks;
+        TScriptedForm::ShowBoard(update);
+    }
     bool AskBoardSize(int& rows, int& cols) override
     {
         if (Sizes.isEmpty())
@@ -75,8 +80,8 @@ void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton);
 void Press(TFormMain& form, Qt::MouseButton button, int row, int col)
 {
     const QPoint at = ScreenOfPoint(form, row, col);
-    QTest::mousePress(form.Image, button, {}, at);
-    QTest::mouseRelease(form.Image, button, {}, at);
+    QTest::mousePress(form.Board->Image, button, {}, at);
+    QTest::mouseRelease(form.Board->Image, button, {}, at);
 }
 
 // The editing menu, then New with the size choice's last item: any size.
@@ -231,7 +236,7 @@ void TestEditorWindow::editorShowsNoLinesOfTheGame()
     QVERIFY(row > 0);
     Press(*form, Qt::LeftButton, row, col);
     QCOMPARE(form->Game().Grid(row, col).LineState, lsBlack);
-    const QImage& picture = form->Image->Picture();
+    const QImage& picture = form->Board->Image->Picture();
     const QRect segment = UnitSquare(*form, row, col);
     QVERIFY(CountColour(picture, clBlack, segment) > 0);
 

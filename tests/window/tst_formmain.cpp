@@ -61,8 +61,8 @@ void Move(TFormMain& form, std::uint8_t button, int row, int col)
                                   : button == mbRight ? Qt::RightButton
                                                       : Qt::MiddleButton;
     const QPoint at = ScreenOfPoint(form, row, col);
-    QTest::mousePress(form.Image, mouse, {}, at);
-    QTest::mouseRelease(form.Image, mouse, {}, at);
+    QTest::mousePress(form.Board->Image, mouse, {}, at);
+    QTest::mouseRelease(form.Board->Image, mouse, {}, at);
 }
 
 void Move(TFormMain& form, const TMoveRec& move) { Move(form, move.Button, move.Row, move.Col); }
@@ -269,7 +269,7 @@ void TestFormMain::componentsHaveTheirPlacesAndCaptions()
     if (place.y() == -1)  // docked at the bottom
         expected.moveTop(widget->parentWidget()->height() - place.height());
     if (place.height() == -1)  // as high as the board surface
-        expected.setHeight(form->Image->height());
+        expected.setHeight(form->Board->Image->height());
     QCOMPARE(widget->geometry(), expected);
 }
 
@@ -288,7 +288,7 @@ void TestFormMain::fontsAndColours()
     QCOMPARE(fontOf(form->ButtonStart), QStringLiteral("ＭＳ ゴシック 16 bold"));
     QCOMPARE(fontOf(form->PanelTime), QStringLiteral("ＭＳ ゴシック 16 bold"));
     QCOMPARE(fontOf(form->RadioGroupSize), QStringLiteral("ＭＳ Ｐゴシック 12 regular"));
-    QCOMPARE(fontOf(form->MemoSetsumei), QStringLiteral("ＭＳ Ｐゴシック 21 bold"));
+    QCOMPARE(fontOf(form->Board->MemoSetsumei), QStringLiteral("ＭＳ Ｐゴシック 21 bold"));
     // The Windows fonts are not here: a Japanese Gothic font stands in.
     const QString family = QFontInfo(form->ButtonStart->font()).family();
     QVERIFY2(QStringList({"IPAPGothic", "IPAexGothic", "Noto Sans CJK JP", "VL PGothic"})
@@ -496,8 +496,8 @@ void TestFormMain::solvingAPuzzleFromOpenToTheRecord()
     // The greyed 保存 and 開始 cannot be clicked, so the window says why as the clock starts, and
     // the buttons say it when pointed at.
     QVERIFY(!form->ButtonSaveAll->isEnabled() && !form->ButtonStart->isEnabled());
-    QVERIFY(form->LabelStatus != nullptr && form->LabelStatus->isVisible());
-    QCOMPARE(form->LabelStatus->text().remove(QLatin1Char('\n')), RunningCommandsNote);
+    QVERIFY(form->Board->LabelStatus != nullptr && form->Board->LabelStatus->isVisible());
+    QCOMPARE(form->Board->LabelStatus->text().remove(QLatin1Char('\n')), RunningCommandsNote);
     QCOMPARE(form->ButtonSaveAll->toolTip(), RunningCommandsNote);
     QCOMPARE(form->ButtonStart->toolTip(), RunningCommandsNote);
     form->AdvanceClock(5.2);
@@ -559,8 +559,8 @@ void TestFormMain::solvingAPuzzleFromOpenToTheRecord()
     QCOMPARE(form->windowTitle(), CaptionPrefix + "BrindlemarG01　最高記録         0分30秒");
     // The box stays plain; the status line over the board has the time, the new best and the
     // answer file.
-    QVERIFY(form->LabelStatus->isVisible());
-    QCOMPARE(form->LabelStatus->text().remove(QLatin1Char('\n')),
+    QVERIFY(form->Board->LabelStatus->isVisible());
+    QCOMPARE(form->Board->LabelStatus->text().remove(QLatin1Char('\n')),
              QStringLiteral("0分30秒で解けました。最高記録です。解答を「BrindlemarG01_Kotae.txt」に書きました。"));
     QVERIFY(ReadCrLfLines("RecBrindlemar.txt")
                 .contains(QStringLiteral("%1%2%3")
@@ -904,7 +904,7 @@ void TestFormMain::openKeepsTheWindowStillWhileItLoads()
     auto form = NewForm();
     QVERIFY(form);
     Pick(form->RadioGroupMenuItems, 1);
-    const double centre = form->Navigation->ViewCentreX;
+    const double centre = form->Board->Navigation->ViewCentreX;
 
     int rounds = 0;
     bool guarded = true;
@@ -918,8 +918,8 @@ void TestFormMain::openKeepsTheWindowStillWhileItLoads()
         form->ButtonOpenClick(2);
         Click(form->ButtonStart);
         Pick(form->RadioGroupMenuItems, 0);
-        QTest::mouseClick(form->Image, Qt::LeftButton, Qt::ControlModifier);
-        QTest::keyClick(form->Image, Qt::Key_Right);
+        QTest::mouseClick(form->Board->Image, Qt::LeftButton, Qt::ControlModifier);
+        QTest::keyClick(form->Board->Image, Qt::Key_Right);
         Click(form->ButtonClose);
         form->close();
     };
@@ -935,7 +935,7 @@ void TestFormMain::openKeepsTheWindowStillWhileItLoads()
     QVERIFY(form->isVisible());
     QCOMPARE(form->RadioGroupMenuItems->checkedId(), 1);
     QCOMPARE(int(form->Game().Mode), int(mdIdle));
-    QCOMPARE(form->Navigation->ViewCentreX, centre);
+    QCOMPARE(form->Board->Navigation->ViewCentreX, centre);
     QCOMPARE(int(form->Game().MoveCount), 3);
     QCOMPARE(EnabledMask(*form), 331);
 }
@@ -977,7 +977,7 @@ void TestFormMain::helpTextShowsWhileThePanelIsHeld()
 {
     auto form = NewForm();
     QVERIFY(form);
-    const QStringList help = form->MemoSetsumei->toPlainText().split(u'\n');
+    const QStringList help = form->Board->MemoSetsumei->toPlainText().split(u'\n');
     QCOMPARE(help.size(), 34);
     QCOMPARE(help[1], QStringLiteral("    ロワナパズル　ブリンドル"));
     for (const int line : {5, 7, 23})
@@ -988,14 +988,14 @@ void TestFormMain::helpTextShowsWhileThePanelIsHeld()
         QCOMPARE(help[line - 1], QStringLiteral(" "));
     QVERIFY(help[14].contains(QStringLiteral("無し→◯→●→無し　と変化する。")));
 
-    QVERIFY(!form->MemoSetsumei->isVisible());
+    QVERIFY(!form->Board->MemoSetsumei->isVisible());
     QTest::mousePress(form->PanelSetsumei, Qt::RightButton);
-    QVERIFY(form->MemoSetsumei->isVisible());
-    QCOMPARE(form->MemoSetsumei->geometry(), form->Image->geometry());  // covers the board
+    QVERIFY(form->Board->MemoSetsumei->isVisible());
+    QCOMPARE(form->Board->MemoSetsumei->geometry(), form->Board->Image->geometry());  // covers the board
     QTest::mouseRelease(form->PanelSetsumei, Qt::RightButton);
-    QVERIFY(!form->MemoSetsumei->isVisible());
+    QVERIFY(!form->Board->MemoSetsumei->isVisible());
     QTest::mouseClick(form->PanelSetsumei, Qt::LeftButton);
-    QVERIFY(!form->MemoSetsumei->isVisible());
+    QVERIFY(!form->Board->MemoSetsumei->isVisible());
 }
 
 void TestFormMain::firstGameFitsTheWindowAsItIsShown()
@@ -1006,25 +1006,25 @@ void TestFormMain::firstGameFitsTheWindowAsItIsShown()
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     const auto fitted = [&form] {
-        const QSize s = form->Image->size();
+        const QSize s = form->Board->Image->size();
         return std::clamp(std::min(s.height(), s.width()) / 52, 3, 40);
     };
-    const int designUnit = form->TrackBarUnit->value();
+    const int designUnit = form->Board->TrackBarUnit->value();
     QCOMPARE(designUnit, fitted());
 
     form->setWindowState(Qt::WindowMaximized);
-    QTRY_VERIFY(form->Image->size().height() > 469);
+    QTRY_VERIFY(form->Board->Image->size().height() > 469);
     QCoreApplication::processEvents();
     QVERIFY(fitted() != designUnit);
-    QCOMPARE(form->TrackBarUnit->value(), fitted());
-    QCOMPARE(form->Navigation->ViewCentreX, 0.0);
+    QCOMPARE(form->Board->TrackBarUnit->value(), fitted());
+    QCOMPARE(form->Board->Navigation->ViewCentreX, 0.0);
 
     // Once the user moves the view, resizes keep the zoom again.
-    const int unit = form->TrackBarUnit->value();
+    const int unit = form->Board->TrackBarUnit->value();
     QTest::keyClick(form.get(), Qt::Key_Right);
     form->setWindowState(Qt::WindowNoState);
-    QTRY_VERIFY(form->Image->size().height() < 469);
-    QCOMPARE(form->TrackBarUnit->value(), unit);
+    QTRY_VERIFY(form->Board->Image->size().height() < 469);
+    QCOMPARE(form->Board->TrackBarUnit->value(), unit);
 }
 
 void TestFormMain::aMoveCopiesOnlyItsSegmentToTheScreen()
@@ -1035,18 +1035,18 @@ void TestFormMain::aMoveCopiesOnlyItsSegmentToTheScreen()
     // The first move also takes away the status line's note of a starting game, and the board
     // under it is copied then; the move measured is the next one.
     Move(*form, Solution[1]);
-    QVERIFY(!form->LabelStatus->isVisible());
+    QVERIFY(!form->Board->LabelStatus->isVisible());
     QCoreApplication::processEvents();
     TPaintSpy spy;
-    form->Image->installEventFilter(&spy);
+    form->Board->Image->installEventFilter(&spy);
     Move(*form, Solution[0]);
     QTRY_VERIFY(!spy.Rects.isEmpty());
     QRect painted;
     for (const QRect& rect : spy.Rects)
         painted |= rect;
     // The segment and the glyphs beside it, far less than the surface.
-    QVERIFY2(painted.width() < form->Image->width() / 2 &&
-                 painted.height() < form->Image->height() / 2,
+    QVERIFY2(painted.width() < form->Board->Image->width() / 2 &&
+                 painted.height() < form->Board->Image->height() / 2,
              qPrintable(QStringLiteral("%1 x %2").arg(painted.width()).arg(painted.height())));
     QVERIFY(painted.contains(ScreenOfPoint(*form, 1, 2)));
 }

@@ -185,7 +185,7 @@ void TestLibraryWindow::nextPuzzleFollowsASolve()
     form->ButtonNextPuzzle->click();
     QCOMPARE(form->Game().PuzzleName, QStringLiteral("BrindlemarQ02"));
     QCOMPARE(form->Control->GameState, gsSolved);
-    QCOMPARE(form->LabelStatus->text(), QStringLiteral("パズル集の問題はすべて解きました"));
+    QCOMPARE(form->Board->LabelStatus->text(), QStringLiteral("パズル集の問題はすべて解きました"));
 }
 
 // ファイル → パズル集… from the problem editor brings the solving panel into view; a browser

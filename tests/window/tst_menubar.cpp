@@ -85,8 +85,8 @@ void Trigger(TFormMain& form, const char* menu, const char* caption)
 void ClickSegment(TFormMain& form, int row, int col)
 {
     const QPoint at = ScreenOfPoint(form, row, col);
-    QTest::mousePress(form.Image, Qt::LeftButton, {}, at);
-    QTest::mouseRelease(form.Image, Qt::LeftButton, {}, at);
+    QTest::mousePress(form.Board->Image, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(form.Board->Image, Qt::LeftButton, {}, at);
 }
 
 QStringList RecentNames(const TFormMain& form)
@@ -153,8 +153,8 @@ void TestMenuBar::menusLieAboveTheBoardBesideTheColumn()
     const QRect bar = form->MenuBarMain->geometry();
     QVERIFY(form->MenuBarMain->isVisible());
     QCOMPARE(bar.topLeft(), QPoint(0, 0));
-    QCOMPARE(bar.bottom() + 1, form->PanelImage->geometry().top());
-    QCOMPARE(bar.width(), form->PanelImage->width());
+    QCOMPARE(bar.bottom() + 1, form->Board->geometry().top());
+    QCOMPARE(bar.width(), form->Board->width());
     // The column keeps the whole height of the window at its right edge.
     QCOMPARE(form->PanelMain->mapTo(form.get(), QPoint(0, 0)),
              QPoint(form->width() - 134, 0));
@@ -320,7 +320,7 @@ void TestMenuBar::shortcuts()
     form->OpenChoices = QStringList{GameFile};
     form->SaveChoices = QStringList{QStringLiteral("saved.txt")};
     const int moves = form->Game().MoveCount;
-    const double centre = form->Navigation->ViewCentreX;
+    const double centre = form->Board->Navigation->ViewCentreX;
     const QString name = form->Game().PuzzleName;
     QTest::keySequence(form.get(), keys);
 
@@ -343,9 +343,9 @@ void TestMenuBar::shortcuts()
         QCOMPARE(int(form->Game().MoveCount), moves + 1);
     } else if (expect == "hint") {
         // The step is worked out off the window's thread, then outlined and explained.
-        QTRY_VERIFY(!form->Painter->Marks.empty());
-        QVERIFY(form->LabelStatus != nullptr && form->LabelStatus->isVisible());
-        QVERIFY(!form->LabelStatus->text().isEmpty());
+        QTRY_VERIFY(!form->Board->Painter->Marks.empty());
+        QVERIFY(form->Board->LabelStatus != nullptr && form->Board->LabelStatus->isVisible());
+        QVERIFY(!form->Board->LabelStatus->text().isEmpty());
         QCOMPARE(int(form->Game().MoveCount), moves);
         QTest::keySequence(form.get(), keys);
         QTRY_COMPARE(int(form->Game().MoveCount), moves + 1);
@@ -358,7 +358,7 @@ void TestMenuBar::shortcuts()
         QTRY_VERIFY(form->HelpWindow != nullptr && form->HelpWindow->isVisible());
         QVERIFY(!form->HelpWindow->isModal());
     } else if (expect.startsWith("pan")) {
-        QCOMPARE(form->Navigation->ViewCentreX - centre, expect.mid(4).toDouble());
+        QCOMPARE(form->Board->Navigation->ViewCentreX - centre, expect.mid(4).toDouble());
     } else {
         QCOMPARE(int(form->Game().MoveCount), moves);
         QVERIFY(form->SaveDialogsShown.isEmpty());

@@ -5,6 +5,7 @@
 #include "WindowFixtures.h"
 
 #include "surface/JapaneseFonts.h"
+#include "window/MessageLines.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -108,7 +109,7 @@ void TestWindowLayout::smallestWindowShowsTheWholeColumn()
                           form->PanelPuzzle,    form->PanelClose,  form->PanelSetsumei,
                           form->ButtonClose,    form->PanelTime,   form->PanelRoom,
                           form->LabelTime,      form->LabelRoom,   form->MenuBarMain,
-                          form->Image};
+                          form->Board->Image};
     for (QPushButton* button : form->CommandButtons)
         parts << button;
     for (QAbstractButton* item : form->RadioGroupMenuItems->buttons())
@@ -195,16 +196,16 @@ void TestWindowLayout::helpWindowOpensOnAClickNotOnAHold()
 
     // Held: the text over the board while held, and no window.
     QTest::mousePress(form->PanelSetsumei, Qt::LeftButton);
-    QVERIFY(form->MemoSetsumei->isVisible());
+    QVERIFY(form->Board->MemoSetsumei->isVisible());
     QTest::qWait(250);
     QTest::mouseRelease(form->PanelSetsumei, Qt::LeftButton);
-    QVERIFY(!form->MemoSetsumei->isVisible());
+    QVERIFY(!form->Board->MemoSetsumei->isVisible());
     QVERIFY(form->HelpWindow == nullptr || !form->HelpWindow->isVisible());
 
     // A click: the window, which does not block the main window.
     QTest::mouseClick(form->PanelSetsumei, Qt::LeftButton);
     QApplication::setStartDragTime(dragTime);
-    QVERIFY(!form->MemoSetsumei->isVisible());
+    QVERIFY(!form->Board->MemoSetsumei->isVisible());
     QVERIFY(form->HelpWindow != nullptr);
     QTRY_VERIFY(form->HelpWindow->isVisible());
     QVERIFY(form->HelpWindow->isWindow());
@@ -286,7 +287,7 @@ void TestWindowLayout::messagesBreakWhereJapaneseTextBreaks()
     QFETCH(QString, text);
     const QFontMetrics metrics(JapaneseFont(PGothicName, 13));
     const int width = 260;
-    const QString broken = TFormMain::BreakMessageLines(text, metrics, width);
+    const QString broken = BreakMessageLines(text, metrics, width);
 
     QCOMPARE(QString(broken).remove(u'\n'), QString(text).remove(u'\n'));  // nothing lost
     for (const QString& word : Words)
@@ -365,7 +366,7 @@ void TestWindowLayout::statusLineBreaksBetweenPhrases()
     auto form = ShowForm({width, 300});
     QVERIFY(form);
     form->ShowStatus(text);
-    const QLabel* label = form->LabelStatus;
+    const QLabel* label = form->Board->LabelStatus;
     QVERIFY(label != nullptr && label->isVisible());
     const QStringList lines = ShownLines(*label);
     QCOMPARE(lines.join(QString()).remove(QLatin1Char(' ')), QString(text).remove(QLatin1Char(' ')));
@@ -374,7 +375,7 @@ void TestWindowLayout::statusLineBreaksBetweenPhrases()
     for (const QString& line : lines)
         QVERIFY2(label->fontMetrics().horizontalAdvance(line) <= label->contentsRect().width(),
                  qPrintable(line));
-    QVERIFY(label->width() <= form->Image->width());
+    QVERIFY(label->width() <= form->Board->Image->width());
 }
 
 QTEST_MAIN(TestWindowLayout)

@@ -1,16 +1,20 @@
 #pragma once
-// The main window: the whole user interface. It owns the game controller, shows what the
-// controller tells it (TGameView) and turns clicks and keys into calls of the controller.
+// The main window (TFormMain): the whole user interface. It owns the game controller, shows
+// what the controller tells it (TGameView) and turns clicks and keys into calls of the
+// controller. The board area is a widget of its own (TBoardWidget, window/BoardWidget.h).
 //
-// Its members are defined in several files: this unit (construction, the components, the
-// window's events and what it shows for the controller), GameControl.cpp (the handlers of the
-// command buttons and menus, and the help text), BoardArea.cpp (the surface's creation and its
-// events: the navigation moves the view, presses and keys become calls of the controller) and
-// ControllerView.cpp (what the controller shows, the board through the painter; it calls
-// nothing of the controller back), MenuBar.cpp (the menu bar above the board and
-// the recent files), HelpWindow.cpp (the help window and the layout of message boxes), and
-// the commands beside the menus: PlayerActions.cpp, SheetActions.cpp, EditorPanel.cpp and
-// MakeDialogs.cpp.
+// Its members are defined in several files: this unit (construction, the right-hand column,
+// the window's events), GameControl.cpp (the handlers of the command buttons), ControllerView.cpp
+// (what the controller shows; it calls nothing of the controller back), MenuBar.cpp (the menu
+// bar above the board and the recent files), HelpWindow.cpp (the help window and the message
+// boxes), and the commands beside the menus: PlayerActions.cpp, SheetActions.cpp,
+// EditorPanel.cpp, MakeDialogs.cpp and LibraryActions.cpp.
+//
+// The names of the window's parts are its names of old, kept: Form the window, Panel a panel
+// or a caption, Button a push button, RadioGroup a titled choice, Label a caption, Memo a text;
+// Mondai the problem (the editing panel), Puzzle the solving panel, Room the room/star counter,
+// Setsumei the help, Yoko and Tate horizontal and vertical. A handler is named after its part
+// and its event (ButtonOpenClick, TimerTimer).
 
 #include "board/PuzzleGame.h"
 #include "control/BackgroundJob.h"
@@ -19,8 +23,7 @@
 #include "control/ProblemEditor.h"
 #include "files/PuzzleText.h"
 #include "sheet/PuzzleSheet.h"
-#include "view/BoardPainter.h"
-#include "view/ViewNavigation.h"
+#include "window/BoardWidget.h"
 
 #include <QMainWindow>
 
@@ -46,11 +49,8 @@ class QLabel;
 class QPlainTextEdit;
 class QProgressDialog;
 class QPushButton;
-class QScrollBar;
-class QSlider;
 class QTextBrowser;
 class QTimer;
-class TMyImage;
 
 class TFormMain : public QMainWindow, public TGameView {
     Q_OBJECT
@@ -65,11 +65,7 @@ public:
 
     // ---- Components --------------------------------------------------------------------------
 
-    QWidget* PanelImage = nullptr;        // the board area
-    QSlider* TrackBarUnit = nullptr;      // zoom, at the left of the board area
-    QScrollBar* ScrollBarYoko = nullptr;  // horizontal, at the bottom
-    QScrollBar* ScrollBarTate = nullptr;  // vertical, at the right
-    QPlainTextEdit* MemoSetsumei = nullptr;  // the help text, over the board while shown
+    TBoardWidget* Board = nullptr;  // the board area (PanelImage)
 
     QWidget* PanelMain = nullptr;  // the right-hand column
     QGroupBox* RadioGroupMenu = nullptr;  // 0 problem editing, 1 solving
@@ -98,16 +94,9 @@ public:
     QPushButton* ButtonClose = nullptr;
     QTimer* Timer = nullptr;  // the clock's one-second tick
 
-    // ---- View state --------------------------------------------------------------------------
-
-    TMyImage* Image = nullptr;  // the board surface, made by the first resize
-    // Made with the surface: they draw on it and move its view.
-    std::unique_ptr<TBoardPainter> Painter;
-    std::unique_ptr<TViewNavigation> Navigation;
     // An Open is loading a file (the controller says so through ShowLoading): presses and keys
     // are dropped, and the board is painted once it is done.
     bool OpenLoading = false;
-    bool BoardPending = false;  // board changes came while an Open was loading
 
     // By index: 0 New, 1 Open, 2 Save, 3 Start, 4 Undo, 5 Pause, 6 Continue, 7 SaveAll,
     // 8 OpenAll; bit i of a command mask enables entry i.
@@ -115,7 +104,7 @@ public:
 
     // ---- What the controller shows (ControllerView.cpp) ---------------------------------------
 
-    void ShowBoardChanges(const std::vector<TChange>& changes) override;
+    void ShowBoard(const TBoardUpdate& update) override;
     void Beep() override;
     void SetPanelRoomCaption(const QString& caption) override;
     void SetPanelTimeCaption(const QString& caption) override;
@@ -130,11 +119,7 @@ public:
     bool AskYesCancel(const QString& question) override;
     bool ChooseOpenFile(TFileDialog& dialog) override;
     bool ChooseSaveFile(TFileDialog& dialog) override;
-    void ShowMarks(const TBoardMarks& marks) override;
-    void ShowBoardCovered(bool covered) override;
-    // The status line lies over the top left corner of the board, hidden while it is empty.
     void ShowStatus(const QString& text) override;
-    QLabel* LabelStatus = nullptr;
 
     // ---- Menu bar, recent files and help (MenuBar.cpp, HelpWindow.cpp) -------------------------
     // The menu bar sits above the board only, so the right-hand column keeps its place. Every
@@ -175,11 +160,6 @@ public:
     // A message box as the window shows it: long lines broken where Japanese text breaks.
     std::unique_ptr<QMessageBox> NewMessageBox(QMessageBox::Icon icon, const QString& text,
                                                QMessageBox::StandardButtons buttons);
-    // Breaks each line of text that is wider than maxWidth pixels in metrics, after
-    // punctuation, before an opening bracket, after a blank or a path separator; a line
-    // without such a place is broken where it must be.
-    static QString BreakMessageLines(const QString& text, const QFontMetrics& metrics,
-                                     int maxWidth);
     void FileUsed(const QString& path, TPanel panel) override;
 
     // ---- The time of day (tests script it) ---------------------------------------------------
@@ -207,18 +187,7 @@ public:
     void PanelSetsumeiMouseDown();
     void PanelSetsumeiMouseUp();
 
-    // ---- The board area (BoardArea.cpp) ------------------------------------------------------
-    // Nothing happens on the board before the surface exists.
-
-    // Shows the view on the scroll bars and the zoom bar, then makes the repaint.
-    void ShowView(TRepaint repaint);
-    // Shows the view centre on the scroll bars and the zoom on the zoom bar, without scroll
-    // events.
-    void SyncScrollBars();
-    // Makes a world point (held inside the board) the view centre, with a quick repaint.
-    void CentreViewOn(double x, double y);
-    // Zooms and centres the board so that it fits the surface, with a full repaint.
-    void FitBoard();
+    // ---- The board area (window/BoardWidget.h) -------------------------------------------------
 
     // Ctrl+0 fits the board to the surface; Ctrl++ and Ctrl+- zoom in and out a step about the
     // view centre. Added to the window, so their keys work without a menu.
@@ -226,51 +195,14 @@ public:
     QAction* ActionZoomIn = nullptr;
     QAction* ActionZoomOut = nullptr;
     void CreateViewActions();
-    // Drawing by dragging: a press on a segment while solving (no Ctrl, no Shift) goes on to
-    // every segment the pointer passes over the middle of, with the same button, until the
-    // release; refused segments are skipped with one beep for the whole stroke. Only a press
-    // the board saw starts a stroke; it ends on any release, on a move without its button,
-    // and whenever a box or another window comes up (EndStroke).
-    std::uint8_t StrokeButton = 0;  // 0: no stroke
-    std::int16_t StrokeRow = 0;     // the last segment of the stroke
-    std::int16_t StrokeCol = 0;
-    double StrokeX = 0.0;  // the world point of the last step
-    double StrokeY = 0.0;
-    bool StrokeBeeped = false;
-    void StrokeTo(double x, double y);
-    void EndStroke();
-    // Keyboard play while solving: Ctrl with an arrow key moves the cursor one step in doubled
-    // grid coordinates (cell, side, vertex, ...) inside the frame; Space or Return clicks the
-    // segment under it as the left button does, Backspace as the right. True when the key was
-    // one of these.
-    bool CursorKey(int key, Qt::KeyboardModifiers shift);
     // The system's beep (tests count it instead).
     virtual void SoundBeep();
-    // A wheel turn over the board: it scrolls (sideways with Shift), or with Ctrl zooms about
-    // the pointer.
-    void ImageMouseWheel(Qt::KeyboardModifiers shift, int x, int y, QPoint angleDelta);
-
-    // The window's size changed: the first time makes the surface and starts the game; later
-    // the world point at the centre and the zoom stay.
+    // The window's size changed: the first time makes the surface and starts the game.
     void FormResize();
-    // The zoom track bar moved: zooms about the view centre.
-    void TrackBarUnitChange();
-    // A scroll event of either scroll bar; the view follows the positions the bars hold.
-    void ScrollBarTateScroll(QScrollBar* sender, TScrollCode scrollCode, int scrollPos);
     // Keys of the whole window, seen before the focused control; key is set to 0 when the
     // press is used up (every press is).
     void FormKeyDown(int& key, Qt::KeyboardModifiers shift);
     void FormKeyUp(int& key, Qt::KeyboardModifiers shift);
-    // Mouse on the surface: a press with Ctrl starts a drag of the board, moves drag it, the
-    // next release ends it; other presses and releases go to the controller as world points.
-    void ImageMouseDown(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
-                        int x, int y);
-    void ImageMouseMove(QObject* sender, Qt::MouseButtons held, Qt::KeyboardModifiers shift,
-                        int x, int y);
-    void ImageMouseUp(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
-                      int x, int y);
-    // The game shown when the window first appears.
-    void StartFirstGame();
 
     // ---- Printing and export (window/SheetActions.cpp) ---------------------------------------
     // The puzzle sheet of the board in the window (its stars, those placed in the editor
@@ -384,7 +316,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -408,9 +339,6 @@ private:
     bool CloseConfirmed = false;  // the close button has asked its question
 
     void FormCreate();
-    void CreateBoardArea(QWidget* parent);
     void CreateCommandPanel(QWidget* parent);
-    void CreateSurface();
-    void AttachScrollBar(QScrollBar* bar);
     bool RunFileDialog(TFileDialog& dialog, bool save);
 };

@@ -1,11 +1,11 @@
-#include "window/BrindlemarU.h"
+#include "window/MainWindow.h"
 
 #include "board/PuzzleGame.h"
-#include "surface/MyImageU.h"
 #include "files/PuzzleText.h"
 #include "view/BoardLook.h"
 #include "surface/JapaneseFonts.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -13,20 +13,17 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QScrollBar>
-#include <QSlider>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -39,13 +36,9 @@
 namespace {
 
 const QString InitialClockCaption = QStringLiteral("  00分00秒");
-const QString TrackBarUnitHint = QStringLiteral("爪を移動すると拡大・縮小します");
 
 constexpr QSize DesignSize(925, 469);
 constexpr int FormFontPixels = 12;
-constexpr int TrackBarUnitWidth = 33;
-constexpr int ScrollBarThickness = 17;
-constexpr int ScrollBarPageStep = 5;
 
 // The right-hand column.
 constexpr int PanelMainWidth = 134;
@@ -59,7 +52,6 @@ constexpr int LabelHeight = 27;
 constexpr int CounterHeight = 35;
 constexpr int PanelSetsumeiHeight = 41;
 constexpr int SmallFontPixels = 12;
-constexpr int HelpFontPixels = 21;
 
 constexpr int ClockInterval = 1000;  // ms
 
@@ -81,44 +73,6 @@ const QColor TealColour(0x00, 0x80, 0x80);
 const QColor FuchsiaColour(0xFF, 0x00, 0xFF);
 
 const std::array<const char16_t*, 2> MenuItems = {u"問題編集", u"パズルを解く"};
-
-// The help text, line by line; the ideographic spaces belong to the text.
-const std::array<const char16_t*, 34> HelpLines = {
-    u"",
-    u"    ロワナパズル　ブリンドル",
-    u"      (1) 灰色の線のいくつかを黒く太い線に変えて，盤面をブロックに分ける。",
-    u"      (2) 各ブロックは，星（小さい◯，●）を１つだけ含み，",
-    u"      　　その星に関して点対称の図形にならなければいけない。",
-    u"      (3) 星の色はパズルを解くことには関係ない。",
-    u"      　　パズルが成功するとブロックを色付けして図柄が浮かぶという趣向。",
-    u"",
-    u"    補助機能",
-    u"      (1) 境界にならないとわかった線を，銀色の細い線にすることができる。",
-    u"      (2) 星とマスを指定して，対称のマスを知ることができる。",
-    u"",
-    u"",
-    u"    問題作成時の操作",
-    u"      (1) 星を置く位置を，左クリックすると，無し→◯→●→無し　と変化する。",
-    u"      (2) 星を置く位置を，右クリックすると，無し←◯←●←無し　と変化する。",
-    u"",
-    u"    パズル実行時の操作",
-    u"      (1) 線を左クリックすると，銀色→灰色→黒色　と変化する。",
-    u"      (2) 線を右クリックすると，銀色←灰色←黒色　と変化する。",
-    u"      (3) SHIFTキーを押しながら，星をクリックすると，その星を記憶する。",
-    u"      (4) SHIFTキーを押しながら，マスをクリックすると，押している間，",
-    u"      　　(3)の星に関して，そのマスと対称のマスの色を変えて知らせる。",
-    u"",
-    u"    画面の操作",
-    u"      (1) 左端にあるトラックバーの爪を移動すると，拡大縮小する。",
-    u"      (2) 右端にあるスクロールバーの爪を移動すると，盤が上下に移動する。",
-    u"      (3) 下端にあるスクロールバーの爪を移動すると，盤が左右に移動する。",
-    u"      (4) 爪を端まで移動すると，盤の端が中央にくる。",
-    u" ",
-    u" ",
-    u" ",
-    u" ",
-    u" ",
-};
 
 // Children docked to the top or the bottom edge of their panel, each with its own height and
 // the panel's full width, stacked in the order they were added; hidden ones take no room.
@@ -306,13 +260,13 @@ TFormMain::TFormMain(QWidget* parent)
     auto* layout = new QHBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    CreateBoardArea(central);
+    Board = new TBoardWidget(*Control, central);
     CreateCommandPanel(central);
     CreateMenuBar(central);
     auto* boardColumn = new QVBoxLayout;
     boardColumn->setSpacing(0);
     boardColumn->addWidget(MenuBarMain);
-    boardColumn->addWidget(PanelImage, 1);
+    boardColumn->addWidget(Board, 1);
     layout->addLayout(boardColumn, 1);
     layout->addWidget(PanelMain);
     // The window is as high as the column needs (its layout says so) and at least as wide
@@ -347,68 +301,6 @@ void TFormMain::FormCreate()
 {
     setWindowState(windowState() | Qt::WindowMaximized);
     CollectCommandButtons();
-}
-
-// The board area: the zoom bar at the left, the horizontal scroll bar along the whole bottom,
-// the vertical one at the right, and the surface (made at the first resize) in the rest, where
-// the help text covers it while it is shown.
-void TFormMain::CreateBoardArea(QWidget* parent)
-{
-    PanelImage = new QWidget(parent);
-    PanelImage->setObjectName(QStringLiteral("PanelImage"));
-    SetTextColour(PanelImage, WindowTextColour);
-    auto* grid = new QGridLayout(PanelImage);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(0);
-
-    TrackBarUnit = new QSlider(Qt::Vertical, PanelImage);
-    TrackBarUnit->setObjectName(QStringLiteral("TrackBarUnit"));
-    TrackBarUnit->setRange(MinUnit, MaxUnit);
-    TrackBarUnit->setValue(StartUnit);
-    TrackBarUnit->setPageStep(1);
-    TrackBarUnit->setSingleStep(1);
-    TrackBarUnit->setTickInterval(1);
-    TrackBarUnit->setTickPosition(QSlider::TicksLeft);
-    TrackBarUnit->setInvertedAppearance(true);  // the smallest zoom at the top
-    // A wheel turn away from the user zooms in, as Ctrl+wheel does over the board.
-    TrackBarUnit->setInvertedControls(false);
-    TrackBarUnit->setFixedWidth(TrackBarUnitWidth);
-    TrackBarUnit->setToolTip(TrackBarUnitHint);
-    TrackBarUnit->setFocusPolicy(Qt::NoFocus);
-    connect(TrackBarUnit, &QSlider::valueChanged, this, [this] { TrackBarUnitChange(); });
-
-    ScrollBarYoko = new QScrollBar(Qt::Horizontal, PanelImage);
-    ScrollBarYoko->setObjectName(QStringLiteral("ScrollBarYoko"));
-    ScrollBarYoko->setFixedHeight(ScrollBarThickness);
-    AttachScrollBar(ScrollBarYoko);
-
-    ScrollBarTate = new QScrollBar(Qt::Vertical, PanelImage);
-    ScrollBarTate->setObjectName(QStringLiteral("ScrollBarTate"));
-    ScrollBarTate->setFixedWidth(ScrollBarThickness);
-    AttachScrollBar(ScrollBarTate);
-
-    MemoSetsumei = new QPlainTextEdit(PanelImage);
-    MemoSetsumei->setObjectName(QStringLiteral("MemoSetsumei"));
-    MemoSetsumei->setReadOnly(true);
-    MemoSetsumei->setLineWrapMode(QPlainTextEdit::NoWrap);
-    MemoSetsumei->setFocusPolicy(Qt::NoFocus);
-    MemoSetsumei->setFont(JapaneseFont(PGothicName, HelpFontPixels, true));
-    SetTextColour(MemoSetsumei, WindowTextColour);
-    QPalette memoPalette = MemoSetsumei->palette();
-    memoPalette.setColor(QPalette::Text, WindowTextColour);
-    MemoSetsumei->setPalette(memoPalette);
-    QStringList help;
-    for (const char16_t* line : HelpLines)
-        help << QString::fromUtf16(line);
-    MemoSetsumei->setPlainText(help.join(QChar('\n')));
-    MemoSetsumei->hide();
-
-    grid->addWidget(TrackBarUnit, 0, 0);
-    grid->addWidget(MemoSetsumei, 0, 1);
-    grid->addWidget(ScrollBarTate, 0, 2);
-    grid->addWidget(ScrollBarYoko, 1, 0, 1, 3);
-    grid->setColumnStretch(1, 1);
-    grid->setRowStretch(0, 1);
 }
 
 // The right-hand column: the menu, the problem panel, the size choice and the solving panel
@@ -525,69 +417,46 @@ void TFormMain::CreateCommandPanel(QWidget* parent)
     connect(ButtonClose, &QPushButton::clicked, this, [this] { ButtonCloseClick(); });
 }
 
-// Both bars report to ScrollBarTateScroll. The bar's action tells what kind of step it was;
-// Qt stores the new position before it says so, and the view takes the positions as they are
-// then. A step of an arrow, a page click or the wheel ends its gesture at once; a thumb drag
-// ends when the thumb is released.
-void TFormMain::AttachScrollBar(QScrollBar* bar)
-{
-    bar->setRange(0, 0);
-    bar->setSingleStep(1);
-    bar->setPageStep(ScrollBarPageStep);
-    bar->setFocusPolicy(Qt::NoFocus);
-    auto lastAction = std::make_shared<TScrollCode>(sbEndScroll);
-    connect(bar, &QAbstractSlider::actionTriggered, this, [lastAction](int action) {
-        switch (action) {
-        case QAbstractSlider::SliderSingleStepSub:
-            *lastAction = sbLineUp;
-            break;
-        case QAbstractSlider::SliderSingleStepAdd:
-            *lastAction = sbLineDown;
-            break;
-        case QAbstractSlider::SliderPageStepSub:
-            *lastAction = sbPageUp;
-            break;
-        case QAbstractSlider::SliderPageStepAdd:
-            *lastAction = sbPageDown;
-            break;
-        case QAbstractSlider::SliderToMinimum:
-            *lastAction = sbTop;
-            break;
-        case QAbstractSlider::SliderToMaximum:
-            *lastAction = sbBottom;
-            break;
-        default:  // SliderMove: the thumb or the wheel
-            *lastAction = sbThumbTrack;
-            break;
-        }
-    });
-    connect(bar, &QAbstractSlider::valueChanged, this, [this, bar, lastAction](int value) {
-        if (bar->isSliderDown()) {
-            ScrollBarTateScroll(bar, sbThumbTrack, value);
-            return;
-        }
-        // The wheel moves the bar like a drag that ends at once.
-        if (*lastAction != sbThumbTrack)
-            ScrollBarTateScroll(bar, *lastAction, value);
-        ScrollBarTateScroll(bar, sbEndScroll, value);
-        *lastAction = sbEndScroll;
-    });
-    connect(bar, &QAbstractSlider::sliderReleased, this,
-            [this, bar] { ScrollBarTateScroll(bar, sbThumbPosition, bar->value()); });
-}
-
 void TFormMain::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     FormResize();
 }
 
-// Another window (a box, a dialog) takes the pointer: a stroke on the board ends here.
-void TFormMain::changeEvent(QEvent* event)
+// The first resize makes the surface, and the game shown when the window first appears starts:
+// the built-in sample, loaded as a game so that it can be solved at once.
+void TFormMain::FormResize()
 {
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
-        EndStroke();
-    QMainWindow::changeEvent(event);
+    if (Board->SurfaceResized())
+        Control->StartFirstGame();
+}
+
+void TFormMain::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
+{
+    Board->KeyDown(key, shift);
+    key = 0;  // no key press reaches the focused control
+}
+
+void TFormMain::FormKeyUp(int& /*key*/, Qt::KeyboardModifiers /*shift*/) { Board->KeyUp(); }
+
+void TFormMain::CreateViewActions()
+{
+    ActionFit = new QAction(QStringLiteral("盤を画面に合わせる"), this);
+    ActionFit->setObjectName(QStringLiteral("ActionFit"));
+    ActionFit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    connect(ActionFit, &QAction::triggered, Board, &TBoardWidget::FitBoard);
+    ActionZoomIn = new QAction(QStringLiteral("拡大"), this);
+    ActionZoomIn->setObjectName(QStringLiteral("ActionZoomIn"));
+    ActionZoomIn->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus),
+                                QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    connect(ActionZoomIn, &QAction::triggered, Board, [this] { Board->ZoomStep(1); });
+    ActionZoomOut = new QAction(QStringLiteral("縮小"), this);
+    ActionZoomOut->setObjectName(QStringLiteral("ActionZoomOut"));
+    ActionZoomOut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    connect(ActionZoomOut, &QAction::triggered, Board, [this] { Board->ZoomStep(-1); });
+    addAction(ActionFit);
+    addAction(ActionZoomIn);
+    addAction(ActionZoomOut);
 }
 
 // The close button has asked already; the title bar's close asks here, so that unsaved work is
