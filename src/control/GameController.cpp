@@ -69,12 +69,17 @@ void TGameController::ShowChanges(bool draw)
         return;  // a box of the outer call let events run: its loop takes these too
     ShowingChanges = true;
     QString answerFile;  // the answer file a solve wrote
+    // The board was passed on for a box and has not changed since: a whole board now would
+    // repaint what the view shows already (a failed judgement asks for one after its box).
+    bool shownForBox = false;
     while (!Engine->Changes.empty()) {
         Showing.swap(Engine->Changes);
         for (const TChange& c : Showing) {
             ProblemEditor->SeeChange(c);
             if (IsDrawing(c.Kind)) {
-                Drawing.Add(c);
+                if (!(c.Kind == ckBoard && shownForBox && Drawing.Empty()))
+                    Drawing.Add(c);
+                shownForBox = false;
                 continue;
             }
             switch (c.Kind) {
@@ -89,10 +94,12 @@ void TGameController::ShowChanges(bool draw)
             case ckMessage:
                 FlushDrawing();
                 GameView.ShowMessage(c.Text);
+                shownForBox = true;
                 break;
             case ckError:
                 FlushDrawing();
                 GameView.ShowError(c.Text);
+                shownForBox = true;
                 break;
             case ckNamed:
                 GameView.SetFormCaption(PuzzleCaption(c.Text, c.WithRecord, c.BestSeconds));

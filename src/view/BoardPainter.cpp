@@ -311,6 +311,7 @@ void TBoardPainter::RepaintArea(const QRect& area)
 
 void TBoardPainter::RepaintPoint(std::int16_t row, std::int16_t col)
 {
+    ++PointRepaints;
     // What a change of one point shows lies within one and a half world units of it (a cell
     // and its sides, a segment and its ends, a glyph), and a pen's half width beyond.
     constexpr double Reach = 1.5;

@@ -223,9 +223,11 @@ void TBoardWidget::ShowBoard(const TBoardUpdate& update)
         return;
     }
     if (update.WholeBoard() || update.MarksChanged || coverChanged) {
-        Painter->PaintBoard();
+        PaintWhole();
         return;
     }
+    if (RepaintHeld)
+        return;  // the held full repaint shows them
     for (const TChange& change : update.Changes)
         Painter->PaintChange(change);
 }
@@ -266,8 +268,27 @@ void TBoardWidget::ShowLoading(bool loading)
     OpenLoading = loading;
     if (!loading && BoardPending && Image != nullptr) {
         BoardPending = false;
-        Painter->PaintBoard();
+        PaintWhole();
     }
+}
+
+void TBoardWidget::PaintWhole()
+{
+    if (RepaintHolds > 0)
+        RepaintHeld = true;
+    else
+        Painter->PaintBoard();
+}
+
+void TBoardWidget::WithOneRepaint(const std::function<void()>& action)
+{
+    ++RepaintHolds;
+    action();
+    if (--RepaintHolds > 0 || !RepaintHeld)
+        return;
+    RepaintHeld = false;
+    if (Image != nullptr)
+        Painter->PaintBoard();
 }
 
 bool TBoardWidget::MayBeep()
@@ -332,10 +353,11 @@ void TBoardWidget::ShowView(TRepaint repaint)
     SyncScrollBars();
     switch (repaint) {
     case rpQuick:
-        Painter->PaintMoved();
+        if (!RepaintHeld)
+            Painter->PaintMoved();
         break;
     case rpFull:
-        Painter->PaintBoard();
+        PaintWhole();
         break;
     default:
         break;

@@ -54,6 +54,11 @@ public:
     // painted once, when it is done.
     bool OpenLoading = false;
 
+    // Runs the action with the whole board's repaints held, and makes the one it asked for,
+    // if any, after it: a panel change resizes the surface and shows the other panel's board
+    // with one repaint.
+    void WithOneRepaint(const std::function<void()>& action);
+
     // Called by the window's beep for a refused click: false when the click belongs to a
     // stroke that has beeped already (one beep for a whole stroke).
     bool MayBeep();
@@ -121,6 +126,11 @@ private:
     double StrokeY = 0.0;
     bool StrokeBeeped = false;
     bool BoardPending = false;  // board changes came while an Open was loading
+    int RepaintHolds = 0;       // WithOneRepaint is running
+    bool RepaintHeld = false;   // a full repaint waits for the end of WithOneRepaint
+
+    // The full repaint, or while held the promise of one.
+    void PaintWhole();
 
     void CreateSurface();
     void AttachScrollBar(QScrollBar* bar);

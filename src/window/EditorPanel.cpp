@@ -33,6 +33,19 @@ constexpr qint64 VerdictPatience = 2000;  // ms of checking before the seconds a
 
 }  // namespace
 
+// The panel belongs to the editing menu. The surface grows or shrinks by the panel's height:
+// it takes its new size now (and a fitted board is fitted again), as after a resize of the
+// window.
+void TFormMain::ShowVerdictPanel(bool shown)
+{
+    if (PanelVerdict->isVisibleTo(Board) == shown)
+        return;
+    PanelVerdict->setVisible(shown);
+    Board->layout()->activate();
+    if (Board->Image != nullptr)
+        FormResize();
+}
+
 void TFormMain::CreateEditorPanel()
 {
     // The panel: under the board area's scroll bar, across the whole board area, so the
@@ -65,17 +78,6 @@ void TFormMain::CreateEditorPanel()
     PanelVerdict->hide();
     connect(ButtonDifferences, &QPushButton::clicked, this,
             [this] { Control->Editor().ShowEditorDifferences(); });
-    // The panel belongs to the editing menu.
-    connect(RadioGroupMenuItems, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
-        if (id != 0 || PanelVerdict->isVisibleTo(Board) == checked)
-            return;
-        PanelVerdict->setVisible(checked);
-        // The surface grows or shrinks by the panel's height: it takes its new size now (and
-        // a fitted board is fitted again), as after a resize of the window.
-        Board->layout()->activate();
-        if (Board->Image != nullptr)
-            FormResize();
-    });
 
     const auto newAction = [this](const QString& name, const QString& text) {
         auto* action = new QAction(text, this);

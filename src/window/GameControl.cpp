@@ -39,7 +39,11 @@ void TFormMain::RadioGroupMenuClick()
     PanelMondai->setVisible(item == 0);
     PanelPuzzle->setVisible(item == 1);
     PanelLibrary->setVisible(item == 1);
-    Control->ChoosePanel(item == 0 ? pnEditing : item == 1 ? pnSolving : pnNone);
+    // The surface takes its size for the panel and shows the panel's board in one repaint.
+    Board->WithOneRepaint([this, item] {
+        ShowVerdictPanel(item == 0);
+        Control->ChoosePanel(item == 0 ? pnEditing : item == 1 ? pnSolving : pnNone);
+    });
 }
 
 void TFormMain::ButtonNewClick()

@@ -267,6 +267,8 @@ public:
     // Makes the panel, the actions and the size choice's item for any size, and connects them
     // to the controller. Called once by the constructor.
     void CreateEditorPanel();
+    // The verdict panel shown (in the editing menu) or hidden, the surface resized with it.
+    void ShowVerdictPanel(bool shown);
     // The panel and the actions as the controller's editor state has them.
     void ShowEditorState();
     void ActionTryProblemTriggered();
