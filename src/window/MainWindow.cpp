@@ -287,7 +287,14 @@ TFormMain::TFormMain(QWidget* parent)
     // The window sees every key before the focused control does, and the help panel's presses.
     qApp->installEventFilter(this);
 
-    CreateSheetActions();
+    Sheet = std::make_unique<TSheetActions>(
+        *this, Game(), *Board,
+        TSheetActions::TWindowCalls{
+            [this](QPrinter& printer, bool& withSolution) {
+                return ChoosePrinter(printer, withSolution);
+            },
+            [this](bool image, TSheetExport& choice) { return ChooseSheetExport(image, choice); },
+            [this](const QString& text) { ShowError(text); }});
     CreateEditorPanel();
     CreateViewActions();
     InsertActionsIntoMenus();

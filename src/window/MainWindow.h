@@ -24,6 +24,7 @@
 #include "files/PuzzleText.h"
 #include "sheet/PuzzleSheet.h"
 #include "window/BoardWidget.h"
+#include "window/SheetActions.h"
 
 #include <QMainWindow>
 
@@ -204,38 +205,23 @@ public:
     void FormKeyDown(int& key, Qt::KeyboardModifiers shift);
     void FormKeyUp(int& key, Qt::KeyboardModifiers shift);
 
-    // ---- Printing and export (window/SheetActions.cpp) ---------------------------------------
-    // The puzzle sheet of the board in the window (its stars, those placed in the editor
-    // included) printed, as a PDF, or as an image; or the board as shown as an image.
+    // ---- Printing and export (window/SheetActions.h) ------------------------------------------
 
-    // What an export writes, as asked of the user: the file, the sheet with or without its
-    // solution page, and for an image the board as shown or the sheet at Dpi.
-    struct TSheetExport {
-        QString FileName;
-        bool WithSolution = false;
-        bool WholeSheet = true;  // images only: false for the board as shown
-        int Dpi = 150;           // images of the sheet only
-    };
-    QAction* ActionPrint = nullptr;      // 印刷… (Ctrl+P)
-    QAction* ActionExportPdf = nullptr;  // PDFに書き出す…
-    QAction* ActionSaveImage = nullptr;  // 画像として保存…
-    void CreateSheetActions();
-    void ActionPrintExecute();
-    void ActionExportPdfExecute();
-    void ActionSaveImageExecute();
-    // The questions (tests script them). ChoosePrinter sets the printer up (the print dialog)
-    // and whether the solution is printed too; ChooseSheetExport asks for a PDF (image false)
-    // or an image. False when the user cancels.
-    virtual bool ChoosePrinter(QPrinter& printer, bool& withSolution);
-    virtual bool ChooseSheetExport(bool image, TSheetExport& choice);
-    // The sheet of the board, handed to done: at once without the solution; with it once the
-    // exact engine has solved the stars as a background job, while a progress box (shown only
-    // when it takes a while) offers キャンセル and the window's actions are held. A cancelled
-    // solution hands done nothing.
-    void MakeSheet(bool withSolution, std::function<void(const TPuzzleSheet&)> done);
-    TBackgroundJob<TSheetPuzzle> SheetJob;
-    std::function<void(const TPuzzleSheet*)> SheetDone;  // while SheetJob runs
-    QProgressDialog* SheetProgressDialog = nullptr;      // while SheetJob runs
+    using TSheetExport = ::TSheetExport;
+    std::unique_ptr<TSheetActions> Sheet;
+    // The questions of printing and export (tests script them). ChoosePrinter sets the printer
+    // up (the print dialog) and whether the solution is printed too; ChooseSheetExport asks for
+    // a PDF (image false) or an image. False when the user cancels.
+    virtual bool ChoosePrinter(QPrinter& printer, bool& withSolution)
+    {
+        return TSheetActions::AskPrinter(this, printer, withSolution);
+    }
+    virtual bool ChooseSheetExport(bool image, TSheetExport& choice)
+    {
+        return TSheetActions::AskSheetExport(
+            this, Game().PuzzleName, [this](TFileDialog& dialog) { return ChooseSaveFile(dialog); },
+            image, choice);
+    }
     // ---- The player's commands (PlayerActions.cpp) --------------------------------------------
     // Added to the window, so their shortcuts work without a menu; enabled as the controller
     // says.

@@ -138,9 +138,9 @@ void TFormMain::CreateMenuBar(QWidget* parent)
 void TFormMain::InsertActionsIntoMenus()
 {
     // ファイル: before 終了.
-    MenuFile->insertAction(ActionClose, ActionPrint);
-    MenuFile->insertAction(ActionClose, ActionExportPdf);
-    MenuFile->insertAction(ActionClose, ActionSaveImage);
+    MenuFile->insertAction(ActionClose, Sheet->ActionPrint);
+    MenuFile->insertAction(ActionClose, Sheet->ActionExportPdf);
+    MenuFile->insertAction(ActionClose, Sheet->ActionSaveImage);
     MenuFile->insertSeparator(ActionClose);
 
     // 編集: the game's redo after its undo, then the editor's own undo and redo.
