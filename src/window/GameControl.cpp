@@ -41,7 +41,7 @@ void TFormMain::RadioGroupMenuClick()
     PanelLibrary->setVisible(item == 1);
     // The surface takes its size for the panel and shows the panel's board in one repaint.
     Board->WithOneRepaint([this, item] {
-        ShowVerdictPanel(item == 0);
+        Editor->ShowVerdictPanel(item == 0);
         Control->ChoosePanel(item == 0 ? pnEditing : item == 1 ? pnSolving : pnNone);
     });
 }

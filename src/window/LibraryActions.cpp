@@ -145,7 +145,7 @@ void TFormMain::NewPuzzleTriggered()
     request.Picture = {};
     if (!Control->Editor().StartGenerate(request, true))
         return;
-    ShowGenerateProgress(true);
+    Editor->ShowGenerateProgress(true);
 }
 
 void TFormMain::CreateLibraryPanel(QWidget* parent)

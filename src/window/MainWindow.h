@@ -24,6 +24,7 @@
 #include "files/PuzzleText.h"
 #include "sheet/PuzzleSheet.h"
 #include "window/BoardWidget.h"
+#include "window/EditorPanel.h"
 #include "window/SheetActions.h"
 
 #include <QMainWindow>
@@ -231,48 +232,22 @@ public:
     QAction* ActionAutoJudge = nullptr;   // 部屋が閉じたら判定する: checkable, kept in the settings
     void CreatePlayerActions();
     void EnablePlayerCommands(std::uint8_t mask) override;
-    // ---- The problem editor (window/EditorPanel.cpp, window/MakeDialogs.cpp) -----------------
-    // A panel under the board shows the verdict of the stars while a problem is edited; the
-    // editor's commands are actions of the window (without a menu of their own).
+    // ---- The problem editor (window/EditorPanel.h) ---------------------------------------------
 
-    QWidget* PanelVerdict = nullptr;           // under the board, shown in the editing menu
-    QLabel* LabelVerdict = nullptr;            // 一意（…）, 解が複数, 解なし, 調べています…
-    // While a check runs past VerdictPatience, the label also counts its seconds.
-    QTimer* VerdictClock = nullptr;
-    QElapsedTimer VerdictSince;
-    QPushButton* ButtonDifferences = nullptr;  // 違いを表示, with several solutions
-    QPushButton* ButtonStopCheck = nullptr;    // 中止, shown while a check runs past VerdictPatience
-    QAction* ActionEditUndo = nullptr;         // a star edit taken back
-    QAction* ActionEditRedo = nullptr;
-    QAction* ActionClearStars = nullptr;       // 全消去
-    QAction* ActionTryProblem = nullptr;       // 問題を試す
-    QAction* ActionGenerate = nullptr;         // 自動生成…
-    QAction* ActionPictureProblem = nullptr;   // 画像から作る…
-    QProgressDialog* GenerateProgressDialog = nullptr;  // while a puzzle is being made
-
-    // Makes the panel, the actions and the size choice's item for any size, and connects them
-    // to the controller. Called once by the constructor.
-    void CreateEditorPanel();
-    // The verdict panel shown (in the editing menu) or hidden, the surface resized with it.
-    void ShowVerdictPanel(bool shown);
-    // The panel and the actions as the controller's editor state has them.
-    void ShowEditorState();
-    void ActionTryProblemTriggered();
-    void ActionGenerateTriggered();
-    void ActionPictureProblemTriggered();
-    // The size choice's last item: any size, asked for in a dialog.
-    void AnySizePicked();
-
-    // The editor's dialogs (MakeDialogs.cpp); tests script them. False when cancelled.
-    virtual bool AskBoardSize(int& rows, int& cols);
-    // Rows, columns, difficulty and seed (random unless changed).
-    virtual bool AskGenerateRequest(TGenerateRequest& request);
-    // A picture file, the board size (the picture's aspect unless changed), difficulty, seed.
-    virtual bool AskPictureRequest(QString& path, TGenerateRequest& request);
-    // Shows the progress box of a generation, whose キャンセル cancels it; play: the puzzle is
-    // for 新しい問題… and is played in the solving panel once made.
-    void ShowGenerateProgress(bool play);
-    // ---- end of the problem editor -----------------------------------------------------------
+    std::unique_ptr<TEditorPanel> Editor;
+    // The editor's dialogs (tests script them). False when cancelled.
+    virtual bool AskBoardSize(int& rows, int& cols)
+    {
+        return TEditorPanel::AskBoardSize(this, rows, cols);
+    }
+    virtual bool AskGenerateRequest(TGenerateRequest& request)
+    {
+        return TEditorPanel::AskGenerateRequest(this, request);
+    }
+    virtual bool AskPictureRequest(QString& path, TGenerateRequest& request)
+    {
+        return TEditorPanel::AskPictureRequest(this, path, request);
+    }
 
     // ---- Playing from the library (window/LibraryActions.cpp) ----------------------------------
     // パズル集…, 次の問題 and 新しい問題… at the right end of the menu bar while the solving
@@ -289,7 +264,6 @@ public:
     QAction* ActionNewPuzzle = nullptr;       // 解く → 新しい問題…
     class TLibraryDialog* LibraryDialog = nullptr;  // while the browser is shown
     TBackgroundJob<std::vector<int>> LibraryGradeJob;  // the browser's grades (-1 unknown)
-    bool PlayingMadePuzzle = false;  // the generation running is for 新しい問題…
     void CreateLibraryPanel(QWidget* parent);
     void UpdateLibraryButtons(std::uint16_t mask);
     // The player's own folder: the one last chosen in the browser, else the working folder.

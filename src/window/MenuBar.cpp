@@ -146,17 +146,17 @@ void TFormMain::InsertActionsIntoMenus()
     // 編集: the game's redo after its undo, then the editor's own undo and redo.
     MenuEdit->addAction(ActionRedo);
     MenuEdit->addSeparator();
-    ActionEditUndo->setText(QStringLiteral("星の編集を元に戻す"));
-    ActionEditRedo->setText(QStringLiteral("星の編集をやり直す"));
-    MenuEdit->addAction(ActionEditUndo);
-    MenuEdit->addAction(ActionEditRedo);
+    Editor->ActionEditUndo->setText(QStringLiteral("星の編集を元に戻す"));
+    Editor->ActionEditRedo->setText(QStringLiteral("星の編集をやり直す"));
+    MenuEdit->addAction(Editor->ActionEditUndo);
+    MenuEdit->addAction(Editor->ActionEditRedo);
 
     // 問題.
     MenuProblem->addSeparator();
-    MenuProblem->addAction(ActionGenerate);
-    MenuProblem->addAction(ActionPictureProblem);
-    MenuProblem->addAction(ActionClearStars);
-    MenuProblem->addAction(ActionTryProblem);
+    MenuProblem->addAction(Editor->ActionGenerate);
+    MenuProblem->addAction(Editor->ActionPictureProblem);
+    MenuProblem->addAction(Editor->ActionClearStars);
+    MenuProblem->addAction(Editor->ActionTryProblem);
 
     // 解く.
     MenuSolve->addSeparator();
@@ -184,8 +184,8 @@ void TFormMain::RouteUndoKeys()
                                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)};
     ActionUndo->setShortcut(editing ? QKeySequence() : undoKey);
     ActionRedo->setShortcuts(editing ? QList<QKeySequence>{} : redoKeys);
-    ActionEditUndo->setShortcut(editing ? undoKey : QKeySequence());
-    ActionEditRedo->setShortcuts(editing ? redoKeys : QList<QKeySequence>{});
+    Editor->ActionEditUndo->setShortcut(editing ? undoKey : QKeySequence());
+    Editor->ActionEditRedo->setShortcuts(editing ? redoKeys : QList<QKeySequence>{});
 }
 
 // The action presses the button as a click of the user does; a radio item's action shows

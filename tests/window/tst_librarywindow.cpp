@@ -233,8 +233,8 @@ void TestLibraryWindow::newPuzzleIsMadeAndPlayed()
     });
     form->ButtonNewPuzzle->click();
     QVERIFY(filled);
-    QVERIFY(form->GenerateProgressDialog != nullptr);
-    QTRY_VERIFY_WITH_TIMEOUT(form->GenerateProgressDialog == nullptr, WaitMs);
+    QVERIFY(form->Editor->GenerateProgressDialog != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(form->Editor->GenerateProgressDialog == nullptr, WaitMs);
     QCOMPARE(form->Game().Rows, 6);
     QCOMPARE(form->Game().Cols, 5);
     QCOMPARE(form->RadioGroupMenuItems->checkedId(), 1);

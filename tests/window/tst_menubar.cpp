@@ -304,7 +304,7 @@ void TestMenuBar::shortcuts()
             starEdited = form->Game().Grid(1, 2).Star;
             QVERIFY(starEdited != starAtStart);
         } else if (step == "star undo") {
-            form->ActionEditUndo->trigger();
+            form->Editor->ActionEditUndo->trigger();
             QCOMPARE(form->Game().Grid(1, 2).Star, starAtStart);
         } else if (step == "edit")
             form->RadioGroupMenuItems->button(0)->click();
