@@ -1,5 +1,6 @@
 #include "window/BoardWidget.h"
 
+#include "window/ColumnWidgets.h"
 #include "window/MessageLines.h"
 
 #include "board/PuzzleGame.h"
@@ -72,13 +73,6 @@ const std::array<const char16_t*, 34> HelpLines = {
     u" ",
     u" ",
 };
-
-void SetTextColour(QWidget* widget, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
-}
 
 }  // namespace
 

@@ -1,7 +1,11 @@
 #pragma once
-// The layout of the right-hand column and its panels.
+// The parts the right-hand column is made of: its dock layout, and the panels, captions,
+// buttons and radio groups in the window's look.
 
+#include <QColor>
 #include <QLayout>
+#include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <algorithm>
@@ -95,3 +99,26 @@ private:
     std::vector<TDocked> Items;
     int MinimumHeight = 0;
 };
+
+class QButtonGroup;
+class QFont;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+// The column's bold Gothic font.
+QFont PanelFont();
+void SetTextColour(QWidget* widget, const QColor& colour);
+// A raised panel in a colour, hidden until shown.
+QFrame* NewPanel(QWidget* parent, const QString& name, const QColor& colour);
+// A caption panel: text centred both ways in a raised frame.
+QLabel* NewCaptionPanel(QWidget* parent, const QString& name, const QString& caption,
+                        const QColor& colour);
+QLabel* NewLabel(QWidget* parent, const QString& name, const QString& caption);
+// A button at a place of its panel, no tab stop.
+QPushButton* NewButton(QWidget* parent, const QString& name, const QString& caption,
+                       const QRect& place, bool enabled = false);
+// A radio group: a titled box of items, none selected; the item's index is its id.
+QGroupBox* NewRadioGroup(QWidget* parent, const QString& name, const QString& caption,
+                         const QStringList& items, QButtonGroup*& group);
