@@ -1,6 +1,7 @@
 #include "window/BoardWidget.h"
 
 #include "window/ColumnWidgets.h"
+#include "window/HelpWindow.h"
 #include "window/MessageLines.h"
 
 #include "board/PuzzleGame.h"
@@ -21,7 +22,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <memory>
 
@@ -35,44 +35,6 @@ constexpr int ScrollBarPageStep = 5;
 constexpr int HelpFontPixels = 21;
 const QColor WindowTextColour(Qt::black);
 
-// The short help shown over the board while 説明を見る is held, line by line; the ideographic
-// spaces belong to the text. The help window has the whole help.
-const std::array<const char16_t*, 34> HelpLines = {
-    u"",
-    u"    ロワナパズル　ブリンドル",
-    u"      (1) 灰色の線のいくつかを黒く太い線に変えて，盤面をブロックに分ける。",
-    u"      (2) 各ブロックは，星（小さい◯，●）を１つだけ含み，",
-    u"      　　その星に関して点対称の図形にならなければいけない。",
-    u"      (3) 星の色はパズルを解くことには関係ない。",
-    u"      　　パズルが成功するとブロックを色付けして図柄が浮かぶという趣向。",
-    u"",
-    u"    補助機能",
-    u"      (1) 境界にならないとわかった線を，銀色の細い線にすることができる。",
-    u"      (2) 星とマスを指定して，対称のマスを知ることができる。",
-    u"",
-    u"",
-    u"    問題作成時の操作",
-    u"      (1) 星を置く位置を，左クリックすると，無し→◯→●→無し　と変化する。",
-    u"      (2) 星を置く位置を，右クリックすると，無し←◯←●←無し　と変化する。",
-    u"",
-    u"    パズル実行時の操作",
-    u"      (1) 線を左クリックすると，銀色→灰色→黒色　と変化する。",
-    u"      (2) 線を右クリックすると，銀色←灰色←黒色　と変化する。",
-    u"      (3) SHIFTキーを押しながら，星をクリックすると，その星を記憶する。",
-    u"      (4) SHIFTキーを押しながら，マスをクリックすると，押している間，",
-    u"      　　(3)の星に関して，そのマスと対称のマスの色を変えて知らせる。",
-    u"",
-    u"    画面の操作",
-    u"      (1) 左端にあるトラックバーの爪を移動すると，拡大縮小する。",
-    u"      (2) 右端にあるスクロールバーの爪を移動すると，盤が上下に移動する。",
-    u"      (3) 下端にあるスクロールバーの爪を移動すると，盤が左右に移動する。",
-    u"      (4) 爪を端まで移動すると，盤の端が中央にくる。",
-    u" ",
-    u" ",
-    u" ",
-    u" ",
-    u" ",
-};
 
 }  // namespace
 
@@ -124,10 +86,7 @@ TBoardWidget::TBoardWidget(TGameController& control, QWidget* parent)
     QPalette memoPalette = MemoSetsumei->palette();
     memoPalette.setColor(QPalette::Text, WindowTextColour);
     MemoSetsumei->setPalette(memoPalette);
-    QStringList help;
-    for (const char16_t* line : HelpLines)
-        help << QString::fromUtf16(line);
-    MemoSetsumei->setPlainText(help.join(QChar('\n')));
+    MemoSetsumei->setPlainText(THelpWindow::ShortText());
     MemoSetsumei->hide();
 
     grid->addWidget(TrackBarUnit, 0, 0);

@@ -5,6 +5,8 @@
 
 #include "window/MainWindow.h"
 
+#include "window/MessageLines.h"
+
 #include "board/PuzzleGame.h"
 
 #include <QApplication>
@@ -13,6 +15,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 #include <QPushButton>
 #include <QTimer>
 
@@ -128,4 +131,21 @@ bool TFormMain::RunFileDialog(TFileDialog& dialog, bool save)
     if (const qsizetype index = filters.indexOf(box.selectedNameFilter()); index >= 0)
         dialog.FilterIndex = static_cast<int>(index) + 1;
     return true;
+}
+
+// The box's text is broken into lines short enough that the box never needs to wrap it: Qt
+// would break it anywhere, in the middle of a word.
+std::unique_ptr<QMessageBox> TFormMain::NewMessageBox(QMessageBox::Icon icon, const QString& text,
+                                                      QMessageBox::StandardButtons buttons)
+{
+    Board->EndStroke();  // the box takes the pointer, and with it the release of a press on the board
+    auto box = std::make_unique<QMessageBox>(icon, windowTitle(), QString(), buttons, this);
+    // Qt's box wraps a text wider than half the screen (at most 500 pixels) with its icon and
+    // margins; the lines stay well inside that.
+    const QScreen* screen = this->screen();
+    const int screenWidth = screen != nullptr ? screen->availableGeometry().width() : 800;
+    const int maxWidth = std::max(240, std::min(screenWidth / 2, 500) - 120);
+    box->setTextFormat(Qt::PlainText);
+    box->setText(BreakMessageLines(text, QFontMetrics(box->font()), maxWidth));
+    return box;
 }

@@ -114,3 +114,12 @@ void TFormMain::PanelSetsumeiMouseUp()
         ShowHelpWindow();
     HelpPressTime.invalidate();
 }
+
+void TFormMain::ShowHelpWindow()
+{
+    if (HelpWindow == nullptr)
+        HelpWindow = new THelpWindow(this);
+    HelpWindow->show();
+    HelpWindow->raise();
+    HelpWindow->activateWindow();
+}

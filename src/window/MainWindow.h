@@ -25,6 +25,7 @@
 #include "sheet/PuzzleSheet.h"
 #include "window/BoardWidget.h"
 #include "window/EditorPanel.h"
+#include "window/HelpWindow.h"
 #include "window/SheetActions.h"
 
 #include <QMainWindow>
@@ -142,8 +143,7 @@ public:
     QAction* ActionUndo = nullptr;   // Ctrl+Z: 一手戻る
     QAction* ActionClose = nullptr;  // Ctrl+Q: 終了, asking as the button does
     QAction* ActionHelp = nullptr;   // F1: the help window
-    QWidget* HelpWindow = nullptr;   // made when first shown; not modal
-    QTextBrowser* HelpBrowser = nullptr;
+    THelpWindow* HelpWindow = nullptr;  // made when first shown
 
     // The most recently opened or saved files first, at most MaxRecentFiles, each with the
     // panel it was used in (1 the problem panel, 2 the solving panel).
@@ -157,8 +157,6 @@ public:
     // that is gone leaves the list with a message.
     void OpenRecentFile(int index);
     void ShowHelpWindow();
-    // The help shown by the help window, as HTML.
-    static QString HelpHtml();
     // A message box as the window shows it: long lines broken where Japanese text breaks.
     std::unique_ptr<QMessageBox> NewMessageBox(QMessageBox::Icon icon, const QString& text,
                                                QMessageBox::StandardButtons buttons);

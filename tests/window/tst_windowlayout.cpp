@@ -210,7 +210,7 @@ void TestWindowLayout::helpWindowOpensOnAClickNotOnAHold()
     QTRY_VERIFY(form->HelpWindow->isVisible());
     QVERIFY(form->HelpWindow->isWindow());
     QCOMPARE(form->HelpWindow->windowModality(), Qt::NonModal);
-    QVERIFY(form->HelpBrowser->toPlainText().contains(QStringLiteral("矢印キー")));
+    QVERIFY(form->HelpWindow->HelpBrowser->toPlainText().contains(QStringLiteral("矢印キー")));
     form->RadioGroupMenuItems->button(1)->click();  // the main window still takes clicks
     QVERIFY(form->PanelPuzzle->isVisible());
     // Asked again, the same window comes back.
@@ -262,7 +262,7 @@ void TestWindowLayout::helpCoversEveryControlAndShortcut()
 {
     QFETCH(QString, text);
     QTextDocument document;
-    document.setHtml(TFormMain::HelpHtml());
+    document.setHtml(THelpWindow::Html());
     QVERIFY2(document.toPlainText().contains(text), qPrintable(text));
 }
 
