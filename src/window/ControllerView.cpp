@@ -49,7 +49,8 @@ void TFormMain::EnableCommands(std::uint16_t mask)
     const QString why = mask == cmRunning ? RunningCommandsNote : QString();
     ButtonStart->setToolTip(why);
     ButtonSaveAll->setToolTip(why);
-    UpdateLibraryButtons(mask);
+    if (Library)
+        Library->UpdateButtons(mask);
 }
 
 void TFormMain::SetUndoEnabled(bool enabled) { ButtonUndo->setEnabled(enabled); }

@@ -38,7 +38,7 @@ void TFormMain::RadioGroupMenuClick()
     const int item = RadioGroupMenuItems->checkedId();
     PanelMondai->setVisible(item == 0);
     PanelPuzzle->setVisible(item == 1);
-    PanelLibrary->setVisible(item == 1);
+    Library->PanelLibrary->setVisible(item == 1);
     // The surface takes its size for the panel and shows the panel's board in one repaint.
     Board->WithOneRepaint([this, item] {
         Editor->ShowVerdictPanel(item == 0);

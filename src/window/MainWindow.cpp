@@ -111,10 +111,6 @@ TFormMain::TFormMain(QWidget* parent)
     // as every menu heading and some of the board.
     setMinimumWidth(std::max(MenuBarMain->sizeHint().width(), MinBoardAreaWidth) +
                     PanelMainWidth);
-    // The library's commands sit at the right end of the menu bar while solving (the column has
-    // no room left for them); they are not counted in the smallest width.
-    CreateLibraryPanel(MenuBarMain);
-    MenuBarMain->setCornerWidget(PanelLibrary, Qt::TopRightCorner);
     setCentralWidget(central);
 
     Timer = new QTimer(this);
@@ -148,6 +144,19 @@ TFormMain::TFormMain(QWidget* parent)
             },
             [this] { FormResize(); }});
     CreateViewActions();
+    // The library's commands sit at the right end of the menu bar while solving (the column has
+    // no room left for them); they are not counted in the smallest width.
+    Library = std::make_unique<TLibraryActions>(
+        *this, MenuBarMain, *Control, *Editor,
+        TLibraryActions::TWindowCalls{
+            [this] { Beep(); },
+            [this](TGenerateRequest& request) { return AskGenerateRequest(request); },
+            [this](const QString& current) { return AskLibraryFolder(current); },
+            [this](TPanel panel) {
+                if (QAbstractButton* item = RadioGroupMenuItems->button(panel); !item->isChecked())
+                    item->click();
+            }});
+    MenuBarMain->setCornerWidget(Library->PanelLibrary, Qt::TopRightCorner);
     InsertActionsIntoMenus();
     FormCreate();
 }
@@ -385,3 +394,8 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
 double TFormMain::CurrentDateTime() const { return SystemNow(); }
 
 QString TFormMain::TodayText() const { return TodayInShortFormat(); }
+
+QString TFormMain::AskLibraryFolder(const QString& current)
+{
+    return QFileDialog::getExistingDirectory(this, QStringLiteral("自分の問題のフォルダ"), current);
+}

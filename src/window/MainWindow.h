@@ -26,6 +26,7 @@
 #include "window/BoardWidget.h"
 #include "window/EditorPanel.h"
 #include "window/HelpWindow.h"
+#include "window/LibraryActions.h"
 #include "window/SheetActions.h"
 
 #include <QMainWindow>
@@ -247,32 +248,12 @@ public:
         return TEditorPanel::AskPictureRequest(this, path, request);
     }
 
-    // ---- Playing from the library (window/LibraryActions.cpp) ----------------------------------
-    // パズル集…, 次の問題 and 新しい問題… at the right end of the menu bar while the solving
-    // panel shows, and in the 解く menu; パズル集… in the ファイル menu too.
+    // ---- Playing from the library (window/LibraryActions.h) -----------------------------------
 
-    // The shipped collection (the program's data folder; empty when it is not installed).
-    QString ShippedPuzzleFolder;
-    QWidget* PanelLibrary = nullptr;  // the buttons; shown with the solving panel
-    QPushButton* ButtonLibrary = nullptr;     // パズル集…
-    QPushButton* ButtonNextPuzzle = nullptr;  // 次の問題: after a solve
-    QPushButton* ButtonNewPuzzle = nullptr;   // 新しい問題…
-    QAction* ActionLibrary = nullptr;         // ファイル and 解く → パズル集…
-    QAction* ActionNextPuzzle = nullptr;      // 解く → 次の問題
-    QAction* ActionNewPuzzle = nullptr;       // 解く → 新しい問題…
-    class TLibraryDialog* LibraryDialog = nullptr;  // while the browser is shown
-    TBackgroundJob<std::vector<int>> LibraryGradeJob;  // the browser's grades (-1 unknown)
-    void CreateLibraryPanel(QWidget* parent);
-    void UpdateLibraryButtons(std::uint16_t mask);
-    // The player's own folder: the one last chosen in the browser, else the working folder.
-    QString LibraryFolder() const;
+    std::unique_ptr<TLibraryActions> Library;
+    QAction* ActionLibrary = nullptr;  // ファイル and 解く → パズル集…
     // Asks for the player's folder (tests script it); empty when cancelled.
     virtual QString AskLibraryFolder(const QString& current);
-    std::vector<struct TLibraryEntry> ReadLibraryNow() const;
-    void ShowLibrary();
-    void PlayLibraryPuzzle(const QString& path);
-    void OpenNextPuzzle();
-    void NewPuzzleTriggered();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -60,10 +60,7 @@ void TFormMain::CreateMenuBar(QWidget* parent)
         QAbstractButton* solving = RadioGroupMenuItems->button(1);
         if (!solving->isChecked())
             solving->click();
-        if (ButtonLibrary->isEnabled())
-            ShowLibrary();
-        else
-            Beep();
+        Library->ShowLibrary();
     });
     MenuRecent = MenuFile->addMenu(QStringLiteral("最近使ったファイル"));
     MenuRecent->setToolTipsVisible(true);
@@ -106,12 +103,6 @@ void TFormMain::CreateMenuBar(QWidget* parent)
     AddCommand(MenuSolve, QStringLiteral("保存…"), ButtonSaveAll);
     MenuSolve->addSeparator();
     MenuSolve->addAction(ActionLibrary);
-    ActionNextPuzzle = MenuSolve->addAction(QStringLiteral("次の問題"));
-    ActionNextPuzzle->setEnabled(false);
-    connect(ActionNextPuzzle, &QAction::triggered, this, [this] { OpenNextPuzzle(); });
-    ActionNewPuzzle = MenuSolve->addAction(QStringLiteral("新しい問題…"));
-    ActionNewPuzzle->setEnabled(false);
-    connect(ActionNewPuzzle, &QAction::triggered, this, [this] { NewPuzzleTriggered(); });
     // ヒント and 間違いを調べる go here.
 
     // ---- 表示 ----
@@ -158,7 +149,9 @@ void TFormMain::InsertActionsIntoMenus()
     MenuProblem->addAction(Editor->ActionClearStars);
     MenuProblem->addAction(Editor->ActionTryProblem);
 
-    // 解く.
+    // 解く: the library's commands after パズル集….
+    MenuSolve->addAction(Library->ActionNextPuzzle);
+    MenuSolve->addAction(Library->ActionNewPuzzle);
     MenuSolve->addSeparator();
     MenuSolve->addAction(ActionHint);
     MenuSolve->addAction(ActionCheckLines);

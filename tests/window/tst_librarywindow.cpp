@@ -123,14 +123,14 @@ void TestLibraryWindow::browserOpensAndStartsThePickedPuzzle()
 {
     auto form = ShowFormOf<TLibraryForm>({300, 300});
     QVERIFY(form);
-    form->ShippedPuzzleFolder = Shipped.path();
+    form->Library->ShippedPuzzleFolder = Shipped.path();
     QVERIFY(QDir().mkdir(QStringLiteral("mine")));
     QVERIFY(WriteCrLfLines(QStringLiteral("mine/BrindlemarMine.txt"), PuzzleText(FourStars())));
     form->FolderAnswers << QDir().absoluteFilePath(QStringLiteral("mine"));
     form->RadioGroupMenuItems->button(1)->click();
-    QVERIFY(form->ButtonLibrary->isVisible());
-    QVERIFY(form->ButtonLibrary->isEnabled());
-    QVERIFY(!form->ButtonNextPuzzle->isEnabled());  // nothing solved yet
+    QVERIFY(form->Library->ButtonLibrary->isVisible());
+    QVERIFY(form->Library->ButtonLibrary->isEnabled());
+    QVERIFY(!form->Library->ButtonNextPuzzle->isEnabled());  // nothing solved yet
 
     QStringList before;
     QStringList after;
@@ -148,11 +148,11 @@ void TestLibraryWindow::browserOpensAndStartsThePickedPuzzle()
         graded = AllGraded(dialog);
         DoubleClickRow(dialog, 2);
     });
-    form->ButtonLibrary->click();
+    form->Library->ButtonLibrary->click();
     QCOMPARE(before, (QStringList{"BrindlemarQ01", "BrindlemarQ02"}));
     QCOMPARE(after, (QStringList{"BrindlemarQ01", "BrindlemarQ02", "BrindlemarMine"}));
     QVERIFY(graded);
-    QCOMPARE(form->LibraryFolder(), QDir().absoluteFilePath(QStringLiteral("mine")));
+    QCOMPARE(form->Library->LibraryFolder(), QDir().absoluteFilePath(QStringLiteral("mine")));
     QCOMPARE(form->Game().PuzzleName, QStringLiteral("BrindlemarMine"));
     QCOMPARE(form->Control->GameState, gsRunning);
     QCOMPARE(form->Game().Mode, mdSolve);
@@ -165,24 +165,24 @@ void TestLibraryWindow::nextPuzzleFollowsASolve()
 {
     auto form = ShowFormOf<TLibraryForm>({300, 300});
     QVERIFY(form);
-    form->ShippedPuzzleFolder = Shipped.path();
+    form->Library->ShippedPuzzleFolder = Shipped.path();
     form->RadioGroupMenuItems->button(1)->click();
-    form->PlayLibraryPuzzle(Shipped.filePath(QStringLiteral("BrindlemarQ01.txt")));
+    form->Library->PlayLibraryPuzzle(Shipped.filePath(QStringLiteral("BrindlemarQ01.txt")));
     QCOMPARE(form->Control->GameState, gsRunning);
     form->AdvanceClock(65);
     SolveFourStars(*form);
     QCOMPARE(form->Control->GameState, gsSolved);
     QCOMPARE(form->Messages.size(), 1);  // the congratulation
-    QVERIFY(form->ButtonNextPuzzle->isEnabled());
+    QVERIFY(form->Library->ButtonNextPuzzle->isEnabled());
 
-    form->ButtonNextPuzzle->click();
+    form->Library->ButtonNextPuzzle->click();
     QCOMPARE(form->Game().PuzzleName, QStringLiteral("BrindlemarQ02"));
     QCOMPARE(form->Control->GameState, gsRunning);
-    QVERIFY(!form->ButtonNextPuzzle->isEnabled());  // while the game runs
+    QVERIFY(!form->Library->ButtonNextPuzzle->isEnabled());  // while the game runs
 
     SolveFourStars(*form);
-    QVERIFY(form->ButtonNextPuzzle->isEnabled());
-    form->ButtonNextPuzzle->click();
+    QVERIFY(form->Library->ButtonNextPuzzle->isEnabled());
+    form->Library->ButtonNextPuzzle->click();
     QCOMPARE(form->Game().PuzzleName, QStringLiteral("BrindlemarQ02"));
     QCOMPARE(form->Control->GameState, gsSolved);
     QCOMPARE(form->Board->LabelStatus->text(), QStringLiteral("パズル集の問題はすべて解きました"));
@@ -194,7 +194,7 @@ void TestLibraryWindow::fileMenuBringsTheSolvingPanel()
 {
     auto form = ShowFormOf<TLibraryForm>({300, 300});
     QVERIFY(form);
-    form->ShippedPuzzleFolder = Shipped.path();
+    form->Library->ShippedPuzzleFolder = Shipped.path();
     form->RadioGroupMenuItems->button(0)->click();
     const QString name = form->Game().PuzzleName;
     bool shown = false;
@@ -206,7 +206,7 @@ void TestLibraryWindow::fileMenuBringsTheSolvingPanel()
     form->ActionLibrary->trigger();
     QVERIFY(shown);
     QCOMPARE(form->RadioGroupMenuItems->checkedId(), 1);
-    QVERIFY(form->PanelLibrary->isVisible());
+    QVERIFY(form->Library->PanelLibrary->isVisible());
     QCOMPARE(form->Game().PuzzleName, name);
 }
 
@@ -231,7 +231,7 @@ void TestLibraryWindow::newPuzzleIsMadeAndPlayed()
         filled = rooms != nullptr && rooms->currentText() == QStringLiteral("標準");
         dialog->accept();
     });
-    form->ButtonNewPuzzle->click();
+    form->Library->ButtonNewPuzzle->click();
     QVERIFY(filled);
     QVERIFY(form->Editor->GenerateProgressDialog != nullptr);
     QTRY_VERIFY_WITH_TIMEOUT(form->Editor->GenerateProgressDialog == nullptr, WaitMs);
