@@ -43,17 +43,23 @@ void TFormMain::SetFormCaption(const QString& caption) { setWindowTitle(caption)
 // A greyed button takes no click, so the ones that wait for Pause say so when pointed at.
 void TFormMain::EnableCommands(std::uint16_t mask)
 {
+    Commands = mask;
     for (std::size_t i = 0; i < CommandButtons.size(); ++i)
-        if (CommandButtons[i] != nullptr)
-            CommandButtons[i]->setEnabled(((mask >> i) & 1U) != 0);
+        CommandButtons[i]->setEnabled(((mask >> i) & 1U) != 0);
     const QString why = mask == cmRunning ? RunningCommandsNote : QString();
     ButtonStart->setToolTip(why);
     ButtonSaveAll->setToolTip(why);
     if (Library)
         Library->UpdateButtons(mask);
+    ShowCommandStates();
 }
 
-void TFormMain::SetUndoEnabled(bool enabled) { ButtonUndo->setEnabled(enabled); }
+void TFormMain::SetUndoEnabled(bool enabled)
+{
+    ButtonUndo->setEnabled(enabled);
+    Commands = static_cast<std::uint16_t>(enabled ? Commands | cbUndo : Commands & ~cbUndo);
+    ShowCommandStates();
+}
 
 void TFormMain::SetTimerEnabled(bool enabled)
 {
@@ -76,6 +82,7 @@ void TFormMain::ShowLoading(bool loading)
         QApplication::restoreOverrideCursor();
     PanelMain->setEnabled(!loading);
     Board->ShowLoading(loading);
+    ShowCommandStates();
 }
 
 void TFormMain::ShowMessage(const QString& text)

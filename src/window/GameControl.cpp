@@ -39,6 +39,7 @@ void TFormMain::RadioGroupMenuClick()
     PanelMondai->setVisible(item == 0);
     PanelPuzzle->setVisible(item == 1);
     Library->PanelLibrary->setVisible(item == 1);
+    ShowCommandStates();
     // The surface takes its size for the panel and shows the panel's board in one repaint.
     Board->WithOneRepaint([this, item] {
         Editor->ShowVerdictPanel(item == 0);
@@ -52,6 +53,7 @@ void TFormMain::ButtonNewClick()
         return;
     ClearSelection(RadioGroupSizeItems);
     RadioGroupSize->show();
+    ShowCommandStates();
 }
 
 void TFormMain::RadioGroupSizeClick()
@@ -61,6 +63,7 @@ void TFormMain::RadioGroupSizeClick()
         return;
     Control->RadioGroupSizeClick(k);
     RadioGroupSize->hide();
+    ShowCommandStates();
 }
 
 // The buttons of the problem panel have tag 1, those of the solving panel tag 2.

@@ -100,6 +100,7 @@ TFormMain::TFormMain(QWidget* parent)
     layout->setSpacing(0);
     Board = new TBoardWidget(*Control, central);
     CreateCommandPanel(central);
+    CollectCommandButtons();
     CreateMenuBar(central);
     auto* boardColumn = new QVBoxLayout;
     boardColumn->setSpacing(0);
@@ -167,7 +168,6 @@ TFormMain::~TFormMain() = default;
 void TFormMain::FormCreate()
 {
     setWindowState(windowState() | Qt::WindowMaximized);
-    CollectCommandButtons();
 }
 
 // The right-hand column: the menu, the problem panel, the size choice and the solving panel
@@ -349,12 +349,6 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget == nullptr || widget->window() != this)
         return QMainWindow::eventFilter(watched, event);
-
-    // The menu's actions follow the buttons of the column.
-    if ((type == QEvent::EnabledChange || type == QEvent::ShowToParent ||
-         type == QEvent::HideToParent) &&
-        MenuBarMain != nullptr && PanelMain->isAncestorOf(widget))
-        SyncMenuCommands();
 
     const bool input = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
                        type == QEvent::Wheel || type == QEvent::KeyPress;

@@ -103,8 +103,11 @@ public:
     bool OpenLoading = false;
 
     // By index: 0 New, 1 Open, 2 Save, 3 Start, 4 Undo, 5 Pause, 6 Continue, 7 SaveAll,
-    // 8 OpenAll; bit i of a command mask enables entry i.
+    // 8 OpenAll; bit i of a command mask enables entry i. The menus' actions of the commands
+    // are enabled by the same mask while their panel shows (MenuBar.cpp).
     std::array<QPushButton*, 9> CommandButtons{};
+    std::array<QAction*, 9> CommandActions{};
+    std::uint16_t Commands = 0;  // the mask shown, Undo as SetUndoEnabled has it
 
     // ---- What the controller shows (ControllerView.cpp) ---------------------------------------
 
@@ -267,10 +270,14 @@ private:
         QAbstractButton* Button;
     };
     std::vector<TMenuCommand> MenuCommands;
+    // The uses of the menu and the sizes of New: each group is off while its part of the
+    // column is hidden or an Open is loading.
+    class QActionGroup* UseActions = nullptr;
+    class QActionGroup* SizeActions = nullptr;
     QElapsedTimer HelpPressTime;  // since the press on 説明を見る
     void CreateMenuBar(QWidget* parent);
     QAction* AddCommand(QMenu* menu, const QString& caption, QAbstractButton* button);
-    void SyncMenuCommands();
+    void ShowCommandStates();
     void InsertActionsIntoMenus();
     void RouteUndoKeys();
     void FillRecentMenu();

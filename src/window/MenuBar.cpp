@@ -2,10 +2,10 @@
 //
 // The menus repeat the commands of the right-hand column: each action presses its button (or
 // picks its radio item), so a command runs the same way from the column, the menu or a
-// shortcut, and an action is enabled exactly while its button can be pressed. The menus are
-// filled in one place below, one block per menu; actions made in other files are added to the
-// window with addAction (so that their shortcuts work without the menu) and inserted into
-// these menus at the marked spots.
+// shortcut. An action is enabled exactly while its button can be pressed: both follow the
+// controller's command mask, the action only while its panel is shown and no Open is loading. The menus are filled in one place below, one
+// block per menu; actions made in other files are added to the window with addAction (so that
+// their shortcuts work without the menu) and inserted into these menus at the marked spots.
 
 #include "window/MainWindow.h"
 
@@ -78,22 +78,22 @@ void TFormMain::CreateMenuBar(QWidget* parent)
 
     // ---- 問題 ----
     MenuProblem = MenuBarMain->addMenu(QStringLiteral("問題"));
-    auto* uses = new QActionGroup(this);
-    uses->addAction(
+    UseActions = new QActionGroup(this);
+    UseActions->addAction(
         AddCommand(MenuProblem, QStringLiteral("問題編集"), RadioGroupMenuItems->button(0)));
     MenuProblem->addSeparator();
     AddCommand(MenuProblem, QStringLiteral("新規作成"), ButtonNew);
     QMenu* sizes = MenuProblem->addMenu(QStringLiteral("サイズ"));
-    auto* sizeGroup = new QActionGroup(this);
+    SizeActions = new QActionGroup(this);
     for (QAbstractButton* item : RadioGroupSizeItems->buttons())
-        sizeGroup->addAction(AddCommand(sizes, item->text(), item));
+        SizeActions->addAction(AddCommand(sizes, item->text(), item));
     AddCommand(MenuProblem, QStringLiteral("開く…"), ButtonOpen);
     AddCommand(MenuProblem, QStringLiteral("保存…"), ButtonSave);
     // 自動生成…, 画像から作る…, 全消去 and 問題を試す go here.
 
     // ---- 解く ----
     MenuSolve = MenuBarMain->addMenu(QStringLiteral("解く"));
-    uses->addAction(
+    UseActions->addAction(
         AddCommand(MenuSolve, QStringLiteral("パズルを解く"), RadioGroupMenuItems->button(1)));
     MenuSolve->addSeparator();
     AddCommand(MenuSolve, QStringLiteral("開く…"), ButtonOpenAll);
@@ -118,10 +118,13 @@ void TFormMain::CreateMenuBar(QWidget* parent)
     // The shortcuts work while the menus are closed.
     for (QAction* action : {ActionOpen, ActionSave, ActionClose, ActionUndo, ActionHelp})
         addAction(action);
-    connect(RadioGroupMenuItems, &QButtonGroup::idToggled, this, [this] { SyncMenuCommands(); });
-    connect(RadioGroupSizeItems, &QButtonGroup::idToggled, this, [this] { SyncMenuCommands(); });
+    // The commands by the index of their bit in a command mask.
+    for (std::size_t i = 0; i < CommandButtons.size(); ++i)
+        for (const TMenuCommand& command : MenuCommands)
+            if (command.Button == CommandButtons[i])
+                CommandActions[i] = command.Action;
     FillRecentMenu();
-    SyncMenuCommands();
+    ShowCommandStates();
 }
 
 // The actions made beside the menus (printing, the player's and the editor's commands) take
@@ -188,33 +191,38 @@ QAction* TFormMain::AddCommand(QMenu* menu, const QString& caption, QAbstractBut
     QAction* action = menu->addAction(caption);
     action->setCheckable(button->isCheckable());
     MenuCommands.push_back({action, button});
-    connect(action, &QAction::triggered, this, [this, button] {
-        button->click();
-        SyncMenuCommands();
-    });
+    connect(action, &QAction::triggered, this, [button] { button->click(); });
+    // A radio item's action is enabled by its group; a button's by the masks, the first to come.
+    if (button->isCheckable())
+        connect(button, &QAbstractButton::toggled, action, &QAction::setChecked);
+    else
+        action->setEnabled(false);
     return action;
 }
 
-// Called whenever a button of the column changes its enabled state or a panel of the column
-// is shown or hidden (see eventFilter), and after every menu command.
-void TFormMain::SyncMenuCommands()
+// The actions as the command mask, the panels shown and the loading of an Open have them;
+// 開く and 保存 of the ファイル menu follow the panel shown. Called whenever one of these
+// changes.
+void TFormMain::ShowCommandStates()
 {
-    for (const TMenuCommand& command : MenuCommands) {
-        command.Action->setEnabled(command.Button->isEnabled() &&
-                                   command.Button->isVisibleTo(PanelMain));
-        if (command.Action->isCheckable())
-            command.Action->setChecked(command.Button->isChecked());
-    }
     const bool problemShown = PanelMondai->isVisibleTo(PanelMain);
     const bool puzzleShown = PanelPuzzle->isVisibleTo(PanelMain);
+    for (std::size_t i = 0; i < CommandActions.size(); ++i) {
+        const bool shown = CommandButtons[i]->parentWidget() == PanelMondai ? problemShown
+                                                                            : puzzleShown;
+        CommandActions[i]->setEnabled(!OpenLoading && shown && ((Commands >> i) & 1U) != 0);
+    }
+    UseActions->setEnabled(!OpenLoading);
+    SizeActions->setEnabled(!OpenLoading && RadioGroupSize->isVisibleTo(PanelMain));
+    ActionClose->setEnabled(!OpenLoading);
     // With no panel shown yet, 開く picks the solving panel first.
-    ActionOpen->setEnabled(problemShown  ? ButtonOpen->isEnabled()
-                           : puzzleShown ? ButtonOpenAll->isEnabled()
-                                         : RadioGroupMenu->isEnabled());
-    ActionSave->setEnabled(problemShown  ? ButtonSave->isEnabled()
-                           : puzzleShown && ButtonSaveAll->isEnabled());
-    MenuRecent->setEnabled(RadioGroupMenu->isEnabled());
-    ActionLibrary->setEnabled(RadioGroupMenu->isEnabled());
+    ActionOpen->setEnabled(problemShown  ? CommandActions[1]->isEnabled()
+                           : puzzleShown ? CommandActions[8]->isEnabled()
+                                         : !OpenLoading);
+    ActionSave->setEnabled(problemShown  ? CommandActions[2]->isEnabled()
+                           : puzzleShown && CommandActions[7]->isEnabled());
+    MenuRecent->setEnabled(!OpenLoading);
+    ActionLibrary->setEnabled(!OpenLoading);
 }
 
 void TFormMain::ActionOpenTriggered()
@@ -228,7 +236,6 @@ void TFormMain::ActionOpenTriggered()
             RadioGroupMenuItems->button(1)->click();
         ButtonOpenAll->click();
     }
-    SyncMenuCommands();
 }
 
 void TFormMain::ActionSaveTriggered()
@@ -239,7 +246,6 @@ void TFormMain::ActionSaveTriggered()
         ButtonSave->click();
     else
         ButtonSaveAll->click();
-    SyncMenuCommands();
 }
 
 std::vector<TFormMain::TRecentFile> TFormMain::RecentFiles() const
@@ -305,7 +311,7 @@ void TFormMain::FillRecentMenu()
 
 void TFormMain::OpenRecentFile(int index)
 {
-    if (!RadioGroupMenu->isEnabled())
+    if (OpenLoading)
         return;
     std::vector<TRecentFile> files = RecentFiles();
     if (index < 0 || index >= static_cast<int>(files.size()))
@@ -328,5 +334,4 @@ void TFormMain::OpenRecentFile(int index)
         Control->OpenPath(file.Path, file.Tag == 1 ? pnEditing : pnSolving);
     else
         Beep();
-    SyncMenuCommands();
 }
