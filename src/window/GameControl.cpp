@@ -27,12 +27,6 @@ void ClearSelection(QButtonGroup* group)
 
 }  // namespace
 
-void TFormMain::CollectCommandButtons()
-{
-    CommandButtons = {ButtonNew,   ButtonOpen,  ButtonSave,     ButtonStart,  ButtonUndo,
-                      ButtonPause, ButtonContinue, ButtonSaveAll, ButtonOpenAll};
-}
-
 void TFormMain::RadioGroupMenuClick()
 {
     const int item = RadioGroupMenuItems->checkedId();

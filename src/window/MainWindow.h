@@ -24,6 +24,7 @@
 #include "files/PuzzleText.h"
 #include "sheet/PuzzleSheet.h"
 #include "window/BoardWidget.h"
+#include "window/CommandColumn.h"
 #include "window/EditorPanel.h"
 #include "window/HelpWindow.h"
 #include "window/LibraryActions.h"
@@ -56,7 +57,7 @@ class QPushButton;
 class QTextBrowser;
 class QTimer;
 
-class TFormMain : public QMainWindow, public TGameView {
+class TFormMain : public QMainWindow, public TGameView, public TCommandColumn {
     Q_OBJECT
 
 public:
@@ -71,41 +72,14 @@ public:
 
     TBoardWidget* Board = nullptr;  // the board area (PanelImage)
 
-    QWidget* PanelMain = nullptr;  // the right-hand column
-    QGroupBox* RadioGroupMenu = nullptr;  // 0 problem editing, 1 solving
-    QButtonGroup* RadioGroupMenuItems = nullptr;
-    QFrame* PanelMondai = nullptr;  // the problem panel
-    QLabel* LabelMondai = nullptr;
-    QPushButton* ButtonOpen = nullptr;  // tag 1
-    QPushButton* ButtonNew = nullptr;
-    QPushButton* ButtonSave = nullptr;  // tag 1
-    QGroupBox* RadioGroupSize = nullptr;  // the four sizes of a new problem
-    QButtonGroup* RadioGroupSizeItems = nullptr;
-    QFrame* PanelPuzzle = nullptr;  // the solving panel
-    QLabel* LabelPuzzle = nullptr;
-    QPushButton* ButtonOpenAll = nullptr;  // tag 2
-    QPushButton* ButtonStart = nullptr;
-    QPushButton* ButtonContinue = nullptr;
-    QPushButton* ButtonUndo = nullptr;
-    QPushButton* ButtonPause = nullptr;
-    QPushButton* ButtonSaveAll = nullptr;  // tag 2
-    QLabel* PanelTime = nullptr;  // the clock
-    QLabel* PanelRoom = nullptr;  // the room/star counter
-    QLabel* LabelTime = nullptr;  // small captions in the corner of the clock and the counter
-    QLabel* LabelRoom = nullptr;
-    QWidget* PanelClose = nullptr;
-    QLabel* PanelSetsumei = nullptr;  // pressed and held, shows the help text
-    QPushButton* ButtonClose = nullptr;
     QTimer* Timer = nullptr;  // the clock's one-second tick
 
     // An Open is loading a file (the controller says so through ShowLoading): presses and keys
     // are dropped, and the board is painted once it is done.
     bool OpenLoading = false;
 
-    // By index: 0 New, 1 Open, 2 Save, 3 Start, 4 Undo, 5 Pause, 6 Continue, 7 SaveAll,
-    // 8 OpenAll; bit i of a command mask enables entry i. The menus' actions of the commands
-    // are enabled by the same mask while their panel shows (MenuBar.cpp).
-    std::array<QPushButton*, 9> CommandButtons{};
+    // The menus' actions of the commands, by the index of CommandButtons: enabled by the same
+    // mask as the buttons while their panel shows (MenuBar.cpp).
     std::array<QAction*, 9> CommandActions{};
     std::uint16_t Commands = 0;  // the mask shown, Undo as SetUndoEnabled has it
 
@@ -175,7 +149,6 @@ public:
 
     // ---- Commands (GameControl.cpp): thin calls into the controller ---------------------------
 
-    void CollectCommandButtons();
     void RadioGroupMenuClick();
     void ButtonNewClick();
     void RadioGroupSizeClick();
@@ -287,6 +260,6 @@ private:
     bool CloseConfirmed = false;  // the close button has asked its question
 
     void FormCreate();
-    void CreateCommandPanel(QWidget* parent);
+    void ConnectCommandPanel();
     bool RunFileDialog(TFileDialog& dialog, bool save);
 };
