@@ -157,3 +157,8 @@ std::unique_ptr<QMessageBox> TFormMain::NewMessageBox(QMessageBox::Icon icon, co
     box->setText(BreakMessageLines(text, QFontMetrics(box->font()), maxWidth));
     return box;
 }
+
+void TFormMain::FileUsed(const QString& path, TPanel panel)
+{
+    Recent->Used(path, panel == pnEditing ? 1 : 2);  // the tag of the panel's buttons
+}

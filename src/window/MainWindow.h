@@ -28,6 +28,7 @@
 #include "window/EditorPanel.h"
 #include "window/HelpWindow.h"
 #include "window/LibraryActions.h"
+#include "window/RecentFiles.h"
 #include "window/SheetActions.h"
 
 #include <QMainWindow>
@@ -123,14 +124,11 @@ public:
     QAction* ActionHelp = nullptr;   // F1: the help window
     THelpWindow* HelpWindow = nullptr;  // made when first shown
 
-    // The most recently opened or saved files first, at most MaxRecentFiles, each with the
-    // panel it was used in (1 the problem panel, 2 the solving panel).
-    struct TRecentFile {
-        QString Path;
-        int Tag = 2;
-    };
-    static constexpr int MaxRecentFiles = 10;
-    std::vector<TRecentFile> RecentFiles() const;
+    // The recently used files (window/RecentFiles.h).
+    using TRecentFile = ::TRecentFile;
+    static constexpr int MaxRecentFiles = TRecentFiles::MaxRecentFiles;
+    TRecentFiles* Recent = nullptr;
+    std::vector<TRecentFile> RecentFiles() const { return Recent->Files(); }
     // Opens a file of the list as 開く of its panel does, that panel brought into view; a file
     // that is gone leaves the list with a message.
     void OpenRecentFile(int index);
@@ -253,8 +251,6 @@ private:
     void ShowCommandStates();
     void InsertActionsIntoMenus();
     void RouteUndoKeys();
-    void FillRecentMenu();
-    void StoreRecentFiles(const std::vector<TRecentFile>& files);
     void ActionOpenTriggered();
     void ActionSaveTriggered();
     bool CloseConfirmed = false;  // the close button has asked its question

@@ -26,14 +26,9 @@
 
 namespace {
 
-const QString RecentFilesKey = QStringLiteral("RecentFiles");
-const QString RecentPathKey = QStringLiteral("Path");
-const QString RecentTagKey = QStringLiteral("Tag");
 const QString MissingFileMessage =
     QStringLiteral("ファイル「%1」が見つかりません。\n最近使ったファイルの一覧から外しました。");
 
-// Two paths name the same file when their absolute, cleaned forms are equal.
-QString SameFileKey(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
 
 }  // namespace
 
@@ -63,8 +58,7 @@ void TFormMain::CreateMenuBar(QWidget* parent)
         Library->ShowLibrary();
     });
     MenuRecent = MenuFile->addMenu(QStringLiteral("最近使ったファイル"));
-    MenuRecent->setToolTipsVisible(true);
-    connect(MenuRecent, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
+    Recent = new TRecentFiles(MenuRecent, [this](int index) { OpenRecentFile(index); });
     MenuFile->addSeparator();
     // Printing and export (印刷…, PDF, 画像として保存…) go here, before 終了.
     ActionClose = AddCommand(MenuFile, QStringLiteral("終了"), ButtonClose);
@@ -123,7 +117,6 @@ void TFormMain::CreateMenuBar(QWidget* parent)
         for (const TMenuCommand& command : MenuCommands)
             if (command.Button == CommandButtons[i])
                 CommandActions[i] = command.Action;
-    FillRecentMenu();
     ShowCommandStates();
 }
 
@@ -248,79 +241,16 @@ void TFormMain::ActionSaveTriggered()
         ButtonSaveAll->click();
 }
 
-std::vector<TFormMain::TRecentFile> TFormMain::RecentFiles() const
-{
-    std::vector<TRecentFile> files;
-    QSettings settings;
-    const int count = settings.beginReadArray(RecentFilesKey);
-    for (int i = 0; i < count && static_cast<int>(files.size()) < MaxRecentFiles; ++i) {
-        settings.setArrayIndex(i);
-        TRecentFile file{settings.value(RecentPathKey).toString(),
-                         settings.value(RecentTagKey, 2).toInt()};
-        if (!file.Path.isEmpty() && (file.Tag == 1 || file.Tag == 2))
-            files.push_back(file);
-    }
-    settings.endArray();
-    return files;
-}
-
-void TFormMain::StoreRecentFiles(const std::vector<TRecentFile>& files)
-{
-    QSettings settings;
-    settings.remove(RecentFilesKey);
-    settings.beginWriteArray(RecentFilesKey, static_cast<int>(files.size()));
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        settings.setArrayIndex(static_cast<int>(i));
-        settings.setValue(RecentPathKey, files[i].Path);
-        settings.setValue(RecentTagKey, files[i].Tag);
-    }
-    settings.endArray();
-}
-
-// The file moves to the top of the list, with the panel it was used in now.
-void TFormMain::FileUsed(const QString& path, TPanel panel)
-{
-    const int tag = panel == pnEditing ? 1 : 2;  // kept as the tag of the panel's buttons
-    std::vector<TRecentFile> files = RecentFiles();
-    const QString key = SameFileKey(path);
-    std::erase_if(files, [&key](const TRecentFile& file) { return SameFileKey(file.Path) == key; });
-    files.insert(files.begin(), {QFileInfo(path).absoluteFilePath(), tag});
-    if (static_cast<int>(files.size()) > MaxRecentFiles)
-        files.resize(MaxRecentFiles);
-    StoreRecentFiles(files);
-    FillRecentMenu();
-}
-
-void TFormMain::FillRecentMenu()
-{
-    MenuRecent->clear();
-    const std::vector<TRecentFile> files = RecentFiles();
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const QFileInfo info(files[i].Path);
-        // Numbered 1 to 9, then 0, as keys to press while the menu is open.
-        QAction* action = MenuRecent->addAction(
-            QStringLiteral("&%1 %2").arg((i + 1) % 10).arg(info.fileName()));
-        action->setToolTip(QDir::toNativeSeparators(files[i].Path));
-        action->setData(static_cast<int>(i));
-        connect(action, &QAction::triggered, this,
-                [this, index = static_cast<int>(i)] { OpenRecentFile(index); });
-    }
-    if (files.empty())
-        MenuRecent->addAction(QStringLiteral("（なし）"))->setEnabled(false);
-}
-
 void TFormMain::OpenRecentFile(int index)
 {
     if (OpenLoading)
         return;
-    std::vector<TRecentFile> files = RecentFiles();
+    const std::vector<TRecentFile> files = Recent->Files();
     if (index < 0 || index >= static_cast<int>(files.size()))
         return;
     const TRecentFile file = files[static_cast<std::size_t>(index)];
     if (!QFileInfo(file.Path).isFile()) {
-        files.erase(files.begin() + index);
-        StoreRecentFiles(files);
-        FillRecentMenu();
+        Recent->Forget(index);
         ShowError(MissingFileMessage.arg(QDir::toNativeSeparators(file.Path)));
         return;
     }
