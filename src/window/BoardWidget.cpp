@@ -12,7 +12,9 @@
 #include "view/BoardLook.h"
 #include "view/PointerCommands.h"
 
+#include <QAction>
 #include <QEvent>
+#include <QKeySequence>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -350,6 +352,26 @@ void TBoardWidget::ZoomStep(int steps)
 {
     if (Image != nullptr)
         ShowView(Navigation->Zoom(Navigation->ZoomStep(steps)));
+}
+
+void TBoardWidget::CreateViewActions(QWidget& window)
+{
+    ActionFit = new QAction(QStringLiteral("盤を画面に合わせる"), this);
+    ActionFit->setObjectName(QStringLiteral("ActionFit"));
+    ActionFit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    connect(ActionFit, &QAction::triggered, this, &TBoardWidget::FitBoard);
+    ActionZoomIn = new QAction(QStringLiteral("拡大"), this);
+    ActionZoomIn->setObjectName(QStringLiteral("ActionZoomIn"));
+    ActionZoomIn->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus),
+                                QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    connect(ActionZoomIn, &QAction::triggered, this, [this] { ZoomStep(1); });
+    ActionZoomOut = new QAction(QStringLiteral("縮小"), this);
+    ActionZoomOut->setObjectName(QStringLiteral("ActionZoomOut"));
+    ActionZoomOut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    connect(ActionZoomOut, &QAction::triggered, this, [this] { ZoomStep(-1); });
+    window.addAction(ActionFit);
+    window.addAction(ActionZoomIn);
+    window.addAction(ActionZoomOut);
 }
 
 void TBoardWidget::TrackBarUnitChange()

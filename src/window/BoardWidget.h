@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QLabel;
 class QPlainTextEdit;
 class QScrollBar;
@@ -87,6 +88,13 @@ public:
     void FitBoard();
     // A zoom step about the view centre: +1 in, -1 out.
     void ZoomStep(int steps);
+
+    // Ctrl+0 fits the board to the surface; Ctrl++ and Ctrl+- zoom in and out a step about the
+    // view centre. Added to the window, so their keys work without a menu.
+    QAction* ActionFit = nullptr;
+    QAction* ActionZoomIn = nullptr;
+    QAction* ActionZoomOut = nullptr;
+    void CreateViewActions(QWidget& window);
 
     // The zoom track bar moved: zooms about the view centre.
     void TrackBarUnitChange();

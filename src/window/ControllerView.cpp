@@ -162,3 +162,10 @@ void TFormMain::FileUsed(const QString& path, TPanel panel)
 {
     Recent->Used(path, panel == pnEditing ? 1 : 2);  // the tag of the panel's buttons
 }
+
+// The controller may speak before the actions exist.
+void TFormMain::EnablePlayerCommands(std::uint8_t mask)
+{
+    if (Player)
+        Player->Enable(mask);
+}

@@ -93,7 +93,7 @@ TFormMain::TFormMain(QWidget* parent)
     Timer = new QTimer(this);
     Timer->setInterval(ClockInterval);
     connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
-    CreatePlayerActions();
+    Player = std::make_unique<TPlayerActions>(*this, *Control);
 
     // The window sees every key before the focused control does, and the help panel's presses.
     qApp->installEventFilter(this);
@@ -120,7 +120,7 @@ TFormMain::TFormMain(QWidget* parent)
                     RadioGroupMenuItems->button(panel)->setChecked(true);
             },
             [this] { FormResize(); }});
-    CreateViewActions();
+    Board->CreateViewActions(*this);
     // The library's commands sit at the right end of the menu bar while solving (the column has
     // no room left for them); they are not counted in the smallest width.
     Library = std::make_unique<TLibraryActions>(
@@ -191,25 +191,6 @@ void TFormMain::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 
 void TFormMain::FormKeyUp(int& /*key*/, Qt::KeyboardModifiers /*shift*/) { Board->KeyUp(); }
 
-void TFormMain::CreateViewActions()
-{
-    ActionFit = new QAction(QStringLiteral("盤を画面に合わせる"), this);
-    ActionFit->setObjectName(QStringLiteral("ActionFit"));
-    ActionFit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
-    connect(ActionFit, &QAction::triggered, Board, &TBoardWidget::FitBoard);
-    ActionZoomIn = new QAction(QStringLiteral("拡大"), this);
-    ActionZoomIn->setObjectName(QStringLiteral("ActionZoomIn"));
-    ActionZoomIn->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus),
-                                QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-    connect(ActionZoomIn, &QAction::triggered, Board, [this] { Board->ZoomStep(1); });
-    ActionZoomOut = new QAction(QStringLiteral("縮小"), this);
-    ActionZoomOut->setObjectName(QStringLiteral("ActionZoomOut"));
-    ActionZoomOut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
-    connect(ActionZoomOut, &QAction::triggered, Board, [this] { Board->ZoomStep(-1); });
-    addAction(ActionFit);
-    addAction(ActionZoomIn);
-    addAction(ActionZoomOut);
-}
 
 // The close button has asked already; the title bar's close asks here, so that unsaved work is
 // never dropped without a question. While an Open is loading, the window stays.

@@ -28,6 +28,7 @@
 #include "window/EditorPanel.h"
 #include "window/HelpWindow.h"
 #include "window/LibraryActions.h"
+#include "window/PlayerActions.h"
 #include "window/RecentFiles.h"
 #include "window/SheetActions.h"
 
@@ -164,12 +165,6 @@ public:
 
     // ---- The board area (window/BoardWidget.h) -------------------------------------------------
 
-    // Ctrl+0 fits the board to the surface; Ctrl++ and Ctrl+- zoom in and out a step about the
-    // view centre. Added to the window, so their keys work without a menu.
-    QAction* ActionFit = nullptr;
-    QAction* ActionZoomIn = nullptr;
-    QAction* ActionZoomOut = nullptr;
-    void CreateViewActions();
     // The system's beep (tests count it instead).
     virtual void SoundBeep();
     // The window's size changed: the first time makes the surface and starts the game.
@@ -196,14 +191,9 @@ public:
             this, Game().PuzzleName, [this](TFileDialog& dialog) { return ChooseSaveFile(dialog); },
             image, choice);
     }
-    // ---- The player's commands (PlayerActions.cpp) --------------------------------------------
-    // Added to the window, so their shortcuts work without a menu; enabled as the controller
-    // says.
-    QAction* ActionRedo = nullptr;        // やり直す: Ctrl+Y, Ctrl+Shift+Z
-    QAction* ActionHint = nullptr;        // ヒント: H
-    QAction* ActionCheckLines = nullptr;  // 間違いを調べる
-    QAction* ActionAutoJudge = nullptr;   // 部屋が閉じたら判定する: checkable, kept in the settings
-    void CreatePlayerActions();
+    // ---- The player's commands (window/PlayerActions.h) ---------------------------------------
+
+    std::unique_ptr<TPlayerActions> Player;
     void EnablePlayerCommands(std::uint8_t mask) override;
     // ---- The problem editor (window/EditorPanel.h) ---------------------------------------------
 

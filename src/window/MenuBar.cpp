@@ -131,7 +131,7 @@ void TFormMain::InsertActionsIntoMenus()
     MenuFile->insertSeparator(ActionClose);
 
     // 編集: the game's redo after its undo, then the editor's own undo and redo.
-    MenuEdit->addAction(ActionRedo);
+    MenuEdit->addAction(Player->ActionRedo);
     MenuEdit->addSeparator();
     Editor->ActionEditUndo->setText(QStringLiteral("星の編集を元に戻す"));
     Editor->ActionEditRedo->setText(QStringLiteral("星の編集をやり直す"));
@@ -149,15 +149,15 @@ void TFormMain::InsertActionsIntoMenus()
     MenuSolve->addAction(Library->ActionNextPuzzle);
     MenuSolve->addAction(Library->ActionNewPuzzle);
     MenuSolve->addSeparator();
-    MenuSolve->addAction(ActionHint);
-    MenuSolve->addAction(ActionCheckLines);
+    MenuSolve->addAction(Player->ActionHint);
+    MenuSolve->addAction(Player->ActionCheckLines);
 
     // 表示.
-    MenuView->addAction(ActionFit);
-    MenuView->addAction(ActionZoomIn);
-    MenuView->addAction(ActionZoomOut);
+    MenuView->addAction(Board->ActionFit);
+    MenuView->addAction(Board->ActionZoomIn);
+    MenuView->addAction(Board->ActionZoomOut);
     MenuView->addSeparator();
-    MenuView->addAction(ActionAutoJudge);
+    MenuView->addAction(Player->ActionAutoJudge);
 
     connect(RadioGroupMenuItems, &QButtonGroup::idToggled, this, [this] { RouteUndoKeys(); });
     RouteUndoKeys();
@@ -172,7 +172,7 @@ void TFormMain::RouteUndoKeys()
     const QList<QKeySequence> redoKeys{QKeySequence(Qt::CTRL | Qt::Key_Y),
                                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)};
     ActionUndo->setShortcut(editing ? QKeySequence() : undoKey);
-    ActionRedo->setShortcuts(editing ? QList<QKeySequence>{} : redoKeys);
+    Player->ActionRedo->setShortcuts(editing ? QList<QKeySequence>{} : redoKeys);
     Editor->ActionEditUndo->setShortcut(editing ? undoKey : QKeySequence());
     Editor->ActionEditRedo->setShortcuts(editing ? redoKeys : QList<QKeySequence>{});
 }

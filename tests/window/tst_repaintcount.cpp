@@ -175,7 +175,7 @@ void TestRepaintCount::oneFullRepaintPerCommandAtMost()
         break;
     case cdHint:
         // Worked out off the window's thread; the count runs until the marks show.
-        form->ActionHint->trigger();
+        form->Player->ActionHint->trigger();
         QTRY_VERIFY(!form->Board->Painter->Marks.empty());
         break;
     }
