@@ -1,12 +1,11 @@
-// The handlers of the command buttons and menus, as thin calls into the game controller, and
-// the help text over the board.
+// The handlers of the command buttons, as thin calls into the game controller, and the help
+// over the board.
 
 #include "window/MainWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
-#include <QFrame>
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QPushButton>

@@ -3,28 +3,19 @@
 #include "window/ColumnWidgets.h"
 
 #include "board/PuzzleGame.h"
-#include "files/PuzzleText.h"
-#include "view/BoardLook.h"
 #include "surface/JapaneseFonts.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
-#include <QDateTime>
-#include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QLabel>
-#include <QLayout>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -32,8 +23,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <tuple>
-#include <vector>
 
 namespace {
 
@@ -49,7 +38,6 @@ constexpr int MinBoardAreaWidth = 33 + 17 + 200;
 // Colours of the window ($BBGGRR names as the board has them, here as Qt colours).
 const QColor BtnFaceColour(240, 240, 240);
 const QColor FormFontColour(Qt::yellow);
-
 
 }  // namespace
 
@@ -115,11 +103,7 @@ TFormMain::TFormMain(QWidget* parent)
                 return AskPictureRequest(path, request);
             },
             [this](const QString& text) { ShowError(text); },
-            [this](TPanel panel) {
-                if (RadioGroupMenuItems->checkedId() != panel)
-                    RadioGroupMenuItems->button(panel)->setChecked(true);
-            },
-            [this] { FormResize(); }});
+            [this](TPanel panel) { ShowPanel(panel); }, [this] { FormResize(); }});
     Board->CreateViewActions(*this);
     // The library's commands sit at the right end of the menu bar while solving (the column has
     // no room left for them); they are not counted in the smallest width.
@@ -129,10 +113,7 @@ TFormMain::TFormMain(QWidget* parent)
             [this] { Beep(); },
             [this](TGenerateRequest& request) { return AskGenerateRequest(request); },
             [this](const QString& current) { return AskLibraryFolder(current); },
-            [this](TPanel panel) {
-                if (QAbstractButton* item = RadioGroupMenuItems->button(panel); !item->isChecked())
-                    item->click();
-            }});
+            [this](TPanel panel) { ShowPanel(panel); }});
     MenuBarMain->setCornerWidget(Library->PanelLibrary, Qt::TopRightCorner);
     InsertActionsIntoMenus();
     FormCreate();
@@ -140,10 +121,13 @@ TFormMain::TFormMain(QWidget* parent)
 
 TFormMain::~TFormMain() = default;
 
-// The controller starts with a board size of 10 x 10.
-void TFormMain::FormCreate()
+void TFormMain::FormCreate() { setWindowState(windowState() | Qt::WindowMaximized); }
+
+// A use of the menu picked as a click on its item picks it.
+void TFormMain::ShowPanel(TPanel panel)
 {
-    setWindowState(windowState() | Qt::WindowMaximized);
+    if (QAbstractButton* item = RadioGroupMenuItems->button(panel); !item->isChecked())
+        item->click();
 }
 
 // The column's buttons call their handlers.

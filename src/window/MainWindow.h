@@ -247,5 +247,6 @@ private:
 
     void FormCreate();
     void ConnectCommandPanel();
+    void ShowPanel(TPanel panel);
     bool RunFileDialog(TFileDialog& dialog, bool save);
 };

@@ -15,14 +15,11 @@
 #include <QButtonGroup>
 #include <QDir>
 #include <QFileInfo>
-#include <QFrame>
 #include <QGroupBox>
 #include <QKeySequence>
-#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QSettings>
 
 namespace {
 
