@@ -101,7 +101,7 @@ TBoardWidget::TBoardWidget(TGameController& control, QWidget* parent)
 
 TBoardWidget::~TBoardWidget() = default;
 
-const TPuzzleGame& TBoardWidget::Game() const { return Control.Game(); }
+const TPuzzleGame& TBoardWidget::BoardGame() const { return Control.Game(); }
 
 // Both bars report to ScrollBarTateScroll. The bar's action tells what kind of step it was;
 // Qt stores the new position before it says so, and the view takes the positions as they are
@@ -159,7 +159,7 @@ void TBoardWidget::AttachScrollBar(QScrollBar* bar)
 // The batch's whole board comes first, when it has one (see TBoardUpdate): the board is fitted
 // for a layout, painted once for a whole board, new marks or another cover, and otherwise only
 // the points that changed are drawn.
-void TBoardWidget::ShowBoard(const TBoardUpdate& update)
+void TBoardWidget::PaintUpdate(const TBoardUpdate& update)
 {
     if (Image == nullptr)
         return;
@@ -187,7 +187,7 @@ void TBoardWidget::ShowBoard(const TBoardUpdate& update)
         Painter->PaintChange(change);
 }
 
-void TBoardWidget::ShowStatus(const QString& text)
+void TBoardWidget::ShowStatusLine(const QString& text)
 {
     if (LabelStatus == nullptr) {
         LabelStatus = new QLabel(this);
@@ -218,7 +218,7 @@ void TBoardWidget::ShowStatus(const QString& text)
     LabelStatus->raise();
 }
 
-void TBoardWidget::ShowLoading(bool loading)
+void TBoardWidget::SetOpenLoading(bool loading)
 {
     OpenLoading = loading;
     if (!loading && BoardPending && Image != nullptr) {
@@ -273,8 +273,8 @@ void TBoardWidget::CreateSurface()
     Image->Clear();
     Image->SetUnit(StartUnit);
     Image->ScaleAxes(1.0, -1.0);
-    Painter = std::make_unique<TBoardPainter>(Game(), *Image);
-    Navigation = std::make_unique<TViewNavigation>(Game(), *Image);
+    Painter = std::make_unique<TBoardPainter>(BoardGame(), *Image);
+    Navigation = std::make_unique<TViewNavigation>(BoardGame(), *Image);
     Image->OnMouseDown = [this](QObject*, Qt::MouseButton button, Qt::KeyboardModifiers shift,
                                 int x, int y) { ImageMouseDown(button, shift, x, y); };
     Image->OnMouseMove = [this](QObject*, Qt::MouseButtons held, Qt::KeyboardModifiers, int x,
@@ -327,8 +327,8 @@ void TBoardWidget::SyncScrollBars()
     const QSignalBlocker blockTate(ScrollBarTate);
     const QSignalBlocker blockYoko(ScrollBarYoko);
     const QSignalBlocker blockUnit(TrackBarUnit);
-    ScrollBarTate->setRange(1 - Game().Rows, Game().Rows - 1);
-    ScrollBarYoko->setRange(1 - Game().Cols, Game().Cols - 1);
+    ScrollBarTate->setRange(1 - BoardGame().Rows, BoardGame().Rows - 1);
+    ScrollBarYoko->setRange(1 - BoardGame().Cols, BoardGame().Cols - 1);
     ScrollBarTate->setValue(Navigation->ScrollY());
     ScrollBarYoko->setValue(Navigation->ScrollX());
     TrackBarUnit->setValue(Navigation->Unit());
@@ -410,7 +410,7 @@ void TBoardWidget::KeyUp()
 
 bool TBoardWidget::CursorKey(int key, Qt::KeyboardModifiers shift)
 {
-    if (Game().Mode != mdSolve)
+    if (BoardGame().Mode != mdSolve)
         return false;
     int dr = 0;
     int dc = 0;
@@ -433,7 +433,7 @@ bool TBoardWidget::CursorKey(int key, Qt::KeyboardModifiers shift)
     case Qt::Key_Backspace:
         if (!Painter->CursorShown)
             return false;
-        if (Game().IsSegment(Painter->CursorRow, Painter->CursorCol))
+        if (BoardGame().IsSegment(Painter->CursorRow, Painter->CursorCol))
             Control.ClickLine(key == Qt::Key_Backspace ? mbRight : mbLeft, Painter->CursorRow,
                               Painter->CursorCol);
         return true;
@@ -444,8 +444,8 @@ bool TBoardWidget::CursorKey(int key, Qt::KeyboardModifiers shift)
         return false;  // plain and Shift arrows move the view
     const std::int16_t oldRow = Painter->CursorRow;
     const std::int16_t oldCol = Painter->CursorCol;
-    const int row = std::clamp(oldRow + dr, 1, 2 * Game().Rows - 1);
-    const int col = std::clamp(oldCol + dc, 1, 2 * Game().Cols - 1);
+    const int row = std::clamp(oldRow + dr, 1, 2 * BoardGame().Rows - 1);
+    const int col = std::clamp(oldCol + dc, 1, 2 * BoardGame().Cols - 1);
     Painter->CursorRow = static_cast<std::int16_t>(row);
     Painter->CursorCol = static_cast<std::int16_t>(col);
     Painter->CursorShown = true;
@@ -474,9 +474,9 @@ void TBoardWidget::ImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers 
     const bool shifted = shift.testFlag(Qt::ShiftModifier);
     // A press that marks a line starts a stroke.
     StrokeButton = 0;
-    const TBoardPress press = BoardGeometry::PressAt(Game().Rows, Game().Cols, wx, wy);
-    if (Game().Mode == mdSolve && number != 0 && !shifted && press.Inside &&
-        Game().Grid(press.Row, press.Col).Star == scNone) {
+    const TBoardPress press = BoardGeometry::PressAt(BoardGame().Rows, BoardGame().Cols, wx, wy);
+    if (BoardGame().Mode == mdSolve && number != 0 && !shifted && press.Inside &&
+        BoardGame().Grid(press.Row, press.Col).Star == scNone) {
         StrokeButton = number;
         StrokeRow = press.SegmentRow;
         StrokeCol = press.SegmentCol;
@@ -498,7 +498,7 @@ void TBoardWidget::StrokeTo(double x, double y)
     for (int i = 1; i <= steps && StrokeButton != 0; ++i) {
         std::int16_t row = 0;
         std::int16_t col = 0;
-        if (!BoardGeometry::StrokeSegment(Game().Rows, Game().Cols, StrokeX + dx * i / steps,
+        if (!BoardGeometry::StrokeSegment(BoardGame().Rows, BoardGame().Cols, StrokeX + dx * i / steps,
                                           StrokeY + dy * i / steps, row, col) ||
             (row == StrokeRow && col == StrokeCol))
             continue;
@@ -517,7 +517,7 @@ void TBoardWidget::ImageMouseMove(Qt::MouseButtons held, int x, int y)
     if (Image == nullptr)
         return;
     if (StrokeButton != 0 &&
-        (Game().Mode != mdSolve || !held.testFlag(MouseButtonOf(StrokeButton))))
+        (BoardGame().Mode != mdSolve || !held.testFlag(MouseButtonOf(StrokeButton))))
         EndStroke();
     if (StrokeButton != 0) {
         double wx = 0.0;

@@ -6,7 +6,7 @@
 //
 // Pixels become grid coordinates in one way only: the surface maps a pixel to the world, and
 // view/BoardGeometry maps the world to grid points and segments. The controller is called with
-// grid coordinates; what it shows of the board arrives as one batch (ShowBoard), which is
+// grid coordinates; what it shows of the board arrives as one batch (PaintUpdate), which is
 // painted with at most one full repaint.
 //
 // The names of the components and of the handlers are the window's own names of old
@@ -66,11 +66,11 @@ public:
 
     // ---- What the controller shows ------------------------------------------------------------
 
-    void ShowBoard(const TBoardUpdate& update);
+    void PaintUpdate(const TBoardUpdate& update);
     // The status line lies over the top left corner of the board, hidden while it is empty;
     // its lines are broken between phrases.
-    void ShowStatus(const QString& text);
-    void ShowLoading(bool loading);
+    void ShowStatusLine(const QString& text);
+    void SetOpenLoading(bool loading);
 
     // ---- The view ------------------------------------------------------------------------------
 
@@ -125,7 +125,7 @@ protected:
 
 private:
     TGameController& Control;
-    const TPuzzleGame& Game() const;
+    const TPuzzleGame& BoardGame() const;
 
     std::uint8_t StrokeButton = 0;  // 0: no stroke
     std::int16_t StrokeRow = 0;     // the last segment of the stroke

@@ -19,9 +19,9 @@
 
 #include <algorithm>
 
-void TFormMain::ShowBoard(const TBoardUpdate& update) { Board->ShowBoard(update); }
+void TFormMain::ShowBoard(const TBoardUpdate& update) { Board->PaintUpdate(update); }
 
-void TFormMain::ShowStatus(const QString& text) { Board->ShowStatus(text); }
+void TFormMain::ShowStatus(const QString& text) { Board->ShowStatusLine(text); }
 
 // One beep for a whole stroke of drawing by dragging.
 void TFormMain::Beep()
@@ -79,7 +79,7 @@ void TFormMain::ShowLoading(bool loading)
     else
         QApplication::restoreOverrideCursor();
     PanelMain->setEnabled(!loading);
-    Board->ShowLoading(loading);
+    Board->SetOpenLoading(loading);
     ShowCommandStates();
 }
 

@@ -84,7 +84,7 @@ TEditorPanel::TEditorPanel(QWidget& window, TGameController& control, TBoardWidg
     connect(ActionEditUndo, &QAction::triggered, this, [this] { Control.Editor().EditUndo(); });
     connect(ActionEditRedo, &QAction::triggered, this, [this] { Control.Editor().EditRedo(); });
     connect(ActionClearStars, &QAction::triggered, this, [this] { Control.Editor().ClearAllStars(); });
-    connect(ActionTryProblem, &QAction::triggered, this, [this] { TryProblem(); });
+    connect(ActionTryProblem, &QAction::triggered, this, [this] { TryEditedProblem(); });
     connect(ActionGenerate, &QAction::triggered, this, [this] { Generate(); });
     connect(ActionPictureProblem, &QAction::triggered, this, [this] { PictureProblem(); });
 
@@ -163,7 +163,7 @@ void TEditorPanel::AnySizePicked()
 }
 
 // Only a problem being edited can be tried; the solving panel shows the game it starts.
-void TEditorPanel::TryProblem()
+void TEditorPanel::TryEditedProblem()
 {
     if (Control.Game().Mode != mdEdit)
         return;

@@ -83,7 +83,7 @@ private:
     void ShowEditorState();
     // The size choice's last item: any size, asked for in a dialog.
     void AnySizePicked();
-    void TryProblem();
+    void TryEditedProblem();
     void Generate();
     void PictureProblem();
 };

@@ -126,7 +126,7 @@ void TLibraryActions::OpenNextPuzzle()
 
 // The editor's dialog asks for the size, the difficulty and the room size; the board is
 // replaced, so unsaved work is asked about first, as New asks.
-void TLibraryActions::NewPuzzle()
+void TLibraryActions::PlayNewPuzzle()
 {
     if (!ButtonNewPuzzle->isEnabled() || Control.Editor().Generating())
         return;
@@ -162,12 +162,12 @@ TLibraryActions::TLibraryActions(QWidget& window, QWidget* parent, TGameControll
     ButtonNewPuzzle = button(QStringLiteral("ButtonNewPuzzle"), QStringLiteral("新しい問題…"));
     connect(ButtonLibrary, &QPushButton::clicked, this, [this] { ShowLibrary(); });
     connect(ButtonNextPuzzle, &QPushButton::clicked, this, [this] { OpenNextPuzzle(); });
-    connect(ButtonNewPuzzle, &QPushButton::clicked, this, [this] { NewPuzzle(); });
+    connect(ButtonNewPuzzle, &QPushButton::clicked, this, [this] { PlayNewPuzzle(); });
     PanelLibrary->hide();
     ActionNextPuzzle = new QAction(QStringLiteral("次の問題"), this);
     ActionNextPuzzle->setEnabled(false);
     connect(ActionNextPuzzle, &QAction::triggered, this, [this] { OpenNextPuzzle(); });
     ActionNewPuzzle = new QAction(QStringLiteral("新しい問題…"), this);
     ActionNewPuzzle->setEnabled(false);
-    connect(ActionNewPuzzle, &QAction::triggered, this, [this] { NewPuzzle(); });
+    connect(ActionNewPuzzle, &QAction::triggered, this, [this] { PlayNewPuzzle(); });
 }

@@ -58,7 +58,7 @@ public:
     void ShowLibrary();
     void PlayLibraryPuzzle(const QString& path);
     void OpenNextPuzzle();
-    void NewPuzzle();
+    void PlayNewPuzzle();
 
 private:
     TGameController& Control;

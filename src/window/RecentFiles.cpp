@@ -20,7 +20,7 @@ QString SameFileKey(const QString& path) { return QFileInfo(path).absoluteFilePa
 }  // namespace
 
 TRecentFiles::TRecentFiles(QMenu* menu, std::function<void(int index)> open)
-    : QObject(menu), Menu(menu), Open(std::move(open))
+    : QObject(menu), Menu(menu), OpenPicked(std::move(open))
 {
     Menu->setToolTipsVisible(true);
     connect(Menu, &QMenu::aboutToShow, this, [this] { Fill(); });
@@ -90,7 +90,7 @@ void TRecentFiles::Fill()
         action->setToolTip(QDir::toNativeSeparators(files[i].Path));
         action->setData(static_cast<int>(i));
         connect(action, &QAction::triggered, this,
-                [this, index = static_cast<int>(i)] { Open(index); });
+                [this, index = static_cast<int>(i)] { OpenPicked(index); });
     }
     if (files.empty())
         Menu->addAction(QStringLiteral("（なし）"))->setEnabled(false);

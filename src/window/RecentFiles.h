@@ -33,7 +33,7 @@ public:
 
 private:
     QMenu* Menu;
-    std::function<void(int index)> Open;
+    std::function<void(int index)> OpenPicked;
 
     void Store(const std::vector<TRecentFile>& files);
     void Fill();
