@@ -3,12 +3,15 @@
 // what the controller tells it (TGameView) and turns clicks and keys into calls of the
 // controller. The board area is a widget of its own (TBoardWidget, window/BoardWidget.h).
 //
-// Its members are defined in several files: this unit (construction, the right-hand column,
-// the window's events), GameControl.cpp (the handlers of the command buttons), ControllerView.cpp
-// (what the controller shows; it calls nothing of the controller back), MenuBar.cpp (the menu
-// bar above the board and the recent files), HelpWindow.cpp (the help window and the message
-// boxes), and the commands beside the menus: PlayerActions.cpp, SheetActions.cpp,
-// EditorPanel.cpp, MakeDialogs.cpp and LibraryActions.cpp.
+// The window is put together from parts with a unit each: the board area (TBoardWidget), the
+// right-hand column (TCommandColumn, its base), the problem editor's panel and actions
+// (TEditorPanel), printing and export (TSheetActions), the library's commands
+// (TLibraryActions), the player's commands (TPlayerActions), the recent files (TRecentFiles)
+// and the help (THelpWindow). Its own members are defined in MainWindow.cpp (construction and
+// the window's events), GameControl.cpp (the handlers of the column's buttons),
+// ControllerView.cpp (what the controller shows; it calls nothing of the controller back) and
+// MenuBar.cpp (the menu bar above the board). The parts are told what to ask of the window
+// through calls the window hands them, so none of them knows the window.
 //
 // The names of the window's parts are its names of old, kept: Form the window, Panel a panel
 // or a caption, Button a push button, RadioGroup a titled choice, Label a caption, Memo a text;
@@ -17,12 +20,7 @@
 // and its event (ButtonOpenClick, TimerTimer).
 
 #include "board/PuzzleGame.h"
-#include "control/BackgroundJob.h"
 #include "control/GameController.h"
-#include "control/PlayerAids.h"
-#include "control/ProblemEditor.h"
-#include "files/PuzzleText.h"
-#include "sheet/PuzzleSheet.h"
 #include "window/BoardWidget.h"
 #include "window/CommandColumn.h"
 #include "window/EditorPanel.h"
