@@ -94,10 +94,10 @@ void RestartPuzzle(TFormMain& form)
 
 void Zoom(TFormMain& form, int unit)
 {
-    if (form.Board->TrackBarUnit->value() == unit)
+    if (Part<QSlider>(form, "TrackBarUnit")->value() == unit)
         form.Board->TrackBarUnitChange();
     else
-        form.Board->TrackBarUnit->setValue(unit);
+        Part<QSlider>(form, "TrackBarUnit")->setValue(unit);
 }
 
 QPoint ScreenOf(const TFormMain& form, double x, double y)

@@ -67,6 +67,14 @@ public:
     }
 };
 
+// A part of the window found by its objectName, as the window names it; null when it has none
+// of that name and type.
+template <typename T>
+T* Part(const QWidget& form, const char* name)
+{
+    return form.findChild<T*>(QString::fromLatin1(name));
+}
+
 // Sets the surface's size through the window's size.
 bool ResizeSurface(TFormMain& form, QSize surface);
 

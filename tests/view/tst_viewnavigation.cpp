@@ -72,11 +72,11 @@ QString Centre(const TFormMain& form)
 void VerifyView(const TFormMain& form)
 {
     const TMyImage& image = *form.Board->Image;
-    QCOMPARE(image.Unit, form.Board->TrackBarUnit->value());
+    QCOMPARE(image.Unit, Part<QSlider>(form, "TrackBarUnit")->value());
     QCOMPARE(image.OriginX, form.Board->Navigation->ScreenCentreX - int(std::lrint(image.Unit * form.Board->Navigation->ViewCentreX)));
     QCOMPARE(image.OriginY, form.Board->Navigation->ScreenCentreY - int(std::lrint(image.Unit * form.Board->Navigation->ViewCentreY)));
-    QCOMPARE(form.Board->ScrollBarYoko->value(), int(std::lrint(form.Board->Navigation->ViewCentreX)));
-    QCOMPARE(form.Board->ScrollBarTate->value(), int(std::lrint(form.Board->Navigation->ViewCentreY)));
+    QCOMPARE(Part<QScrollBar>(form, "ScrollBarYoko")->value(), int(std::lrint(form.Board->Navigation->ViewCentreX)));
+    QCOMPARE(Part<QScrollBar>(form, "ScrollBarTate")->value(), int(std::lrint(form.Board->Navigation->ViewCentreY)));
 }
 
 // The view centre lies in the board's inner area, up to the rounding of the origin.
@@ -105,15 +105,15 @@ void TestViewNavigation::firstResizeMakesTheSurfaceAndStartsTheGame()
     QCOMPARE(form->Board->Navigation->ScreenCentreX, image->width() / 2);
     QCOMPARE(form->Board->Navigation->ScreenCentreY, image->height() / 2);
     // The board area: zoom bar at the left, scroll bars at the right and the bottom.
-    QVERIFY(form->Board->TrackBarUnit->geometry().right() < image->geometry().left());
-    QVERIFY(form->Board->ScrollBarTate->geometry().left() > image->geometry().right());
-    QVERIFY(form->Board->ScrollBarYoko->geometry().top() > image->geometry().bottom());
+    QVERIFY(Part<QSlider>(*form, "TrackBarUnit")->geometry().right() < image->geometry().left());
+    QVERIFY(Part<QScrollBar>(*form, "ScrollBarTate")->geometry().left() > image->geometry().right());
+    QVERIFY(Part<QScrollBar>(*form, "ScrollBarYoko")->geometry().top() > image->geometry().bottom());
 
     // The first game is laid out, fitted and painted.
     QCOMPARE(int(form->Game().Rows), 25);
     QVERIFY(form->Game().StarCount > 0);
-    QCOMPARE(form->Board->ScrollBarTate->minimum(), -24);
-    QCOMPARE(form->Board->ScrollBarYoko->maximum(), 24);
+    QCOMPARE(Part<QScrollBar>(*form, "ScrollBarTate")->minimum(), -24);
+    QCOMPARE(Part<QScrollBar>(*form, "ScrollBarYoko")->maximum(), 24);
     QCOMPARE(image->FontSize(), image->Unit / 2);
     VerifyView(*form);
     const QPoint frame = ScreenOf(*form, -25, 0);
@@ -154,12 +154,12 @@ void TestViewNavigation::fitBoard()
     QVERIFY(LoadPicture(*form, BlankPicture(rows, cols)));  // fits and paints
 
     QCOMPARE(form->Board->Image->Unit, unit);
-    QCOMPARE(form->Board->TrackBarUnit->value(), unit);
+    QCOMPARE(Part<QSlider>(*form, "TrackBarUnit")->value(), unit);
     QCOMPARE(form->Board->Image->FontSize(), unit / 2);
-    QCOMPARE(form->Board->ScrollBarTate->minimum(), 1 - rows);
-    QCOMPARE(form->Board->ScrollBarTate->maximum(), rows - 1);
-    QCOMPARE(form->Board->ScrollBarYoko->minimum(), 1 - cols);
-    QCOMPARE(form->Board->ScrollBarYoko->maximum(), cols - 1);
+    QCOMPARE(Part<QScrollBar>(*form, "ScrollBarTate")->minimum(), 1 - rows);
+    QCOMPARE(Part<QScrollBar>(*form, "ScrollBarTate")->maximum(), rows - 1);
+    QCOMPARE(Part<QScrollBar>(*form, "ScrollBarYoko")->minimum(), 1 - cols);
+    QCOMPARE(Part<QScrollBar>(*form, "ScrollBarYoko")->maximum(), cols - 1);
     QCOMPARE(form->Board->Navigation->ViewCentreX, 0.0);
     QCOMPARE(form->Board->Navigation->ViewCentreY, 0.0);
     QCOMPARE(form->Board->Image->OriginX, surface.width() / 2);
@@ -179,13 +179,13 @@ void TestViewNavigation::fitAfterScrollingCentresTheBoardAgain()
     QVERIFY(LoadPicture(*form, StarryBoard()));
     const int fitted = form->Board->Image->Unit;
     form->Board->CentreViewOn(7, -11);
-    QCOMPARE(form->Board->ScrollBarTate->value(), -11);
+    QCOMPARE(Part<QScrollBar>(*form, "ScrollBarTate")->value(), -11);
     form->Board->FitBoard();
     QCOMPARE(form->Board->Image->Unit, fitted);
     QCOMPARE(form->Board->Navigation->ViewCentreX, 0.0);
     QCOMPARE(form->Board->Navigation->ViewCentreY, 0.0);
-    QCOMPARE(form->Board->ScrollBarTate->value(), 0);
-    QCOMPARE(form->Board->ScrollBarYoko->value(), 0);
+    QCOMPARE(Part<QScrollBar>(*form, "ScrollBarTate")->value(), 0);
+    QCOMPARE(Part<QScrollBar>(*form, "ScrollBarYoko")->value(), 0);
     QCOMPARE(form->Board->Image->OriginX, 200);
     QVERIFY(RedPixels(*form) > 0);  // and repainted in full
 }
@@ -218,7 +218,7 @@ void TestViewNavigation::zoomKeepsTheCentre()
     const double beforeY = form->Board->Navigation->ViewCentreY;
     QVERIFY(std::fabs(beforeX - x) <= 0.5 / from && std::fabs(beforeY - y) <= 0.5 / from);
 
-    form->Board->TrackBarUnit->setValue(to);  // as the user moves the thumb
+    Part<QSlider>(*form, "TrackBarUnit")->setValue(to);  // as the user moves the thumb
     QCOMPARE(form->Board->Image->Unit, to);
     QCOMPARE(form->Board->Image->FontSize(), to / 2);
     QVERIFY2(std::fabs(form->Board->Navigation->ViewCentreX - beforeX) <= 0.5 / to &&
@@ -258,7 +258,7 @@ void TestViewNavigation::scrollStepsEndInAFullRepaint()
     form->Board->CentreViewOn(2, 2);
     QVERIFY(ShowsWholeBoard(*form));
 
-    QScrollBar* bar = vertical ? form->Board->ScrollBarTate : form->Board->ScrollBarYoko;
+    QScrollBar* bar = vertical ? Part<QScrollBar>(*form, "ScrollBarTate") : Part<QScrollBar>(*form, "ScrollBarYoko");
     bar->triggerAction(static_cast<QAbstractSlider::SliderAction>(action));
     QCOMPARE(bar->value(), position);
     QCOMPARE(vertical ? form->Board->Navigation->ViewCentreY : form->Board->Navigation->ViewCentreX, double(position));
@@ -272,7 +272,7 @@ void TestViewNavigation::thumbDragRepaintsQuicklyUntilReleased()
     auto form = ShowForm({400, 400});
     QVERIFY(form);
     QVERIFY(ShowBoard(*form, StarryBoard()));
-    QScrollBar* bar = form->Board->ScrollBarTate;
+    QScrollBar* bar = Part<QScrollBar>(*form, "ScrollBarTate");
     bar->setSliderDown(true);
     for (int position : {3, 11, 30}) {  // beyond the range, the bar holds it at 24
         bar->setSliderPosition(position);
@@ -298,7 +298,7 @@ void TestViewNavigation::wheelOnAScrollBarEndsInAFullRepaint()
     form->Board->CentreViewOn(0, 0);
     QVERIFY(ShowsWholeBoard(*form));
     form->Board->Painter->PaintGridLines();  // no stars until the next full repaint
-    QScrollBar* bar = form->Board->ScrollBarTate;
+    QScrollBar* bar = Part<QScrollBar>(*form, "ScrollBarTate");
     const QPoint at = bar->rect().center();
     QWheelEvent wheel(at, bar->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -510,13 +510,13 @@ void TestViewNavigation::anyNavigationKeepsTheCentreOnTheBoard()
         }
         case 2: {
             what = QStringLiteral("scroll step");
-            QScrollBar* bar = random.bounded(2) ? form->Board->ScrollBarTate : form->Board->ScrollBarYoko;
+            QScrollBar* bar = random.bounded(2) ? Part<QScrollBar>(*form, "ScrollBarTate") : Part<QScrollBar>(*form, "ScrollBarYoko");
             bar->triggerAction(actions[random.bounded(6)]);
             break;
         }
         case 3: {
             what = QStringLiteral("thumb drag");
-            QScrollBar* bar = random.bounded(2) ? form->Board->ScrollBarTate : form->Board->ScrollBarYoko;
+            QScrollBar* bar = random.bounded(2) ? Part<QScrollBar>(*form, "ScrollBarTate") : Part<QScrollBar>(*form, "ScrollBarYoko");
             bar->setSliderDown(true);
             bar->setSliderPosition(int(random.bounded(-30, 31)));
             bar->setSliderDown(false);
@@ -524,7 +524,7 @@ void TestViewNavigation::anyNavigationKeepsTheCentreOnTheBoard()
         }
         case 4:
             what = QStringLiteral("zoom");
-            form->Board->TrackBarUnit->setValue(int(random.bounded(3, 41)));
+            Part<QSlider>(*form, "TrackBarUnit")->setValue(int(random.bounded(3, 41)));
             break;
         default:
             what = QStringLiteral("resize");
@@ -608,10 +608,10 @@ void TestViewNavigation::zoomBarWheelMatchesTheBoard()
     auto form = ShowForm({400, 400});
     QVERIFY(form);
     QVERIFY(ShowBoard(*form, StarryBoard(), 10));
-    Wheel(form->Board->TrackBarUnit, form->Board->TrackBarUnit->rect().center(), QPoint(0, 120),
+    Wheel(Part<QSlider>(*form, "TrackBarUnit"), Part<QSlider>(*form, "TrackBarUnit")->rect().center(), QPoint(0, 120),
           Qt::NoModifier);
     QVERIFY(form->Board->Image->Unit > 10);  // a turn away from the user zooms in, as over the board
-    QCOMPARE(form->Board->TrackBarUnit->value(), form->Board->Image->Unit);
+    QCOMPARE(Part<QSlider>(*form, "TrackBarUnit")->value(), form->Board->Image->Unit);
 }
 
 void TestViewNavigation::fitAndZoomKeys_data()
@@ -680,7 +680,7 @@ void TestViewNavigation::resizeRefitsUntilTheUserMovesTheView()
     if (action.contains(QLatin1String("key")))
         QTest::keyClick(form.get(), Qt::Key_Right);
     if (action.contains(QLatin1String("scroll")))
-        form->Board->ScrollBarTate->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        Part<QScrollBar>(*form, "ScrollBarTate")->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     if (action.contains(QLatin1String("fit")))
         QTest::keyClick(form.get(), Qt::Key_0, Qt::ControlModifier);
     const int before = form->Board->Image->Unit;

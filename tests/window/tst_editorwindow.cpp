@@ -175,21 +175,21 @@ void TestEditorWindow::verdictPanelAfterEdits()
     QVERIFY(form);
     const QRect column = form->PanelMain->geometry();
     QVERIFY(NewBoard(*form, 3, 3));
-    QVERIFY(form->Editor->PanelVerdict->isVisible());
+    QVERIFY(Part<QWidget>(*form, "PanelVerdict")->isVisible());
     QCOMPARE(form->PanelMain->geometry(), column);  // the right-hand column stays
 
     for (const QString& press : presses) {
         const QStringList parts = press.split(u' ');
         Press(*form, parts[0] == "L" ? Qt::LeftButton : Qt::RightButton, parts[1].toInt(),
               parts[2].toInt());
-        QVERIFY(form->Editor->LabelVerdict->text().startsWith(QStringLiteral("調べています…")));
+        QVERIFY(Part<QLabel>(*form, "LabelVerdict")->text().startsWith(QStringLiteral("調べています…")));
     }
-    QTRY_VERIFY_WITH_TIMEOUT(form->Editor->LabelVerdict->text().startsWith(verdict), WaitMs);
-    QCOMPARE(form->Editor->ButtonDifferences->isEnabled(), verdict == QStringLiteral("解が複数"));
+    QTRY_VERIFY_WITH_TIMEOUT(Part<QLabel>(*form, "LabelVerdict")->text().startsWith(verdict), WaitMs);
+    QCOMPARE(Part<QPushButton>(*form, "ButtonDifferences")->isEnabled(), verdict == QStringLiteral("解が複数"));
 
     // The panel belongs to the editing menu.
     Click(form->RadioGroupMenuItems->button(1));
-    QVERIFY(!form->Editor->PanelVerdict->isVisible());
+    QVERIFY(!Part<QWidget>(*form, "PanelVerdict")->isVisible());
 }
 
 void TestEditorWindow::differencesOutlinedUntilTheNextEdit()
@@ -200,8 +200,8 @@ void TestEditorWindow::differencesOutlinedUntilTheNextEdit()
     Press(*form, Qt::LeftButton, 3, 3);
     Press(*form, Qt::LeftButton, 1, 3);
     Press(*form, Qt::LeftButton, 5, 3);
-    QTRY_VERIFY_WITH_TIMEOUT(form->Editor->ButtonDifferences->isEnabled(), WaitMs);
-    Click(form->Editor->ButtonDifferences);
+    QTRY_VERIFY_WITH_TIMEOUT(Part<QPushButton>(*form, "ButtonDifferences")->isEnabled(), WaitMs);
+    Click(Part<QPushButton>(*form, "ButtonDifferences"));
     QCOMPARE(form->MarksShown.size(), 1);
     TBoardMarks marks = form->MarksShown.last();
     std::sort(marks.begin(), marks.end(), [](const TBoardMark& a, const TBoardMark& b) {
@@ -214,7 +214,7 @@ void TestEditorWindow::differencesOutlinedUntilTheNextEdit()
     Press(*form, Qt::LeftButton, 1, 1);
     QCOMPARE(form->MarksShown.size(), 2);
     QVERIFY(form->MarksShown.last().empty());
-    QVERIFY(!form->Editor->ButtonDifferences->isEnabled());
+    QVERIFY(!Part<QPushButton>(*form, "ButtonDifferences")->isEnabled());
 }
 
 // A line drawn in the game is not shown while the editor's panel is: the board there shows the
@@ -262,16 +262,16 @@ void TestEditorWindow::aLongCheckOffersToStop()
     form->OpenChoices << QStringLiteral("BrindlemarBig.txt");
     Click(form->ButtonOpen);
     QCOMPARE(form->Game().Rows, 50);
-    QVERIFY(!form->Editor->ButtonStopCheck->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(form->Editor->ButtonStopCheck->isVisible(), 5000);
-    QVERIFY(form->Editor->LabelVerdict->text().contains(QStringLiteral("秒）")));
+    QVERIFY(!Part<QPushButton>(*form, "ButtonStopCheck")->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(Part<QPushButton>(*form, "ButtonStopCheck")->isVisible(), 5000);
+    QVERIFY(Part<QLabel>(*form, "LabelVerdict")->text().contains(QStringLiteral("秒）")));
 
-    Click(form->Editor->ButtonStopCheck);
-    QCOMPARE(form->Editor->LabelVerdict->text(), QStringLiteral("調べきれませんでした"));
-    QVERIFY(!form->Editor->ButtonStopCheck->isVisible());
+    Click(Part<QPushButton>(*form, "ButtonStopCheck"));
+    QCOMPARE(Part<QLabel>(*form, "LabelVerdict")->text(), QStringLiteral("調べきれませんでした"));
+    QVERIFY(!Part<QPushButton>(*form, "ButtonStopCheck")->isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(form->Control->Editor().BackgroundTasks(), 0, 5000);
     QTest::qWait(1200);  // the seconds are no longer counted
-    QCOMPARE(form->Editor->LabelVerdict->text(), QStringLiteral("調べきれませんでした"));
+    QCOMPARE(Part<QLabel>(*form, "LabelVerdict")->text(), QStringLiteral("調べきれませんでした"));
 }
 
 // A board of 50 x 64 cut into big rooms keeps the check busy; presses go on meanwhile.
@@ -286,9 +286,9 @@ void TestEditorWindow::clickTakenWhileALongCheckRuns()
     Click(form->ButtonOpen);
     QCOMPARE(form->Game().Rows, 50);
     QTest::qWait(1000);  // the check is well under way
-    QVERIFY(form->Editor->LabelVerdict->text().startsWith(QStringLiteral("調べています…")));
+    QVERIFY(Part<QLabel>(*form, "LabelVerdict")->text().startsWith(QStringLiteral("調べています…")));
     // Past two seconds the panel counts them, so that a long check is seen to go on.
-    QTRY_VERIFY_WITH_TIMEOUT(form->Editor->LabelVerdict->text().contains(QStringLiteral("秒）")), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(Part<QLabel>(*form, "LabelVerdict")->text().contains(QStringLiteral("秒）")), 5000);
     // The check of the board before the Open was cancelled by it; then only the Open's runs.
     QTRY_COMPARE(form->Control->Editor().BackgroundTasks(), 1);
 
@@ -297,13 +297,13 @@ void TestEditorWindow::clickTakenWhileALongCheckRuns()
     const std::uint8_t before = form->Game().Grid(row, col).Star;
     Press(*form, Qt::LeftButton, row, col);
     QCOMPARE_NE(form->Game().Grid(row, col).Star, before);
-    QVERIFY(form->Editor->ActionEditUndo->isEnabled());
-    QCOMPARE(form->Editor->LabelVerdict->text(), QStringLiteral("調べています…"));  // a new check
+    QVERIFY(Part<QAction>(*form, "ActionEditUndo")->isEnabled());
+    QCOMPARE(Part<QLabel>(*form, "LabelVerdict")->text(), QStringLiteral("調べています…"));  // a new check
 
     // A new board: its verdict comes at once, and the big board's checks end.
     form->Answers << true;
     QVERIFY(NewBoard(*form, 1, 1));
-    QTRY_COMPARE_WITH_TIMEOUT(form->Editor->LabelVerdict->text(), QStringLiteral("解なし"), WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(Part<QLabel>(*form, "LabelVerdict")->text(), QStringLiteral("解なし"), WaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(form->Control->Editor().BackgroundTasks(), 0, 5000);
 }
 
@@ -326,10 +326,10 @@ void TestEditorWindow::hardBoardVerdictWithinASecond()
     clock.start();
     Click(form->ButtonOpen);
     QCOMPARE(form->Game().Rows, 50);
-    QTRY_VERIFY_WITH_TIMEOUT(form->Editor->LabelVerdict->text().startsWith(QStringLiteral("解が複数")),
+    QTRY_VERIFY_WITH_TIMEOUT(Part<QLabel>(*form, "LabelVerdict")->text().startsWith(QStringLiteral("解が複数")),
                              limitMs);
     QVERIFY2(clock.elapsed() <= limitMs, qPrintable(QString::number(clock.elapsed())));
-    QVERIFY(form->Editor->ButtonDifferences->isEnabled());
+    QVERIFY(Part<QPushButton>(*form, "ButtonDifferences")->isEnabled());
 }
 
 void TestEditorWindow::editorActions()
@@ -337,21 +337,21 @@ void TestEditorWindow::editorActions()
     auto form = ShowEditorForm();
     QVERIFY(form);
     QVERIFY(NewBoard(*form, 2, 2));
-    QVERIFY(!form->Editor->ActionEditUndo->isEnabled());
-    QVERIFY(!form->Editor->ActionEditRedo->isEnabled());
+    QVERIFY(!Part<QAction>(*form, "ActionEditUndo")->isEnabled());
+    QVERIFY(!Part<QAction>(*form, "ActionEditRedo")->isEnabled());
     Press(*form, Qt::LeftButton, 1, 1);
     Press(*form, Qt::LeftButton, 2, 2);
-    QVERIFY(form->Editor->ActionEditUndo->isEnabled());
-    form->Editor->ActionEditUndo->trigger();
+    QVERIFY(Part<QAction>(*form, "ActionEditUndo")->isEnabled());
+    Part<QAction>(*form, "ActionEditUndo")->trigger();
     QCOMPARE(form->Game().Grid(2, 2).Star, scNone);
     QCOMPARE(form->Game().Grid(1, 1).Star, scWhite);
-    QVERIFY(form->Editor->ActionEditRedo->isEnabled());
-    form->Editor->ActionEditRedo->trigger();
+    QVERIFY(Part<QAction>(*form, "ActionEditRedo")->isEnabled());
+    Part<QAction>(*form, "ActionEditRedo")->trigger();
     QCOMPARE(form->Game().Grid(2, 2).Star, scWhite);
-    QVERIFY(!form->Editor->ActionEditRedo->isEnabled());
+    QVERIFY(!Part<QAction>(*form, "ActionEditRedo")->isEnabled());
     // The actions are the window's: their shortcuts work without a menu.
-    QVERIFY(form->actions().contains(form->Editor->ActionEditUndo));
-    QVERIFY(form->actions().contains(form->Editor->ActionGenerate));
+    QVERIFY(form->actions().contains(Part<QAction>(*form, "ActionEditUndo")));
+    QVERIFY(form->actions().contains(Part<QAction>(*form, "ActionGenerate")));
 }
 
 void TestEditorWindow::clearAllWithCancelKeepsTheStars()
@@ -362,12 +362,12 @@ void TestEditorWindow::clearAllWithCancelKeepsTheStars()
     Press(*form, Qt::LeftButton, 1, 1);
     Press(*form, Qt::RightButton, 3, 3);
     form->Answers << false;
-    form->Editor->ActionClearStars->trigger();
+    Part<QAction>(*form, "ActionClearStars")->trigger();
     QCOMPARE(form->Questions.size(), 1);
     QCOMPARE(StarsOfColour(form->Game(), scWhite), 1);
     QCOMPARE(StarsOfColour(form->Game(), scBlack), 1);
     form->Answers << true;
-    form->Editor->ActionClearStars->trigger();
+    Part<QAction>(*form, "ActionClearStars")->trigger();
     QCOMPARE(StarsOfColour(form->Game(), scWhite) + StarsOfColour(form->Game(), scBlack), 0);
 }
 
@@ -378,7 +378,7 @@ void TestEditorWindow::tryingShowsTheSolvingPanel()
     QVERIFY(NewBoard(*form, 1, 2));
     Press(*form, Qt::LeftButton, 1, 1);
     Press(*form, Qt::LeftButton, 1, 3);
-    form->Editor->ActionTryProblem->trigger();
+    Part<QAction>(*form, "ActionTryProblem")->trigger();
     QVERIFY(form->PanelPuzzle->isVisible());
     QVERIFY(!form->PanelMondai->isVisible());
     QCOMPARE(form->Game().Mode, mdSolve);
@@ -388,7 +388,7 @@ void TestEditorWindow::tryingShowsTheSolvingPanel()
     QCOMPARE(form->Game().StarCount, 2);
 
     // Trying again needs the editor: nothing happens while solving.
-    form->Editor->ActionTryProblem->trigger();
+    Part<QAction>(*form, "ActionTryProblem")->trigger();
     QCOMPARE(form->Game().Mode, mdSolve);
 }
 
@@ -421,7 +421,7 @@ void TestEditorWindow::generateDialogGivesTheToolsProblem()
     Click(form->RadioGroupMenuItems->button(0));
     bool filled = false;
     FillGenerateDialog(this, 6, 7, gdEasy, QStringLiteral("4242"), filled);
-    form->Editor->ActionGenerate->trigger();
+    Part<QAction>(*form, "ActionGenerate")->trigger();
     QVERIFY(filled);
     QVERIFY(form->Editor->GenerateProgressDialog != nullptr);
     QTRY_VERIFY_WITH_TIMEOUT(form->Editor->GenerateProgressDialog == nullptr, WaitMs);
@@ -456,7 +456,7 @@ void TestEditorWindow::pictureProblemFromATinyImage()
     form->PictureRequest.Difficulty = gdEasy;
     form->PictureRequest.Seed = 77;
     Click(form->RadioGroupMenuItems->button(0));
-    form->Editor->ActionPictureProblem->trigger();
+    Part<QAction>(*form, "ActionPictureProblem")->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(form->Editor->GenerateProgressDialog == nullptr, WaitMs);
     QCOMPARE(form->Game().Rows, 6);
     QVERIFY(StarsOfColour(form->Game(), scBlack) > 0);
@@ -474,7 +474,7 @@ void TestEditorWindow::pictureProblemFromATinyImage()
     QVERIFY(WriteCrLfLines(QStringLiteral("broken.png"), {QStringLiteral("no picture")}));
     form->PicturePath = QStringLiteral("broken.png");
     const int messages = static_cast<int>(form->Messages.size());
-    form->Editor->ActionPictureProblem->trigger();
+    Part<QAction>(*form, "ActionPictureProblem")->trigger();
     QCOMPARE(form->Messages.size(), messages + 1);
     // In Japanese, with nothing of the image reader's English.
     QVERIFY2(form->Messages.last().contains(QStringLiteral("この形式の画像は読めません")),
@@ -495,7 +495,7 @@ void TestEditorWindow::cancelledGenerationLeavesTheBoard()
     form->Answers << true;  // the edit is not saved: asked as New asks
     bool filled = false;
     FillGenerateDialog(this, 125, 125, gdHard, QStringLiteral("9"), filled);
-    form->Editor->ActionGenerate->trigger();
+    Part<QAction>(*form, "ActionGenerate")->trigger();
     QVERIFY(filled);
     QCOMPARE(form->Questions.size(), 1);
     QVERIFY(form->Editor->GenerateProgressDialog != nullptr);

@@ -288,7 +288,7 @@ void TestFormMain::fontsAndColours()
     QCOMPARE(fontOf(form->ButtonStart), QStringLiteral("ＭＳ ゴシック 16 bold"));
     QCOMPARE(fontOf(form->PanelTime), QStringLiteral("ＭＳ ゴシック 16 bold"));
     QCOMPARE(fontOf(form->RadioGroupSize), QStringLiteral("ＭＳ Ｐゴシック 12 regular"));
-    QCOMPARE(fontOf(form->Board->MemoSetsumei), QStringLiteral("ＭＳ Ｐゴシック 21 bold"));
+    QCOMPARE(fontOf(Part<QPlainTextEdit>(*form, "MemoSetsumei")), QStringLiteral("ＭＳ Ｐゴシック 21 bold"));
     // The Windows fonts are not here: a Japanese Gothic font stands in.
     const QString family = QFontInfo(form->ButtonStart->font()).family();
     QVERIFY2(QStringList({"IPAPGothic", "IPAexGothic", "Noto Sans CJK JP", "VL PGothic"})
@@ -496,8 +496,8 @@ void TestFormMain::solvingAPuzzleFromOpenToTheRecord()
     // The greyed 保存 and 開始 cannot be clicked, so the window says why as the clock starts, and
     // the buttons say it when pointed at.
     QVERIFY(!form->ButtonSaveAll->isEnabled() && !form->ButtonStart->isEnabled());
-    QVERIFY(form->Board->LabelStatus != nullptr && form->Board->LabelStatus->isVisible());
-    QCOMPARE(form->Board->LabelStatus->text().remove(QLatin1Char('\n')), RunningCommandsNote);
+    QVERIFY(Part<QLabel>(*form, "LabelStatus") != nullptr && Part<QLabel>(*form, "LabelStatus")->isVisible());
+    QCOMPARE(Part<QLabel>(*form, "LabelStatus")->text().remove(QLatin1Char('\n')), RunningCommandsNote);
     QCOMPARE(form->ButtonSaveAll->toolTip(), RunningCommandsNote);
     QCOMPARE(form->ButtonStart->toolTip(), RunningCommandsNote);
     form->AdvanceClock(5.2);
@@ -559,8 +559,8 @@ void TestFormMain::solvingAPuzzleFromOpenToTheRecord()
     QCOMPARE(form->windowTitle(), CaptionPrefix + "BrindlemarG01　最高記録         0分30秒");
     // The box stays plain; the status line over the board has the time, the new best and the
     // answer file.
-    QVERIFY(form->Board->LabelStatus->isVisible());
-    QCOMPARE(form->Board->LabelStatus->text().remove(QLatin1Char('\n')),
+    QVERIFY(Part<QLabel>(*form, "LabelStatus")->isVisible());
+    QCOMPARE(Part<QLabel>(*form, "LabelStatus")->text().remove(QLatin1Char('\n')),
              QStringLiteral("0分30秒で解けました。最高記録です。解答を「BrindlemarG01_Kotae.txt」に書きました。"));
     QVERIFY(ReadCrLfLines("RecBrindlemar.txt")
                 .contains(QStringLiteral("%1%2%3")
@@ -977,7 +977,7 @@ void TestFormMain::helpTextShowsWhileThePanelIsHeld()
 {
     auto form = NewForm();
     QVERIFY(form);
-    const QStringList help = form->Board->MemoSetsumei->toPlainText().split(u'\n');
+    const QStringList help = Part<QPlainTextEdit>(*form, "MemoSetsumei")->toPlainText().split(u'\n');
     QCOMPARE(help.size(), 34);
     QCOMPARE(help[1], QStringLiteral("    ロワナパズル　ブリンドル"));
     for (const int line : {5, 7, 23})
@@ -988,14 +988,14 @@ void TestFormMain::helpTextShowsWhileThePanelIsHeld()
         QCOMPARE(help[line - 1], QStringLiteral(" "));
     QVERIFY(help[14].contains(QStringLiteral("無し→◯→●→無し　と変化する。")));
 
-    QVERIFY(!form->Board->MemoSetsumei->isVisible());
+    QVERIFY(!Part<QPlainTextEdit>(*form, "MemoSetsumei")->isVisible());
     QTest::mousePress(form->PanelSetsumei, Qt::RightButton);
-    QVERIFY(form->Board->MemoSetsumei->isVisible());
-    QCOMPARE(form->Board->MemoSetsumei->geometry(), form->Board->Image->geometry());  // covers the board
+    QVERIFY(Part<QPlainTextEdit>(*form, "MemoSetsumei")->isVisible());
+    QCOMPARE(Part<QPlainTextEdit>(*form, "MemoSetsumei")->geometry(), form->Board->Image->geometry());  // covers the board
     QTest::mouseRelease(form->PanelSetsumei, Qt::RightButton);
-    QVERIFY(!form->Board->MemoSetsumei->isVisible());
+    QVERIFY(!Part<QPlainTextEdit>(*form, "MemoSetsumei")->isVisible());
     QTest::mouseClick(form->PanelSetsumei, Qt::LeftButton);
-    QVERIFY(!form->Board->MemoSetsumei->isVisible());
+    QVERIFY(!Part<QPlainTextEdit>(*form, "MemoSetsumei")->isVisible());
 }
 
 void TestFormMain::firstGameFitsTheWindowAsItIsShown()
@@ -1009,22 +1009,22 @@ void TestFormMain::firstGameFitsTheWindowAsItIsShown()
         const QSize s = form->Board->Image->size();
         return std::clamp(std::min(s.height(), s.width()) / 52, 3, 40);
     };
-    const int designUnit = form->Board->TrackBarUnit->value();
+    const int designUnit = Part<QSlider>(*form, "TrackBarUnit")->value();
     QCOMPARE(designUnit, fitted());
 
     form->setWindowState(Qt::WindowMaximized);
     QTRY_VERIFY(form->Board->Image->size().height() > 469);
     QCoreApplication::processEvents();
     QVERIFY(fitted() != designUnit);
-    QCOMPARE(form->Board->TrackBarUnit->value(), fitted());
+    QCOMPARE(Part<QSlider>(*form, "TrackBarUnit")->value(), fitted());
     QCOMPARE(form->Board->Navigation->ViewCentreX, 0.0);
 
     // Once the user moves the view, resizes keep the zoom again.
-    const int unit = form->Board->TrackBarUnit->value();
+    const int unit = Part<QSlider>(*form, "TrackBarUnit")->value();
     QTest::keyClick(form.get(), Qt::Key_Right);
     form->setWindowState(Qt::WindowNoState);
     QTRY_VERIFY(form->Board->Image->size().height() < 469);
-    QCOMPARE(form->Board->TrackBarUnit->value(), unit);
+    QCOMPARE(Part<QSlider>(*form, "TrackBarUnit")->value(), unit);
 }
 
 void TestFormMain::aMoveCopiesOnlyItsSegmentToTheScreen()
@@ -1035,7 +1035,7 @@ void TestFormMain::aMoveCopiesOnlyItsSegmentToTheScreen()
     // The first move also takes away the status line's note of a starting game, and the board
     // under it is copied then; the move measured is the next one.
     Move(*form, Solution[1]);
-    QVERIFY(!form->Board->LabelStatus->isVisible());
+    QVERIFY(!Part<QLabel>(*form, "LabelStatus")->isVisible());
     QCoreApplication::processEvents();
     TPaintSpy spy;
     form->Board->Image->installEventFilter(&spy);

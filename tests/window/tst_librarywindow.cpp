@@ -128,9 +128,9 @@ void TestLibraryWindow::browserOpensAndStartsThePickedPuzzle()
     QVERIFY(WriteCrLfLines(QStringLiteral("mine/BrindlemarMine.txt"), PuzzleText(FourStars())));
     form->FolderAnswers << QDir().absoluteFilePath(QStringLiteral("mine"));
     form->RadioGroupMenuItems->button(1)->click();
-    QVERIFY(form->Library->ButtonLibrary->isVisible());
-    QVERIFY(form->Library->ButtonLibrary->isEnabled());
-    QVERIFY(!form->Library->ButtonNextPuzzle->isEnabled());  // nothing solved yet
+    QVERIFY(Part<QPushButton>(*form, "ButtonLibrary")->isVisible());
+    QVERIFY(Part<QPushButton>(*form, "ButtonLibrary")->isEnabled());
+    QVERIFY(!Part<QPushButton>(*form, "ButtonNextPuzzle")->isEnabled());  // nothing solved yet
 
     QStringList before;
     QStringList after;
@@ -148,7 +148,7 @@ void TestLibraryWindow::browserOpensAndStartsThePickedPuzzle()
         graded = AllGraded(dialog);
         DoubleClickRow(dialog, 2);
     });
-    form->Library->ButtonLibrary->click();
+    Part<QPushButton>(*form, "ButtonLibrary")->click();
     QCOMPARE(before, (QStringList{"BrindlemarQ01", "BrindlemarQ02"}));
     QCOMPARE(after, (QStringList{"BrindlemarQ01", "BrindlemarQ02", "BrindlemarMine"}));
     QVERIFY(graded);
@@ -173,19 +173,19 @@ void TestLibraryWindow::nextPuzzleFollowsASolve()
     SolveFourStars(*form);
     QCOMPARE(form->Control->GameState, gsSolved);
     QCOMPARE(form->Messages.size(), 1);  // the congratulation
-    QVERIFY(form->Library->ButtonNextPuzzle->isEnabled());
+    QVERIFY(Part<QPushButton>(*form, "ButtonNextPuzzle")->isEnabled());
 
-    form->Library->ButtonNextPuzzle->click();
+    Part<QPushButton>(*form, "ButtonNextPuzzle")->click();
     QCOMPARE(form->Game().PuzzleName, QStringLiteral("BrindlemarQ02"));
     QCOMPARE(form->Control->GameState, gsRunning);
-    QVERIFY(!form->Library->ButtonNextPuzzle->isEnabled());  // while the game runs
+    QVERIFY(!Part<QPushButton>(*form, "ButtonNextPuzzle")->isEnabled());  // while the game runs
 
     SolveFourStars(*form);
-    QVERIFY(form->Library->ButtonNextPuzzle->isEnabled());
-    form->Library->ButtonNextPuzzle->click();
+    QVERIFY(Part<QPushButton>(*form, "ButtonNextPuzzle")->isEnabled());
+    Part<QPushButton>(*form, "ButtonNextPuzzle")->click();
     QCOMPARE(form->Game().PuzzleName, QStringLiteral("BrindlemarQ02"));
     QCOMPARE(form->Control->GameState, gsSolved);
-    QCOMPARE(form->Board->LabelStatus->text(), QStringLiteral("パズル集の問題はすべて解きました"));
+    QCOMPARE(Part<QLabel>(*form, "LabelStatus")->text(), QStringLiteral("パズル集の問題はすべて解きました"));
 }
 
 // ファイル → パズル集… from the problem editor brings the solving panel into view; a browser
@@ -206,7 +206,7 @@ void TestLibraryWindow::fileMenuBringsTheSolvingPanel()
     form->ActionLibrary->trigger();
     QVERIFY(shown);
     QCOMPARE(form->RadioGroupMenuItems->checkedId(), 1);
-    QVERIFY(form->Library->PanelLibrary->isVisible());
+    QVERIFY(Part<QWidget>(*form, "PanelLibrary")->isVisible());
     QCOMPARE(form->Game().PuzzleName, name);
 }
 

@@ -304,7 +304,7 @@ void TestMenuBar::shortcuts()
             starEdited = form->Game().Grid(1, 2).Star;
             QVERIFY(starEdited != starAtStart);
         } else if (step == "star undo") {
-            form->Editor->ActionEditUndo->trigger();
+            Part<QAction>(*form, "ActionEditUndo")->trigger();
             QCOMPARE(form->Game().Grid(1, 2).Star, starAtStart);
         } else if (step == "edit")
             form->RadioGroupMenuItems->button(0)->click();
@@ -344,8 +344,8 @@ void TestMenuBar::shortcuts()
     } else if (expect == "hint") {
         // The step is worked out off the window's thread, then outlined and explained.
         QTRY_VERIFY(!form->Board->Painter->Marks.empty());
-        QVERIFY(form->Board->LabelStatus != nullptr && form->Board->LabelStatus->isVisible());
-        QVERIFY(!form->Board->LabelStatus->text().isEmpty());
+        QVERIFY(Part<QLabel>(*form, "LabelStatus") != nullptr && Part<QLabel>(*form, "LabelStatus")->isVisible());
+        QVERIFY(!Part<QLabel>(*form, "LabelStatus")->text().isEmpty());
         QCOMPARE(int(form->Game().MoveCount), moves);
         QTest::keySequence(form.get(), keys);
         QTRY_COMPARE(int(form->Game().MoveCount), moves + 1);

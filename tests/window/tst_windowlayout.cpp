@@ -196,16 +196,16 @@ void TestWindowLayout::helpWindowOpensOnAClickNotOnAHold()
 
     // Held: the text over the board while held, and no window.
     QTest::mousePress(form->PanelSetsumei, Qt::LeftButton);
-    QVERIFY(form->Board->MemoSetsumei->isVisible());
+    QVERIFY(Part<QPlainTextEdit>(*form, "MemoSetsumei")->isVisible());
     QTest::qWait(250);
     QTest::mouseRelease(form->PanelSetsumei, Qt::LeftButton);
-    QVERIFY(!form->Board->MemoSetsumei->isVisible());
+    QVERIFY(!Part<QPlainTextEdit>(*form, "MemoSetsumei")->isVisible());
     QVERIFY(form->HelpWindow == nullptr || !form->HelpWindow->isVisible());
 
     // A click: the window, which does not block the main window.
     QTest::mouseClick(form->PanelSetsumei, Qt::LeftButton);
     QApplication::setStartDragTime(dragTime);
-    QVERIFY(!form->Board->MemoSetsumei->isVisible());
+    QVERIFY(!Part<QPlainTextEdit>(*form, "MemoSetsumei")->isVisible());
     QVERIFY(form->HelpWindow != nullptr);
     QTRY_VERIFY(form->HelpWindow->isVisible());
     QVERIFY(form->HelpWindow->isWindow());
@@ -366,7 +366,7 @@ void TestWindowLayout::statusLineBreaksBetweenPhrases()
     auto form = ShowForm({width, 300});
     QVERIFY(form);
     form->ShowStatus(text);
-    const QLabel* label = form->Board->LabelStatus;
+    const QLabel* label = Part<QLabel>(*form, "LabelStatus");
     QVERIFY(label != nullptr && label->isVisible());
     const QStringList lines = ShownLines(*label);
     QCOMPARE(lines.join(QString()).remove(QLatin1Char(' ')), QString(text).remove(QLatin1Char(' ')));
