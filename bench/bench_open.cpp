@@ -87,7 +87,7 @@ void BM_OpenGameInController(benchmark::State& state)
 {
     const TSavedGame& saved = SavedGame();
     TScriptedView view;
-    TGameController control(view);
+    TGameController control(view, QStringLiteral("."));
     for (auto _ : state) {
         view.OpenChoices << saved.Path;
         control.OpenGame();

@@ -1,13 +1,14 @@
 #include "control/GameController.h"
 
+#include "control/AtScopeEnd.h"
 #include "control/GameTexts.h"
 #include "control/PlayerAids.h"
 #include "control/ProblemEditor.h"
 
 #include "board/GameConstants.h"
 #include "board/PuzzleGame.h"
-#include "board/Rounding.h"
 #include "files/PuzzleText.h"
+#include "files/TextFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,26 +20,13 @@ using namespace SessionTexts;
 
 namespace {
 
-constexpr double SecondsPerDay = 24.0 * 3600.0;
-
 bool IsDrawing(TChangeKind kind) { return kind <= ckLaidOut; }
-
-// Runs an action when the scope ends, however it ends.
-class TAtScopeEnd {
-public:
-    explicit TAtScopeEnd(std::function<void()> action) : Action(std::move(action)) {}
-    ~TAtScopeEnd() { Action(); }
-    TAtScopeEnd(const TAtScopeEnd&) = delete;
-    TAtScopeEnd& operator=(const TAtScopeEnd&) = delete;
-
-private:
-    std::function<void()> Action;
-};
 
 }  // namespace
 
-TGameController::TGameController(TGameView& view)
-    : Engine(std::make_unique<TPuzzleGame>()), GameView(view)
+TGameController::TGameController(TGameView& view, const QString& dataFolder)
+    : Engine(std::make_unique<TPuzzleGame>()), GameView(view), Clock(*Engine, view, Now),
+      DataFolderPath(dataFolder)
 {
     Showing.reserve(256);
     Drawing.Changes.reserve(256);
@@ -61,8 +49,8 @@ TGameController::~TGameController() = default;
 // ---- Showing what the engine did ---------------------------------------------------------------
 
 // The board records, with the marks and the cover, wait in Drawing until something is to be
-// seen: a box that stops the program, or the end of the command. The captions change at once; they are seen no earlier
-// either.
+// seen: a box that stops the program, or the end of the command. The captions change at once;
+// they are seen no earlier either.
 void TGameController::ShowChanges(bool draw)
 {
     if (ShowingChanges)
@@ -108,12 +96,12 @@ void TGameController::ShowChanges(bool draw)
                 Solved(c.Outcome);
                 if (!Replaying && GameState == gsSolved &&
                     (c.Outcome == roNewBest || c.Outcome == roNoNewBest))
-                    SetStatus(SolvedRecordText(c.Outcome, answerFile));
+                    SetStatus(SolvedRecordText(c.Outcome, *Engine, DisplayName(answerFile)));
                 break;
             case ckFileWritten:
                 if (c.Text.endsWith(QLatin1String(AnswerFileSuffix)))
                     answerFile = c.Text;
-                else if (c.Text == QLatin1String(StarCountReportFileName) && !ReportTold) {
+                else if (DisplayName(c.Text) == QLatin1String(StarCountReportFileName) && !ReportTold) {
                     // Written into the program's folder without being asked for: said once.
                     ReportTold = true;
                     SetStatus(ReportWrittenStatus.arg(QDir::toNativeSeparators(
@@ -145,8 +133,7 @@ void TGameController::FlushDrawing()
 // when the Open has named it.
 void TGameController::Solved(TRecordOutcome outcome)
 {
-    ClockRunning = false;
-    GameView.SetTimerEnabled(false);
+    Clock.Stop();
     if (Replaying)
         return;
     if (outcome == roBookNotWritten || outcome == roAnswerNotWritten)
@@ -162,37 +149,12 @@ void TGameController::Solved(TRecordOutcome outcome)
     Engine->Mode = mdIdle;
 }
 
-// The time of a solve without help, and whether it is a new best (and where its answer went)
-// or which best time stands.
-QString TGameController::SolvedRecordText(TRecordOutcome outcome, const QString& answerFile) const
-{
-    const TPuzzleGame& game = *Engine;
-    QString text = SolvedTimeStatus.arg(game.ElapsedSeconds / 60).arg(game.ElapsedSeconds % 60);
-    if (outcome == roNewBest)
-        text += NewBestStatus.arg(answerFile);
-    else if (game.BestSeconds > 0 && game.BestSeconds < NoRecordSeconds)  // 0: no record kept
-        text += StandingBestStatus.arg(game.BestSeconds / 60).arg(game.BestSeconds % 60);
-    return text;
-}
-
-void TGameController::ShowClock() { GameView.SetPanelTimeCaption(ClockCaption(Engine->ElapsedSeconds)); }
-
-// The clock stops and shows no time yet.
-void TGameController::StopClockAtZero()
-{
-    ClockRunning = false;
-    GameView.SetTimerEnabled(false);
-    Engine->ResetClock();
-    ShowClock();
-}
 
 // The game runs from now: the clock ticks, the commands of a running game are on and the
 // status line says that Save and Start wait for Pause (until the first move replaces it).
 void TGameController::RunGame()
 {
-    RunStart = Now();
-    ClockRunning = true;
-    GameView.SetTimerEnabled(true);
+    Clock.Run();
     GameView.EnableCommands(cmRunning);
     SetGameState(gsRunning);
     SetStatus(RunningCommandsNote);
@@ -271,43 +233,12 @@ void TGameController::NewBoard(int rows, int cols)
     GameView.SetPanelRoomCaption(QString());
     ProblemEdited = true;
     SetGameState(gsNone);
-    StopClockAtZero();
+    Clock.StopAtZero();
     const int k = SizeChoice(rows, cols);
-    game.SetPuzzleName(NewProblemName(k));
+    game.SetPuzzleName(NewProblemName(k), DataFolderPath);
     ShowChanges();
     SaveDialog.FilterIndex = k < 0 ? 1 : k + 1;  // every problem for a size New does not offer
     UpdateCommands();
-}
-
-// A puzzle made in the background is laid out as a problem opened for editing is (its report
-// written), then named as New names a board, without a look-up in the record book, so that
-// nothing but the report is written; and it is left unsaved.
-void TGameController::PutMadeProblem(const TPuzzleContents& contents)
-{
-    TPuzzleGame& game = *Engine;
-    game.LayOutPuzzle(contents, false);
-    NewPuzzle();
-    StopClockAtZero();
-    const int k = SizeChoice(contents.Rows, contents.Cols);
-    NameUnrecordedPuzzle(NewProblemName(k));
-    SaveDialog.FilterIndex = k < 0 ? 1 : k + 1;
-    game.Modified = true;
-    game.Mode = mdEdit;
-    ShowChanges();
-    GameView.EnableCommands(cmEditing);
-}
-
-void TGameController::PlayMadePuzzle(const TPuzzleContents& contents)
-{
-    TPuzzleGame& game = *Engine;
-    game.LayOutPuzzle(contents, true);
-    const int k = SizeChoice(contents.Rows, contents.Cols);
-    NameUnrecordedPuzzle(NewProblemName(k));
-    game.Modified = false;
-    ProblemEdited = false;
-    NewPuzzle();
-    ChoosePanel(pnSolving);
-    StartGame();
 }
 
 // The file is read and checked before anything changes.
@@ -361,7 +292,7 @@ void TGameController::OpenFile(const QString& path, TOpenKind kind)
         loadingEnds.emplace([this] { SetLoading(false); });
         game.MemoMondai = lines;
         // A book that cannot be read stays untouched and keeps records off; the puzzle opens.
-        if (!game.OpenRecordBook()) {
+        if (!game.OpenRecordBook(DataFolderPath)) {
             for (auto c = game.Changes.rbegin(); c != game.Changes.rend(); ++c) {
                 if (c->Kind == ckError) {
                     c->Text += QLatin1Char('\n') + BookOffOnOpen;
@@ -371,15 +302,14 @@ void TGameController::OpenFile(const QString& path, TOpenKind kind)
         }
         // The game on the board ends here, and its clock with it; the loaded game's clock
         // starts with Start or Continue.
-        ClockRunning = false;
-        GameView.SetTimerEnabled(false);
+        Clock.Stop();
     }
     NewPuzzle();
     ProblemEdited = false;
 
     // The board is drawn once, when the load is over (or when a box shows a judgement on the
     // way); meanwhile pending events run with the window guarded.
-    const TLoadResult result = game.LayOutPuzzle(contents, withMoves);
+    const TLoadResult result = game.LayOutPuzzle(contents, withMoves, DataFolderPath);
     ShowChanges(false);
     GameView.ProcessPendingEvents();
     SetGameState(gsNone);
@@ -396,6 +326,7 @@ void TGameController::OpenFile(const QString& path, TOpenKind kind)
         for (const TMoveRec& move : game.LoadedMoves) {
             const std::uint16_t before = game.MoveCount;
             const TJudgement judgement = game.MarkLine(move.Button, move.Row, move.Col);
+            KeepSolve(judgement);
             solved = judgement == jdSolved;
             if (judgement == jdNotJudged && game.MoveCount != before)
                 PlayerAids->MoveMade(move.Row, move.Col);
@@ -403,7 +334,7 @@ void TGameController::OpenFile(const QString& path, TOpenKind kind)
             GameView.ProcessPendingEvents();
         }
         Replaying = false;
-        GameView.SetPanelTimeCaption(ClockCaption(contents.Seconds));
+        Clock.Show(contents.Seconds);
     }
     if (kind == okFirstGame) {
         ShowChanges();
@@ -412,7 +343,7 @@ void TGameController::OpenFile(const QString& path, TOpenKind kind)
     // The lines passed the check that a load makes, so the board is always laid out; a report
     // that could not be written has been told, and the Open goes on. A record that could not
     // be looked up has been told too: the puzzle is named anyway.
-    game.SetPuzzleName(path);
+    game.SetPuzzleName(path, DataFolderPath);
     RememberLoadedPuzzle(path);
     game.Modified = false;
     game.Note(ckBoard);
@@ -420,7 +351,7 @@ void TGameController::OpenFile(const QString& path, TOpenKind kind)
     if (kind == okProblem) {
         // A problem has no game yet: nothing of the old game's time is shown or saved with it.
         ShowChanges();
-        StopClockAtZero();
+        Clock.StopAtZero();
         game.Mode = mdEdit;
         GameView.EnableCommands(cmEditing);
         UpdateCommands();
@@ -490,7 +421,7 @@ void TGameController::SaveProblem()
             SetGameState(gsNone);
             ProblemEdited = false;
         }
-        game.SetPuzzleName(path);
+        game.SetPuzzleName(path, DataFolderPath);
         RememberLoadedPuzzle(path);
         GameView.FileUsed(path, pnEditing);
     }
@@ -529,7 +460,7 @@ void TGameController::PlayBoardNow()
     TPuzzleGame& game = *Engine;
     ShowChanges();
     const bool unsaved = game.Modified;
-    game.LayOutPuzzle(game.BoardPuzzle(), true);
+    game.LayOutPuzzle(TPuzzleContents{game.BoardPuzzle()}, true);
     game.Modified = unsaved;
     NameUnrecordedPuzzle(game.PuzzleName);
     ProblemEdited = false;
@@ -546,7 +477,7 @@ void TGameController::StartGame()
     PutBackLoadedPuzzleName();
     game.Mode = mdSolve;
     game.ResetClock();
-    ShowClock();
+    Clock.Show();
     RunGame();
     ShowChanges();  // the board put back, uncovered and without marks: one batch
     UpdateCommands();
@@ -566,11 +497,14 @@ void TGameController::ButtonUndoClick()
     if (Loading || GameState == gsSolved)
         return;
     TMoveRec undone{};
+    TJudgement judgement;
     ClearMarks();
     ++Stamp;
-    if (Engine->UndoMove(undone))
+    if (Engine->UndoMove(undone, judgement))
         Redo.push_back(undone);
-    ShowFailedRooms();
+    KeepSolve(judgement);
+    if (judgement == jdFailed)
+        SetMarks(PlayerAids->FailedRoomMarks());
     ShowChanges();
     SetUndo();
     UpdateCommands();
@@ -604,11 +538,10 @@ void TGameController::ButtonPauseClick()
 // The clock is read once more at the pause, so the time up to it counts.
 void TGameController::Pause()
 {
-    if (ClockRunning)
-        TimerTimer();
+    if (Clock.Running())
+        Clock.Tick();
     Engine->Mode = mdIdle;
-    ClockRunning = false;
-    GameView.SetTimerEnabled(false);
+    Clock.Stop();
     Engine->PauseClock();
     SetGameState(gsWaiting);
     Paused = true;
@@ -666,16 +599,7 @@ void TGameController::ClearMarks()
     Drawing.SetMarks(ShownMarks);
 }
 
-// The elapsed time is worked out from the start of the run on every tick, so late or missed
-// ticks do not add up. A clock set back counts as no time passed.
-void TGameController::TimerTimer()
-{
-    const double run = std::max(0.0, (Now() - RunStart) * SecondsPerDay);
-    std::int32_t seconds = 0;
-    RoundToInt32(run, seconds);
-    Engine->RunClock(seconds);
-    ShowClock();
-}
+void TGameController::TimerTimer() { Clock.Tick(); }
 
 bool TGameController::ButtonCloseClick()
 {
@@ -701,7 +625,7 @@ void TGameController::PutBackLoadedPuzzleName()
         GameView.SetFormCaption(FormCaption);
         return;
     }
-    game.SetPuzzleName(LoadedPuzzlePath);
+    game.SetPuzzleName(LoadedPuzzlePath, DataFolderPath);
 }
 
 // ---- The board ---------------------------------------------------------------------------------
@@ -764,8 +688,12 @@ void TGameController::BoardMouseDown(std::uint8_t button, bool shift, const TBoa
     if (onStar) {
         // Only this star's room; a passing room is coloured, a failing one is outlined and the
         // status line says why.
-        if (!game.JudgeStar(row, col))
-            OutlineWrongRoom(row, col);
+        if (!game.JudgeStar(row, col)) {
+            QString reason;
+            SetMarks(PlayerAids->WrongRoomMarks(row, col, reason));
+            RoomOutlined = true;
+            SetStatus(reason);
+        }
         ShowChanges();
         return;
     }
@@ -790,6 +718,7 @@ void TGameController::PlayMove(std::uint8_t button, std::int16_t row, std::int16
 {
     const std::uint16_t before = Engine->MoveCount;
     const TJudgement judgement = Engine->MarkLine(button, row, col);
+    KeepSolve(judgement);
     // A refused click is no move: the marks and the status line stay as they are.
     if (Engine->MoveCount != before) {
         ClearMarks();
@@ -797,43 +726,18 @@ void TGameController::PlayMove(std::uint8_t button, std::int16_t row, std::int16
         ++Stamp;
     }
     if (judgement == jdFailed)
-        ShowFailedRooms();
+        SetMarks(PlayerAids->FailedRoomMarks());
     else if (judgement == jdNotJudged && Engine->MoveCount != before)
         PlayerAids->MoveMade(row, col);
     ShowChanges();
 }
 
-// The rooms of the failure that the engine just reported, if it did.
-void TGameController::ShowFailedRooms()
+// A solve is kept at once, before anything else changes the board: a new best time goes into
+// the record book and the solved game into its answer file, both in the data folder.
+void TGameController::KeepSolve(const TJudgement& judgement)
 {
-    bool failed = false;
-    for (const TChange& c : Engine->Changes)
-        failed = failed || (c.Kind == ckMessage && c.Text.startsWith(QString::fromUtf16(FailureMessage)));
-    if (!failed)
-        return;
-    const TPuzzleGame& game = *Engine;
-    TBoardMarks marks;
-    for (const std::uint16_t room : game.FailedRooms)
-        for (TRowCol m = game.RoomPool.Groups[room].Head; !IsEndMarker(m); m = game.Grid[m].NextMember)
-            marks.push_back({mkFailedRoom, m.Row, m.Col});
-    SetMarks(std::move(marks));
-}
-
-// A room fails for a star when it holds another star too, or else when it is not symmetric
-// about the star (a mirror cell beyond the board or in another room).
-void TGameController::OutlineWrongRoom(std::int16_t row, std::int16_t col)
-{
-    const TPuzzleGame& game = *Engine;
-    const std::uint16_t room = game.RoomOfStar(row, col);
-    int stars = 0;
-    for (int i = 1; i <= game.StarCount; ++i)
-        stars += game.RoomOfStar(game.Stars[i].Row, game.Stars[i].Col) == room ? 1 : 0;
-    TBoardMarks marks;
-    for (TRowCol m = game.RoomPool.Groups[room].Head; !IsEndMarker(m); m = game.Grid[m].NextMember)
-        marks.push_back({mkFailedRoom, m.Row, m.Col});
-    SetMarks(std::move(marks));
-    RoomOutlined = true;
-    SetStatus(stars > 1 ? TwoStarsStatus : NotSymmetricStatus);
+    if (judgement == jdSolved)
+        Engine->KeepSolve(judgement, DataFolderPath);
 }
 
 void TGameController::BoardMouseUp()

@@ -1,11 +1,13 @@
 #pragma once
 // The game controller is the game session: everything a command of the two panels or a press
 // on the board does around the engine. It owns the engine and decides which commands are
-// enabled, runs the clock on an injected time source, keeps the mode, takes moves back and puts
-// them back, and replays a saved game while letting the window's pending events run after each
-// move. It owns the two helpers beside it, each with its own state: the player's aids
-// (TPlayerAids: hints, the check of the lines, judging rooms as they close) and the problem
-// editor (TProblemEditor: star edits, the background check of the stars, generated puzzles).
+// enabled, runs the clock (TGameClock) on an injected time source, keeps the mode, takes moves
+// back and puts them back, and replays a saved game while letting the window's pending events
+// run after each move. Every solve is kept at once: a new best goes into the record book and
+// the answer file, both in the data folder it was given. It owns the two helpers beside it,
+// each with its own state: the player's aids (TPlayerAids: hints, the check of the lines,
+// judging rooms as they close, why a room is wrong) and the problem editor (TProblemEditor:
+// star edits, the background check of the stars, generated puzzles).
 // It tells its view what to show through TGameView and links QtCore only, so every story can be
 // played without a display.
 //
@@ -14,7 +16,9 @@
 // without a choice, ends the command with nothing changed.
 
 #include "board/BoardTypes.h"
+#include "control/GameClock.h"
 #include "control/GameView.h"
+#include "control/SessionConstants.h"
 
 #include <QString>
 
@@ -30,7 +34,9 @@ class TPuzzleGame;
 
 class TGameController {
 public:
-    explicit TGameController(TGameView& view);
+    // dataFolder: where the record book, the answer files and the star count report are kept
+    // (see InDataFolder; the program passes the working folder).
+    TGameController(TGameView& view, const QString& dataFolder);
     ~TGameController();
     TGameController(const TGameController&) = delete;
     TGameController& operator=(const TGameController&) = delete;
@@ -48,8 +54,6 @@ public:
     TFileDialog OpenDialog;
     TFileDialog SaveDialog;
 
-    double RunStart = 0.0;      // date and time in days when the clock was last started
-    bool ClockRunning = false;  // the view's tick is on
     // The file of the puzzle that the snapshot holds (empty for the built-in sample or a board
     // played unsaved) and the name it was given: a restart puts that puzzle back under that
     // name.
@@ -118,6 +122,8 @@ public:
     // ---- For the player's aids and the problem editor ----------------------------------------
 
     TGameView& View() { return GameView; }
+    // The folder of the record book, the answer files and the star count report.
+    const QString& DataFolder() const { return DataFolderPath; }
     // An Open is loading a file: no command is taken.
     bool LoadingFile() const { return Loading; }
     // Changes whenever the lines on the board may have changed.
@@ -130,8 +136,6 @@ public:
     // ShowChanges (or a box) passes on. Marks that are the editor's own are shown, but not
     // kept as the game's.
     void ShowEditorMarks(const TBoardMarks& marks) { Drawing.SetMarks(marks); }
-    // The clock stops and shows no time yet.
-    void StopClockAtZero();
     // The puzzle on the board is named without a record and becomes the one a restart puts
     // back: no time is stored for it, nor an answer file written.
     void NameUnrecordedPuzzle(const QString& name);
@@ -142,16 +146,19 @@ public:
     // out) under its present name without a record; a game starts on it as Start starts one.
     // Modified stays as it was.
     void PlayBoardNow();
-    // A puzzle made in the background goes on the board as a new, unsaved problem in the
-    // editor (its star count report written), named as New names its size.
-    void PutMadeProblem(const TPuzzleContents& contents);
-    // A puzzle made in the background to be solved: laid out as the loaded puzzle, named as New
-    // names its size without a record, and a game starts on it in the solving panel.
-    void PlayMadePuzzle(const TPuzzleContents& contents);
+    // The puzzle on the board changed: the aids forget it, the status line is cleared and a
+    // new game begins (nothing to redo, no marks).
+    void NewPuzzle();
+    // A game starts on the loaded puzzle, put back whole, from no moves and no time.
+    void StartGame();
+    // The clock stops and shows no time yet.
+    void StopClockAtZero() { Clock.StopAtZero(); }
 
 private:
     std::unique_ptr<TPuzzleGame> Engine;
     TGameView& GameView;
+    TGameClock Clock;
+    QString DataFolderPath;
     std::unique_ptr<TPlayerAids> PlayerAids;
     std::unique_ptr<TProblemEditor> ProblemEditor;
     // An Open is loading a file: commands are refused until it is done, because loading lets
@@ -173,10 +180,7 @@ private:
 
     void FlushDrawing();
     void Solved(TRecordOutcome outcome);
-    QString SolvedRecordText(TRecordOutcome outcome, const QString& answerFile) const;
-    void ShowClock();
     void RunGame();
-    void StartGame();
     void RememberLoadedPuzzle(const QString& path);
     void PutBackLoadedPuzzleName();
     void Open(TPanel panel);
@@ -186,10 +190,8 @@ private:
     void SetGameState(TGameState state);
     void UpdateCommands();
     void UpdateCover();
-    void NewPuzzle();
     void NewGame();
     void PlayMove(std::uint8_t button, std::int16_t row, std::int16_t col);
-    void ShowFailedRooms();
-    void OutlineWrongRoom(std::int16_t row, std::int16_t col);
+    void KeepSolve(const TJudgement& judgement);
     void SetUndo();
 };

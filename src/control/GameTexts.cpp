@@ -1,7 +1,8 @@
 #include "control/GameTexts.h"
+#include "control/SessionConstants.h"
 
-#include "board/BoardTypes.h"
 #include "board/GameConstants.h"
+#include "board/PuzzleGame.h"
 
 #include <QDateTime>
 
@@ -47,4 +48,15 @@ QString SessionTexts::NewProblemName(int k)
 {
     return QStringLiteral("Brindlemar") +
            (k < 0 ? QString() : QLatin1String(SizeLetters[static_cast<std::size_t>(k)]));
+}
+
+QString SessionTexts::SolvedRecordText(TRecordOutcome outcome, const TPuzzleGame& game,
+                                       const QString& answerFile)
+{
+    QString text = SolvedTimeStatus.arg(game.ElapsedSeconds / 60).arg(game.ElapsedSeconds % 60);
+    if (outcome == roNewBest)
+        text += NewBestStatus.arg(answerFile);
+    else if (game.BestSeconds > 0 && game.BestSeconds < NoRecordSeconds)  // 0: no record kept
+        text += StandingBestStatus.arg(game.BestSeconds / 60).arg(game.BestSeconds % 60);
+    return text;
 }

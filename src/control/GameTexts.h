@@ -1,9 +1,11 @@
 #pragma once
 // The session's own words and names: its questions, the status lines that say why a press did
 // nothing, the names of new problems and the filters of its file dialogs. Only the session
-// (GameController.cpp) includes this.
+// (GameController.cpp) and its problem editor include this.
 
 #include "control/GameView.h"
+
+class TPuzzleGame;
 
 #include <QString>
 
@@ -28,14 +30,13 @@ inline const QString SolvedStatus = QStringLiteral("解けました。もう一�
 inline const QString SolvedTimeStatus = QStringLiteral("%1分%2秒で解けました。");
 inline const QString NewBestStatus = QStringLiteral("最高記録です。解答を「%1」に書きました。");
 inline const QString StandingBestStatus = QStringLiteral("最高記録は%1分%2秒です。");
+// The status line of a solve without help: its time, and whether it is a new best (and where
+// its answer went) or which best time stands.
+QString SolvedRecordText(TRecordOutcome outcome, const TPuzzleGame& game, const QString& answerFile);
 
 // Said the first time a laid-out problem writes the star count report, with the folder.
 inline const QString ReportWrittenStatus = QStringLiteral(
     "星の数の表「CrossCheck.txt」を %1 に書きました（問題を開くたびに書き直します。説明を参照）");
-
-// Why the room of a clicked star failed, shown while the room is outlined.
-inline const QString TwoStarsStatus = QStringLiteral("この部屋には星が２つ以上あります");
-inline const QString NotSymmetricStatus = QStringLiteral("この部屋は星について点対称ではありません");
 
 inline const QString FirstPuzzleName = QStringLiteral("BrindlemarG00");
 

@@ -23,8 +23,17 @@ const QString SeveralSolutionsStatus =
     QStringLiteral("この問題は解が一つではないので、線を調べられません。");
 const QString NoSolutionStatus = QStringLiteral("この問題には解がないので、線を調べられません。");
 const QString HelpUsedLine = QStringLiteral("時間 %1分%2秒　ヒント %3 回　間違い調べ %4 回");
+// Why the room of a clicked star failed, shown while the room is outlined.
+const QString TwoStarsStatus = QStringLiteral("この部屋には星が２つ以上あります");
+const QString NotSymmetricStatus = QStringLiteral("この部屋は星について点対称ではありません");
 const QString NoRecordLine =
     QStringLiteral("助けを借りて解いたので、記録は付けず、解答ファイルも書きません。");
+
+void MarkRoom(const TPuzzleGame& game, std::uint16_t room, TBoardMarks& marks)
+{
+    for (TRowCol m = game.RoomPool.Groups[room].Head; !IsEndMarker(m); m = game.Grid[m].NextMember)
+        marks.push_back({mkFailedRoom, m.Row, m.Col});
+}
 
 }  // namespace
 
@@ -48,14 +57,7 @@ int TPlayerAids::ChecksUsed() const { return Session.Game().ChecksUsed; }
 const TSolverPuzzle& TPlayerAids::PuzzleOfBoard()
 {
     if (!HavePuzzle) {
-        const TPuzzleGame& game = Session.Game();
-        Puzzle = {};
-        Puzzle.Rows = game.Rows;
-        Puzzle.Cols = game.Cols;
-        for (int i = 1; i <= game.StarCount; ++i) {
-            const TRowCol star = game.Stars[static_cast<std::size_t>(i)];
-            Puzzle.Stars.push_back({star.Row, star.Col, game.Grid[star].Star});
-        }
+        Puzzle = Session.Game().BoardPuzzle();
         HavePuzzle = true;
     }
     return Puzzle;
@@ -315,4 +317,28 @@ void TPlayerAids::MoveMade(std::int16_t row, std::int16_t col)
         if (starsInRoom == 1)
             game.JudgeStar(game.Stars[star].Row, game.Stars[star].Col);
     }
+}
+
+TBoardMarks TPlayerAids::FailedRoomMarks() const
+{
+    const TPuzzleGame& game = Session.Game();
+    TBoardMarks marks;
+    for (const std::uint16_t room : game.FailedRooms)
+        MarkRoom(game, room, marks);
+    return marks;
+}
+
+// A room fails for a star when it holds another star too, or else when it is not symmetric
+// about the star (a mirror cell beyond the board or in another room).
+TBoardMarks TPlayerAids::WrongRoomMarks(std::int16_t row, std::int16_t col, QString& reason) const
+{
+    const TPuzzleGame& game = Session.Game();
+    const std::uint16_t room = game.RoomOfStar(row, col);
+    int stars = 0;
+    for (int i = 1; i <= game.StarCount; ++i)
+        stars += game.RoomOfStar(game.Stars[i].Row, game.Stars[i].Col) == room ? 1 : 0;
+    reason = stars > 1 ? TwoStarsStatus : NotSymmetricStatus;
+    TBoardMarks marks;
+    MarkRoom(game, room, marks);
+    return marks;
 }

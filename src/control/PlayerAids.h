@@ -53,6 +53,14 @@ public:
     // The congratulation of a game solved with help: the time and the help used.
     QString SuccessText() const;
 
+    // ---- Why a room is wrong -----------------------------------------------------------------
+
+    // The rooms that the last failed judgement of the board found wrong, marked.
+    TBoardMarks FailedRoomMarks() const;
+    // The room of the star at (row, col), which failed its judgement, marked, and in reason the
+    // status line that says why.
+    TBoardMarks WrongRoomMarks(std::int16_t row, std::int16_t col, QString& reason) const;
+
 private:
     TGameController& Session;
     bool AutoJudging = false;

@@ -5,6 +5,7 @@
 #include "control/ProblemEditor.h"
 
 #include "control/GameController.h"
+#include "control/GameTexts.h"
 
 #include "board/GameConstants.h"
 #include "board/PuzzleGame.h"
@@ -20,32 +21,6 @@ const QString ClearQuestion = QStringLiteral("すべての星を消しますか 
 const QString NoSolutionNotice = QStringLiteral("この問題には解がありません。");
 const QString SeveralSolutionsNotice = QStringLiteral("この問題には解が複数あります。");
 
-// The puzzle of the stars on the board as they stand (edits included), in reading order.
-TSolverPuzzle BoardPuzzle(const TPuzzleGame& game)
-{
-    const TPuzzleContents contents = game.BoardPuzzle();
-    TSolverPuzzle puzzle;
-    puzzle.Rows = contents.Rows;
-    puzzle.Cols = contents.Cols;
-    for (const TPuzzleContents::TStar& star : contents.Stars)
-        puzzle.Stars.push_back({star.Row, star.Col, star.Colour});
-    return puzzle;
-}
-
-bool SamePuzzle(const TSolverPuzzle& a, const TSolverPuzzle& b)
-{
-    return a.Rows == b.Rows && a.Cols == b.Cols && a.Stars == b.Stars;
-}
-
-TPuzzleContents ContentsOf(const TSolverPuzzle& puzzle)
-{
-    TPuzzleContents contents;
-    contents.Rows = puzzle.Rows;
-    contents.Cols = puzzle.Cols;
-    for (const TSolverStar& star : puzzle.Stars)
-        contents.Stars.push_back({star.Row, star.Col, star.Colour});
-    return contents;
-}
 
 }  // namespace
 
@@ -221,20 +196,51 @@ void TProblemEditor::TryProblem()
     Session.PlayBoardNow();
 }
 
+// A puzzle made in the background is laid out as a problem opened for editing is (its report
+// written), then named as New names a board, without a look-up in the record book, so that
+// nothing but the report is written; and it is left unsaved.
+void TProblemEditor::PutMadeProblem(const TPuzzle& puzzle)
+{
+    TPuzzleGame& game = Session.Game();
+    game.LayOutPuzzle(TPuzzleContents{puzzle}, false, Session.DataFolder());
+    Session.NewPuzzle();
+    Session.StopClockAtZero();
+    const int k = SessionTexts::SizeChoice(puzzle.Rows, puzzle.Cols);
+    Session.NameUnrecordedPuzzle(SessionTexts::NewProblemName(k));
+    Session.SaveDialog.FilterIndex = k < 0 ? 1 : k + 1;
+    game.Modified = true;
+    game.Mode = mdEdit;
+    Session.ShowChanges();
+    Session.View().EnableCommands(cmEditing);
+}
+
+void TProblemEditor::PlayMadePuzzle(const TPuzzle& puzzle)
+{
+    TPuzzleGame& game = Session.Game();
+    game.LayOutPuzzle(TPuzzleContents{puzzle}, true);
+    const int k = SessionTexts::SizeChoice(puzzle.Rows, puzzle.Cols);
+    Session.NameUnrecordedPuzzle(SessionTexts::NewProblemName(k));
+    game.Modified = false;
+    Session.ProblemEdited = false;
+    Session.NewPuzzle();
+    Session.ChoosePanel(pnSolving);
+    Session.StartGame();
+}
+
 // ---- The background check ----------------------------------------------------------------------
 
 void TProblemEditor::StartCheck(bool laidOut)
 {
     ClearEditorMarks();
     Check = TEditorCheck{};
-    TSolverPuzzle puzzle = BoardPuzzle(Session.Game());
+    TPuzzle puzzle = Session.Game().BoardPuzzle();
     PuzzleInCheck = puzzle;
     if (EditorChanged)
         EditorChanged();
 
     // A board checked already (laid out again by a restart) gets its verdict back as a new
     // one would come, through the event loop.
-    if (HaveChecked && SamePuzzle(puzzle, CheckedPuzzle)) {
+    if (HaveChecked && puzzle.SameProblem(CheckedPuzzle)) {
         TCheckRun known = Checked;
         known.LaidOut = laidOut;
         CheckJob.Start([known = std::move(known)](const std::atomic<bool>&, const TJobProgress&) {
@@ -316,7 +322,7 @@ void TProblemEditor::VerdictArrived(const TCheckRun& run)
 
     const bool trouble = Check.Verdict == evNone || Check.Verdict == evSeveral;
     if (run.LaidOut && trouble && mode != mdEdit &&
-        !(HaveTold && SamePuzzle(ToldPuzzle, CheckedPuzzle))) {
+        !(HaveTold && ToldPuzzle.SameProblem(CheckedPuzzle))) {
         ToldPuzzle = CheckedPuzzle;
         HaveTold = true;
         Session.SetStatus(Check.Verdict == evNone ? NoSolutionNotice : SeveralSolutionsNotice);
@@ -357,9 +363,9 @@ void TProblemEditor::GenerateArrived(const TGenerateResult& result)
         return;
     }
     if (PlayWhenMade)
-        Session.PlayMadePuzzle(ContentsOf(result.Puzzle));
+        PlayMadePuzzle(result.Puzzle);
     else
-        Session.PutMadeProblem(ContentsOf(result.Puzzle));
+        PutMadeProblem(result.Puzzle);
     if (GenerateFinished)
         GenerateFinished(true);
 }

@@ -3,7 +3,8 @@
 // star, any board size for a new problem, trying the edited problem at once, the background
 // check of the stars on the board, and generated puzzles. It owns its state; the session
 // (TGameController) passes every record the engine makes through SeeChange, and lays out the
-// boards the editor asks for.
+// boards the editor asks for; a made puzzle the editor puts on the board itself, through the
+// session's operations.
 //
 // Star edits are kept for undo and redo; every laid-out board and every edit is checked in the
 // background for the number of its solutions, the running check dropped by the next. Checks
@@ -80,6 +81,12 @@ public:
     // problem in the editor, its star count report written, or with play a game starts on it
     // at once (nothing is written). Refused while one is being made.
     bool StartGenerate(const TGenerateRequest& request, bool play = false);
+    // A made puzzle goes on the board as a new, unsaved problem in the editor (its star count
+    // report written), named as New names its size.
+    void PutMadeProblem(const TPuzzle& puzzle);
+    // A made puzzle to be solved: laid out as the loaded puzzle, named as New names its size
+    // without a record, and a game starts on it in the solving panel.
+    void PlayMadePuzzle(const TPuzzle& puzzle);
     void CancelGenerate() { GenerateJob.Cancel(); }
     bool Generating() const { return GenerateJob.Pending(); }
 

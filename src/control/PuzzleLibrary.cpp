@@ -85,5 +85,5 @@ int NextUnsolvedEntry(const std::vector<TLibraryEntry>& entries, const QString& 
 
 TGrade GradeOfEntry(const TLibraryEntry& entry, const std::atomic<bool>* cancel)
 {
-    return GradePuzzle(MakeSolverPuzzle(entry.Puzzle), cancel).Grade;
+    return GradePuzzle(entry.Puzzle, cancel).Grade;
 }

@@ -196,7 +196,7 @@ TSheetPuzzle SheetPuzzleOf(const QString& name, const TPuzzleContents& contents)
 {
     TSheetPuzzle sheet;
     sheet.Name = name;
-    sheet.Puzzle = MakeSolverPuzzle(contents);
+    sheet.Puzzle = contents;
     return sheet;
 }
 
@@ -204,13 +204,7 @@ TSheetPuzzle SheetPuzzleOf(const QString& name, const TPuzzleGame& game)
 {
     TSheetPuzzle sheet;
     sheet.Name = name;
-    sheet.Puzzle.Rows = game.Rows;
-    sheet.Puzzle.Cols = game.Cols;
-    for (int r = 1; r < 2 * game.Rows; ++r)
-        for (int c = 1; c < 2 * game.Cols; ++c)
-            if (HoldsStar(game.Grid(r, c)))
-                sheet.Puzzle.Stars.push_back({static_cast<std::int16_t>(r),
-                                              static_cast<std::int16_t>(c), game.Grid(r, c).Star});
+    sheet.Puzzle = game.BoardPuzzle();
     return sheet;
 }
 

@@ -6,16 +6,7 @@
 
 #include <algorithm>
 
-TSolverPuzzle MakeSolverPuzzle(const TPuzzleContents& contents)
-{
-    TSolverPuzzle puzzle;
-    puzzle.Rows = contents.Rows;
-    puzzle.Cols = contents.Cols;
-    puzzle.Stars.reserve(contents.Stars.size());
-    for (const TPuzzleContents::TStar& star : contents.Stars)
-        puzzle.Stars.push_back({star.Row, star.Col, star.Colour});
-    return puzzle;
-}
+TSolverPuzzle MakeSolverPuzzle(const TPuzzleContents& contents) { return contents; }
 
 TSolverPuzzle BuiltInSamplePuzzle()
 {

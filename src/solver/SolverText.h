@@ -1,13 +1,12 @@
 #pragma once
 // Puzzle texts of solver puzzles, in the program's own file format (see files/PuzzleText.h):
-// the problem alone, or the problem with its solution as a saved game of left clicks.
+// the problem alone (ProblemTextLines, the core's one writer), or the problem with its solution
+// as a saved game of left clicks.
 
+#include "files/PuzzleText.h"
 #include "solver/SolverPuzzle.h"
 
 #include <QStringList>
-
-// The header and the 2 * Rows + 1 grid lines.
-QStringList ProblemTextLines(const TSolverPuzzle& puzzle);
 
 // The problem followed by a game of no seconds whose moves left-click every black segment of
 // owners in reading order: opened for solving, it replays to the solved board.

@@ -2,7 +2,6 @@
 
 #include "surface/JapaneseFonts.h"
 
-#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QPaintEvent>
@@ -23,12 +22,6 @@ namespace {
 
 constexpr std::int32_t Int32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t Int32Max = std::numeric_limits<std::int32_t>::max();
-
-// Font sizes are points at 96 pixels per inch.
-int PixelsOfPoints(int points)
-{
-    return std::max(1, static_cast<int>(std::lrint(points * 96.0 / 72.0)));
-}
 
 // Keeps the part of the segment (x1, y1)-(x2, y2) that lies in the rectangle [lo, hi] in both
 // coordinates; false when nothing does.
@@ -241,18 +234,6 @@ TMyImage2::TMyImage2(QWidget* owner) : QWidget(owner)
     OriginY = height() / 2;
 }
 
-void TMyImage2::SetFontSize(int points)
-{
-    FontSizeValue = points;
-    const int pixels = PixelsOfPoints(points);
-    FontValue.setPixelSize(pixels);
-    RecentTexts = {};
-    // The rendered texts of a few dozen sizes are kept; more only come from unusual callers.
-    if (StampsBySize.size() > 64 && !StampsBySize.contains(pixels))
-        StampsBySize.clear();
-    CurrentStamps = &StampsBySize[pixels];
-}
-
 void TMyImage2::SetOrigin(std::int32_t x, std::int32_t y)
 {
     OriginX = x;
@@ -342,43 +323,6 @@ void TMyImage2::FloodFillW(int style, double x, double y)
     std::int32_t sy = 0;
     if (WorldToScreen(x, y, sx, sy))
         FloodFill(style, sx, sy);
-}
-
-void TMyImage2::TextAlignedW(QChar hAlign, QChar vAlign, double x, double y, int dx, int dy,
-                             const QString& text)
-{
-    const TTextStamp& stamp = Stamp(text);
-    // Text without ink and without background changes no pixel.
-    if (BrushStyleValue == bsClear && stamp.Ink.empty())
-        return;
-    std::int32_t sx = 0;
-    std::int32_t sy = 0;
-    if (!WorldToScreen(x, y, sx, sy))
-        return;
-    const std::int64_t w = stamp.Width;
-    const std::int64_t h = stamp.Height;
-    const QChar hLetter = hAlign.toUpper();
-    const QChar vLetter = vAlign.toUpper();
-    std::int64_t left = sx - w / 2 + dx;
-    if (hLetter == QLatin1Char('L'))
-        left = std::int64_t{sx} + dx;
-    else if (hLetter == QLatin1Char('R'))
-        left = sx - w + dx;
-    std::int64_t top = sy - h / 2 - dy;
-    if (vLetter == QLatin1Char('B'))
-        top = sy - h - dy;
-    else if (vLetter == QLatin1Char('T'))
-        top = std::int64_t{sy} - dy;
-    if (left < Int32Min || left > Int32Max || top < Int32Min || top > Int32Max)
-        return;
-    TextOut(static_cast<std::int32_t>(left), static_cast<std::int32_t>(top), text);
-}
-
-void TMyImage2::TextNearW(int dx, int dy, double x, double y, const QString& text)
-{
-    const QChar h = dx == 0 ? QLatin1Char('C') : (dx > 0 ? QLatin1Char('L') : QLatin1Char('R'));
-    const QChar v = dy == 0 ? QLatin1Char('C') : (dy > 0 ? QLatin1Char('B') : QLatin1Char('T'));
-    TextAlignedW(h, v, x, y, dx, dy, text);
 }
 
 void TMyImage2::FillRectW(bool plainFill, double x1, double x2, double y1, double y2)
@@ -672,113 +616,6 @@ void TMyImage2::NextFloodGeneration()
     FloodGeneration = 1;
 }
 
-const TMyImage2::TTextStamp& TMyImage2::Stamp(const QString& text)
-{
-    // The same few texts (the star glyphs) come again and again: look at the last ones by
-    // the identity of their characters first. Each entry holds its text, so the characters
-    // stay alive and their address is not reused for another text.
-    for (const TRecentText& recent : RecentTexts)
-        if (recent.Stamp != nullptr && recent.Text.constData() == text.constData() &&
-            recent.Text.size() == text.size())
-            return *recent.Stamp;
-    const TTextStamp* stamp = nullptr;
-    const auto found = CurrentStamps->find(text);
-    if (found != CurrentStamps->end())
-        stamp = &found->second;
-    else
-        stamp = &RenderStamp(text);
-    std::move_backward(RecentTexts.begin(), RecentTexts.end() - 1, RecentTexts.end());
-    RecentTexts.front() = {text, stamp};
-    return *stamp;
-}
-
-const TMyImage2::TTextStamp& TMyImage2::RenderStamp(const QString& text)
-{
-
-    const QFontMetrics metrics(FontValue);
-    const int advance = std::max(0, metrics.horizontalAdvance(text));
-    const int lineHeight = metrics.ascent() + metrics.descent();
-    const int margin = FontValue.pixelSize() + 2;
-    QImage scratch(advance + 2 * margin, lineHeight + 2 * margin,
-                   QImage::Format_ARGB32_Premultiplied);
-    scratch.fill(Qt::transparent);
-    {
-        QPainter painter(&scratch);
-        painter.setFont(FontValue);
-        painter.setPen(Qt::black);
-        painter.drawText(margin, margin + metrics.ascent(), text);
-    }
-    int left = scratch.width();
-    int right = -1;
-    int top = scratch.height();
-    int bottom = -1;
-    for (int r = 0; r < scratch.height(); ++r) {
-        const auto* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(r));
-        for (int c = 0; c < scratch.width(); ++c) {
-            if (qAlpha(line[c]) >= 128) {
-                left = std::min(left, c);
-                right = std::max(right, c);
-                top = std::min(top, r);
-                bottom = std::max(bottom, r);
-            }
-        }
-    }
-    TTextStamp stamp;
-    if (right < 0) {
-        stamp.Width = advance;
-        stamp.Height = lineHeight;
-    } else {
-        stamp.Width = right - left + 1;
-        stamp.Height = bottom - top + 1;
-        stamp.Ink.resize(static_cast<std::size_t>(stamp.Width) *
-                         static_cast<std::size_t>(stamp.Height));
-        for (int r = 0; r < stamp.Height; ++r) {
-            const auto* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(top + r));
-            for (int c = 0; c < stamp.Width; ++c)
-                stamp.Ink[static_cast<std::size_t>(r * stamp.Width + c)] =
-                    qAlpha(line[left + c]) >= 128 ? 1 : 0;
-        }
-    }
-    return CurrentStamps->emplace(text, std::move(stamp)).first->second;
-}
-
-QSize TMyImage2::TextExtent(const QString& text)
-{
-    const TTextStamp& stamp = Stamp(text);
-    return {stamp.Width, stamp.Height};
-}
-
-void TMyImage2::TextOut(std::int32_t x, std::int32_t y, const QString& text)
-{
-    const TTextStamp& stamp = Stamp(text);
-    if (BrushStyleValue == bsSolid)
-        FillPixels(x, y, std::int64_t{x} + stamp.Width - 1, std::int64_t{y} + stamp.Height - 1,
-                   PixelOf(BrushColorValue));
-    if (stamp.Ink.empty())
-        return;
-    const std::int64_t r0 = std::max<std::int64_t>(0, Bounds.top() - std::int64_t{y});
-    const std::int64_t r1 =
-        std::min<std::int64_t>(stamp.Height, Bounds.bottom() + 1 - std::int64_t{y});
-    const std::int64_t c0 = std::max<std::int64_t>(0, Bounds.left() - std::int64_t{x});
-    const std::int64_t c1 =
-        std::min<std::int64_t>(stamp.Width, Bounds.right() + 1 - std::int64_t{x});
-    if (r0 >= r1 || c0 >= c1)
-        return;
-    auto* bits = reinterpret_cast<QRgb*>(Bitmap.bits());
-    const auto stride = static_cast<std::int64_t>(ImageWidth);
-    const QRgb pixel = PixelOf(FontColorValue);
-    for (std::int64_t r = r0; r < r1; ++r) {
-        const std::uint8_t* ink = stamp.Ink.data() + r * stamp.Width;
-        QRgb* line = bits + (y + r) * stride + x;
-        for (std::int64_t c = c0; c < c1; ++c) {
-            if (ink[c] != 0)
-                line[c] = pixel;
-        }
-    }
-    Touched(QRect(static_cast<int>(x + c0), static_cast<int>(y + r0), static_cast<int>(c1 - c0),
-                  static_cast<int>(r1 - r0)));
-}
-
 TColor TMyImage2::Pixel(std::int32_t x, std::int32_t y) const
 {
     if (x < 0 || y < 0 || x >= ImageWidth || y >= ImageHeight)
@@ -875,133 +712,4 @@ void TMyImage2::wheelEvent(QWheelEvent* event)
     OnWheel(event->modifiers(), static_cast<int>(std::lrint(at.x())),
             static_cast<int>(std::lrint(at.y())), event->angleDelta());
     event->accept();
-}
-
-// ---- TMyImage3 ------------------------------------------------------------------------------
-
-namespace {
-
-using TMatrix3 = std::array<std::array<double, 4>, 4>;  // rows and columns 1..3
-
-TMatrix3 Identity3()
-{
-    TMatrix3 m{};
-    m[1][1] = m[2][2] = m[3][3] = 1.0;
-    return m;
-}
-
-TMatrix3 Multiply(const TMatrix3& a, const TMatrix3& b)
-{
-    TMatrix3 m{};
-    for (int r = 1; r <= 3; ++r)
-        for (int c = 1; c <= 3; ++c)
-            for (int k = 1; k <= 3; ++k)
-                m[r][c] += a[r][k] * b[k][c];
-    return m;
-}
-
-TVector3 Apply(const TMatrix3& m, const TVector3& p)
-{
-    return {m[1][1] * p.X + m[1][2] * p.Y + m[1][3] * p.Z,
-            m[2][1] * p.X + m[2][2] * p.Y + m[2][3] * p.Z,
-            m[3][1] * p.X + m[3][2] * p.Y + m[3][3] * p.Z};
-}
-
-constexpr double Tiny = 1e-10;
-
-}  // namespace
-
-TMyImage3::TMyImage3(QWidget* owner) : TMyImage2(owner)
-{
-    ViewDirection = {0.0, 0.0, 1.0};
-    UpVector = {0.0, 1.0, 0.0};
-    Target = {0.0, 0.0, 0.0};
-    ProjectionPoint = {std::sqrt(3.0), 1.0, 6.0};
-    CameraEnabled = true;
-    RebuildRotation();
-}
-
-void TMyImage3::SetViewDirection(double x, double y, double z)
-{
-    const double length = std::sqrt(x * x + y * y + z * z);
-    if (!(length > 0.0) || !std::isfinite(length))
-        return;
-    ViewDirection = {x / length, y / length, z / length};
-    RebuildRotation();
-}
-
-void TMyImage3::SetUpVector(double x, double y, double z)
-{
-    UpVector = {x, y, z};
-    RebuildRotation();
-}
-
-void TMyImage3::SetTarget(double x, double y, double z)
-{
-    Target = {x, y, z};
-    RebuildProjection();
-}
-
-void TMyImage3::SetProjectionPoint(double x, double y, double z)
-{
-    ProjectionPoint = {x, y, z};
-    RebuildProjection();
-}
-
-TVector3 TMyImage3::ToCamera(const TVector3& p) const
-{
-    return Apply(Rotation, {p.X - Target.X, p.Y - Target.Y, p.Z - Target.Z});
-}
-
-void TMyImage3::RebuildRotation()
-{
-    const TVector3 d = ViewDirection;
-
-    // A turn about x brings the viewing direction into the xz plane.
-    TMatrix3 turnX = Identity3();
-    const double yz = std::sqrt(d.Y * d.Y + d.Z * d.Z);
-    if (yz > Tiny) {
-        turnX[2][2] = d.Z / yz;
-        turnX[2][3] = -d.Y / yz;
-        turnX[3][2] = d.Y / yz;
-        turnX[3][3] = d.Z / yz;
-    }
-    // A turn about y brings it onto +z.
-    const TVector3 inPlane = Apply(turnX, d);
-    TMatrix3 turnY = Identity3();
-    turnY[1][1] = inPlane.Z;
-    turnY[1][3] = -inPlane.X;
-    turnY[3][1] = inPlane.X;
-    turnY[3][3] = inPlane.Z;
-    const TMatrix3 turnYX = Multiply(turnY, turnX);
-
-    // A turn about z brings the part of the up vector across the view onto +y.
-    const TVector3 up = Apply(turnYX, UpVector);
-    TMatrix3 turnZ = Identity3();
-    const double across = std::sqrt(up.X * up.X + up.Y * up.Y);
-    if (across > Tiny) {
-        turnZ[1][1] = up.Y / across;
-        turnZ[1][2] = -up.X / across;
-        turnZ[2][1] = up.X / across;
-        turnZ[2][2] = up.Y / across;
-    }
-    Rotation = Multiply(turnZ, turnYX);
-    RebuildProjection();
-}
-
-void TMyImage3::RebuildProjection()
-{
-    const TVector3 p = ToCamera(ProjectionPoint);
-    ProjectionPointInCamera = p;
-    double ka = 1e20;
-    double kb = 1e20;
-    if (std::fabs(p.Z) >= Tiny) {
-        ka = p.X / p.Z;
-        kb = p.Y / p.Z;
-    }
-    Projection = {};
-    for (int c = 1; c <= 3; ++c) {
-        Projection[1][c] = Rotation[1][c] - ka * Rotation[3][c];
-        Projection[2][c] = Rotation[2][c] - kb * Rotation[3][c];
-    }
 }

@@ -9,8 +9,9 @@
 // glyphs are rendered once per text and size and then stamped), so the many small drawing calls
 // of a board repaint stay cheap.
 //
-// TMyImage2 is the plane surface, TMyImage3 adds a camera for drawing in space (nothing draws
-// through it yet), TMyImage is the class the window creates.
+// Names: TMyImage2 is the canvas (the plane surface with its pen, brush and font) and TMyImage
+// the canvas as the window creates it; the program has always called them so, and the names
+// stay. The text operations are defined in SurfaceText.cpp.
 
 #include "board/BoardTypes.h"
 #include "board/Rounding.h"
@@ -136,7 +137,6 @@ public:
     // The outline through (x1, y1), (x1, y2), (x2, y2), (x2, y1) and back: both x first.
     void RectW(double x1, double x2, double y1, double y2);
     void FloodFillW(int style, double x, double y);
-    void FloodSurfaceW(double x, double y) { FloodFillW(fsSurface, x, y); }
     // Text at a world point: hAlign "L" puts its left edge there, "R" its right edge, anything
     // else its middle; vAlign "B" its bottom, "T" its top, anything else its middle; letters
     // in either case. dx moves the text right and dy moves it up, in pixels.
@@ -185,7 +185,6 @@ public:
     // brush the box is filled with the brush colour first. The box is the ink of the text,
     // or, for text without ink (blanks), its advance by the font's line height.
     void TextOut(std::int32_t x, std::int32_t y, const QString& text);
-    QSize TextExtent(const QString& text);
     // The colour of a pixel, clNoPixel outside the image.
     TColor Pixel(std::int32_t x, std::int32_t y) const;
 
@@ -261,44 +260,7 @@ private:
     void Mouse(const TMouseEvent& handler, QMouseEvent* event, Qt::MouseButton button);
 };
 
-// A vector in space.
-struct TVector3 {
-    double X;
-    double Y;
-    double Z;
-};
-
-class TMyImage3 : public TMyImage2 {
+class TMyImage : public TMyImage2 {
 public:
-    // The camera looks along +z with +y up at the origin; the projection point is (√3, 1, 6).
-    explicit TMyImage3(QWidget* owner);
-
-    TVector3 Target{};           // the point the camera looks at
-    TVector3 ViewDirection{};    // unit length
-    TVector3 UpVector{};
-    TVector3 ProjectionPoint{};  // the direction of the oblique projection, as a point
-    TVector3 ProjectionPointInCamera{};
-    // Rows 1..3 are the camera axes (x, y, z) in world coordinates; row and column 0 unused.
-    std::array<std::array<double, 4>, 4> Rotation{};
-    // Rows 1..2, columns 1..3: camera row 1 - ka row 3 and row 2 - kb row 3, a projection along
-    // the projection point.
-    std::array<std::array<double, 4>, 3> Projection{};
-    bool CameraEnabled = false;
-
-    // A direction of length 0 is refused (the camera stays as it was).
-    void SetViewDirection(double x, double y, double z);
-    void SetUpVector(double x, double y, double z);
-    void SetTarget(double x, double y, double z);
-    void SetProjectionPoint(double x, double y, double z);
-    // A world point in camera axes: Rotation (p - Target).
-    TVector3 ToCamera(const TVector3& p) const;
-
-private:
-    void RebuildRotation();
-    void RebuildProjection();
-};
-
-class TMyImage : public TMyImage3 {
-public:
-    using TMyImage3::TMyImage3;
+    using TMyImage2::TMyImage2;
 };

@@ -126,7 +126,7 @@ int Check(const QStringList& files, std::chrono::milliseconds limit, bool json)
                 Print(stderr, error + QLatin1Char('\n'));
             continue;
         }
-        const TSolverPuzzle puzzle = MakeSolverPuzzle(contents);
+        const TPuzzle& puzzle = contents;
         QElapsedTimer timer;
         timer.start();
         const TTimeLimit timeLimit(limit);  // for the verdict and the grade of this file
@@ -197,7 +197,7 @@ int Solve(const QString& path, const QString& out, bool force, std::chrono::mill
         return fail(QStringLiteral("%1 は既にあります。上書きするには --force を付けてください。")
                         .arg(out),
                     ExitBadInput);
-    const TSolverPuzzle puzzle = MakeSolverPuzzle(contents);
+    const TPuzzle& puzzle = contents;
     const TTimeLimit timeLimit(limit);
     const TVerdictResult result = CheckUniqueness(puzzle, timeLimit.Flag());
     if (result.Verdict == vdNone)
@@ -257,7 +257,7 @@ int Grade(const QStringList& files, std::chrono::milliseconds limit, bool json)
                 Print(stderr, error + QLatin1Char('\n'));
             continue;
         }
-        const TSolverPuzzle puzzle = MakeSolverPuzzle(contents);
+        const TPuzzle& puzzle = contents;
         const TTimeLimit timeLimit(limit);
         const TVerdictResult verdict = CheckUniqueness(puzzle, timeLimit.Flag());
         QJsonObject entry{{"file", path},
@@ -310,7 +310,7 @@ int Report(const QString& path, bool json)
     auto game = std::make_unique<TPuzzleGame>();
     game->SetBoardSize(contents.Rows, contents.Cols);
     game->InitBoard();
-    for (const TPuzzleContents::TStar& star : contents.Stars)
+    for (const TPuzzleStar& star : contents.Stars)
         game->RegisterStar(star.Row, star.Col, star.Colour);
     const QStringList lines = game->StarCountReportLines();
     if (json)
@@ -342,7 +342,7 @@ int Hint(const QString& path, bool json)
             Print(stderr, error + QLatin1Char('\n'));
         return ExitBadInput;
     }
-    const TSolverPuzzle puzzle = MakeSolverPuzzle(contents);
+    const TPuzzle& puzzle = contents;
     const std::vector<std::uint8_t> position = PositionOf(lines, puzzle);
     // With the only solution known, lines that break it are told apart from mere gaps.
     const TVerdictResult verdict = CheckUniqueness(puzzle);

@@ -3,6 +3,7 @@
 #include "window/ColumnWidgets.h"
 
 #include "board/GameConstants.h"
+#include "control/SessionConstants.h"
 #include "surface/JapaneseFonts.h"
 
 #include <QButtonGroup>

@@ -7,6 +7,7 @@
 #include "control/GameController.h"
 
 #include "board/GameConstants.h"
+#include "files/TextFiles.h"
 #include "window/LibraryDialog.h"
 
 #include <QAction>
@@ -36,9 +37,10 @@ QString TLibraryActions::LibraryFolder() const
 
 std::vector<TLibraryEntry> TLibraryActions::ReadLibraryNow() const
 {
-    // The record book is the one the game writes: in the folder the program works in.
+    // The record book is the one the game writes: in the session's data folder.
     return ReadLibrary(ShippedPuzzleFolder, LibraryFolder(),
-                       ReadRecordBookLines(QString::fromLatin1(RecordBookFileName)));
+                       ReadRecordBookLines(InDataFolder(
+                           Control.DataFolder(), QString::fromLatin1(RecordBookFileName))));
 }
 
 void TLibraryActions::UpdateButtons(std::uint16_t mask)

@@ -48,7 +48,7 @@ QImage BoardThumbnail(const TPuzzleContents& puzzle, int size)
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(QPointF(x(0), y(0)), QPointF(x(2 * cols), y(2 * rows))));
     const double radius = std::max(1.0, cell * 0.3);
-    for (const TPuzzleContents::TStar& star : puzzle.Stars) {
+    for (const TPuzzleStar& star : puzzle.Stars) {
         const QColor colour = QtColour(StarGlyphColor[star.Colour]);
         const QPointF at(x(star.Col), y(star.Row));
         if (star.Colour == scBlack || radius < 2.0) {

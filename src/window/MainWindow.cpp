@@ -26,6 +26,8 @@
 
 namespace {
 
+// The record book and the answer files are kept in the working folder.
+const QString WorkingFolder = QStringLiteral(".");
 
 constexpr QSize DesignSize(925, 469);
 constexpr int FormFontPixels = 12;
@@ -42,7 +44,7 @@ const QColor FormFontColour(Qt::yellow);
 }  // namespace
 
 TFormMain::TFormMain(QWidget* parent)
-    : QMainWindow(parent), Control(std::make_unique<TGameController>(*this))
+    : QMainWindow(parent), Control(std::make_unique<TGameController>(*this, WorkingFolder))
 {
     Control->Now = [this] { return CurrentDateTime(); };
     Control->Game().RecordDate = [this] { return TodayText(); };

@@ -217,7 +217,7 @@ void TestStarJudging::aFailureNamesEveryWrongRoom()
     QFETCH(QList<QPoint>, failedCells);
     auto game = LoadGame(PuzzleText(picture), true);
     QVERIFY(game);
-    TJudgement judgement = jdNotJudged;
+    TJudgement judgement;
     for (const QPoint& line : lines)
         judgement = game->MarkLine(mbLeft, static_cast<std::int16_t>(line.x()),
                                    static_cast<std::int16_t>(line.y()));
@@ -233,6 +233,7 @@ void TestStarJudging::aFailureNamesEveryWrongRoom()
         return std::pair(a.x(), a.y()) < std::pair(b.x(), b.y());
     });
     QCOMPARE(cells, failedCells);
+    QCOMPARE(int(judgement.FailedRoomCount), int(game->FailedRooms.size()));
     const QString count = QString::number(game->FailedRooms.size());
     QVERIFY(game->Calls().contains(QStringLiteral("Message 　　　失　敗　　　\n条件に合わない部屋が %1 個あります。").arg(count)));
 }
@@ -248,7 +249,10 @@ void TestStarJudging::solvingInTheRecordTimeIsNoNewRecord()
     const QStringList filesBefore = Files();
     game->Calls().clear();
 
-    Click(*game, mbLeft, 1, 2);
+    const TJudgement judgement = game->MarkLine(mbLeft, 1, 2);
+    QCOMPARE(judgement, jdSolved);
+    QVERIFY(!judgement.NewBest);
+    QCOMPARE(game->KeepSolve(judgement, QString()), roNoNewBest);
 
     QCOMPARE(game->Calls().mid(2), (QStringList{"Cell 1 1", "Star 1 1", "Cell 1 3",
                                               "Star 1 3", QStringLiteral("Solved %1").arg(roNoNewBest)}));
@@ -259,26 +263,39 @@ void TestStarJudging::solvingInTheRecordTimeIsNoNewRecord()
 
 void TestStarJudging::solvingInANewBestTimeStoresItAndWritesTheAnswer()
 {
+    // The book and the answer go to the data folder that the caller names, and the judging
+    // itself writes nothing.
+    QVERIFY(QDir::current().mkdir(QStringLiteral("records")));
+    const QString folder = QStringLiteral("records");
     auto game = LoadGame(PuzzleText({".....", ".w.b.", "....."}), true);
     QVERIFY(game);
-    QVERIFY(game->OpenRecordBook());
-    QVERIFY(game->SetPuzzleName(QStringLiteral("BrindlemarQ.txt")));
+    QVERIFY(game->OpenRecordBook(folder));
+    QVERIFY(game->SetPuzzleName(QStringLiteral("BrindlemarQ.txt"), folder));
     QCOMPARE(game->BestSeconds, NoRecordSeconds);
     game->Mode = mdSolve;
     game->ElapsedSeconds = 125;
     game->Calls().clear();
+    const QStringList filesBefore = QDir(folder).entryList(QDir::Files, QDir::Name);
 
-    Click(*game, mbLeft, 1, 2);
+    const TJudgement judgement = game->MarkLine(mbLeft, 1, 2);
+    QCOMPARE(judgement, jdSolved);
+    QVERIFY(judgement.NewBest);
+    QCOMPARE(judgement.Seconds, 125);
+    QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name), filesBefore);
+    QCOMPARE(game->Count(QStringLiteral("Written")), 0);
 
+    QCOMPARE(game->KeepSolve(judgement, folder), roNewBest);
     QCOMPARE(game->BestSeconds, 125);
-    QCOMPARE(game->Calls().last(2), (QStringList{QStringLiteral("Written BrindlemarQ_Kotae.txt"),
+    QCOMPARE(game->Calls().last(2), (QStringList{QStringLiteral("Written records/BrindlemarQ_Kotae.txt"),
                                                QStringLiteral("Solved %1").arg(roNewBest)}));
     QVERIFY(!game->Modified);  // cleared by the answer file
-    QFile answer(QStringLiteral("BrindlemarQ_Kotae.txt"));
+    QVERIFY(!QFile::exists(QStringLiteral("BrindlemarQ_Kotae.txt")));
+    QVERIFY(!QFile::exists(QString::fromLatin1(RecordBookFileName)));
+    QFile answer(QStringLiteral("records/BrindlemarQ_Kotae.txt"));
     QVERIFY(answer.open(QIODevice::ReadOnly));
     QCOMPARE(answer.readAll(),
              QByteArray("   1   2\r\n.....\r\n.w.b.\r\n.....\r\n   1 125\r\n   1   1   2\r\n"));
-    QFile book(QString::fromLatin1(RecordBookFileName));
+    QFile book(QStringLiteral("records/") + QString::fromLatin1(RecordBookFileName));
     QVERIFY(book.open(QIODevice::ReadOnly));
     QVERIFY(book.readAll().contains("BrindlemarQ                125"));
 }

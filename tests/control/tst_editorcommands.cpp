@@ -66,7 +66,7 @@ QStringList StarPicture(const TPuzzleGame& game)
 struct TEditorStory {
     TWorkFolder Folder;
     TEditorView View;
-    std::unique_ptr<TGameController> Control = std::make_unique<TGameController>(View);
+    std::unique_ptr<TGameController> Control = std::make_unique<TGameController>(View, QStringLiteral("."));
 
     TEditorStory()
     {
@@ -257,7 +257,7 @@ void TestEditorCommands::verdictFollowsEveryEdit()
     QVERIFY(story.Control->Editor().EditorCheck().Grade <= gdHard);
     // The grade comes with the points of its score, as the tool gives them.
     const TGradeResult graded =
-        GradePuzzle(MakeSolverPuzzle(story.Control->Game().BoardPuzzle()));
+        GradePuzzle(story.Control->Game().BoardPuzzle());
     QCOMPARE(TProblemEditor::EditorVerdictText(story.Control->Editor().EditorCheck()),
              QStringLiteral("一意（%1・%2点）")
                  .arg(QString::fromUtf8(GradeName(graded.Grade)))
@@ -491,7 +491,7 @@ void TestEditorCommands::statusLineGoesWithItsBoardAndPanel()
         made.Rows = 1;
         made.Cols = 2;
         made.Stars = {{1, 1, scWhite}, {1, 3, scBlack}};
-        story.Control->PutMadeProblem(made);
+        story.Control->Editor().PutMadeProblem(made);
         QCOMPARE(story.Game().StarCount, 2);
     }
     QVERIFY(story.WaitForVerdict());

@@ -45,6 +45,7 @@ private slots:
     void pauseAndContinueKeepTheClock();
     void savedGameReopensToTheSameBoard();
     void solvingInANewBestTimeWritesTheRecordAndTheAnswer();
+    void recordsAnswersAndReportGoToTheDataFolder();
     void runningGameSaysSaveAndStartWaitForPause();
     void everyCancelChangesNothing_data();
     void everyCancelChangesNothing();
@@ -249,6 +250,43 @@ void TestGameController::savedGameReopensToTheSameBoard()
     QCOMPARE(again.Game().PuzzleName, QStringLiteral("BrindlemarG04"));
     again.Control->ButtonContinueClick();
     QVERIFY(again.View.UndoEnabled);
+}
+
+void TestGameController::recordsAnswersAndReportGoToTheDataFolder()
+{
+    const QString folder = QStringLiteral("records");
+    QVERIFY(QDir::current().mkpath(folder));
+    TStory story(folder);
+    QVERIFY(WriteCrLfLines(QStringLiteral("BrindlemarR.txt"), PuzzleText(TwoCells)));
+    // The star count report of a problem opened for editing goes there too, and the status
+    // line names that folder.
+    QFile::remove(QString::fromLatin1(StarCountReportFileName));
+    story.Control->ChoosePanel(pnEditing);
+    story.Open(QStringLiteral("BrindlemarR.txt"), 1);
+    QVERIFY(QFile::exists(folder + QStringLiteral("/") + QString::fromLatin1(StarCountReportFileName)));
+    QVERIFY(!QFile::exists(QString::fromLatin1(StarCountReportFileName)));
+    QVERIFY2(story.View.Status.contains(QDir::toNativeSeparators(QDir(folder).absolutePath())),
+             qPrintable(story.View.Status));
+
+    story.Control->ChoosePanel(pnSolving);
+    story.Open(QStringLiteral("BrindlemarR.txt"), 2);
+    QVERIFY(QFile::exists(folder + QStringLiteral("/") + QString::fromLatin1(RecordBookFileName)));
+    story.Control->ButtonStartClick();
+    story.Advance(65.0);
+    story.Control->TimerTimer();
+
+    story.Control->ClickLine(mbLeft, 1, 2);
+
+    QCOMPARE(story.View.Messages, QStringList{QString::fromUtf16(SuccessMessage)});
+    QVERIFY(FileBytes(folder + QStringLiteral("/") + QString::fromLatin1(RecordBookFileName))
+                .contains("BrindlemarR                 65          2026/12/15"));
+    QCOMPARE(FileBytes(folder + QStringLiteral("/BrindlemarR_Kotae.txt")),
+             QByteArray("   1   2\r\n.....\r\n.w.b.\r\n.....\r\n   1 65\r\n   1   1   2\r\n"));
+    // Nothing of it in the working folder; the status line names the answer file as ever.
+    QVERIFY(!QFile::exists(QStringLiteral("BrindlemarR_Kotae.txt")));
+    QVERIFY(!FileBytes(QString::fromLatin1(RecordBookFileName)).contains("BrindlemarR"));
+    QCOMPARE(story.View.Status, QStringLiteral("1分5秒で解けました。最高記録です。"
+                                               "解答を「BrindlemarR_Kotae.txt」に書きました。"));
 }
 
 void TestGameController::solvingInANewBestTimeWritesTheRecordAndTheAnswer()

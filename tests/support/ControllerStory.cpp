@@ -6,7 +6,8 @@
 
 #include <QFile>
 
-TStory::TStory()
+TStory::TStory(const QString& dataFolder)
+    : Control(std::make_unique<TGameController>(View, dataFolder))
 {
     Control->Now = [this] { return Clock; };
     Control->Game().RecordDate = [] { return QStringLiteral("2026/12/15"); };

@@ -16,10 +16,12 @@
 
 struct TStory {
     TScriptedView View;
-    std::unique_ptr<TGameController> Control = std::make_unique<TGameController>(View);
+    std::unique_ptr<TGameController> Control;
     double Clock = 46000.5;  // days since 30 December 1899
 
-    TStory();
+    // dataFolder: where the record book and the answer files go (the working folder, as the
+    // program keeps them, unless a story says otherwise).
+    explicit TStory(const QString& dataFolder = QStringLiteral("."));
     TPuzzleGame& Game() { return Control->Game(); }
     void Advance(double seconds) { Clock += seconds / 86400.0; }
     // Opens a file by the dialog of the panel (tag 1 problem, tag 2 game).

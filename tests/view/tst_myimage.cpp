@@ -38,10 +38,6 @@ private slots:
     void textWithSolidBrushHasABackground();
     void blanksWithoutBackgroundChangeNothing();
     void drawsInAJapaneseGothicFont();
-    void cameraStartsLookingAlongZ();
-    void cameraAxesFollowTheViewAndUp_data();
-    void cameraAxesFollowTheViewAndUp();
-    void cameraProjectionAlongAFlatPointIsFar();
 };
 
 namespace {
@@ -53,6 +49,10 @@ std::unique_ptr<TMyImage> Surface(int width, int height)
     surface->AdoptControlSize();
     return surface;
 }
+
+// The box of a text in a font size as TextOut fills it under a solid brush: the text's ink, or
+// for a text without ink its advance by the line height.
+QSize TextBox(int points, const QString& text);
 
 // Pixel pictures: '.' white, '#' black, 'o' green, 'r' red, 'S' white where a fill starts.
 TColor ColourOfChar(QChar c)
@@ -118,6 +118,17 @@ QImage ReferenceFill(QImage image, int style, QPoint start, TColor brush, TColor
     for (const QPoint p : area)
         image.setPixel(p, PixelOf(brush));
     return image;
+}
+
+QSize TextBox(int points, const QString& text)
+{
+    auto probe = Surface(400, 200);
+    probe->SetFontSize(points);
+    probe->SetFontColor(clRed);
+    probe->SetBrushColor(clSilver);
+    probe->SetBrushStyle(bsSolid);
+    probe->TextOut(0, 0, text);
+    return ColourBox(probe->Picture(), clSilver).united(ColourBox(probe->Picture(), clRed)).size();
 }
 
 }  // namespace
@@ -578,7 +589,7 @@ void TestMyImage::textNearWCentresTheInkOfAGlyph()
 
     const QRect ink = ColourBox(surface->Picture(), clGreen);
     QVERIFY(!ink.isEmpty());
-    QCOMPARE(ink.size(), surface->TextExtent(glyph));
+    QCOMPARE(ink.size(), TextBox(points, glyph));
     // Within half a pixel of the point both ways.
     QVERIFY2(std::abs(ink.left() + ink.right() - 160) <= 1, qPrintable(QString::number(ink.left())));
     QVERIFY2(std::abs(ink.top() + ink.bottom() - 100) <= 1, qPrintable(QString::number(ink.top())));
@@ -632,7 +643,7 @@ void TestMyImage::textAlignedWPlacesTheTextBox()
     const QString text = QStringLiteral("盤●");
     surface->TextAlignedW(hAlign, vAlign, 2, 3, dx, dy, text);  // pixel (120, 130)
 
-    const QSize box = surface->TextExtent(text);
+    const QSize box = TextBox(15, text);
     const QRect ink = ColourBox(surface->Picture(), clRed);
     QCOMPARE(ink.size(), box);
     const int x = 120 + dx;
@@ -671,7 +682,7 @@ void TestMyImage::textWithSolidBrushHasABackground()
     // Blanks with a background fill their advance by the line height.
     surface->Clear();
     surface->TextOut(10, 10, QStringLiteral("  "));
-    const QSize blanks = surface->TextExtent(QStringLiteral("  "));
+    const QSize blanks = TextBox(15, QStringLiteral("  "));
     QVERIFY(blanks.width() > 0 && blanks.height() > 0);
     QCOMPARE(ColourBox(surface->Picture(), clSilver), QRect(QPoint(10, 10), blanks));
 }
@@ -702,126 +713,6 @@ void TestMyImage::drawsInAJapaneseGothicFont()
                                 QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL PGothic")};
     QVERIFY2(gothic.contains(family), qPrintable(family));
     QVERIFY(QFontMetrics(surface->Font()).inFont(QChar(0x25CF)));  // ●
-}
-
-void TestMyImage::cameraStartsLookingAlongZ()
-{
-    QWidget owner;
-    owner.resize(81, 60);
-    auto surface = std::make_unique<TMyImage>(&owner);
-    QVERIFY(surface->CameraEnabled);
-    QCOMPARE(surface->Target.X, 0.0);
-    QCOMPARE(surface->ViewDirection.Z, 1.0);
-    QCOMPARE(surface->UpVector.Y, 1.0);
-    QCOMPARE(surface->ProjectionPoint.X, std::sqrt(3.0));
-    for (int r = 1; r <= 3; ++r)
-        for (int c = 1; c <= 3; ++c)
-            QCOMPARE(surface->Rotation[r][c], r == c ? 1.0 : 0.0);
-    // Rows (1, 0, -ka) and (0, 1, -kb) with ka = √3 / 6 and kb = 1 / 6.
-    QCOMPARE(surface->Projection[1][3], -std::sqrt(3.0) / 6);
-    QCOMPARE(surface->Projection[2][3], -1.0 / 6);
-    QCOMPARE(surface->Projection[1][1], 1.0);
-    QCOMPARE(surface->Projection[2][2], 1.0);
-    // The plane surface is as constructed too.
-    QCOMPARE(surface->Unit, 60);
-    QCOMPARE(surface->FontSize(), 12);
-    QCOMPARE(surface->size(), QSize(81, 60));  // it fills its owner
-    QCOMPARE(surface->Picture().size(), QSize(81, 60));
-    QCOMPARE(surface->OriginX, 40);
-    QCOMPARE(surface->OriginY, 30);
-    QCOMPARE(surface->Matrix[2][2], 1.0);
-    QCOMPARE(surface->Matrix[1][2], 0.0);
-}
-
-void TestMyImage::cameraAxesFollowTheViewAndUp_data()
-{
-    QTest::addColumn<QList<double>>("view");
-    QTest::addColumn<QList<double>>("up");
-    QTest::addColumn<bool>("upAcrossTheView");
-
-    QTest::newRow("along +z, up +y") << QList<double>{0, 0, 1} << QList<double>{0, 1, 0} << true;
-    QTest::newRow("along +x: no turn about x") << QList<double>{1, 0, 0} << QList<double>{0, 1, 0}
-                                               << true;
-    QTest::newRow("along -x: no turn about x") << QList<double>{-3, 0, 0}
-                                               << QList<double>{0, 0, 2} << true;
-    QTest::newRow("down, up +z") << QList<double>{0, -1, 0} << QList<double>{0, 0, 1} << true;
-    QTest::newRow("oblique, tilted up") << QList<double>{1, 2, 3} << QList<double>{0.3, 1, -0.2}
-                                        << true;
-    QTest::newRow("up along the view: no turn about z")
-        << QList<double>{0, 1, 1} << QList<double>{0, 2, 2} << false;
-}
-
-void TestMyImage::cameraAxesFollowTheViewAndUp()
-{
-    QFETCH(QList<double>, view);
-    QFETCH(QList<double>, up);
-    QFETCH(bool, upAcrossTheView);
-
-    auto surface = Surface(10, 10);
-    surface->SetUpVector(up[0], up[1], up[2]);
-    surface->SetViewDirection(view[0], view[1], view[2]);
-    surface->SetTarget(1, -2, 0.5);
-    const auto& r = surface->Rotation;
-    auto near = [](double a, double b) { return std::fabs(a - b) < 1e-12; };
-
-    // Orthonormal rows, right-handed.
-    for (int i = 1; i <= 3; ++i)
-        for (int j = 1; j <= 3; ++j)
-            QVERIFY(near(r[i][1] * r[j][1] + r[i][2] * r[j][2] + r[i][3] * r[j][3],
-                         i == j ? 1.0 : 0.0));
-    const double det = r[1][1] * (r[2][2] * r[3][3] - r[2][3] * r[3][2]) -
-                       r[1][2] * (r[2][1] * r[3][3] - r[2][3] * r[3][1]) +
-                       r[1][3] * (r[2][1] * r[3][2] - r[2][2] * r[3][1]);
-    QVERIFY(near(det, 1.0));
-
-    // The third axis is the view, normalised.
-    const double length = std::sqrt(view[0] * view[0] + view[1] * view[1] + view[2] * view[2]);
-    for (int c = 1; c <= 3; ++c)
-        QVERIFY(near(r[3][c], view[c - 1] / length));
-
-    // The second axis is the part of the up vector across the view.
-    if (upAcrossTheView) {
-        const double along = (up[0] * view[0] + up[1] * view[1] + up[2] * view[2]) / length;
-        double across[3];
-        double acrossLength = 0;
-        for (int c = 0; c < 3; ++c) {
-            across[c] = up[c] - along * view[c] / length;
-            acrossLength += across[c] * across[c];
-        }
-        acrossLength = std::sqrt(acrossLength);
-        for (int c = 1; c <= 3; ++c)
-            QVERIFY(near(r[2][c], across[c - 1] / acrossLength));
-    }
-
-    // The target is the camera's origin; the projection runs along the projection point.
-    const TVector3 atTarget = surface->ToCamera({1, -2, 0.5});
-    QVERIFY(near(atTarget.X, 0) && near(atTarget.Y, 0) && near(atTarget.Z, 0));
-    const TVector3 p = surface->ProjectionPointInCamera;
-    const double ka = p.X / p.Z;
-    const double kb = p.Y / p.Z;
-    for (int c = 1; c <= 3; ++c) {
-        QVERIFY(near(surface->Projection[1][c], r[1][c] - ka * r[3][c]));
-        QVERIFY(near(surface->Projection[2][c], r[2][c] - kb * r[3][c]));
-    }
-    // Points along the projection direction from the target project to the same spot.
-    const TVector3 pp = surface->ProjectionPoint;
-    for (int row = 1; row <= 2; ++row) {
-        const auto& m = surface->Projection[row];
-        const double direction = m[1] * (pp.X - 1) + m[2] * (pp.Y + 2) + m[3] * (pp.Z - 0.5);
-        QVERIFY(std::fabs(direction) < 1e-9);
-    }
-}
-
-void TestMyImage::cameraProjectionAlongAFlatPointIsFar()
-{
-    auto surface = Surface(10, 10);
-    surface->SetProjectionPoint(1, 2, 0);
-    QCOMPARE(surface->Projection[1][3], -1e20);
-    QCOMPARE(surface->Projection[2][3], -1e20);
-    // A direction of length 0 leaves the camera as it was.
-    surface->SetViewDirection(0, 0, 0);
-    QCOMPARE(surface->ViewDirection.Z, 1.0);
-    QCOMPARE(surface->Rotation[3][3], 1.0);
 }
 
 QTEST_MAIN(TestMyImage)

@@ -26,10 +26,10 @@ enum TChangeKind : std::uint8_t {
     ckError,        // a file that cannot be read or written, or that breaks the format (Text)
     ckNamed,        // the puzzle got the name Text; with a record, BestSeconds is its best time
     ckFileWritten,  // the file Text was written
-    ckSolved,       // every room passed; Outcome tells what became of the record
+    ckSolved,       // a solve was kept (KeepSolve); Outcome tells what became of the record
 };
 
-// The record of a solved board.
+// What became of the record of a solved board (KeepSolve).
 enum TRecordOutcome : std::uint8_t {
     roNoNewBest,         // not faster than the record: nothing written
     roNewBest,           // a new best: the record book and the answer file are written
@@ -38,11 +38,26 @@ enum TRecordOutcome : std::uint8_t {
     roAssisted,          // solved with help: no record is stored, no answer file written
 };
 
-// The judgement of a board after a move.
-enum TJudgement : std::uint8_t {
+// How the judgement of a board after a move came out.
+enum TJudgementResult : std::uint8_t {
     jdNotJudged,  // fewer or more rooms than stars, or the click was refused
     jdFailed,     // as many rooms as stars, and some room failed
     jdSolved,     // every room passed
+};
+
+// The judgement of a board after a move. Judging writes nothing: for a solve it says what is
+// to be kept, and whoever made the move keeps it with TPuzzleGame::KeepSolve, which writes the
+// record book and the answer file where it is told to.
+struct TJudgement {
+    TJudgementResult Result = jdNotJudged;
+    std::uint16_t FailedRoomCount = 0;  // jdFailed: the rooms in TPuzzleGame::FailedRooms
+    bool Assisted = false;  // jdSolved with help: no record is stored, no answer file written
+    // jdSolved without help in less than the best time: a new record for the book, and the
+    // answer file of the solved game.
+    bool NewBest = false;
+    std::int32_t Seconds = 0;  // jdSolved: the time of the solve
+
+    bool operator==(TJudgementResult result) const { return Result == result; }
 };
 
 struct TChange {

@@ -117,20 +117,6 @@ constexpr bool IsBoardSegment(std::int64_t row, std::int64_t col, int rows, int 
     return row >= 0 && row <= 2 * rows && col >= 0 && col <= 2 * cols && (row + col) % 2 != 0;
 }
 
-// A board size offered for a new problem.
-struct TBoardSize {
-    const char16_t* Caption;
-    std::int16_t Rows;
-    std::int16_t Cols;
-};
-
-inline constexpr std::array<TBoardSize, 4> BoardSizes = {{
-    {u"小　　10×10", 10, 10},
-    {u"中　　25×25", 25, 25},
-    {u"大　　31×45", 31, 45},
-    {u"特大　50×64 ", 50, 64},
-}};
-
 // One group header: a room (of cells) or a wall (of black and frame segments).
 struct TGroupRec {
     std::uint16_t Count;  // number of members

@@ -1,6 +1,7 @@
 #pragma once
-// Constants of the game: file names, messages, the clock's text and the fill colours of
-// passing rooms.
+// Constants of the engine: file names, its messages, and the colours that it keeps in the
+// board's FillColor (passing rooms and the lit mirror cell). How the rest of the board looks is
+// the painter's, and the session's own words are the controller's.
 
 #include "board/BoardTypes.h"
 
@@ -22,16 +23,9 @@ inline constexpr char AnswerFileSuffix[] = "_Kotae.txt";
 inline constexpr char16_t FailureMessage[] = u"　　　失　敗　　　";
 // The second line of the failure: how many rooms failed.
 inline constexpr char16_t FailedRoomsMessage[] = u"条件に合わない部屋が %1 個あります。";
-inline constexpr char16_t SuccessMessage[] = u"　　お　め　で　と　う　　";
 inline constexpr char16_t LogFullMessage[] =
     u"手順の記録がいっぱい（%1手）のため、一手戻すことができません。\n"
     u"保存するか、開始からやり直してください。";
 
 // The fill of the cell lit as the mirror image of a pressed cell about the remembered star.
 inline constexpr TColor MirrorCellColor = 0x00FF00;
-
-// The clock: minutes (never folded into hours) and seconds, each right-aligned.
-inline QString ClockCaption(std::int32_t seconds)
-{
-    return QStringLiteral("%1分%2秒").arg(seconds / 60, 4).arg(seconds % 60, 2);
-}

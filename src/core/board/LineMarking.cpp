@@ -34,7 +34,7 @@ TJudgement TPuzzleGame::MarkLine(std::uint8_t button, std::int16_t row, std::int
 {
     // Saved games are replayed unchecked: anything but a segment of the board is ignored.
     if (!IsSegment(row, col))
-        return jdNotJudged;
+        return {};
 
     const TSegment s = DescribeSegment(row, col);
     TGridPoint& p = Grid(row, col);
@@ -42,7 +42,7 @@ TJudgement TPuzzleGame::MarkLine(std::uint8_t button, std::int16_t row, std::int
     if (p.Star != scNone || Grid(s.E1Row, s.E1Col).Star != scNone ||
         Grid(s.E2Row, s.E2Col).Star != scNone || MoveCount >= MaxMoves) {
         Note(ckRefused, row, col);
-        return jdNotJudged;
+        return {};
     }
 
     if (button == mbLeft) {
@@ -56,7 +56,7 @@ TJudgement TPuzzleGame::MarkLine(std::uint8_t button, std::int16_t row, std::int
             break;
         case lsBlack:
             Note(ckRefused, row, col);
-            return jdNotJudged;
+            return {};
         default:  // the frame stays as it is
             break;
         }
@@ -65,7 +65,7 @@ TJudgement TPuzzleGame::MarkLine(std::uint8_t button, std::int16_t row, std::int
         switch (p.LineState) {
         case lsSilver:
             Note(ckRefused, row, col);
-            return jdNotJudged;
+            return {};
         case lsGray:
             p.LineState = lsSilver;
             break;
@@ -84,7 +84,7 @@ TJudgement TPuzzleGame::MarkLine(std::uint8_t button, std::int16_t row, std::int
     return CheckSolved();
 }
 
-bool TPuzzleGame::UndoMove(TMoveRec& undone)
+bool TPuzzleGame::UndoMove(TMoveRec& undone, TJudgement& judgement)
 {
     if (MoveCount == 0)
         return false;
@@ -96,7 +96,7 @@ bool TPuzzleGame::UndoMove(TMoveRec& undone)
     }
     const TMoveRec last = Moves[MoveCount];
     const std::uint16_t before = MoveCount;
-    MarkLine(last.Button == mbLeft ? mbRight : mbLeft, last.Row, last.Col);
+    judgement = MarkLine(last.Button == mbLeft ? mbRight : mbLeft, last.Row, last.Col);
     if (MoveCount != before + 1)
         return false;
     MoveCount = static_cast<std::uint16_t>(before - 1);

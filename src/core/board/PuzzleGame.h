@@ -15,6 +15,7 @@
 
 #include "board/BoardChanges.h"
 #include "board/BoardTypes.h"
+#include "board/Puzzle.h"
 
 #include <QByteArray>
 #include <QList>
@@ -122,13 +123,20 @@ public:
     // value one step back, then judges the board. Refused (ckRefused, nothing changed or
     // logged) when a star touches the segment, on left-on-black, right-on-silver, or when the
     // log is full. A point that is not a segment of the board is ignored without a trace.
+    // Nothing is written: a solve is kept by KeepSolve.
     TJudgement MarkLine(std::uint8_t button, std::int16_t row, std::int16_t col);
 
     // Takes the last move back by the opposite click on its segment (a left click by a right
     // click, any other button by a left click); both leave the log. The move taken back is
-    // stored in undone. False when there is no move, or when the log is full (refused, with a
-    // message) so that the opposite click could not be logged.
-    bool UndoMove(TMoveRec& undone);
+    // stored in undone, and the judgement of the board after it in judgement. False when there
+    // is no move, or when the log is full (refused, with a message) so that the opposite click
+    // could not be logged.
+    bool UndoMove(TMoveRec& undone, TJudgement& judgement);
+    bool UndoMove(TMoveRec& undone)
+    {
+        TJudgement judgement;
+        return UndoMove(undone, judgement);
+    }
 
     // Puts the loaded puzzle back on the board, its size included, and starts a game with no
     // moves.
@@ -171,9 +179,17 @@ public:
     void JudgeAllStars();
 
     // Tells the room and star counts after a move and, when they are equal, judges every star:
-    // on a failure the message and a whole board, on success the record (stored with the
-    // answer file on a new best time) and ckSolved.
+    // on a failure the message and a whole board. The judgement says how it came out and, for
+    // a solve, whether it is a new best; nothing is written.
     TJudgement CheckSolved();
+
+    // Keeps the solve that judgement (of the board as it stands) reported, and tells ckSolved
+    // with the outcome: a new best time is stored in the record book and the solved game is
+    // written as the answer file in dataFolder (see InDataFolder); a solve with help, or one
+    // that is not faster, writes nothing.
+    TRecordOutcome KeepSolve(const TJudgement& judgement, const QString& dataFolder);
+    // The answer file of the puzzle in dataFolder: its name and "_Kotae.txt".
+    QString AnswerFilePath(const QString& dataFolder) const;
 
     // The rooms (numbers in RoomPool) that the last failed judgement of the board found wrong:
     // the room of every star that failed, and every room without a star. Empty until a board
@@ -204,8 +220,10 @@ public:
     // The steps of a load, for a caller that lets other work run between the moves:
     // LayOutPuzzle builds the board of checked contents (with its report for a problem) and
     // keeps the game's moves in LoadedMoves; each is then replayed with MarkLine; FinishLoad
-    // colours the rooms that pass and marks the board saved.
-    TLoadResult LayOutPuzzle(const TPuzzleContents& contents, bool withMoves);
+    // colours the rooms that pass and marks the board saved. The report of a problem goes to
+    // dataFolder (see InDataFolder).
+    TLoadResult LayOutPuzzle(const TPuzzleContents& contents, bool withMoves,
+                             const QString& dataFolder = QString());
     void FinishLoad();
     // Drops the records of segments and of counts from entry first of Changes on: after a
     // move replayed by a load they are covered by the board shown whole at its end, and by the
@@ -213,10 +231,13 @@ public:
     void DropDrawnSince(std::size_t first);
     std::vector<TMoveRec> LoadedMoves;
 
-    // The header and the grid lines of the live board's problem, as a file holds them.
+    // The header and the grid lines of the live board's problem, as a file holds them
+    // (ProblemTextLines of BoardPuzzle).
     QList<QByteArray> ProblemLines() const;
-    // The puzzle of the stars on the board as they stand (edits included), in reading order.
-    TPuzzleContents BoardPuzzle() const;
+    // The puzzle of the stars on the board as they stand (edits included), in reading order,
+    // without a position in play. In play the board's stars are the loaded puzzle's, numbered
+    // as in Stars.
+    TPuzzle BoardPuzzle() const;
 
     // Makes the stars now on the board the loaded puzzle, as if its problem had been opened:
     // star table, snapshot and MemoMondai; the lines and moves of a game on it go. Nothing is
@@ -249,20 +270,22 @@ public:
         BestSeconds = 0;
     }
     // Names the puzzle after a file path, looks up its record and shows both in the caption.
-    // False (after a message) when the found record line does not read as a number.
-    bool SetPuzzleName(const QString& path);
-    bool LookUpRecord();
-    // Loads the record book file, or creates it from the list. False after a message.
-    bool OpenRecordBook();
+    // False (after a message) when the found record line does not read as a number. The record
+    // book is the one in dataFolder (see InDataFolder), loaded by the first lookup.
+    bool SetPuzzleName(const QString& path, const QString& dataFolder = QString());
+    bool LookUpRecord(const QString& dataFolder = QString());
+    // Loads the record book file of dataFolder, or creates it from the list. False after a
+    // message.
+    bool OpenRecordBook(const QString& dataFolder = QString());
     // Stores ElapsedSeconds when it beats BestSeconds and rewrites the book; true exactly when
     // a new best was stored and written.
     bool StoreBestTime();
 
     // ---- Star count report ------------------------------------------------------------------
 
-    // Writes the white and black star counts of every doubled row and column inside the frame.
-    // False after a message when the file cannot be written.
-    bool WriteStarCountReport();
+    // Writes the white and black star counts of every doubled row and column inside the frame
+    // into dataFolder (see InDataFolder). False after a message when the file cannot be written.
+    bool WriteStarCountReport(const QString& dataFolder = QString());
     // The lines of that report for the board as it stands, without writing anything.
     QStringList StarCountReportLines() const;
 

@@ -2,6 +2,7 @@
 
 #include "board/GameConstants.h"
 #include "board/PuzzleGame.h"
+#include "files/TextFiles.h"
 
 #include <algorithm>
 
@@ -85,8 +86,9 @@ TJudgement TPuzzleGame::CheckSolved()
     counts.Kind = ckCounts;
     counts.Rooms = RoomPool.LiveCount;
     counts.Stars = StarCount;
+    TJudgement judgement;
     if (RoomPool.LiveCount != StarCount)
-        return jdNotJudged;
+        return judgement;
 
     // Every star is judged, even after a failure, so that every passing room is coloured.
     bool allPassed = true;
@@ -104,26 +106,38 @@ TJudgement TPuzzleGame::CheckSolved()
         NoteText(ckMessage, QString::fromUtf16(FailureMessage) + QLatin1Char('\n')
                                 + QString::fromUtf16(FailedRoomsMessage).arg(FailedRooms.size()));
         Note(ckBoard);
-        return jdFailed;
+        judgement.Result = jdFailed;
+        judgement.FailedRoomCount = static_cast<std::uint16_t>(FailedRooms.size());
+        return judgement;
     }
 
-    // A record book or answer file that cannot be written has been told; the outcome says
-    // which, so that the rest of the success is not carried out.
+    judgement.Result = jdSolved;
+    judgement.Assisted = Assisted();
+    judgement.NewBest = !judgement.Assisted && ElapsedSeconds < BestSeconds;
+    judgement.Seconds = ElapsedSeconds;
+    return judgement;
+}
+
+// A record book or answer file that cannot be written has been told; the outcome says which,
+// so that the rest of the success is not carried out.
+TRecordOutcome TPuzzleGame::KeepSolve(const TJudgement& judgement, const QString& dataFolder)
+{
     TRecordOutcome outcome = roNoNewBest;
-    const std::int32_t previousBest = BestSeconds;
-    if (Assisted()) {
+    if (judgement.Assisted)
         outcome = roAssisted;
-    } else if (StoreBestTime()) {
-        outcome = SavePuzzleFile(PuzzleName + QLatin1String(AnswerFileSuffix), true)
-                      ? roNewBest
-                      : roAnswerNotWritten;
-    } else if (ElapsedSeconds < previousBest) {
+    else if (judgement.NewBest && !StoreBestTime())
         outcome = roBookNotWritten;
-    }
+    else if (judgement.NewBest)
+        outcome = SavePuzzleFile(AnswerFilePath(dataFolder), true) ? roNewBest : roAnswerNotWritten;
     TChange& solved = Changes.emplace_back();
     solved.Kind = ckSolved;
     solved.Outcome = outcome;
-    return jdSolved;
+    return outcome;
+}
+
+QString TPuzzleGame::AnswerFilePath(const QString& dataFolder) const
+{
+    return InDataFolder(dataFolder, PuzzleName + QLatin1String(AnswerFileSuffix));
 }
 
 // With as many rooms as stars, a room holding two stars leaves another without one: that one

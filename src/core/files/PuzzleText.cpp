@@ -301,20 +301,25 @@ bool TPuzzleGame::LoadPuzzleLines(bool withMoves)
         return false;
     if (result != lrGame)
         return true;
+    // The clock holds the saved time, which is the best time of the replay: a solve on the
+    // way is never a new best, so keeping it writes nothing.
     for (const TMoveRec& move : LoadedMoves) {
         const std::size_t before = Changes.size();
-        MarkLine(move.Button, move.Row, move.Col);
+        const TJudgement judgement = MarkLine(move.Button, move.Row, move.Col);
+        if (judgement == jdSolved)
+            KeepSolve(judgement, QString());
         DropDrawnSince(before);
     }
     FinishLoad();
     return true;
 }
 
-TLoadResult TPuzzleGame::LayOutPuzzle(const TPuzzleContents& contents, bool withMoves)
+TLoadResult TPuzzleGame::LayOutPuzzle(const TPuzzleContents& contents, bool withMoves,
+                                      const QString& dataFolder)
 {
     SetBoardSize(contents.Rows, contents.Cols);
     InitBoard();
-    for (const TPuzzleContents::TStar& star : contents.Stars)
+    for (const TPuzzleStar& star : contents.Stars)
         RegisterStar(star.Row, star.Col, star.Colour);
     TakeSnapshot();
     RestartPuzzle();
@@ -323,7 +328,7 @@ TLoadResult TPuzzleGame::LayOutPuzzle(const TPuzzleContents& contents, bool with
     LoadedMoves.clear();
 
     if (!withMoves)
-        return WriteStarCountReport() ? lrProblem : lrReportFailed;
+        return WriteStarCountReport(dataFolder) ? lrProblem : lrReportFailed;
     if (!contents.HasGame)
         return lrNoGame;
     BaseSeconds = contents.Seconds;
@@ -341,36 +346,54 @@ void TPuzzleGame::FinishLoad()
     Modified = false;
 }
 
-QList<QByteArray> TPuzzleGame::ProblemLines() const
+QStringList ProblemTextLines(const TPuzzle& puzzle)
 {
-    QList<QByteArray> lines;
-    lines.reserve(2 * Rows + 3 + MoveCount);
-    lines.append(QString::asprintf("%4d%4d", Rows, Cols).toLatin1());
-    for (int r = 0; r <= 2 * Rows; ++r) {
-        QByteArray line(2 * Cols + 1, '.');
-        for (int c = 0; c <= 2 * Cols; ++c) {
-            const std::uint8_t star = Grid(r, c).Star;
-            if (star == scWhite)
-                line[c] = 'w';
-            else if (star == scBlack)
-                line[c] = 'b';
-        }
-        lines.append(line);
-    }
+    const auto field4 = [](int value) { return QStringLiteral("%1").arg(value, 4); };
+    QStringList lines;
+    lines.reserve(puzzle.Height() + 1);
+    lines << field4(puzzle.Rows) + field4(puzzle.Cols);
+    QStringList grid(puzzle.Height(), QString(puzzle.Width(), QLatin1Char('.')));
+    for (const TPuzzleStar& star : puzzle.Stars)
+        grid[star.Row][star.Col] = QLatin1Char(star.Colour == scBlack ? 'b' : 'w');
+    lines << grid;
     return lines;
 }
 
-// The board keeps its size, so the view keeps its zoom: the layout is shown as a whole board.
-TPuzzleContents TPuzzleGame::BoardPuzzle() const
+QStringList GameTextLines(std::span<const TMoveRec> moves, std::int32_t seconds,
+                          std::int32_t hintsUsed, std::int32_t checksUsed)
 {
-    TPuzzleContents contents;
-    contents.Rows = Rows;
-    contents.Cols = Cols;
+    QStringList lines;
+    lines.reserve(static_cast<qsizetype>(moves.size()) + 2);
+    lines << QString::asprintf("%4d %d", static_cast<int>(moves.size()), seconds);
+    for (const TMoveRec& m : moves)
+        lines << QString::asprintf("%4d%4d%4d", m.Button, m.Row, m.Col);
+    if (hintsUsed > 0 || checksUsed > 0)
+        lines << QString::fromLatin1(HelpLineTag) + QString::asprintf("%4d%4d", hintsUsed, checksUsed);
+    return lines;
+}
+
+QList<QByteArray> TPuzzleGame::ProblemLines() const
+{
+    QList<QByteArray> lines;
+    const QStringList text = ProblemTextLines(BoardPuzzle());
+    lines.reserve(text.size() + 2 + MoveCount);
+    for (const QString& line : text)
+        lines.append(line.toLatin1());
+    return lines;
+}
+
+// The stars of a board lie inside its frame (RegisterStar, PutStar), so only the inner points
+// are scanned.
+TPuzzle TPuzzleGame::BoardPuzzle() const
+{
+    TPuzzle puzzle;
+    puzzle.Rows = Rows;
+    puzzle.Cols = Cols;
     for (int r = 1; r < 2 * Rows; ++r)
         for (int c = 1; c < 2 * Cols; ++c)
             if (HoldsStar(Grid(r, c)))
-                contents.Stars.push_back({static_cast<std::int16_t>(r), static_cast<std::int16_t>(c), Grid(r, c).Star});
-    return contents;
+                puzzle.Stars.push_back({static_cast<std::int16_t>(r), static_cast<std::int16_t>(c), Grid(r, c).Star});
+    return puzzle;
 }
 
 void TPuzzleGame::ResetClock()
@@ -388,19 +411,17 @@ void TPuzzleGame::RunClock(std::int32_t runSeconds)
 
 void TPuzzleGame::AdoptBoardAsPuzzle()
 {
-    const TPuzzleContents contents = BoardPuzzle();
+    const TPuzzle puzzle = BoardPuzzle();
     const std::size_t first = Changes.size();
     InitBoard();
-    for (const TPuzzleContents::TStar& star : contents.Stars)
+    for (const TPuzzleStar& star : puzzle.Stars)
         RegisterStar(star.Row, star.Col, star.Colour);
     TakeSnapshot();
     RestartPuzzle();
     for (std::size_t i = first; i < Changes.size(); ++i)
         if (Changes[i].Kind == ckLaidOut)
             Changes[i].Kind = ckBoard;
-    MemoMondai.clear();
-    for (const QByteArray& line : ProblemLines())
-        MemoMondai << QString::fromLatin1(line);
+    MemoMondai = ProblemTextLines(puzzle);
     LoadedMoves.clear();
 }
 
@@ -408,14 +429,9 @@ bool TPuzzleGame::SavePuzzleFile(const QString& fileName, bool withMoves)
 {
     QList<QByteArray> lines = ProblemLines();
     if (withMoves) {
-        lines.append(QString::asprintf("%4d %d", MoveCount, ElapsedSeconds).toLatin1());
-        for (int i = 1; i <= MoveCount; ++i) {
-            const TMoveRec& m = Moves[i];
-            lines.append(QString::asprintf("%4d%4d%4d", m.Button, m.Row, m.Col).toLatin1());
-        }
-        if (Assisted())
-            lines.append(QByteArray(HelpLineTag)
-                         + QString::asprintf("%4d%4d", HintsUsed, ChecksUsed).toLatin1());
+        const std::span<const TMoveRec> moves(Moves.data() + 1, MoveCount);
+        for (const QString& line : GameTextLines(moves, ElapsedSeconds, HintsUsed, ChecksUsed))
+            lines.append(line.toLatin1());
     }
 
     QString error;

@@ -6,11 +6,14 @@
 // counts it (see HelpLineTag).
 
 #include "board/BoardTypes.h"
+#include "board/Puzzle.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <span>
+#include <utility>
 #include <vector>
 
 // Reads one number from the front of line and takes it off: blanks skipped, an optional sign,
@@ -21,17 +24,14 @@
 // come back as they are, up to about 2^40, so that range checks can refuse them.
 std::int64_t TakeNumber(QString& line);
 
-// A puzzle text that has been checked against the format and the board limits.
-struct TPuzzleContents {
-    int Rows = 0;
-    int Cols = 0;
-    struct TStar {
-        std::int16_t Row;
-        std::int16_t Col;
-        std::uint8_t Colour;  // scWhite or scBlack
-    };
-    std::vector<TStar> Stars;  // in reading order
-    bool HasGame = false;      // a game part is read (only when asked for and present)
+// A puzzle text that has been checked against the format and the board limits: its puzzle
+// (size and stars in reading order, no position in play) and the game part.
+struct TPuzzleContents : TPuzzle {
+    TPuzzleContents() = default;
+    // A problem without a game part.
+    explicit TPuzzleContents(TPuzzle puzzle) : TPuzzle(std::move(puzzle)) {}
+
+    bool HasGame = false;  // a game part is read (only when asked for and present)
     std::int32_t Seconds = 0;
     std::vector<TMoveRec> Moves;
     std::int32_t HintsUsed = 0;   // the help the game used (its help line), 0 without one
@@ -54,6 +54,15 @@ struct TPuzzleFault {
 // for a text that breaks the format.
 bool ParsePuzzleLines(const QStringList& lines, bool withMoves, TPuzzleContents& contents,
                       TPuzzleFault& fault);
+
+// The problem part of a puzzle text: the header and the 2 * Rows + 1 grid lines (the position
+// in play is not written). With GameTextLines the one writer of the format: saved files,
+// answer files, generated puzzles and the tool all write through them.
+QStringList ProblemTextLines(const TPuzzle& puzzle);
+// The game part: "moves seconds", one line "button row col" per move, each number
+// right-aligned in 4, and the help line when the game used help (hints or checks above 0).
+QStringList GameTextLines(std::span<const TMoveRec> moves, std::int32_t seconds,
+                          std::int32_t hintsUsed, std::int32_t checksUsed);
 
 // The text of a refusal for a file (or, with an empty name, for the puzzle text in memory).
 QString PuzzleFaultMessage(const QString& fileName, const TPuzzleFault& fault);

@@ -1,5 +1,6 @@
 // The record book: the best solving time of every puzzle, kept under the puzzle's name in
-// "RecBrindlemar.txt" in the working directory.
+// "RecBrindlemar.txt" in the data folder that the controller passes (the working folder in the
+// program).
 //
 // In memory the book is MemoRecord, one Shift-JIS byte string per line. A puzzle's line is
 //
@@ -57,7 +58,6 @@ constexpr char16_t CannotStoreMessage[] = u"新しい記録を保存できませ
 constexpr char16_t NoBookMessage[] =
     u"記録ファイルが読み込まれていないため、新しい記録を保存できません。";
 
-QString BookFileName() { return QString::fromLatin1(RecordBookFileName); }
 
 // The puzzle name of a file path: the part after the last folder separator, less the 99
 // characters from the first "_" on and then the 99 from the first "." on (all the rest when
@@ -163,12 +163,12 @@ qsizetype FileLineNumber(const QString& fileName, const QList<QByteArray>& list,
 // its name has no Shift-JIS code) gets 0 seconds, as the built-in sample has: no solving time
 // beats it, so nothing is ever stored for it and the book is not rewritten on its behalf. The
 // caption then shows the name without a time.
-bool TPuzzleGame::SetPuzzleName(const QString& path)
+bool TPuzzleGame::SetPuzzleName(const QString& path, const QString& dataFolder)
 {
     const QString name = NameFromPath(path);
     PuzzleName = name;
     BestSeconds = NoRecordSeconds;
-    const bool found = LookUpRecord();
+    const bool found = LookUpRecord(dataFolder);
     TChange& named = Changes.emplace_back();
     named.Kind = ckNamed;
     named.Text = name;
@@ -187,9 +187,9 @@ bool TPuzzleGame::SetPuzzleName(const QString& path)
 // longer than 20 bytes finds its own line again. Lines whose first 20 bytes tie with the
 // name's field may come from longer names that share them, in any order: the first of them
 // that is this name's line is taken.
-bool TPuzzleGame::LookUpRecord()
+bool TPuzzleGame::LookUpRecord(const QString& dataFolder)
 {
-    if (RecordFileName.isEmpty() && (RecordBookRefused || !OpenRecordBook())) {
+    if (RecordFileName.isEmpty() && (RecordBookRefused || !OpenRecordBook(dataFolder))) {
         BestSeconds = 0;
         return false;
     }
@@ -247,9 +247,9 @@ bool TPuzzleGame::LookUpRecord()
 // RecordFileName is set only once the list and the file agree. A file that cannot be read or is
 // not Shift-JIS leaves the list as it was and RecordFileName empty, so that nothing is ever
 // written over a book that was not read.
-bool TPuzzleGame::OpenRecordBook()
+bool TPuzzleGame::OpenRecordBook(const QString& dataFolder)
 {
-    const QString fileName = BookFileName();
+    const QString fileName = InDataFolder(dataFolder, QString::fromLatin1(RecordBookFileName));
     RecordFileName.clear();
     RecordBookRefused = true;
     QString error;

@@ -58,10 +58,10 @@ QStringList TPuzzleGame::StarCountReportLines() const
     return lines;
 }
 
-bool TPuzzleGame::WriteStarCountReport()
+bool TPuzzleGame::WriteStarCountReport(const QString& dataFolder)
 {
     const QStringList lines = StarCountReportLines();
-    const QString fileName = QString::fromLatin1(StarCountReportFileName);
+    const QString fileName = InDataFolder(dataFolder, QString::fromLatin1(StarCountReportFileName));
     QString error;
     if (!WriteTextFileLines(fileName, lines, error)) {
         NoteText(ckError, error);

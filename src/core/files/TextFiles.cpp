@@ -1,5 +1,6 @@
 #include "files/TextFiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -14,6 +15,13 @@ constexpr const char* ShiftJisName = "Shift_JIS";
 }  // namespace
 
 QString DisplayName(const QString& path) { return QFileInfo(path).fileName(); }
+
+QString InDataFolder(const QString& folder, const QString& name)
+{
+    if (folder.isEmpty() || folder == QLatin1String("."))
+        return name;
+    return QDir(folder).filePath(name);
+}
 
 bool ShiftJisAvailable()
 {

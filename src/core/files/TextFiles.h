@@ -11,6 +11,10 @@
 // The name of a file as messages show it: the path without its folders.
 QString DisplayName(const QString& path);
 
+// The path of the file name in folder: name itself for an empty folder or ".", the working
+// folder, so that the files written there keep their plain names in messages and records.
+QString InDataFolder(const QString& folder, const QString& name);
+
 // A message with the English texts of the system and of Qt's file and image readers that it
 // holds ("No such file or directory", "Read-only file system", "Unsupported image format" …)
 // put in Japanese; other text is left as it is. Every message that carries such a text passes
