@@ -1,7 +1,5 @@
 #include "window/MainWindow.h"
 
-#include "window/ColumnWidgets.h"
-
 #include "board/PuzzleGame.h"
 #include "surface/JapaneseFonts.h"
 
@@ -31,7 +29,6 @@ const QString WorkingFolder = QStringLiteral(".");
 
 constexpr QSize DesignSize(925, 469);
 constexpr int FormFontPixels = 12;
-
 constexpr int ClockInterval = 1000;  // ms
 
 // The narrowest board area: the zoom bar, the vertical scroll bar and a surface of some cells.
