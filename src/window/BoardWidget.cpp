@@ -496,10 +496,11 @@ void TBoardWidget::StrokeTo(double x, double y)
     const int steps = std::max(
         1, static_cast<int>(std::ceil(std::max(std::fabs(dx), std::fabs(dy)) * 10)));
     for (int i = 1; i <= steps && StrokeButton != 0; ++i) {
+        const double px = StrokeX + dx * i / steps;
+        const double py = StrokeY + dy * i / steps;
         std::int16_t row = 0;
         std::int16_t col = 0;
-        if (!BoardGeometry::StrokeSegment(BoardGame().Rows, BoardGame().Cols, StrokeX + dx * i / steps,
-                                          StrokeY + dy * i / steps, row, col) ||
+        if (!BoardGeometry::StrokeSegment(BoardGame().Rows, BoardGame().Cols, px, py, row, col) ||
             (row == StrokeRow && col == StrokeCol))
             continue;
         StrokeRow = row;

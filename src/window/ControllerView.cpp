@@ -144,7 +144,8 @@ bool TFormMain::RunFileDialog(TFileDialog& dialog, bool save)
 std::unique_ptr<QMessageBox> TFormMain::NewMessageBox(QMessageBox::Icon icon, const QString& text,
                                                       QMessageBox::StandardButtons buttons)
 {
-    Board->EndStroke();  // the box takes the pointer, and with it the release of a press on the board
+    // The box takes the pointer, and with it the release of a press on the board.
+    Board->EndStroke();
     auto box = std::make_unique<QMessageBox>(icon, windowTitle(), QString(), buttons, this);
     // Qt's box wraps a text wider than half the screen (at most 500 pixels) with its icon and
     // margins; the lines stay well inside that.

@@ -83,7 +83,8 @@ TEditorPanel::TEditorPanel(QWidget& window, TGameController& control, TBoardWidg
         newAction(QStringLiteral("ActionPictureProblem"), QStringLiteral("画像から作る…"));
     connect(ActionEditUndo, &QAction::triggered, this, [this] { Control.Editor().EditUndo(); });
     connect(ActionEditRedo, &QAction::triggered, this, [this] { Control.Editor().EditRedo(); });
-    connect(ActionClearStars, &QAction::triggered, this, [this] { Control.Editor().ClearAllStars(); });
+    connect(ActionClearStars, &QAction::triggered, this,
+            [this] { Control.Editor().ClearAllStars(); });
     connect(ActionTryProblem, &QAction::triggered, this, [this] { TryEditedProblem(); });
     connect(ActionGenerate, &QAction::triggered, this, [this] { Generate(); });
     connect(ActionPictureProblem, &QAction::triggered, this, [this] { PictureProblem(); });

@@ -223,8 +223,9 @@ bool TSheetActions::AskSheetExport(QWidget* parent, const QString& puzzleName,
     TFileDialog dialog;
     dialog.FileName = puzzleName + (image ? QStringLiteral(".png") : QStringLiteral(".pdf"));
     dialog.DefaultExt = image ? QStringLiteral("png") : QStringLiteral("pdf");
-    dialog.Filters = {image ? TFileDialog::TFilter{QStringLiteral("PNG 画像"), QStringLiteral("*.png")}
-                            : TFileDialog::TFilter{QStringLiteral("PDF"), QStringLiteral("*.pdf")}};
+    dialog.Filters = {
+        image ? TFileDialog::TFilter{QStringLiteral("PNG 画像"), QStringLiteral("*.png")}
+              : TFileDialog::TFilter{QStringLiteral("PDF"), QStringLiteral("*.pdf")}};
     dialog.OverwritePrompt = true;
     if (!chooseSaveFile(dialog))
         return false;

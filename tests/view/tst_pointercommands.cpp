@@ -487,7 +487,8 @@ void TestPointerCommands::pressOnAStarJudgesOnlyItsRoom()
     QCOMPARE(form->Board->Painter->Marks.size(), std::size_t{50});
     QVERIFY(std::all_of(form->Board->Painter->Marks.begin(), form->Board->Painter->Marks.end(),
                         [](const TBoardMark& mark) { return mark.Kind == mkFailedRoom && mark.Col > 10; }));
-    QVERIFY(Part<QLabel>(*form, "LabelStatus") != nullptr && Part<QLabel>(*form, "LabelStatus")->isVisible());
+    QVERIFY(Part<QLabel>(*form, "LabelStatus") != nullptr &&
+            Part<QLabel>(*form, "LabelStatus")->isVisible());
     QCOMPARE(Part<QLabel>(*form, "LabelStatus")->text().remove(QLatin1Char('\n')),
              QStringLiteral("この部屋には星が２つ以上あります"));
     form->Control->ClearMarks();  // the outline goes with the next batch; the board is as it was

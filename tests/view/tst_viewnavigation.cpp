@@ -75,8 +75,10 @@ void VerifyView(const TFormMain& form)
     QCOMPARE(image.Unit, Part<QSlider>(form, "TrackBarUnit")->value());
     QCOMPARE(image.OriginX, form.Board->Navigation->ScreenCentreX - int(std::lrint(image.Unit * form.Board->Navigation->ViewCentreX)));
     QCOMPARE(image.OriginY, form.Board->Navigation->ScreenCentreY - int(std::lrint(image.Unit * form.Board->Navigation->ViewCentreY)));
-    QCOMPARE(Part<QScrollBar>(form, "ScrollBarYoko")->value(), int(std::lrint(form.Board->Navigation->ViewCentreX)));
-    QCOMPARE(Part<QScrollBar>(form, "ScrollBarTate")->value(), int(std::lrint(form.Board->Navigation->ViewCentreY)));
+    QCOMPARE(Part<QScrollBar>(form, "ScrollBarYoko")->value(),
+             int(std::lrint(form.Board->Navigation->ViewCentreX)));
+    QCOMPARE(Part<QScrollBar>(form, "ScrollBarTate")->value(),
+             int(std::lrint(form.Board->Navigation->ViewCentreY)));
 }
 
 // The view centre lies in the board's inner area, up to the rounding of the origin.
@@ -106,8 +108,10 @@ void TestViewNavigation::firstResizeMakesTheSurfaceAndStartsTheGame()
     QCOMPARE(form->Board->Navigation->ScreenCentreY, image->height() / 2);
     // The board area: zoom bar at the left, scroll bars at the right and the bottom.
     QVERIFY(Part<QSlider>(*form, "TrackBarUnit")->geometry().right() < image->geometry().left());
-    QVERIFY(Part<QScrollBar>(*form, "ScrollBarTate")->geometry().left() > image->geometry().right());
-    QVERIFY(Part<QScrollBar>(*form, "ScrollBarYoko")->geometry().top() > image->geometry().bottom());
+    QVERIFY(Part<QScrollBar>(*form, "ScrollBarTate")->geometry().left() >
+            image->geometry().right());
+    QVERIFY(Part<QScrollBar>(*form, "ScrollBarYoko")->geometry().top() >
+            image->geometry().bottom());
 
     // The first game is laid out, fitted and painted.
     QCOMPARE(int(form->Game().Rows), 25);
@@ -258,7 +262,8 @@ void TestViewNavigation::scrollStepsEndInAFullRepaint()
     form->Board->CentreViewOn(2, 2);
     QVERIFY(ShowsWholeBoard(*form));
 
-    QScrollBar* bar = vertical ? Part<QScrollBar>(*form, "ScrollBarTate") : Part<QScrollBar>(*form, "ScrollBarYoko");
+    QScrollBar* bar = vertical ? Part<QScrollBar>(*form, "ScrollBarTate")
+                               : Part<QScrollBar>(*form, "ScrollBarYoko");
     bar->triggerAction(static_cast<QAbstractSlider::SliderAction>(action));
     QCOMPARE(bar->value(), position);
     QCOMPARE(vertical ? form->Board->Navigation->ViewCentreY : form->Board->Navigation->ViewCentreX, double(position));
@@ -510,13 +515,15 @@ void TestViewNavigation::anyNavigationKeepsTheCentreOnTheBoard()
         }
         case 2: {
             what = QStringLiteral("scroll step");
-            QScrollBar* bar = random.bounded(2) ? Part<QScrollBar>(*form, "ScrollBarTate") : Part<QScrollBar>(*form, "ScrollBarYoko");
+            QScrollBar* bar = random.bounded(2) ? Part<QScrollBar>(*form, "ScrollBarTate")
+                                                : Part<QScrollBar>(*form, "ScrollBarYoko");
             bar->triggerAction(actions[random.bounded(6)]);
             break;
         }
         case 3: {
             what = QStringLiteral("thumb drag");
-            QScrollBar* bar = random.bounded(2) ? Part<QScrollBar>(*form, "ScrollBarTate") : Part<QScrollBar>(*form, "ScrollBarYoko");
+            QScrollBar* bar = random.bounded(2) ? Part<QScrollBar>(*form, "ScrollBarTate")
+                                                : Part<QScrollBar>(*form, "ScrollBarYoko");
             bar->setSliderDown(true);
             bar->setSliderPosition(int(random.bounded(-30, 31)));
             bar->setSliderDown(false);
@@ -608,8 +615,8 @@ void TestViewNavigation::zoomBarWheelMatchesTheBoard()
     auto form = ShowForm({400, 400});
     QVERIFY(form);
     QVERIFY(ShowBoard(*form, StarryBoard(), 10));
-    Wheel(Part<QSlider>(*form, "TrackBarUnit"), Part<QSlider>(*form, "TrackBarUnit")->rect().center(), QPoint(0, 120),
-          Qt::NoModifier);
+    Wheel(Part<QSlider>(*form, "TrackBarUnit"),
+          Part<QSlider>(*form, "TrackBarUnit")->rect().center(), QPoint(0, 120), Qt::NoModifier);
     QVERIFY(form->Board->Image->Unit > 10);  // a turn away from the user zooms in, as over the board
     QCOMPARE(Part<QSlider>(*form, "TrackBarUnit")->value(), form->Board->Image->Unit);
 }
@@ -680,7 +687,8 @@ void TestViewNavigation::resizeRefitsUntilTheUserMovesTheView()
     if (action.contains(QLatin1String("key")))
         QTest::keyClick(form.get(), Qt::Key_Right);
     if (action.contains(QLatin1String("scroll")))
-        Part<QScrollBar>(*form, "ScrollBarTate")->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        Part<QScrollBar>(*form, "ScrollBarTate")
+            ->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     if (action.contains(QLatin1String("fit")))
         QTest::keyClick(form.get(), Qt::Key_0, Qt::ControlModifier);
     const int before = form->Board->Image->Unit;

@@ -184,8 +184,10 @@ void TestEditorWindow::verdictPanelAfterEdits()
               parts[2].toInt());
         QVERIFY(Part<QLabel>(*form, "LabelVerdict")->text().startsWith(QStringLiteral("調べています…")));
     }
-    QTRY_VERIFY_WITH_TIMEOUT(Part<QLabel>(*form, "LabelVerdict")->text().startsWith(verdict), WaitMs);
-    QCOMPARE(Part<QPushButton>(*form, "ButtonDifferences")->isEnabled(), verdict == QStringLiteral("解が複数"));
+    QTRY_VERIFY_WITH_TIMEOUT(Part<QLabel>(*form, "LabelVerdict")->text().startsWith(verdict),
+                             WaitMs);
+    QCOMPARE(Part<QPushButton>(*form, "ButtonDifferences")->isEnabled(),
+             verdict == QStringLiteral("解が複数"));
 
     // The panel belongs to the editing menu.
     Click(form->RadioGroupMenuItems->button(1));
@@ -288,7 +290,8 @@ void TestEditorWindow::clickTakenWhileALongCheckRuns()
     QTest::qWait(1000);  // the check is well under way
     QVERIFY(Part<QLabel>(*form, "LabelVerdict")->text().startsWith(QStringLiteral("調べています…")));
     // Past two seconds the panel counts them, so that a long check is seen to go on.
-    QTRY_VERIFY_WITH_TIMEOUT(Part<QLabel>(*form, "LabelVerdict")->text().contains(QStringLiteral("秒）")), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        Part<QLabel>(*form, "LabelVerdict")->text().contains(QStringLiteral("秒）")), 5000);
     // The check of the board before the Open was cancelled by it; then only the Open's runs.
     QTRY_COMPARE(form->Control->Editor().BackgroundTasks(), 1);
 
@@ -298,12 +301,14 @@ void TestEditorWindow::clickTakenWhileALongCheckRuns()
     Press(*form, Qt::LeftButton, row, col);
     QCOMPARE_NE(form->Game().Grid(row, col).Star, before);
     QVERIFY(Part<QAction>(*form, "ActionEditUndo")->isEnabled());
-    QCOMPARE(Part<QLabel>(*form, "LabelVerdict")->text(), QStringLiteral("調べています…"));  // a new check
+    QCOMPARE(Part<QLabel>(*form, "LabelVerdict")->text(),
+             QStringLiteral("調べています…"));  // a new check
 
     // A new board: its verdict comes at once, and the big board's checks end.
     form->Answers << true;
     QVERIFY(NewBoard(*form, 1, 1));
-    QTRY_COMPARE_WITH_TIMEOUT(Part<QLabel>(*form, "LabelVerdict")->text(), QStringLiteral("解なし"), WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(Part<QLabel>(*form, "LabelVerdict")->text(), QStringLiteral("解なし"),
+                              WaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(form->Control->Editor().BackgroundTasks(), 0, 5000);
 }
 
@@ -326,8 +331,9 @@ void TestEditorWindow::hardBoardVerdictWithinASecond()
     clock.start();
     Click(form->ButtonOpen);
     QCOMPARE(form->Game().Rows, 50);
-    QTRY_VERIFY_WITH_TIMEOUT(Part<QLabel>(*form, "LabelVerdict")->text().startsWith(QStringLiteral("解が複数")),
-                             limitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        Part<QLabel>(*form, "LabelVerdict")->text().startsWith(QStringLiteral("解が複数")),
+        limitMs);
     QVERIFY2(clock.elapsed() <= limitMs, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(Part<QPushButton>(*form, "ButtonDifferences")->isEnabled());
 }

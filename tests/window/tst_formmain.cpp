@@ -288,7 +288,8 @@ void TestFormMain::fontsAndColours()
     QCOMPARE(fontOf(form->ButtonStart), QStringLiteral("ＭＳ ゴシック 16 bold"));
     QCOMPARE(fontOf(form->PanelTime), QStringLiteral("ＭＳ ゴシック 16 bold"));
     QCOMPARE(fontOf(form->RadioGroupSize), QStringLiteral("ＭＳ Ｐゴシック 12 regular"));
-    QCOMPARE(fontOf(Part<QPlainTextEdit>(*form, "MemoSetsumei")), QStringLiteral("ＭＳ Ｐゴシック 21 bold"));
+    QCOMPARE(fontOf(Part<QPlainTextEdit>(*form, "MemoSetsumei")),
+             QStringLiteral("ＭＳ Ｐゴシック 21 bold"));
     // The Windows fonts are not here: a Japanese Gothic font stands in.
     const QString family = QFontInfo(form->ButtonStart->font()).family();
     QVERIFY2(QStringList({"IPAPGothic", "IPAexGothic", "Noto Sans CJK JP", "VL PGothic"})
@@ -496,8 +497,10 @@ void TestFormMain::solvingAPuzzleFromOpenToTheRecord()
     // The greyed 保存 and 開始 cannot be clicked, so the window says why as the clock starts, and
     // the buttons say it when pointed at.
     QVERIFY(!form->ButtonSaveAll->isEnabled() && !form->ButtonStart->isEnabled());
-    QVERIFY(Part<QLabel>(*form, "LabelStatus") != nullptr && Part<QLabel>(*form, "LabelStatus")->isVisible());
-    QCOMPARE(Part<QLabel>(*form, "LabelStatus")->text().remove(QLatin1Char('\n')), RunningCommandsNote);
+    QVERIFY(Part<QLabel>(*form, "LabelStatus") != nullptr &&
+            Part<QLabel>(*form, "LabelStatus")->isVisible());
+    QCOMPARE(Part<QLabel>(*form, "LabelStatus")->text().remove(QLatin1Char('\n')),
+             RunningCommandsNote);
     QCOMPARE(form->ButtonSaveAll->toolTip(), RunningCommandsNote);
     QCOMPARE(form->ButtonStart->toolTip(), RunningCommandsNote);
     form->AdvanceClock(5.2);
@@ -977,7 +980,8 @@ void TestFormMain::helpTextShowsWhileThePanelIsHeld()
 {
     auto form = NewForm();
     QVERIFY(form);
-    const QStringList help = Part<QPlainTextEdit>(*form, "MemoSetsumei")->toPlainText().split(u'\n');
+    const QStringList help =
+        Part<QPlainTextEdit>(*form, "MemoSetsumei")->toPlainText().split(u'\n');
     QCOMPARE(help.size(), 34);
     QCOMPARE(help[1], QStringLiteral("    ロワナパズル　ブリンドル"));
     for (const int line : {5, 7, 23})
@@ -991,7 +995,8 @@ void TestFormMain::helpTextShowsWhileThePanelIsHeld()
     QVERIFY(!Part<QPlainTextEdit>(*form, "MemoSetsumei")->isVisible());
     QTest::mousePress(form->PanelSetsumei, Qt::RightButton);
     QVERIFY(Part<QPlainTextEdit>(*form, "MemoSetsumei")->isVisible());
-    QCOMPARE(Part<QPlainTextEdit>(*form, "MemoSetsumei")->geometry(), form->Board->Image->geometry());  // covers the board
+    QCOMPARE(Part<QPlainTextEdit>(*form, "MemoSetsumei")->geometry(),
+             form->Board->Image->geometry());  // covers the board
     QTest::mouseRelease(form->PanelSetsumei, Qt::RightButton);
     QVERIFY(!Part<QPlainTextEdit>(*form, "MemoSetsumei")->isVisible());
     QTest::mouseClick(form->PanelSetsumei, Qt::LeftButton);

@@ -344,7 +344,8 @@ void TestMenuBar::shortcuts()
     } else if (expect == "hint") {
         // The step is worked out off the window's thread, then outlined and explained.
         QTRY_VERIFY(!form->Board->Painter->Marks.empty());
-        QVERIFY(Part<QLabel>(*form, "LabelStatus") != nullptr && Part<QLabel>(*form, "LabelStatus")->isVisible());
+        QVERIFY(Part<QLabel>(*form, "LabelStatus") != nullptr &&
+                Part<QLabel>(*form, "LabelStatus")->isVisible());
         QVERIFY(!Part<QLabel>(*form, "LabelStatus")->text().isEmpty());
         QCOMPARE(int(form->Game().MoveCount), moves);
         QTest::keySequence(form.get(), keys);
