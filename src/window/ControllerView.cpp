@@ -1,7 +1,7 @@
-// What the controller shows (TGameView), on the window: the board's changes through the
-// painter, the captions, the enabled commands, the clock's tick, boxes and file dialogs. None of
-// it calls the controller back; what the user does in answer reaches it through the window's
-// handlers.
+// What the controller shows (TGameView), on the window: the board's batches and the status line
+// through the board widget, the captions, the enabled commands, the clock's tick, boxes and
+// file dialogs. None of it calls the controller back; what the user does in answer reaches it
+// through the window's handlers.
 
 #include "window/MainWindow.h"
 

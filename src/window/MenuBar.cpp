@@ -1,4 +1,4 @@
-// The menu bar above the board and the list of recently used files.
+// The menu bar above the board; its list of recently used files is TRecentFiles.
 //
 // The menus repeat the commands of the right-hand column: each action presses its button (or
 // picks its radio item), so a command runs the same way from the column, the menu or a
