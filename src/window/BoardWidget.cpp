@@ -549,10 +549,11 @@ void TBoardWidget::ImageMouseUp()
     Control.BoardMouseUp();
 }
 
-// Another window (a box, a dialog) takes the pointer: a stroke on the board ends here.
-void TBoardWidget::changeEvent(QEvent* event)
+// Another window (a box, a dialog) takes the pointer: a stroke on the board ends here. The
+// window passes its deactivation on to its children, the board area among them.
+bool TBoardWidget::event(QEvent* event)
 {
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+    if (event->type() == QEvent::WindowDeactivate)
         EndStroke();
-    QWidget::changeEvent(event);
+    return QWidget::event(event);
 }

@@ -121,7 +121,7 @@ public:
     void EndStroke();
 
 protected:
-    void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     TGameController& Control;

@@ -57,6 +57,8 @@ private slots:
     void dragDrawsEverySegmentCrossed_data();
     void dragDrawsEverySegmentCrossed();
     void strokeEndsWhenABoxTakesThePointer();
+    void strokeEndsWhenTheWindowLosesActivation_data();
+    void strokeEndsWhenTheWindowLosesActivation();
     void burstOfClicksDrawsOnlyTheClickedLines();
     void keyboardPlay();
 };
@@ -1059,6 +1061,33 @@ void TestPointerCommands::strokeEndsWhenABoxTakesThePointer()
     // The next press on the board is a click of its own, and starts a stroke of its own.
     Click(*form, QPointF(1, 8));
     QCOMPARE(int(form->Game().MoveCount), 3);
+}
+
+void TestPointerCommands::strokeEndsWhenTheWindowLosesActivation_data()
+{
+    QTest::addColumn<bool>("deactivated");
+    QTest::addColumn<int>("moves");
+    QTest::newRow("the window stays active: the stroke draws on") << false << 4;
+    QTest::newRow("another window takes the activation") << true << 1;
+}
+
+// A stroke along a row of five cells, the button held throughout; another window (a dialog,
+// another program) taking the activation after its first segment ends it.
+void TestPointerCommands::strokeEndsWhenTheWindowLosesActivation()
+{
+    QFETCH(bool, deactivated);
+    QFETCH(int, moves);
+    auto form = ShowPuzzle(BlankPicture(1, 5), mdSolve);
+    QVERIFY(form);
+    Press(*form, QPointF(1, 2));
+    QCOMPARE(int(form->Game().MoveCount), 1);
+    if (deactivated) {
+        QEvent deactivate(QEvent::WindowDeactivate);
+        QCoreApplication::sendEvent(form.get(), &deactivate);
+    }
+    for (const double cf : {3.0, 4.0, 5.0, 6.0, 7.0, 8.0})
+        QTest::mouseMove(form->Board->Image, PressPoint(*form, QPointF(1, cf)));
+    QCOMPARE(int(form->Game().MoveCount), moves);
 }
 
 // Ten clicks a second along a row, the pointer moving between them with no button held: every
