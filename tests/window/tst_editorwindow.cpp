@@ -88,15 +88,17 @@ void Press(TFormMain& form, Qt::MouseButton button, int row, int col)
 bool NewBoard(TEditorForm& form, int rows, int cols)
 {
     Click(form.RadioGroupMenuItems->button(0));
-    Click(form.ButtonNew);
+    Click(Part<QPushButton>(form, "ButtonNew"));
     // The fifth item fits in the size choice beside the four sizes.
     QAbstractButton* anySize = form.RadioGroupSizeItems->button(4);
-    if (!anySize->isVisible() || !form.RadioGroupSize->rect().contains(anySize->geometry()) ||
+    if (!anySize->isVisible() ||
+        !Part<QGroupBox>(form, "RadioGroupSize")->rect().contains(anySize->geometry()) ||
         anySize->geometry().top() <= form.RadioGroupSizeItems->button(3)->geometry().top())
         return false;
     form.Sizes << qMakePair(rows, cols);
     Click(form.RadioGroupSizeItems->button(4));
-    return form.Game().Rows == rows && form.Game().Cols == cols && !form.RadioGroupSize->isVisible();
+    return form.Game().Rows == rows && form.Game().Cols == cols &&
+           !Part<QGroupBox>(form, "RadioGroupSize")->isVisible();
 }
 
 // The problem file the command-line tool writes for the arguments.
@@ -116,7 +118,7 @@ QStringList ToolProblem(const QStringList& arguments)
 QStringList SavedProblem(TEditorForm& form)
 {
     form.SaveChoices << QStringLiteral("window.txt");
-    Click(form.ButtonSave);
+    Click(Part<QPushButton>(form, "ButtonSave"));
     return ReadCrLfLines(QStringLiteral("window.txt"));
 }
 
@@ -173,10 +175,10 @@ void TestEditorWindow::verdictPanelAfterEdits()
     QFETCH(QString, verdict);
     auto form = ShowEditorForm();
     QVERIFY(form);
-    const QRect column = form->PanelMain->geometry();
+    const QRect column = Part<QWidget>(*form, "PanelMain")->geometry();
     QVERIFY(NewBoard(*form, 3, 3));
     QVERIFY(Part<QWidget>(*form, "PanelVerdict")->isVisible());
-    QCOMPARE(form->PanelMain->geometry(), column);  // the right-hand column stays
+    QCOMPARE(Part<QWidget>(*form, "PanelMain")->geometry(), column);  // the right-hand column stays
 
     for (const QString& press : presses) {
         const QStringList parts = press.split(u' ');
@@ -226,7 +228,7 @@ void TestEditorWindow::editorShowsNoLinesOfTheGame()
     auto form = ShowEditorForm();
     QVERIFY(form);
     Click(form->RadioGroupMenuItems->button(1));
-    Click(form->ButtonStart);
+    Click(Part<QPushButton>(*form, "ButtonStart"));
     QCOMPARE(int(form->Game().Mode), int(mdSolve));
     // An undecided inner segment whose ends and sides hold no star.
     int row = 0;
@@ -248,7 +250,7 @@ void TestEditorWindow::editorShowsNoLinesOfTheGame()
     QCOMPARE(CountColour(picture, clBlack, UnitSquare(*form, row, col)), 0);
 
     Click(form->RadioGroupMenuItems->button(1));
-    Click(form->ButtonContinue);
+    Click(Part<QPushButton>(*form, "ButtonContinue"));
     QVERIFY(CountColour(picture, clBlack, UnitSquare(*form, row, col)) > 0);
 }
 
@@ -262,7 +264,7 @@ void TestEditorWindow::aLongCheckOffersToStop()
                        ProblemTextLines(PuzzleOfPartition(RandomPartition(50, 64, 1, 40)))));
     Click(form->RadioGroupMenuItems->button(0));
     form->OpenChoices << QStringLiteral("BrindlemarBig.txt");
-    Click(form->ButtonOpen);
+    Click(Part<QPushButton>(*form, "ButtonOpen"));
     QCOMPARE(form->Game().Rows, 50);
     QVERIFY(!Part<QPushButton>(*form, "ButtonStopCheck")->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(Part<QPushButton>(*form, "ButtonStopCheck")->isVisible(), 5000);
@@ -285,7 +287,7 @@ void TestEditorWindow::clickTakenWhileALongCheckRuns()
                        ProblemTextLines(PuzzleOfPartition(RandomPartition(50, 64, 1, 40)))));
     Click(form->RadioGroupMenuItems->button(0));
     form->OpenChoices << QStringLiteral("BrindlemarBig.txt");
-    Click(form->ButtonOpen);
+    Click(Part<QPushButton>(*form, "ButtonOpen"));
     QCOMPARE(form->Game().Rows, 50);
     QTest::qWait(1000);  // the check is well under way
     QVERIFY(Part<QLabel>(*form, "LabelVerdict")->text().startsWith(QStringLiteral("調べています…")));
@@ -329,7 +331,7 @@ void TestEditorWindow::hardBoardVerdictWithinASecond()
     form->OpenChoices << QStringLiteral("BrindlemarHard.txt");
     QElapsedTimer clock;
     clock.start();
-    Click(form->ButtonOpen);
+    Click(Part<QPushButton>(*form, "ButtonOpen"));
     QCOMPARE(form->Game().Rows, 50);
     QTRY_VERIFY_WITH_TIMEOUT(
         Part<QLabel>(*form, "LabelVerdict")->text().startsWith(QStringLiteral("解が複数")),
@@ -385,11 +387,11 @@ void TestEditorWindow::tryingShowsTheSolvingPanel()
     Press(*form, Qt::LeftButton, 1, 1);
     Press(*form, Qt::LeftButton, 1, 3);
     Part<QAction>(*form, "ActionTryProblem")->trigger();
-    QVERIFY(form->PanelPuzzle->isVisible());
-    QVERIFY(!form->PanelMondai->isVisible());
+    QVERIFY(Part<QFrame>(*form, "PanelPuzzle")->isVisible());
+    QVERIFY(!Part<QFrame>(*form, "PanelMondai")->isVisible());
     QCOMPARE(form->Game().Mode, mdSolve);
-    QVERIFY(form->ButtonPause->isEnabled());
-    QVERIFY(!form->ButtonStart->isEnabled());
+    QVERIFY(Part<QPushButton>(*form, "ButtonPause")->isEnabled());
+    QVERIFY(!Part<QPushButton>(*form, "ButtonStart")->isEnabled());
     QVERIFY(form->Timer->isActive());
     QCOMPARE(form->Game().StarCount, 2);
 

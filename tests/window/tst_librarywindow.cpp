@@ -240,7 +240,7 @@ void TestLibraryWindow::newPuzzleIsMadeAndPlayed()
     QCOMPARE(form->RadioGroupMenuItems->checkedId(), 1);
     QCOMPARE(form->Control->GameState, gsRunning);
     QCOMPARE(form->Game().Mode, mdSolve);
-    QVERIFY(form->ButtonPause->isEnabled());
+    QVERIFY(Part<QPushButton>(*form, "ButtonPause")->isEnabled());
     QVERIFY(QDir().entryList(QDir::Files).isEmpty());
 }
 

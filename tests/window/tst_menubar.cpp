@@ -156,9 +156,9 @@ void TestMenuBar::menusLieAboveTheBoardBesideTheColumn()
     QCOMPARE(bar.bottom() + 1, form->Board->geometry().top());
     QCOMPARE(bar.width(), form->Board->width());
     // The column keeps the whole height of the window at its right edge.
-    QCOMPARE(form->PanelMain->mapTo(form.get(), QPoint(0, 0)),
+    QCOMPARE(Part<QWidget>(*form, "PanelMain")->mapTo(form.get(), QPoint(0, 0)),
              QPoint(form->width() - 134, 0));
-    QCOMPARE(form->PanelMain->size(), QSize(134, form->height()));
+    QCOMPARE(Part<QWidget>(*form, "PanelMain")->size(), QSize(134, form->height()));
 }
 
 void TestMenuBar::actionsAreEnabledExactlyWhenTheirButtonsCanBePressed_data()
@@ -187,13 +187,13 @@ void TestMenuBar::actionsAreEnabledExactlyWhenTheirButtonsCanBePressed()
         else if (step == "solve")
             form->RadioGroupMenuItems->button(1)->click();
         else if (step == "new")
-            form->ButtonNew->click();
+            Part<QPushButton>(*form, "ButtonNew")->click();
         else if (step == "start") {
             form->OpenChoices << ProblemFile;
-            form->ButtonOpenAll->click();
-            form->ButtonStart->click();
+            Part<QPushButton>(*form, "ButtonOpenAll")->click();
+            Part<QPushButton>(*form, "ButtonStart")->click();
         } else if (step == "pause")
-            form->ButtonPause->click();
+            Part<QPushButton>(*form, "ButtonPause")->click();
         else if (step == "move")
             ClickSegment(*form, 1, 2);
     }
@@ -210,13 +210,15 @@ void TestMenuBar::actionsAreEnabledExactlyWhenTheirButtonsCanBePressed()
     }
     QVERIFY(enabled > 0);
     // Ctrl+O and Ctrl+S act for the panel shown.
-    const bool problem = form->PanelMondai->isVisible();
-    const bool puzzle = form->PanelPuzzle->isVisible();
-    QCOMPARE(form->ActionOpen->isEnabled(), problem  ? form->ButtonOpen->isEnabled()
-                                            : puzzle ? form->ButtonOpenAll->isEnabled()
-                                                     : true);
-    QCOMPARE(form->ActionSave->isEnabled(), problem  ? form->ButtonSave->isEnabled()
-                                            : puzzle && form->ButtonSaveAll->isEnabled());
+    const bool problem = Part<QFrame>(*form, "PanelMondai")->isVisible();
+    const bool puzzle = Part<QFrame>(*form, "PanelPuzzle")->isVisible();
+    QCOMPARE(form->ActionOpen->isEnabled(),
+             problem  ? Part<QPushButton>(*form, "ButtonOpen")->isEnabled()
+             : puzzle ? Part<QPushButton>(*form, "ButtonOpenAll")->isEnabled()
+                      : true);
+    QCOMPARE(form->ActionSave->isEnabled(),
+             problem ? Part<QPushButton>(*form, "ButtonSave")->isEnabled()
+                     : puzzle && Part<QPushButton>(*form, "ButtonSaveAll")->isEnabled());
 }
 
 void TestMenuBar::aGameFromTheMenusAlone()
@@ -224,7 +226,7 @@ void TestMenuBar::aGameFromTheMenusAlone()
     auto form = NewForm();
     QVERIFY(form);
     Trigger(*form, "解く", "パズルを解く");
-    QVERIFY(form->PanelPuzzle->isVisible());
+    QVERIFY(Part<QFrame>(*form, "PanelPuzzle")->isVisible());
     form->OpenChoices << ProblemFile;
     Trigger(*form, "解く", "開く…");
     QVERIFY(form->OpenChoices.isEmpty());
@@ -298,7 +300,7 @@ void TestMenuBar::shortcuts()
     std::uint8_t starEdited = starAtStart;
     for (const QString& step : before) {
         if (step == "undo")
-            form->ButtonUndo->click();
+            Part<QPushButton>(*form, "ButtonUndo")->click();
         else if (step == "star") {
             ClickSegment(*form, 1, 2);  // while editing: steps the star on that side
             starEdited = form->Game().Grid(1, 2).Star;
@@ -312,8 +314,8 @@ void TestMenuBar::shortcuts()
             form->RadioGroupMenuItems->button(1)->click();
         else if (step == "start") {
             form->OpenChoices << ProblemFile;
-            form->ButtonOpenAll->click();
-            form->ButtonStart->click();
+            Part<QPushButton>(*form, "ButtonOpenAll")->click();
+            Part<QPushButton>(*form, "ButtonStart")->click();
         } else if (step == "move")
             ClickSegment(*form, 1, 2);
     }
@@ -332,7 +334,7 @@ void TestMenuBar::shortcuts()
         QCOMPARE(int(form->Game().Mode), int(mdEdit));
         QCOMPARE(int(form->Game().MoveCount), 0);  // a problem: the moves are not replayed
     } else if (expect == "open2") {
-        QVERIFY(form->PanelPuzzle->isVisible());
+        QVERIFY(Part<QFrame>(*form, "PanelPuzzle")->isVisible());
         QCOMPARE(int(form->Game().MoveCount), 2);
     } else if (expect.startsWith("save")) {
         QCOMPARE(form->SaveDialogsShown.value(0).FileName,
@@ -378,8 +380,8 @@ void TestMenuBar::quitShortcutAsksAsTheCloseButtonDoes()
     QVERIFY(form);
     form->RadioGroupMenuItems->button(1)->click();
     form->OpenChoices << ProblemFile;
-    form->ButtonOpenAll->click();
-    form->ButtonStart->click();
+    Part<QPushButton>(*form, "ButtonOpenAll")->click();
+    Part<QPushButton>(*form, "ButtonStart")->click();
     ClickSegment(*form, 1, 2);
     QVERIFY(form->Game().Modified);
     QTest::keySequence(form.get(), QKeySequence("Ctrl+Q"));  // answered Cancel
@@ -400,18 +402,18 @@ void TestMenuBar::recentFilesKeepTheLastTenOpenedOrSaved()
 
     form->RadioGroupMenuItems->button(1)->click();
     form->OpenChoices << GameFile;
-    form->ButtonOpenAll->click();
+    Part<QPushButton>(*form, "ButtonOpenAll")->click();
     form->OpenChoices << QStringLiteral("no-such-file.txt");  // refused: not listed
-    form->ButtonOpenAll->click();
+    Part<QPushButton>(*form, "ButtonOpenAll")->click();
     QCOMPARE(RecentNames(*form), QStringList{"BrindlemarG01_game.txt:2"});
 
     form->RadioGroupMenuItems->button(0)->click();
     for (int i = 0; i < 11; ++i) {
         form->SaveChoices << QStringLiteral("BrindlemarG%1.txt").arg(10 + i);
-        form->ButtonSave->click();
+        Part<QPushButton>(*form, "ButtonSave")->click();
     }
     form->OpenChoices << GameFile;  // opened again as a problem: to the top, once
-    form->ButtonOpen->click();
+    Part<QPushButton>(*form, "ButtonOpen")->click();
     QStringList expected{"BrindlemarG01_game.txt:1"};
     for (int i = 10; i >= 2; --i)
         expected << QStringLiteral("BrindlemarG%1.txt:1").arg(10 + i);
@@ -472,7 +474,7 @@ void TestMenuBar::recentFileOpensInItsPanel()
     }
     QCOMPARE(form->Game().PuzzleName, QStringLiteral("BrindlemarG01"));
     QCOMPARE(form->RadioGroupMenuItems->checkedId(), tag - 1);
-    QCOMPARE(form->PanelMondai->isVisible(), tag == 1);
+    QCOMPARE(Part<QFrame>(*form, "PanelMondai")->isVisible(), tag == 1);
     QCOMPARE(int(form->Game().MoveCount), moves);
     QCOMPARE(int(form->Game().Mode), int(tag == 1 ? mdEdit : mdIdle));
     QVERIFY(form->Messages.isEmpty());

@@ -73,7 +73,7 @@ std::unique_ptr<TScriptedForm> FormIn(TBefore before)
     if (!form || !LoadPicture(*form, RowOfFive()))
         return nullptr;
     form->RadioGroupMenuItems->button(pnSolving)->click();
-    form->ButtonStart->click();
+    Part<QPushButton>(*form, "ButtonStart")->click();
     if (form->Game().Mode != mdSolve)
         return nullptr;
     const bool failure = before == bfFailure || before == bfFailurePaused;
@@ -89,7 +89,7 @@ std::unique_ptr<TScriptedForm> FormIn(TBefore before)
             return nullptr;
     }
     if (before == bfPaused || before == bfPausedEditing || before == bfFailurePaused)
-        form->ButtonPause->click();
+        Part<QPushButton>(*form, "ButtonPause")->click();
     if (before == bfPausedEditing)
         form->RadioGroupMenuItems->button(pnEditing)->click();
     form->Messages.clear();
@@ -148,15 +148,15 @@ void TestRepaintCount::oneFullRepaintPerCommandAtMost()
         QVERIFY(!form->Control->Marks().empty());
         break;
     case cdUndo:
-        form->ButtonUndo->click();
+        Part<QPushButton>(*form, "ButtonUndo")->click();
         QCOMPARE(int(form->Game().MoveCount), moves - 1);
         break;
     case cdPause:
-        form->ButtonPause->click();
+        Part<QPushButton>(*form, "ButtonPause")->click();
         QVERIFY(form->Board->Painter->Covered);
         break;
     case cdContinue:
-        form->ButtonContinue->click();
+        Part<QPushButton>(*form, "ButtonContinue")->click();
         QVERIFY(!form->Board->Painter->Covered);
         break;
     case cdEditingPanel:
@@ -169,7 +169,7 @@ void TestRepaintCount::oneFullRepaintPerCommandAtMost()
         break;
     case cdStart:
         form->Answers << true;  // the moves may be dropped
-        form->ButtonStart->click();
+        Part<QPushButton>(*form, "ButtonStart")->click();
         QCOMPARE(int(form->Game().MoveCount), 0);
         QVERIFY(!form->Board->Painter->Covered);
         break;

@@ -96,7 +96,7 @@ void TestWindowLayout::smallestWindowShowsTheWholeColumn()
         else if (step == "solve")
             form->RadioGroupMenuItems->button(1)->click();
         else if (step == "new")
-            form->ButtonNew->click();
+            Part<QPushButton>(*form, "ButtonNew")->click();
     }
     form->resize(1, 1);
     QCoreApplication::processEvents();
@@ -105,10 +105,18 @@ void TestWindowLayout::smallestWindowShowsTheWholeColumn()
              qPrintable(QStringLiteral("%1 x %2").arg(smallest.width()).arg(smallest.height())));
     QVERIFY(form->height() >= smallest.height());
 
-    QList<QWidget*> parts{form->RadioGroupMenu, form->PanelMondai, form->RadioGroupSize,
-                          form->PanelPuzzle,    form->PanelClose,  form->PanelSetsumei,
-                          form->ButtonClose,    form->PanelTime,   form->PanelRoom,
-                          form->LabelTime,      form->LabelRoom,   form->MenuBarMain,
+    QList<QWidget*> parts{Part<QGroupBox>(*form, "RadioGroupMenu"),
+                          Part<QFrame>(*form, "PanelMondai"),
+                          Part<QGroupBox>(*form, "RadioGroupSize"),
+                          Part<QFrame>(*form, "PanelPuzzle"),
+                          Part<QWidget>(*form, "PanelClose"),
+                          Part<QLabel>(*form, "PanelSetsumei"),
+                          Part<QPushButton>(*form, "ButtonClose"),
+                          Part<QLabel>(*form, "PanelTime"),
+                          Part<QLabel>(*form, "PanelRoom"),
+                          Part<QLabel>(*form, "LabelTime"),
+                          Part<QLabel>(*form, "LabelRoom"),
+                          form->MenuBarMain,
                           form->Board->Image};
     for (QPushButton* button : form->CommandButtons)
         parts << button;
@@ -172,7 +180,9 @@ void TestWindowLayout::clockAndCounterAreLabelledInPlace()
     QVERIFY(counter);
     QCOMPARE(counter->geometry(), place);
     counter->setText(caption);
-    const QLabel* small = counter == form->PanelTime ? form->LabelTime : form->LabelRoom;
+    const QLabel* small = counter == Part<QLabel>(*form, "PanelTime")
+                              ? Part<QLabel>(*form, "LabelTime")
+                              : Part<QLabel>(*form, "LabelRoom");
     QVERIFY(small->isVisible());
     QCOMPARE(small->text(), label);
     QCOMPARE(small->parentWidget(), counter);
@@ -195,15 +205,15 @@ void TestWindowLayout::helpWindowOpensOnAClickNotOnAHold()
     QApplication::setStartDragTime(100);
 
     // Held: the text over the board while held, and no window.
-    QTest::mousePress(form->PanelSetsumei, Qt::LeftButton);
+    QTest::mousePress(Part<QLabel>(*form, "PanelSetsumei"), Qt::LeftButton);
     QVERIFY(Part<QPlainTextEdit>(*form, "MemoSetsumei")->isVisible());
     QTest::qWait(250);
-    QTest::mouseRelease(form->PanelSetsumei, Qt::LeftButton);
+    QTest::mouseRelease(Part<QLabel>(*form, "PanelSetsumei"), Qt::LeftButton);
     QVERIFY(!Part<QPlainTextEdit>(*form, "MemoSetsumei")->isVisible());
     QVERIFY(form->HelpWindow == nullptr || !form->HelpWindow->isVisible());
 
     // A click: the window, which does not block the main window.
-    QTest::mouseClick(form->PanelSetsumei, Qt::LeftButton);
+    QTest::mouseClick(Part<QLabel>(*form, "PanelSetsumei"), Qt::LeftButton);
     QApplication::setStartDragTime(dragTime);
     QVERIFY(!Part<QPlainTextEdit>(*form, "MemoSetsumei")->isVisible());
     QVERIFY(form->HelpWindow != nullptr);
@@ -212,7 +222,7 @@ void TestWindowLayout::helpWindowOpensOnAClickNotOnAHold()
     QCOMPARE(form->HelpWindow->windowModality(), Qt::NonModal);
     QVERIFY(form->HelpWindow->HelpBrowser->toPlainText().contains(QStringLiteral("矢印キー")));
     form->RadioGroupMenuItems->button(1)->click();  // the main window still takes clicks
-    QVERIFY(form->PanelPuzzle->isVisible());
+    QVERIFY(Part<QFrame>(*form, "PanelPuzzle")->isVisible());
     // Asked again, the same window comes back.
     QWidget* window = form->HelpWindow;
     form->HelpWindow->hide();
@@ -240,7 +250,8 @@ void TestWindowLayout::helpCoversEveryControlAndShortcut_data()
     QStringList seen;
     for (const QPushButton* button : form->findChildren<QPushButton*>())
         seen << button->text();
-    seen << form->PanelSetsumei->text() << form->RadioGroupMenu->title();
+    seen << Part<QLabel>(*form, "PanelSetsumei")->text()
+         << Part<QGroupBox>(*form, "RadioGroupMenu")->title();
     for (const QAbstractButton* item : form->RadioGroupMenuItems->buttons())
         seen << item->text();
     for (const QAction* heading : form->MenuBarMain->actions()) {
