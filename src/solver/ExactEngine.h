@@ -79,7 +79,7 @@ private:
     void Decide(int cell);
     void UndoTo(std::size_t mark);
     int OwnerOf(int cell) const;
-    void Components(const std::vector<int>& cells, std::size_t from,
+    bool Components(const std::vector<int>& cells, std::size_t from,
                     std::vector<std::vector<int>>& parts);
     int Count(const std::vector<int>& cells, std::size_t from, int formedAt,
               std::vector<std::uint16_t>& out, bool needTwo);

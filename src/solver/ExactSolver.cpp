@@ -87,11 +87,18 @@ std::int64_t LivePairs(const TCandidateGraph& graph, const std::vector<int>& par
 
 }  // namespace
 
-void TExactEngine::Components(const std::vector<int>& cells, std::size_t from,
+bool TExactEngine::Components(const std::vector<int>& cells, std::size_t from,
                               std::vector<std::vector<int>>& parts)
 {
     // Undecided cells that share a candidate star belong together; nothing else links them, as
     // every rule speaks of one star's cells or of one cell's stars.
+    //
+    // A group and the decided cells of its stars are exactly the rooms of those stars. A room
+    // is symmetric about its star, and only a star on a cell's centre has a cell that is its own
+    // mirror, so a room has an odd number of cells exactly when its star sits on a centre. The
+    // group's cells, its stars' decided cells and its stars on a centre must therefore agree in
+    // parity: when they do not, no choice within the group helps, and the answer is false.
+    bool even = true;
     parts.clear();
     ++StampNow;
     ++StarStampNow;
@@ -100,6 +107,7 @@ void TExactEngine::Components(const std::vector<int>& cells, std::size_t from,
         if (Domain[start] <= 1 || Stamp[start] == StampNow)
             continue;
         std::vector<int> part = {start};
+        bool odd = false;
         Stamp[start] = StampNow;
         for (std::size_t head = 0; head < part.size(); ++head) {
             const int cell = part[head];
@@ -108,20 +116,29 @@ void TExactEngine::Components(const std::vector<int>& cells, std::size_t from,
                 if (!Alive[p] || StarStamp[star] == StarStampNow)
                     continue;
                 StarStamp[star] = StarStampNow;
+                odd ^= CoreStart[star + 1] - CoreStart[star] == 1;
                 for (int q = StarStart[star]; q < StarStart[star + 1]; ++q) {
                     const int other = Pairs[StarPairs[q]].Cell;
-                    if (Alive[StarPairs[q]] && Domain[other] > 1 && Stamp[other] != StampNow) {
+                    if (!Alive[StarPairs[q]])
+                        continue;
+                    if (Domain[other] == 1) {
+                        odd ^= true;
+                    } else if (Stamp[other] != StampNow) {
                         Stamp[other] = StampNow;
                         part.push_back(other);
                     }
                 }
             }
         }
+        // odd: the stars on a centre and the decided cells, so far without the group's cells.
+        if (odd != (part.size() % 2 == 1))
+            even = false;
         std::sort(part.begin(), part.end());
         parts.push_back(std::move(part));
     }
     std::sort(parts.begin(), parts.end(),
               [](const auto& a, const auto& b) { return a.size() < b.size(); });
+    return even;
 }
 
 bool TExactEngine::CancelRequested()
@@ -245,7 +262,10 @@ int TExactEngine::Count(const std::vector<int>& cells, std::size_t from, int for
             int product = 1;
             bool two = false;
             if (remaining <= 64 || 4 * (formedAt - Undecided) >= remaining) {
-                Components(cells, at, parts);
+                if (!Components(cells, at, parts)) {
+                    parts.clear();
+                    product = 0;
+                }
                 for (const std::vector<int>& part : parts) {
                     const int n = Count(part, 0, Undecided, target, wantTwo && !two);
                     if (n == 0) {
@@ -402,7 +422,8 @@ TVerdictResult TExactEngine::Run()
         if (Domain[c] == 1)
             FirstOwner[c] = static_cast<std::uint16_t>(OwnerOf(c));
     std::vector<std::vector<int>> parts;
-    Components(all, 0, parts);
+    if (!Components(all, 0, parts))
+        return result;
     bool two = false;
     // The learning search reads the candidates as they stand now, in a copy of its own: the
     // probing search beside it changes them as it goes.
