@@ -53,6 +53,15 @@ bool TExactEngine::Setup()
             return false;  // a star outside the board
     }
     CoreStart[StarCount] = static_cast<int>(CoreCells.size());
+    // Only a room whose star sits on a cell's centre has an odd number of cells (its mirror
+    // pairs up every other cell): the board has none when the parities disagree. The groups
+    // are checked the same way later (Components); this catches a wide board before its
+    // candidates are set up.
+    int centred = 0;
+    for (int s = 0; s < StarCount; ++s)
+        centred += CoreStart[s + 1] - CoreStart[s] == 1;
+    if (centred % 2 != CellCount % 2)
+        return false;
 
     // Candidates: from the star's cells outwards through cells that are free or its own and
     // whose mirror is too. A room holds the path to each of its cells and the mirror of that
