@@ -192,9 +192,6 @@ bool TExactEngine::Setup()
         Domain[c] = CellStart[c + 1] - CellStart[c];
         if (Domain[c] == 0)
             return false;
-        // A cell that only one star reaches is decided from the start, and its mirror with it.
-        if (Domain[c] == 1)
-            DecidedCells.push_back(c);
     }
     // A claimed cell belongs to its star: every other candidate there goes.
     Dirty.assign(StarCount, 0);

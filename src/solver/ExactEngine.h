@@ -79,9 +79,6 @@ private:
     void Decide(int cell);
     void UndoTo(std::size_t mark);
     int OwnerOf(int cell) const;
-    // Whether the open cells can be paired off with their mirrors (MirrorMatching.h); false
-    // also when cancelled on the way.
-    bool MirrorsPairUp();
     bool Components(const std::vector<int>& cells, std::size_t from,
                     std::vector<std::vector<int>>& parts);
     int Count(const std::vector<int>& cells, std::size_t from, int formedAt,

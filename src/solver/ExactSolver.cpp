@@ -16,7 +16,6 @@
 
 #include "solver/ExactSolver.h"
 #include "solver/ExactEngine.h"
-#include "solver/MirrorMatching.h"
 #include "solver/MonotoneRooms.h"
 
 #include <algorithm>
@@ -318,38 +317,6 @@ bool TExactEngine::Start()
     return Propagate();
 }
 
-bool TExactEngine::MirrorsPairUp()
-{
-    // The open cells, each joined to its mirror about every star it may still belong to. The
-    // mirror of an open cell's live pair is open too (a decided mirror decides the cell); a
-    // cell where that does not hold is left out, paired already, which asks less.
-    std::vector<int> local(CellCount, -1);
-    int open = 0;
-    for (int c = 0; c < CellCount; ++c) {
-        bool paired = Domain[c] <= 1;
-        for (int p = CellStart[c]; p < CellStart[c + 1] && !paired; ++p)
-            paired = Alive[p] && (Pairs[p].Mirror < 0 || Domain[Pairs[Pairs[p].Mirror].Cell] <= 1);
-        if (!paired)
-            local[c] = open++;
-    }
-    TMatchingGraph graph;
-    graph.AdjacentStart.assign(open + 1, 0);
-    for (int c = 0; c < CellCount; ++c) {
-        if (local[c] < 0)
-            continue;
-        for (int p = CellStart[c]; p < CellStart[c + 1]; ++p) {
-            const int mirror = Pairs[p].Mirror;
-            if (Alive[p] && mirror >= 0 && local[Pairs[mirror].Cell] >= 0)
-                graph.Adjacent.push_back(local[Pairs[mirror].Cell]);
-        }
-        graph.AdjacentStart[local[c] + 1] = static_cast<int>(graph.Adjacent.size());
-    }
-    bool stopped = false;
-    const bool perfect = HasPerfectMatching(graph, Cancel, stopped);
-    Cancelled = Cancelled || stopped;
-    return perfect && !stopped;
-}
-
 bool TExactEngine::Settle(TCellOwners& owners)
 {
     owners.assign(Puzzle.CellCount(), NoOwner);
@@ -438,11 +405,6 @@ TVerdictResult TExactEngine::Run()
 {
     TVerdictResult result;
     if (!Start()) {
-        if (Cancelled)
-            result.Verdict = vdCancelled;
-        return result;
-    }
-    if (!MirrorsPairUp()) {
         if (Cancelled)
             result.Verdict = vdCancelled;
         return result;

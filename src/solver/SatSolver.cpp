@@ -9,8 +9,6 @@
 #include <cadical.hpp>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -258,11 +256,8 @@ TVerdictResult CheckUniquenessSat(const TSolverPuzzle& puzzle, const std::atomic
         }
         if (status != 10)
             break;
-        if (!ReadModel(model, *solver, owners)) {
-            static int iter = 0;
-            if (getenv("SATDBG") && (++iter % 100) == 0) fprintf(stderr, "iter %d\n", iter);
+        if (!ReadModel(model, *solver, owners))
             continue;
-        }
         ++found;
         if (found == 1) {
             result.Solution = owners;
