@@ -1,7 +1,8 @@
 #pragma once
 // The exact engine's state and steps, shared by its files: ExactCandidates.cpp sets up the
-// candidates, ExactReasoning.cpp removes them and restores them (mirror, claims, connection),
-// ExactSolver.cpp searches and counts. Seen by these files only.
+// candidates, ExactSearch.cpp removes and restores them (mirror, claims, connection) and
+// searches by probing and guessing, ExactSolver.cpp counts the groups and runs the helpers.
+// Seen by these files only.
 
 #include "solver/LearningSearch.h"
 #include "solver/SolverPuzzle.h"
