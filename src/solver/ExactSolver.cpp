@@ -10,9 +10,12 @@
 // probed (taken alone and reasoned out): one that ends in a contradiction goes, and the guess
 // goes to the cell whose candidates each remove the most. The chosen cell takes each of its
 // candidates in turn; every removal is written to a trail so that a step back restores the
-// candidates exactly. Groups
-// of undecided cells that share no candidate star are independent and counted apart, so a
-// second solution in one corner does not make the search redo another. Counting stops at two.
+// candidates exactly. Groups of undecided cells that share no candidate star are independent
+// and counted apart, so a second solution in one corner does not make the search redo another.
+// Counting stops at two. A room has an odd number of cells exactly when its star sits on a
+// cell's centre, so a group (with its stars' decided cells) whose parity disagrees with its
+// stars has no solution, however open it is: a board with a star taken away is often refuted
+// so, where the search would try every way round.
 
 #include "solver/ExactSolver.h"
 #include "solver/ExactEngine.h"
