@@ -1,9 +1,8 @@
 // The SAT cross-check. Variables: x(c, s), "star s owns cell c", only for pairs that a
 // symmetric walk from the star can reach at all (the same bound a room's own shape gives: the
 // path to a cell and its mirror image avoid other stars' cells). Clauses: every cell has
-// exactly one owner; a claimed cell belongs to its star; x(c, s) implies x(mirror of c, s);
-// a cell the star does not touch has a neighbour of the same star. The rest of connection is
-// added lazily, and a found solution is blocked to look for a second.
+// exactly one owner; a claimed cell belongs to its star; x(c, s) implies x(mirror of c, s).
+// Connection is added lazily, and a found solution is blocked to look for a second.
 
 #include "solver/SatSolver.h"
 
@@ -154,23 +153,6 @@ bool BuildModel(const TSolverPuzzle& puzzle, TSatModel& model, CaDiCaL::Solver& 
             solver.add(-model.CellVars[k]);
             if (mirror != 0)
                 solver.add(mirror);
-            solver.add(0);
-        }
-    }
-    // A cell of a room that its star does not touch has a neighbour in the same room: the
-    // smallest cuts, given at once rather than found one model at a time.
-    for (int c = 0; c < cellCount; ++c) {
-        const int i = c / model.Cols;
-        const int j = c % model.Cols;
-        for (int k = model.CellStart[c]; k < model.CellStart[c + 1]; ++k) {
-            const int s = model.CellStars[k];
-            if (claim[c] == s)
-                continue;
-            solver.add(-model.CellVars[k]);
-            for (const auto& [ni, nj] : {std::pair{i - 1, j}, {i + 1, j}, {i, j - 1}, {i, j + 1}})
-                if (ni >= 0 && nj >= 0 && ni < model.Rows && nj < model.Cols)
-                    if (const int v = model.Var(ni * model.Cols + nj, s); v != 0)
-                        solver.add(v);
             solver.add(0);
         }
     }
