@@ -178,6 +178,8 @@ private slots:
     void EnginesMatchBruteForceOnSmallHardBoards();
     void EnginesAgreeOnHardBoards_data();
     void EnginesAgreeOnHardBoards();
+    void StarTakenFromAPartition_data();
+    void StarTakenFromAPartition();
     void MonotoneRoomsAreSolutions_data();
     void MonotoneRoomsAreSolutions();
     void MonotoneRoomsOfRectangles();
@@ -299,6 +301,53 @@ void TSolversTest::EnginesAgreeOnHardBoards()
     }
     QVERIFY2(seen[vdNone] > 0 && seen[vdSeveral] > 0,
              qPrintable(QString::asprintf("%d %d %d", seen[0], seen[1], seen[2])));
+}
+
+void TSolversTest::StarTakenFromAPartition_data()
+{
+    // Where the star that is taken away sat: a room about a cell's centre has an odd number of
+    // cells, the others an even number, so taking a star from a centre always leaves the board
+    // without a solution and the engines may refuse it at once; from an edge or a corner it
+    // may leave one.
+    QTest::addColumn<int>("rowParity");
+    QTest::addColumn<int>("colParity");
+    QTest::newRow("from a centre") << 1 << 1;
+    QTest::newRow("from a side") << 1 << 0;
+    QTest::newRow("from a corner") << 0 << 0;
+}
+
+void TSolversTest::StarTakenFromAPartition()
+{
+    QFETCH(int, rowParity);
+    QFETCH(int, colParity);
+    TSolverRandom random(20270105 + static_cast<std::uint64_t>(2 * rowParity + colParity));
+    int seen[3] = {};
+    for (int round = 0; round < 60 * Rounds; ++round) {
+        TSolverPuzzle puzzle = PuzzleOfPartition(
+            RandomPartition(3 + random.Below(2), 3 + random.Below(2), random.Next(), 16));
+        std::vector<int> ofKind;
+        for (std::size_t k = 0; k < puzzle.Stars.size(); ++k)
+            if (puzzle.Stars[k].Row % 2 == rowParity && puzzle.Stars[k].Col % 2 == colParity)
+                ofKind.push_back(static_cast<int>(k));
+        if (ofKind.empty() || puzzle.Stars.size() < 2)
+            continue;
+        puzzle.Stars.erase(puzzle.Stars.begin() + ofKind[random.Below(int(ofKind.size()))]);
+        const int count = BruteForceCount(puzzle);
+        const std::uint8_t expected = count == 0 ? vdNone : count == 1 ? vdUnique : vdSeveral;
+        for (const TEngine* engine : {&ExactEngine, &SatEngine, &LearningEngine}) {
+            const TVerdictResult result = (*engine)(puzzle, nullptr);
+            QVERIFY2(result.Verdict == expected,
+                     qPrintable(Describe(puzzle) + QString::asprintf(" count %d verdict %d", count,
+                                                                     result.Verdict)));
+            QVERIFY2(WellFormed(puzzle, result), qPrintable(Describe(puzzle)));
+        }
+        ++seen[expected];
+    }
+    qInfo("none %d, unique %d, several %d", seen[0], seen[1], seen[2]);
+    QVERIFY2(seen[0] + seen[1] + seen[2] >= 10 * Rounds,
+             qPrintable(QString::asprintf("%d %d %d", seen[0], seen[1], seen[2])));
+    if (rowParity == 1 && colParity == 1)
+        QCOMPARE(seen[vdUnique] + seen[vdSeveral], 0);
 }
 
 void TSolversTest::MonotoneRoomsAreSolutions_data()
