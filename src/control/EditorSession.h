@@ -11,10 +11,8 @@
 class TEditorSession {
 public:
     virtual bool LoadingFile() const = 0;
-    // The folder that a laid-out problem's star count report goes to.
-    virtual const QString& DataFolder() const = 0;
     // Passes what the engine did on to the view (and every record through SeeChange).
-    virtual void ShowChanges(bool draw) = 0;
+    virtual void ShowChanges(bool draw = true) = 0;
     virtual void SetStatus(const QString& text) = 0;
     // Marks that are the editor's own: shown, but not kept as the game's.
     virtual void ShowEditorMarks(const TBoardMarks& marks) = 0;

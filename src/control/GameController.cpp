@@ -43,7 +43,7 @@ TGameController::TGameController(TGameView& view, const QString& dataFolder)
     TAidsSession& forAids = *this;
     TEditorSession& forEditor = *this;
     PlayerAids = std::make_unique<TPlayerAids>(*Engine, forAids);
-    ProblemEditor = std::make_unique<TProblemEditor>(*Engine, view, forEditor);
+    ProblemEditor = std::make_unique<TProblemEditor>(*Engine, view, forEditor, DataFolderPath);
 }
 
 TGameController::~TGameController() = default;

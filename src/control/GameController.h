@@ -123,11 +123,11 @@ public:
     const std::vector<TMoveRec>& RedoMoves() const { return Redo; }
     const TBoardMarks& Marks() const { return ShownMarks; }
 
-    // ---- For the player's aids and the problem editor ----------------------------------------
+    // ---- Operations the aids and the editor call through TAidsSession and TEditorSession ----
 
     TGameView& View() { return GameView; }
     // The folder of the record book, the answer files and the star count report.
-    const QString& DataFolder() const override { return DataFolderPath; }
+    const QString& DataFolder() const { return DataFolderPath; }
     // An Open is loading a file: no command is taken.
     bool LoadingFile() const override { return Loading; }
     // Changes whenever the lines on the board may have changed.

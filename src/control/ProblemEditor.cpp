@@ -23,8 +23,9 @@ const QString SeveralSolutionsNotice = QStringLiteral("この問題には解が�
 
 }  // namespace
 
-TProblemEditor::TProblemEditor(TPuzzleGame& engine, TGameView& view, TEditorSession& session)
-    : Engine(engine), View(view), Session(session)
+TProblemEditor::TProblemEditor(TPuzzleGame& engine, TGameView& view, TEditorSession& session,
+                               const QString& dataFolder)
+    : Engine(engine), View(view), Session(session), DataFolder(dataFolder)
 {
     TakeShadow();
     CheckJob.Arrived = [this](TCheckRun run) { VerdictArrived(run); };
@@ -136,7 +137,7 @@ void TProblemEditor::ApplyStep(const TEditStep& step, bool undo)
     }
     if (step.size() > 1)
         game.Note(ckBoard);
-    Session.ShowChanges(true);
+    Session.ShowChanges();
     StartCheck(false);
 }
 
@@ -165,7 +166,7 @@ void TProblemEditor::ClearAllStars()
 {
     if (!EditingNow())
         return;
-    Session.ShowChanges(true);  // the history follows every edit made so far
+    Session.ShowChanges();  // the history follows every edit made so far
     const TPuzzleGame& game = Engine;
     TEditStep step;
     for (int r = 1; r < 2 * game.Rows; ++r)
@@ -202,7 +203,7 @@ void TProblemEditor::TryProblem()
 void TProblemEditor::PutMadeProblem(const TPuzzle& puzzle)
 {
     TPuzzleGame& game = Engine;
-    game.LayOutPuzzle(TPuzzleContents{puzzle}, false, Session.DataFolder());
+    game.LayOutPuzzle(TPuzzleContents{puzzle}, false, DataFolder);
     Session.NewPuzzle();
     Session.StopClockAtZero();
     const int k = SessionTexts::SizeChoice(puzzle.Rows, puzzle.Cols);
@@ -210,7 +211,7 @@ void TProblemEditor::PutMadeProblem(const TPuzzle& puzzle)
     Session.SetSaveFilter(k < 0 ? 1 : k + 1);
     game.Modified = true;
     game.Mode = mdEdit;
-    Session.ShowChanges(true);
+    Session.ShowChanges();
     View.EnableCommands(cmEditing);
 }
 

@@ -30,7 +30,9 @@ class TPuzzleGame;
 
 class TProblemEditor {
 public:
-    TProblemEditor(TPuzzleGame& engine, TGameView& view, TEditorSession& session);
+    // dataFolder: where the star count report of a made problem goes (the session's).
+    TProblemEditor(TPuzzleGame& engine, TGameView& view, TEditorSession& session,
+                   const QString& dataFolder);
     TProblemEditor(const TProblemEditor&) = delete;
     TProblemEditor& operator=(const TProblemEditor&) = delete;
 
@@ -122,6 +124,7 @@ private:
     TPuzzleGame& Engine;
     TGameView& View;
     TEditorSession& Session;
+    const QString DataFolder;
     std::vector<TEditStep> Done;
     std::vector<TEditStep> Undone;
     // The stars as the editor last saw them, row-major over the doubled grid of Rows x Cols:
