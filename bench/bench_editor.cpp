@@ -93,7 +93,7 @@ void BM_EditVerdictInWindow(benchmark::State& state)
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         toBlack = !toBlack;
     }
-    if (!form->LabelVerdict->text().startsWith(QStringLiteral("一意")))
+    if (!form->Editor->LabelVerdict->text().startsWith(QStringLiteral("一意")))
         state.SkipWithError("the verdict is not one solution");
 }
 

@@ -12,7 +12,9 @@
 //
 // Run with --benchmark_repetitions=20 --benchmark_report_aggregates_only=true: the "min"
 // aggregate of meanRoom, largest, unique and graded is the worst board of the seeds, "median"
-// of the time the median over seeds.
+// of the time the median over seeds. Against another build of the generator (the same
+// benchmark names and counters), run one seed at a time in turn, GENERATOR_FIRST_SEED=N with
+// --benchmark_repetitions=1, and read the JSON output (--benchmark_format=json) of both.
 
 #include "solver/ExactSolver.h"
 #include "solver/Generator.h"
@@ -20,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <tuple>
 
@@ -67,7 +70,14 @@ std::uint64_t NextSeed(const benchmark::State& state, bool picture)
     const auto key = std::tuple{picture, state.range(0), state.range(1),
                                 picture ? std::int64_t{0} : state.range(2),
                                 picture ? std::int64_t{0} : state.range(3)};
-    return ++seeds[key];
+    auto found = seeds.find(key);
+    if (found == seeds.end()) {
+        // GENERATOR_FIRST_SEED: the seed of the first run (default 1), so that one seed can be
+        // run at a time, in turn with another build of the generator.
+        const char* first = std::getenv("GENERATOR_FIRST_SEED");
+        found = seeds.emplace(key, first ? std::strtoull(first, nullptr, 10) - 1 : 0).first;
+    }
+    return ++found->second;
 }
 
 void Generate(benchmark::State& state, bool picture)

@@ -14,7 +14,7 @@
 // frame at 60 Hz is 16.7 ms. The boards carry a star on every seventh cell and point of other
 // kinds and a coloured room every few cells, like a puzzle being solved.
 
-#include "window/BrindlemarU.h"
+#include "window/MainWindow.h"
 #include "surface/MyImageU.h"
 #include "BenchWindowMain.h"
 #include "TestBoards.h"
@@ -42,7 +42,7 @@ TFormMain& Form()
         QCoreApplication::processEvents();
         TheForm->setWindowState(Qt::WindowNoState);
         QCoreApplication::processEvents();
-        const QSize border = TheForm->size() - TheForm->Image->size();
+        const QSize border = TheForm->size() - TheForm->Board->Image->size();
         TheForm->resize(QSize(SurfaceWidth, SurfaceHeight) + border);
         QCoreApplication::processEvents();
     }
@@ -65,7 +65,7 @@ bool LoadBoard(TFormMain& form, int rows, int cols)
             if ((r + 3 * c) % 5 == 0)
                 form.Control->Game().Grid(r, c).FillColor = 0xC0E0FF;
     form.Control->Game().Mode = mdSolve;
-    return form.Image->size() == QSize(SurfaceWidth, SurfaceHeight);
+    return form.Board->Image->size() == QSize(SurfaceWidth, SurfaceHeight);
 }
 
 void BM_QImageFill(benchmark::State& state)
@@ -83,7 +83,7 @@ BENCHMARK(BM_QImageFill)->Unit(benchmark::kMillisecond);
 
 void FillBenchmark(benchmark::State& state, int style)
 {
-    TMyImage& image = *Form().Image;
+    TMyImage& image = *Form().Board->Image;
     if (image.size() != QSize(SurfaceWidth, SurfaceHeight)) {
         state.SkipWithError("the surface does not have its size");
         return;
@@ -122,8 +122,8 @@ void BM_PaintBoard(benchmark::State& state)
         return;
     }
     for (auto _ : state)
-        form.Painter->PaintBoard();
-    state.counters["unit"] = form.Image->Unit;
+        form.Board->Painter->PaintBoard();
+    state.counters["unit"] = form.Board->Image->Unit;
 }
 BENCHMARK(BM_PaintBoard)->Args({50, 64})->Args({125, 125})->Unit(benchmark::kMillisecond);
 
@@ -135,8 +135,8 @@ void BM_PaintGridLines(benchmark::State& state)
         return;
     }
     for (auto _ : state)
-        form.Painter->PaintGridLines();
-    state.counters["unit"] = form.Image->Unit;
+        form.Board->Painter->PaintGridLines();
+    state.counters["unit"] = form.Board->Image->Unit;
 }
 BENCHMARK(BM_PaintGridLines)->Args({50, 64})->Args({125, 125})->Unit(benchmark::kMillisecond);
 
@@ -150,10 +150,10 @@ void BM_PanStep(benchmark::State& state)
     // Right and back, one cell each, as a held arrow key moves the view.
     double step = 2.0;
     for (auto _ : state) {
-        form.CentreViewOn(form.Navigation->ViewCentreX + step, form.Navigation->ViewCentreY);
+        form.Board->CentreViewOn(form.Board->Navigation->ViewCentreX + step, form.Board->Navigation->ViewCentreY);
         step = -step;
     }
-    state.counters["unit"] = form.Image->Unit;
+    state.counters["unit"] = form.Board->Image->Unit;
 }
 BENCHMARK(BM_PanStep)->Args({50, 64})->Args({125, 125})->Unit(benchmark::kMillisecond);
 

@@ -1,7 +1,7 @@
 // Program start: one main window for the whole run.
 
 #include "DataPaths.h"
-#include "window/BrindlemarU.h"
+#include "window/MainWindow.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -61,7 +61,7 @@ int main(int argc, char* argv[])
         QApplication::installTranslator(&qtTexts);
     // The window holds megabytes of fixed arrays: keep it on the heap.
     auto formMain = std::make_unique<TFormMain>();
-    formMain->ShippedPuzzleFolder =
+    formMain->Library->ShippedPuzzleFolder =
         TDataPaths::ForProgram(QCoreApplication::applicationDirPath()).PuzzleFolder();
     formMain->show();
     return app.exec();

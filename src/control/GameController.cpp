@@ -29,7 +29,7 @@ TGameController::TGameController(TGameView& view, const QString& dataFolder)
       DataFolderPath(dataFolder)
 {
     Showing.reserve(256);
-    Drawing.reserve(256);
+    Drawing.Changes.reserve(256);
     OpenDialog.FileName = QStringLiteral("Brindlemar");
     OpenDialog.DefaultExt = QStringLiteral("txt");
     OpenDialog.Filters = FileFilters;
@@ -50,21 +50,26 @@ TGameController::~TGameController() = default;
 
 // ---- Showing what the engine did ---------------------------------------------------------------
 
-// The board records wait in Drawing until something is to be seen: a box that stops the
-// program, or the end of the command. The captions change at once; they are seen no earlier
-// either.
+// The board records, with the marks and the cover, wait in Drawing until something is to be
+// seen: a box that stops the program, or the end of the command. The captions change at once;
+// they are seen no earlier either.
 void TGameController::ShowChanges(bool draw)
 {
     if (ShowingChanges)
         return;  // a box of the outer call let events run: its loop takes these too
     ShowingChanges = true;
     QString answerFile;  // the answer file a solve wrote
+    // The board was passed on for a box and has not changed since: a whole board now would
+    // repaint what the view shows already (a failed judgement asks for one after its box).
+    bool shownForBox = false;
     while (!Engine->Changes.empty()) {
         Showing.swap(Engine->Changes);
         for (const TChange& c : Showing) {
             ProblemEditor->SeeChange(c);
             if (IsDrawing(c.Kind)) {
-                KeepDrawing(c);
+                if (!(c.Kind == ckBoard && shownForBox && Drawing.Empty()))
+                    Drawing.Add(c);
+                shownForBox = false;
                 continue;
             }
             switch (c.Kind) {
@@ -79,16 +84,17 @@ void TGameController::ShowChanges(bool draw)
             case ckMessage:
                 FlushDrawing();
                 GameView.ShowMessage(c.Text);
+                shownForBox = true;
                 break;
             case ckError:
                 FlushDrawing();
                 GameView.ShowError(c.Text);
+                shownForBox = true;
                 break;
             case ckNamed:
                 GameView.SetFormCaption(PuzzleCaption(c.Text, c.WithRecord, c.BestSeconds));
                 break;
             case ckSolved:
-                FlushDrawing();
                 Solved(c.Outcome);
                 if (!Replaying && GameState == gsSolved &&
                     (c.Outcome == roNewBest || c.Outcome == roNoNewBest))
@@ -115,27 +121,12 @@ void TGameController::ShowChanges(bool draw)
     ShowingChanges = false;
 }
 
-// A whole board covers every record before it; a layout among them still has the view fitted.
-void TGameController::KeepDrawing(const TChange& change)
-{
-    if (change.Kind != ckBoard && change.Kind != ckLaidOut) {
-        Drawing.push_back(change);
-        return;
-    }
-    bool laidOut = change.Kind == ckLaidOut;
-    for (const TChange& c : Drawing)
-        laidOut = laidOut || c.Kind == ckLaidOut;
-    Drawing.clear();
-    TChange& whole = Drawing.emplace_back(change);
-    whole.Kind = laidOut ? ckLaidOut : ckBoard;
-}
-
 void TGameController::FlushDrawing()
 {
-    if (Drawing.empty())
+    if (Drawing.Empty())
         return;
-    GameView.ShowBoardChanges(Drawing);
-    Drawing.clear();
+    GameView.ShowBoard(Drawing);
+    Drawing.Clear();
 }
 
 // The clock stops on any solved board. A record book or answer file that could not be written
@@ -154,6 +145,7 @@ void TGameController::Solved(TRecordOutcome outcome)
     if (outcome == roNewBest)
         GameView.SetFormCaption(PuzzleCaption(Engine->PuzzleName, true, Engine->BestSeconds));
     UpdateCommands();
+    FlushDrawing();  // the solved board, its marks gone, is seen behind the box
     GameView.ShowMessage(outcome == roAssisted ? PlayerAids->SuccessText()
                                                : QString::fromUtf16(SuccessMessage));
     Engine->Mode = mdIdle;
@@ -202,8 +194,8 @@ void TGameController::ChoosePanel(TPanel panel)
     // The editor shows the stars and the grid only, the solving panel the game: either way
     // the whole board shows again.
     Engine->Note(ckBoard);
-    ShowChanges();
     UpdateCover();
+    ShowChanges();
     UpdateCommands();
 }
 
@@ -485,11 +477,11 @@ void TGameController::StartGame()
     NewGame();
     game.RestartPuzzle();
     PutBackLoadedPuzzleName();
-    ShowChanges();
     game.Mode = mdSolve;
     game.ResetClock();
     Clock.Show();
     RunGame();
+    ShowChanges();  // the board put back, uncovered and without marks: one batch
     UpdateCommands();
 }
 
@@ -541,6 +533,7 @@ void TGameController::ButtonPauseClick()
         return;
     Pause();
     GameView.EnableCommands(cmPaused);
+    ShowChanges();
     UpdateCommands();
 }
 
@@ -563,6 +556,7 @@ void TGameController::ButtonContinueClick()
         return;
     Engine->Mode = mdSolve;
     RunGame();
+    ShowChanges();
     SetUndo();
     UpdateCommands();
 }
@@ -580,7 +574,7 @@ void TGameController::SetGameState(TGameState state)
 // A paused game's board is hidden while the solving panel shows; editing needs the board.
 void TGameController::UpdateCover()
 {
-    GameView.ShowBoardCovered(Paused && Panel != pnEditing);
+    Drawing.SetCovered(Paused && Panel != pnEditing);
 }
 
 void TGameController::SetStatus(const QString& text)
@@ -595,7 +589,7 @@ void TGameController::SetMarks(TBoardMarks marks)
 {
     RoomOutlined = false;  // other marks replace an outline; OutlineWrongRoom sets it after
     ShownMarks = std::move(marks);
-    GameView.ShowMarks(ShownMarks);
+    Drawing.SetMarks(ShownMarks);
 }
 
 void TGameController::ClearMarks()
@@ -604,7 +598,7 @@ void TGameController::ClearMarks()
     if (ShownMarks.empty())
         return;
     ShownMarks.clear();
-    GameView.ShowMarks(ShownMarks);
+    Drawing.SetMarks(ShownMarks);
 }
 
 void TGameController::TimerTimer() { Clock.Tick(); }

@@ -136,8 +136,10 @@ public:
     void SetStatus(const QString& text) override;
     void SetMarks(TBoardMarks marks) override;
     void ClearMarks();
-    // Marks that are the editor's own: shown, but not kept as the game's.
-    void ShowEditorMarks(const TBoardMarks& marks) override { GameView.ShowMarks(marks); }
+    // The marks and the cover join the board's records in the batch that the next
+    // ShowChanges (or a box) passes on. Marks that are the editor's own are shown, but not
+    // kept as the game's.
+    void ShowEditorMarks(const TBoardMarks& marks) override { Drawing.SetMarks(marks); }
     // The puzzle on the board is named without a record and becomes the one a restart puts
     // back: no time is stored for it, nor an answer file written.
     void NameUnrecordedPuzzle(const QString& name) override;
@@ -167,7 +169,7 @@ private:
     // pending events run after every replayed move. The view is told through ShowLoading.
     bool Loading = false;
     std::vector<TChange> Showing;  // the engine's list while it is being shown
-    std::vector<TChange> Drawing;  // board records not yet passed to the view
+    TBoardUpdate Drawing;  // what the board shows, not yet passed to the view
     bool ShowingChanges = false;
     bool Replaying = false;  // an Open replays a saved game: a solve is told at its end
     std::vector<TMoveRec> Redo;  // the moves taken back, the last one taken back at the end
@@ -185,7 +187,6 @@ private:
 
     enum TOpenKind : std::uint8_t { okFirstGame, okProblem, okGame };
 
-    void KeepDrawing(const TChange& change);
     void FlushDrawing();
     void Solved(TRecordOutcome outcome);
     void RunGame();

@@ -86,6 +86,58 @@ struct TBoardPress {
     std::int16_t SegmentCol = 0;
 };
 
+// What the board shows, changed since the view was last told, as one batch: the board's records
+// in order, and the marks and the cover when they changed. A whole board (ckBoard, ckLaidOut)
+// covers every record before it, so a batch holds at most one, and then as its first record.
+// The view repaints the whole board at most once for a batch: for a whole board, new marks or
+// another cover; otherwise it paints each record's point. A command sends one batch, or one
+// before each box it shows and one at its end.
+struct TBoardUpdate {
+    std::vector<TChange> Changes;
+    bool MarksChanged = false;
+    TBoardMarks Marks;  // while MarksChanged: the marks over the board from now on
+    bool CoverChanged = false;
+    bool Covered = false;  // while CoverChanged: the board is hidden (a paused game) or shown
+
+    bool Empty() const { return Changes.empty() && !MarksChanged && !CoverChanged; }
+    bool WholeBoard() const
+    {
+        return !Changes.empty() &&
+               (Changes.front().Kind == ckBoard || Changes.front().Kind == ckLaidOut);
+    }
+    bool LaidOut() const { return !Changes.empty() && Changes.front().Kind == ckLaidOut; }
+    // A record of the board joins the batch; a whole board replaces the records before it
+    // (a layout among them still has the view fitted).
+    void Add(const TChange& change)
+    {
+        if (change.Kind != ckBoard && change.Kind != ckLaidOut) {
+            Changes.push_back(change);
+            return;
+        }
+        const bool laidOut = change.Kind == ckLaidOut || LaidOut();
+        Changes.clear();
+        TChange& whole = Changes.emplace_back(change);
+        whole.Kind = laidOut ? ckLaidOut : ckBoard;
+    }
+    void SetMarks(const TBoardMarks& marks)
+    {
+        MarksChanged = true;
+        Marks = marks;
+    }
+    void SetCovered(bool covered)
+    {
+        CoverChanged = true;
+        Covered = covered;
+    }
+    void Clear()
+    {
+        Changes.clear();
+        MarksChanged = false;
+        Marks.clear();
+        CoverChanged = false;
+    }
+};
+
 // A file dialog as the commands set it up before showing it; showing it sets FileName to the
 // chosen path and FilterIndex to the chosen filter.
 struct TFileDialog {
@@ -105,9 +157,9 @@ struct TFileDialog {
 // implement it to script the answers.
 class TGameView {
 public:
-    // The board changed: the records, in order, of what changed since the last call (only
-    // records of the board: segments, cells, stars, the whole board, a new layout).
-    virtual void ShowBoardChanges(const std::vector<TChange>& changes) = 0;
+    // The board changed (see TBoardUpdate): the only way the board, its marks and its cover
+    // reach the view.
+    virtual void ShowBoard(const TBoardUpdate& update) = 0;
     virtual void SetPanelRoomCaption(const QString& caption) = 0;  // the room/star counter
     virtual void SetPanelTimeCaption(const QString& caption) = 0;  // the clock
     virtual void SetFormCaption(const QString& caption) = 0;
@@ -131,13 +183,9 @@ public:
     // Shows the dialog; false when the user cancels it.
     virtual bool ChooseOpenFile(TFileDialog& dialog) = 0;
     virtual bool ChooseSaveFile(TFileDialog& dialog) = 0;
-    // Marks over the board until the next call; an empty list clears them.
-    virtual void ShowMarks(const TBoardMarks& marks) { static_cast<void>(marks); }
     // A short line in the window that says why nothing happened or what a hint means; an empty
     // text clears it. It asks for nothing and stays until replaced.
     virtual void ShowStatus(const QString& text) { static_cast<void>(text); }
-    // The board is hidden (a paused game) or shown again; nothing else changes.
-    virtual void ShowBoardCovered(bool covered) { static_cast<void>(covered); }
     // Enables exactly the player's commands (pc*) whose bits are set.
     virtual void EnablePlayerCommands(std::uint8_t mask) { static_cast<void>(mask); }
     // A puzzle or game file was opened (and laid out) or saved under path, by the command of

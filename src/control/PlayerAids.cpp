@@ -172,6 +172,7 @@ void TPlayerAids::ShowHint()
     MarkNamedStars(text, puzzle, marks);
     Session.SetMarks(std::move(marks));
     Session.SetStatus(text);
+    Session.ShowChanges();
 }
 
 // Every 星 followed by capital letters names the star of that number in reading order (A the
@@ -249,6 +250,7 @@ void TPlayerAids::FinishCheck()
             marks.push_back({mkMissingLine, line.Row, line.Col});
         Session.SetStatus(marks.empty() ? NoWrongLineStatus : WrongLinesStatus.arg(marks.size()));
         Session.SetMarks(std::move(marks));
+        Session.ShowChanges();
         break;
     }
     case vdSeveral:

@@ -137,8 +137,8 @@ void TProblemEditor::ApplyStep(const TEditStep& step, bool undo)
     }
     if (step.size() > 1)
         game.Note(ckBoard);
+    StartCheck(false);  // its marks go in the same batch as the stars
     Session.ShowChanges();
-    StartCheck(false);
 }
 
 void TProblemEditor::EditUndo()
@@ -318,6 +318,7 @@ void TProblemEditor::VerdictArrived(const TCheckRun& run)
         Check.Causes = run.Causes;
         DifferencesShown = true;
         Session.ShowEditorMarks(run.Causes);
+        Session.ShowChanges();
     }
 
     const bool trouble = Check.Verdict == evNone || Check.Verdict == evSeveral;
@@ -337,6 +338,7 @@ void TProblemEditor::ShowEditorDifferences()
         return;
     DifferencesShown = true;
     Session.ShowEditorMarks(Check.Differences);
+    Session.ShowChanges();
 }
 
 // ---- Generated puzzles -------------------------------------------------------------------------

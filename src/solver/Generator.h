@@ -14,7 +14,8 @@
 // become one symmetric room (about a point between their stars, or about one of them, taking
 // cells of third rooms whose rest is cut anew), or a room and one or two neighbours are cut anew
 // into one room fewer. A merge is kept when logic still solves the whole board at the asked
-// level (a stall after a merge spreads far over the board, so merges are judged one by one).
+// level (a stall after a merge spreads far over the board, so merges are judged one by one, and
+// a merge refused once waits until only refused ones are left).
 // This makes rooms larger and puzzles harder; it goes on until the rooms reach the asked size
 // and the puzzle the asked difficulty, until merges keep failing, or until the board's number of
 // tries is used up (on large boards first: each try is a run of logic over the whole board).
@@ -58,9 +59,9 @@ constexpr int RoomSizeCount = rsLarge + 1;
 const char* RoomSizeName(TRoomSize size);  // 小さめ, 標準, 大きめ
 
 // The mean room (cells per star) of a room size: merging stops once Aim is passed (with the
-// asked difficulty) or High is reached. Low is what the size is meant to reach at least; boards
-// that run out of merge tries first (from about 50 x 64 on) and pictures with thin parts can
-// fall short of it.
+// asked difficulty) or High is reached. Low is what the size is meant to reach at least; the
+// largest boards, which run out of merge tries first (125 x 125 comes to about 5), and pictures
+// with thin parts can fall short of it.
 struct TRoomBand {
     double Low;
     double Aim;

@@ -128,6 +128,11 @@ private:
         std::uint16_t Star;
         std::int32_t Where;  // a cell, or a point index for a segment
     };
+    struct TNeighbourhood {  // the cells beside a cell and the segments between
+        std::int32_t Count = 0;
+        std::int32_t Cells[4] = {-1, -1, -1, -1};
+        std::int32_t Segments[4] = {-1, -1, -1, -1};
+    };
     struct TRuling {  // why a cell last lost a candidate
         TLogicRule Rule = lrNearStars;
         std::int32_t Star = -1;
@@ -145,7 +150,6 @@ private:
             ~(std::uint64_t{1} << (cell & 63));
     }
     int Mirror(int star, int cell) const;  // -1 off the board
-    int Neighbours(int cell, int (&cells)[4], int (&segments)[4]) const;
     TSegment SegmentAt(int point) const;
     const std::uint16_t* Candidates(int cell, int& count);  // compacts the cell's list first
 
@@ -178,6 +182,10 @@ private:
     TCellOwners Owners;
     std::vector<std::int32_t> OwnerSteps;
     std::vector<std::int32_t> Claims;          // the star touching a cell, or -1
+    std::vector<TNeighbourhood> NeighbourTable;  // per cell
+    std::vector<std::int16_t> RowOf, ColOf;      // per cell, counted from 0
+    std::vector<std::int32_t> TouchedFlat;      // the cells each star touches, star by star,
+    std::vector<std::int32_t> TouchedStart;     // from TouchedStart[s] to TouchedStart[s + 1]
     std::vector<TRuling> LastRuling;
     std::vector<std::uint8_t> Segments;        // TSegmentFact per point of the doubled grid
     std::vector<TEvent> Queue;
@@ -212,6 +220,15 @@ private:
     std::int64_t Work = 0;
     std::int64_t WorkLimit = 0;
     std::vector<std::int32_t> ExitDisc, ExitLow, ExitKnown;  // per cell, for SweepOnlyExit
+    // The working lists of the region sweeps, kept so that a sweep allocates nothing.
+    struct TExitFrame {
+        std::int32_t Cell;
+        std::int32_t Parent;
+        std::int8_t Next;
+    };
+    std::vector<TExitFrame> ExitStack;
+    std::vector<std::pair<int, int>> ExitForced;
+    std::vector<std::int32_t> ReachStack, ReachLost;
     std::vector<std::pair<int, int>> WordSpan;  // per star: the words of Bits it may use
 
     int OwnedCount = 0;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 namespace {
 
@@ -45,13 +46,42 @@ TLogicState::TLogicState(const TSolverPuzzle& puzzle, bool withPosition) : Puzzl
     ExitLow.assign(cellCount, 0);
     ExitKnown.assign(cellCount, 0);
     WorkLimit = WorkPerCell * std::int64_t{cellCount} + WorkBase;
+    // The neighbours of every cell in the order above, left, right, below, with the segments
+    // between: looked up by every rule, so worked out once.
+    NeighbourTable.assign(cellCount, TNeighbourhood{});
+    RowOf.resize(cellCount);
+    ColOf.resize(cellCount);
+    for (int cell = 0; cell < cellCount; ++cell) {
+        RowOf[cell] = static_cast<std::int16_t>(cell / Puzzle.Cols);
+        ColOf[cell] = static_cast<std::int16_t>(cell % Puzzle.Cols);
+        const int r = Puzzle.CellRow(cell);
+        const int c = Puzzle.CellCol(cell);
+        TNeighbourhood& near = NeighbourTable[cell];
+        for (const auto& [dr, dc] : {std::pair{-1, 0}, std::pair{0, -1}, std::pair{0, 1},
+                                    std::pair{1, 0}}) {
+            const int nr = r + 2 * dr;
+            const int nc = c + 2 * dc;
+            if (nr < 1 || nr > 2 * Puzzle.Rows - 1 || nc < 1 || nc > 2 * Puzzle.Cols - 1)
+                continue;
+            near.Cells[near.Count] = Puzzle.CellIndex(nr, nc);
+            near.Segments[near.Count] = Puzzle.PointIndex(r + dr, c + dc);
+            ++near.Count;
+        }
+    }
     if (starCount == 0 || starCount >= NoOwner) {
         Fail(-1, -1);
         return;
     }
 
+    TouchedStart.assign(1, 0);
     for (int s = 0; s < starCount; ++s) {
-        for (int cell : TouchedCells(Puzzle, Puzzle.Stars[s])) {
+        for (int cell : TouchedCells(Puzzle, Puzzle.Stars[s]))
+            TouchedFlat.push_back(cell);
+        TouchedStart.push_back(static_cast<std::int32_t>(TouchedFlat.size()));
+    }
+    for (int s = 0; s < starCount; ++s) {
+        for (int t = TouchedStart[s]; t < TouchedStart[s + 1]; ++t) {
+            const int cell = TouchedFlat[t];
             if (Claims[cell] >= 0 && Claims[cell] != s) {
                 Fail(cell, -1);
                 return;
@@ -73,15 +103,21 @@ TLogicState::TLogicState(const TSolverPuzzle& puzzle, bool withPosition) : Puzzl
         const int starCol = 2 * Puzzle.Stars[s].Col;
         ++StampNow;
         stack.clear();
-        for (int cell : TouchedCells(Puzzle, Puzzle.Stars[s])) {
-            Stamp[cell] = StampNow;
-            stack.push_back(cell);
+        for (int t = TouchedStart[s]; t < TouchedStart[s + 1]; ++t) {
+            Stamp[TouchedFlat[t]] = StampNow;
+            stack.push_back(TouchedFlat[t]);
         }
-        // In cell units: the mirror of cell (i, j) is (sumRow - i, sumCol - j).
-        const int sumRow = (starRow / 2) - 1;
-        const int sumCol = (starCol / 2) - 1;
+        // In cell units: the mirror of cell (i, j) is (sumRow - i, sumCol - j), on the board
+        // when i and j lie in the star's window of rows and columns below.
         const int rows = Puzzle.Rows;
         const int cols = Puzzle.Cols;
+        const int sumRow = (starRow / 2) - 1;
+        const int sumCol = (starCol / 2) - 1;
+        const int rowLow = std::max(0, sumRow - rows + 1);
+        const int rowHigh = std::min(rows - 1, sumRow);
+        const int colLow = std::max(0, sumCol - cols + 1);
+        const int colHigh = std::min(cols - 1, sumCol);
+        const int sumCell = sumRow * cols + sumCol;
         while (!stack.empty()) {
             const int cell = stack.back();
             stack.pop_back();
@@ -92,19 +128,16 @@ TLogicState::TLogicState(const TSolverPuzzle& puzzle, bool withPosition) : Puzzl
                 WorkLimit = -1;
                 return;
             }
-            const int i = cell / cols;
-            const int j = cell % cols;
-            const int next[4][2] = {{i - 1, j}, {i, j - 1}, {i, j + 1}, {i + 1, j}};
-            for (const auto& [ni, nj] : next) {
-                const int mi = sumRow - ni;
-                const int mj = sumCol - nj;
-                if (ni < 0 || ni >= rows || nj < 0 || nj >= cols || mi < 0 || mi >= rows ||
-                    mj < 0 || mj >= cols)
+            const TNeighbourhood& around = NeighbourTable[cell];
+            for (int k = 0; k < around.Count; ++k) {
+                const int other = around.Cells[k];
+                const int ni = RowOf[other];
+                const int nj = ColOf[other];
+                if (ni < rowLow || ni > rowHigh || nj < colLow || nj > colHigh)
                     continue;
-                const int other = ni * cols + nj;
                 if (Stamp[other] == StampNow || (Claims[other] >= 0 && Claims[other] != s))
                     continue;
-                const int mirror = mi * cols + mj;
+                const int mirror = sumCell - other;
                 if (Claims[mirror] >= 0 && Claims[mirror] != s)
                     continue;
                 Stamp[other] = StampNow;
@@ -141,11 +174,11 @@ TLogicState::TLogicState(const TSolverPuzzle& puzzle, bool withPosition) : Puzzl
         }
     }
     for (int s = 0; s < starCount; ++s) {
-        for (int cell : TouchedCells(Puzzle, Puzzle.Stars[s])) {
+        for (int t = TouchedStart[s]; t < TouchedStart[s + 1]; ++t) {
             TLogicStep why;
             why.Rule = lrTouched;
             why.Cause = lrTouched;
-            SetOwner(cell, s, why);
+            SetOwner(TouchedFlat[t], s, why);
         }
     }
     for (int cell = 0; cell < cellCount; ++cell) {
@@ -183,27 +216,6 @@ int TLogicState::Mirror(int star, int cell) const
     if (r < 1 || r > 2 * Puzzle.Rows - 1 || c < 1 || c > 2 * Puzzle.Cols - 1)
         return -1;
     return Puzzle.CellIndex(r, c);
-}
-
-int TLogicState::Neighbours(int cell, int (&cells)[4], int (&segments)[4]) const
-{
-    const int r = Puzzle.CellRow(cell);
-    const int c = Puzzle.CellCol(cell);
-    int n = 0;
-    auto add = [&](int dr, int dc) {
-        const int nr = r + 2 * dr;
-        const int nc = c + 2 * dc;
-        if (nr < 1 || nr > 2 * Puzzle.Rows - 1 || nc < 1 || nc > 2 * Puzzle.Cols - 1)
-            return;
-        cells[n] = Puzzle.CellIndex(nr, nc);
-        segments[n] = Puzzle.PointIndex(r + dr, c + dc);
-        ++n;
-    };
-    add(-1, 0);
-    add(0, -1);
-    add(0, 1);
-    add(1, 0);
-    return n;
 }
 
 TSegment TLogicState::SegmentAt(int point) const
@@ -377,9 +389,10 @@ void TLogicState::OnRuledOut(int cell, int star)
         why.ReasonLine = last.Line;
         SetOwner(cell, static_cast<int>(XorOfStars[cell]), why);
     }
-    int cells[4];
-    int segments[4];
-    const int n = Neighbours(cell, cells, segments);
+    const TNeighbourhood& around = NeighbourTable[cell];
+    const int n = around.Count;
+    const std::int32_t* cells = around.Cells;
+    const std::int32_t* segments = around.Segments;
     for (int i = 0; i < n; ++i) {
         const int other = cells[i];
         if (Segments[segments[i]] == sfOpen && TestBit(star, other)) {
@@ -404,9 +417,10 @@ void TLogicState::OnOwner(int cell)
         why.ReasonCells[0] = cell;
         SetOwner(Mirror(star, cell), star, why);
     }
-    int cells[4];
-    int segments[4];
-    const int n = Neighbours(cell, cells, segments);
+    const TNeighbourhood& around = NeighbourTable[cell];
+    const int n = around.Count;
+    const std::int32_t* cells = around.Cells;
+    const std::int32_t* segments = around.Segments;
     for (int i = 0; i < n; ++i) {
         const int other = cells[i];
         const int point = segments[i];
@@ -490,16 +504,16 @@ bool TLogicState::Drain()
 
 bool TLogicState::SweepReach()
 {
-    std::vector<std::int32_t> stack;
-    std::vector<std::int32_t> lost;
+    std::vector<std::int32_t>& stack = ReachStack;
+    std::vector<std::int32_t>& lost = ReachLost;
     while (!ReachDirty.empty() && !Contradicted) {
         const int star = ReachDirty.back();
         ReachDirty.pop_back();
         ReachFlag[star] = 0;
-        const TSolverStar& point = Puzzle.Stars[star];
         ++StampNow;
         stack.clear();
-        for (int cell : TouchedCells(Puzzle, point)) {
+        for (int t = TouchedStart[star]; t < TouchedStart[star + 1]; ++t) {
+            const int cell = TouchedFlat[t];
             Stamp[cell] = StampNow;
             stack.push_back(cell);
         }
@@ -507,9 +521,10 @@ bool TLogicState::SweepReach()
             const int cell = stack.back();
             stack.pop_back();
             ++Work;
-            int cells[4];
-            int segments[4];
-            const int n = Neighbours(cell, cells, segments);
+            const TNeighbourhood& around = NeighbourTable[cell];
+            const int n = around.Count;
+            const std::int32_t* cells = around.Cells;
+            const std::int32_t* segments = around.Segments;
             for (int i = 0; i < n; ++i) {
                 const int other = cells[i];
                 if (Stamp[other] == StampNow || !TestBit(star, other) ||
@@ -545,9 +560,10 @@ bool TLogicState::SweepNoCommonStar()
         CellsDirty.pop_back();
         CellFlag[cell] = 0;
         ++Work;
-        int cells[4];
-        int segments[4];
-        const int n = Neighbours(cell, cells, segments);
+        const TNeighbourhood& around = NeighbourTable[cell];
+        const int n = around.Count;
+        const std::int32_t* cells = around.Cells;
+        const std::int32_t* segments = around.Segments;
         for (int i = 0; i < n; ++i) {
             if (Segments[segments[i]] != sfUnknown)
                 continue;
@@ -577,18 +593,14 @@ bool TLogicState::SweepOnlyExit()
     std::vector<std::int32_t>& disc = ExitDisc;
     std::vector<std::int32_t>& low = ExitLow;
     std::vector<std::int32_t>& known = ExitKnown;
-    struct TFrame {
-        std::int32_t Cell;
-        std::int32_t Parent;
-        std::int8_t Next;
-    };
-    std::vector<TFrame> stack;
-    std::vector<std::pair<int, int>> forced;  // (cell, the known cell it leads to)
+    std::vector<TExitFrame>& stack = ExitStack;
+    std::vector<std::pair<int, int>>& forced = ExitForced;  // (cell, the known cell it leads to)
+    stack.clear();
     while (!ExitDirty.empty() && !Contradicted) {
         const int star = ExitDirty.back();
         ExitDirty.pop_back();
         ExitFlag[star] = 0;
-        const int root = TouchedCells(Puzzle, Puzzle.Stars[star]).front();
+        const int root = TouchedFlat[TouchedStart[star]];
         ++StampNow;
         int time = 0;
         forced.clear();
@@ -602,10 +614,11 @@ bool TLogicState::SweepOnlyExit()
         enter(root, -1);
         while (!stack.empty()) {
             ++Work;
-            TFrame& frame = stack.back();
-            int cells[4];
-            int segments[4];
-            const int n = Neighbours(frame.Cell, cells, segments);
+            TExitFrame& frame = stack.back();
+            const TNeighbourhood& around = NeighbourTable[frame.Cell];
+            const int n = around.Count;
+            const std::int32_t* cells = around.Cells;
+            const std::int32_t* segments = around.Segments;
             if (frame.Next < n) {
                 const int i = frame.Next++;
                 const int other = cells[i];

@@ -1,14 +1,16 @@
 #pragma once
 // Where a point of the board's world lies on its grid. World coordinates are the view's: one
 // unit per grid point, the board's centre at 0, so the grid point (row, col) of a board of
-// rows x cols lies at x = col - cols, y = row - rows. The window maps the pointer to world
-// coordinates through its surface and then to the grid here only; the controller takes grid
-// coordinates (TBoardPress).
+// rows x cols lies at x = col - cols, y = row - rows. This is the one world -> grid mapping:
+// the surface maps pixels to world coordinates, and the board widget (presses, strokes) and the
+// painter (the points an area of pixels reaches) go on to the grid here; the controller takes
+// grid coordinates (TBoardPress).
 
 #include "board/BoardTypes.h"
 #include "board/Rounding.h"
 #include "control/GameView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -52,6 +54,28 @@ inline void NearestSegment(int rows, int cols, double x, double y, std::int16_t&
 inline double GridDistance(int rows, int cols, double x, double y, int row, int col)
 {
     return std::fabs(rows + y - row) + std::fabs(cols + x - col);
+}
+
+// The segment that a stroke passing the world point (x, y) takes: the nearest one, once the
+// point comes within half a unit of its middle (rows plus columns), so that crossing a vertex
+// takes none of the segments that meet there; inside the frame only. False for none.
+inline bool StrokeSegment(int rows, int cols, double x, double y, std::int16_t& row,
+                          std::int16_t& col)
+{
+    NearestSegment(rows, cols, x, y, row, col);
+    return GridDistance(rows, cols, x, y, row, col) < 0.5 && IsInsideFrame(row, col, rows, cols);
+}
+
+// The doubled grid rows (or columns) of a board of half rows (columns) each way that the world
+// span between a and b reaches, widened by margin world units at both ends and held inside the
+// board: first..last.
+inline void GridSpan(int half, double a, double b, double margin, int& first, int& last)
+{
+    const auto index = [half](double world) {
+        return std::clamp(static_cast<int>(std::floor(world + half)), 0, 2 * half);
+    };
+    first = index(std::min(a, b) - margin);
+    last = index(std::max(a, b) + margin);
 }
 
 // A press at the world point (x, y).

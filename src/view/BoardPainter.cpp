@@ -6,6 +6,7 @@
 
 #include "board/PuzzleGame.h"
 #include "surface/MyImageU.h"
+#include "view/BoardGeometry.h"
 #include "view/BoardLook.h"
 #include "solver/LogicSolver.h"
 
@@ -200,6 +201,7 @@ void TBoardPainter::PaintGrid(int firstRow, int lastRow, int firstCol, int lastC
 
 void TBoardPainter::PaintBoard()
 {
+    ++FullRepaints;
     PaintGrid();
     if (!Covered) {
         PaintItems(0, 2 * Game.Rows, 0, 2 * Game.Cols);
@@ -289,13 +291,12 @@ void TBoardPainter::RepaintArea(const QRect& area)
     // three world units away, and a pen's half width beyond: a margin of four units holds
     // every point that can reach the area.
     constexpr double Reach = 4.0;
-    const auto index = [](double world, int half, double margin, int last) {
-        return std::clamp(static_cast<int>(std::floor(world + half + margin)), 0, last);
-    };
-    const int firstRow = index(std::min(y1, y2), Game.Rows, -Reach, 2 * Game.Rows);
-    const int lastRow = index(std::max(y1, y2), Game.Rows, Reach, 2 * Game.Rows);
-    const int firstCol = index(std::min(x1, x2), Game.Cols, -Reach, 2 * Game.Cols);
-    const int lastCol = index(std::max(x1, x2), Game.Cols, Reach, 2 * Game.Cols);
+    int firstRow = 0;
+    int lastRow = 0;
+    int firstCol = 0;
+    int lastCol = 0;
+    BoardGeometry::GridSpan(Game.Rows, y1, y2, Reach, firstRow, lastRow);
+    BoardGeometry::GridSpan(Game.Cols, x1, x2, Reach, firstCol, lastCol);
     Image.SetClip(clip);
     PaintGrid(firstRow, lastRow, firstCol, lastCol);
     if (!Covered) {
@@ -310,6 +311,7 @@ void TBoardPainter::RepaintArea(const QRect& area)
 
 void TBoardPainter::RepaintPoint(std::int16_t row, std::int16_t col)
 {
+    ++PointRepaints;
     // What a change of one point shows lies within one and a half world units of it (a cell
     // and its sides, a segment and its ends, a glyph), and a pen's half width beyond.
     constexpr double Reach = 1.5;

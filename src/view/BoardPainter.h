@@ -33,6 +33,10 @@ public:
     // The board is covered: repaints show the frame and the empty grid only, no lines, stars,
     // colours or marks.
     bool Covered = false;
+    // The full repaints made so far (PaintBoard, and PaintMoved when it falls back on one),
+    // and the repaints of one point's area (RepaintPoint).
+    std::uint32_t FullRepaints = 0;
+    std::uint32_t PointRepaints = 0;
     // The keyboard's cursor on a grid point, drawn as a square around it while shown.
     bool CursorShown = false;
     std::int16_t CursorRow = 1;

@@ -1,152 +1,33 @@
-// What the controller shows (TGameView), on the window: the board's changes through the
-// painter, the captions, the enabled commands, the clock's tick, boxes and file dialogs. None of
-// it calls the controller back; what the user does in answer reaches it through the window's
-// handlers.
+// What the controller shows (TGameView), on the window: the board's batches and the status line
+// through the board widget, the captions, the enabled commands, the clock's tick, boxes and
+// file dialogs. None of it calls the controller back; what the user does in answer reaches it
+// through the window's handlers.
 
-#include "window/BrindlemarU.h"
+#include "window/MainWindow.h"
+
+#include "window/MessageLines.h"
 
 #include "board/PuzzleGame.h"
-#include "surface/MyImageU.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QSignalBlocker>
-#include <QSlider>
+#include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
 
-// The last whole-board record covers everything before it: the board is fitted (when a layout
-// came before it) and repainted once, then only what changed after it is drawn.
-void TFormMain::ShowBoardChanges(const std::vector<TChange>& changes)
-{
-    if (Image == nullptr)
-        return;
-    // While an Open replays its moves the board is painted once, when it is done.
-    if (OpenLoading) {
-        for (const TChange& change : changes) {
-            if (change.Kind == ckLaidOut) {
-                Navigation->FitView();
-                SyncScrollBars();
-            }
-        }
-        BoardPending = true;
-        return;
-    }
-    std::size_t first = 0;
-    bool whole = false;
-    bool laidOut = false;
-    for (std::size_t i = 0; i < changes.size(); ++i) {
-        if (changes[i].Kind == ckBoard || changes[i].Kind == ckLaidOut) {
-            first = i + 1;
-            whole = true;
-        }
-        laidOut = laidOut || changes[i].Kind == ckLaidOut;
-    }
-    if (whole) {
-        if (laidOut) {
-            Navigation->FitView();
-            SyncScrollBars();
-        }
-        Painter->PaintBoard();
-    }
-    for (std::size_t i = first; i < changes.size(); ++i)
-        Painter->PaintChange(changes[i]);
-}
+void TFormMain::ShowBoard(const TBoardUpdate& update) { Board->PaintUpdate(update); }
 
-// The marks are drawn by every repaint from now on; the old ones go with this one.
-void TFormMain::ShowMarks(const TBoardMarks& marks)
-{
-    if (Image == nullptr)
-        return;
-    Painter->Marks = marks;
-    Painter->PaintBoard();
-}
-
-void TFormMain::ShowBoardCovered(bool covered)
-{
-    if (Image == nullptr || Painter->Covered == covered)
-        return;
-    Painter->Covered = covered;
-    Painter->PaintBoard();
-}
-
-void TFormMain::ShowStatus(const QString& text)
-{
-    if (LabelStatus == nullptr) {
-        LabelStatus = new QLabel(PanelImage);
-        LabelStatus->setObjectName(QStringLiteral("LabelStatus"));
-        LabelStatus->setAttribute(Qt::WA_TransparentForMouseEvents);
-        LabelStatus->setWordWrap(false);
-        LabelStatus->setStyleSheet(QStringLiteral(
-            "QLabel { background: #FFFFE0; color: black; border: 1px solid #808080; "
-            "padding: 3px; }"));
-    }
-    if (text.isEmpty()) {
-        LabelStatus->hide();
-        return;
-    }
-    // As wide as the text needs, at most the board area less a margin on each side. The lines
-    // are broken here, between phrases: the label's own word wrap would break Japanese between
-    // any two characters (「2行2｜列」, 「あり｜ます」).
-    const int margin = 6;
-    const int inside = 2 * (3 + 1);  // the padding and the border of the style sheet
-    const QWidget* area = Image != nullptr ? static_cast<QWidget*>(Image) : PanelImage;
-    const int width = std::max(80, area->width() - 2 * margin);
-    LabelStatus->setMaximumWidth(width);
-    LabelStatus->setText(
-        BreakMessageLines(text, QFontMetrics(LabelStatus->font()), width - inside - 2));
-    LabelStatus->adjustSize();
-    LabelStatus->move(area->mapTo(PanelImage, QPoint(margin, margin)));
-    LabelStatus->show();
-    LabelStatus->raise();
-}
-
-void TFormMain::ShowView(TRepaint repaint)
-{
-    if (Image == nullptr)
-        return;
-    SyncScrollBars();
-    switch (repaint) {
-    case rpQuick:
-        Painter->PaintMoved();
-        break;
-    case rpFull:
-        Painter->PaintBoard();
-        break;
-    default:
-        break;
-    }
-}
-
-void TFormMain::SyncScrollBars()
-{
-    if (Image == nullptr)
-        return;
-    // Setting a position from here is no scroll event; the bars keep it within their range.
-    const QSignalBlocker blockTate(ScrollBarTate);
-    const QSignalBlocker blockYoko(ScrollBarYoko);
-    const QSignalBlocker blockUnit(TrackBarUnit);
-    ScrollBarTate->setRange(1 - Game().Rows, Game().Rows - 1);
-    ScrollBarYoko->setRange(1 - Game().Cols, Game().Cols - 1);
-    ScrollBarTate->setValue(Navigation->ScrollY());
-    ScrollBarYoko->setValue(Navigation->ScrollX());
-    TrackBarUnit->setValue(Navigation->Unit());
-}
+void TFormMain::ShowStatus(const QString& text) { Board->ShowStatusLine(text); }
 
 // One beep for a whole stroke of drawing by dragging.
 void TFormMain::Beep()
 {
-    if (StrokeButton != 0 && StrokeBeeped)
-        return;
-    StrokeBeeped = StrokeButton != 0;
-    SoundBeep();
+    if (Board->MayBeep())
+        SoundBeep();
 }
 
 void TFormMain::SoundBeep() { QApplication::beep(); }
@@ -160,16 +41,23 @@ void TFormMain::SetFormCaption(const QString& caption) { setWindowTitle(caption)
 // A greyed button takes no click, so the ones that wait for Pause say so when pointed at.
 void TFormMain::EnableCommands(std::uint16_t mask)
 {
+    Commands = mask;
     for (std::size_t i = 0; i < CommandButtons.size(); ++i)
-        if (CommandButtons[i] != nullptr)
-            CommandButtons[i]->setEnabled(((mask >> i) & 1U) != 0);
+        CommandButtons[i]->setEnabled(((mask >> i) & 1U) != 0);
     const QString why = mask == cmRunning ? RunningCommandsNote : QString();
     ButtonStart->setToolTip(why);
     ButtonSaveAll->setToolTip(why);
-    UpdateLibraryButtons(mask);
+    if (Library)
+        Library->UpdateButtons(mask);
+    ShowCommandStates();
 }
 
-void TFormMain::SetUndoEnabled(bool enabled) { ButtonUndo->setEnabled(enabled); }
+void TFormMain::SetUndoEnabled(bool enabled)
+{
+    ButtonUndo->setEnabled(enabled);
+    Commands = static_cast<std::uint16_t>(enabled ? Commands | cbUndo : Commands & ~cbUndo);
+    ShowCommandStates();
+}
 
 void TFormMain::SetTimerEnabled(bool enabled)
 {
@@ -191,10 +79,8 @@ void TFormMain::ShowLoading(bool loading)
     else
         QApplication::restoreOverrideCursor();
     PanelMain->setEnabled(!loading);
-    if (!loading && BoardPending && Image != nullptr) {
-        BoardPending = false;
-        Painter->PaintBoard();
-    }
+    Board->SetOpenLoading(loading);
+    ShowCommandStates();
 }
 
 void TFormMain::ShowMessage(const QString& text)
@@ -251,4 +137,34 @@ bool TFormMain::RunFileDialog(TFileDialog& dialog, bool save)
     if (const qsizetype index = filters.indexOf(box.selectedNameFilter()); index >= 0)
         dialog.FilterIndex = static_cast<int>(index) + 1;
     return true;
+}
+
+// The box's text is broken into lines short enough that the box never needs to wrap it: Qt
+// would break it anywhere, in the middle of a word.
+std::unique_ptr<QMessageBox> TFormMain::NewMessageBox(QMessageBox::Icon icon, const QString& text,
+                                                      QMessageBox::StandardButtons buttons)
+{
+    // The box takes the pointer, and with it the release of a press on the board.
+    Board->EndStroke();
+    auto box = std::make_unique<QMessageBox>(icon, windowTitle(), QString(), buttons, this);
+    // Qt's box wraps a text wider than half the screen (at most 500 pixels) with its icon and
+    // margins; the lines stay well inside that.
+    const QScreen* screen = this->screen();
+    const int screenWidth = screen != nullptr ? screen->availableGeometry().width() : 800;
+    const int maxWidth = std::max(240, std::min(screenWidth / 2, 500) - 120);
+    box->setTextFormat(Qt::PlainText);
+    box->setText(BreakMessageLines(text, QFontMetrics(box->font()), maxWidth));
+    return box;
+}
+
+void TFormMain::FileUsed(const QString& path, TPanel panel)
+{
+    Recent->Used(path, panel == pnEditing ? 1 : 2);  // the tag of the panel's buttons
+}
+
+// The controller may speak before the actions exist.
+void TFormMain::EnablePlayerCommands(std::uint8_t mask)
+{
+    if (Player)
+        Player->Enable(mask);
 }

@@ -1,8 +1,8 @@
-// The problem editor in the window: the verdict panel under the board, the editor's actions
-// and the size choice's item for any size. Each is a thin call into the controller; the
-// controller says through its editor callbacks when the panel is to follow it.
+#include "window/EditorPanel.h"
 
-#include "window/BrindlemarU.h"
+#include "window/BoardWidget.h"
+
+#include "control/GameController.h"
 
 #include "files/TextFiles.h"
 #include "board/PuzzleGame.h"
@@ -33,11 +33,13 @@ constexpr qint64 VerdictPatience = 2000;  // ms of checking before the seconds a
 
 }  // namespace
 
-void TFormMain::CreateEditorPanel()
+TEditorPanel::TEditorPanel(QWidget& window, TGameController& control, TBoardWidget& board,
+                           QGroupBox& sizeGroup, QButtonGroup& sizeItems, TWindowCalls calls)
+    : QObject(&window), Window(window), Control(control), Board(board), Calls(std::move(calls))
 {
     // The panel: under the board area's scroll bar, across the whole board area, so the
     // right-hand column keeps its place.
-    PanelVerdict = new QWidget(PanelImage);
+    PanelVerdict = new QWidget(&Board);
     PanelVerdict->setObjectName(QStringLiteral("PanelVerdict"));
     PanelVerdict->setFixedHeight(PanelVerdictHeight);
     auto* row = new QHBoxLayout(PanelVerdict);
@@ -59,28 +61,17 @@ void TFormMain::CreateEditorPanel()
     ButtonStopCheck->setFocusPolicy(Qt::NoFocus);
     ButtonStopCheck->hide();
     row->insertWidget(1, ButtonStopCheck);  // right after the verdict it stops
-    connect(ButtonStopCheck, &QPushButton::clicked, this, [this] { Control->Editor().StopCheck(); });
-    if (auto* grid = qobject_cast<QGridLayout*>(PanelImage->layout()))
+    connect(ButtonStopCheck, &QPushButton::clicked, this, [this] { Control.Editor().StopCheck(); });
+    if (auto* grid = qobject_cast<QGridLayout*>(Board.layout()))
         grid->addWidget(PanelVerdict, grid->rowCount(), 0, 1, grid->columnCount());
     PanelVerdict->hide();
     connect(ButtonDifferences, &QPushButton::clicked, this,
-            [this] { Control->Editor().ShowEditorDifferences(); });
-    // The panel belongs to the editing menu.
-    connect(RadioGroupMenuItems, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
-        if (id != 0 || PanelVerdict->isVisibleTo(PanelImage) == checked)
-            return;
-        PanelVerdict->setVisible(checked);
-        // The surface grows or shrinks by the panel's height: it takes its new size now (and
-        // a fitted board is fitted again), as after a resize of the window.
-        PanelImage->layout()->activate();
-        if (Image != nullptr)
-            FormResize();
-    });
+            [this] { Control.Editor().ShowEditorDifferences(); });
 
     const auto newAction = [this](const QString& name, const QString& text) {
         auto* action = new QAction(text, this);
         action->setObjectName(name);
-        addAction(action);
+        Window.addAction(action);
         return action;
     };
     ActionEditUndo = newAction(QStringLiteral("ActionEditUndo"), QStringLiteral("元に戻す"));
@@ -90,22 +81,22 @@ void TFormMain::CreateEditorPanel()
     ActionGenerate = newAction(QStringLiteral("ActionGenerate"), QStringLiteral("自動生成…"));
     ActionPictureProblem =
         newAction(QStringLiteral("ActionPictureProblem"), QStringLiteral("画像から作る…"));
-    connect(ActionEditUndo, &QAction::triggered, this, [this] { Control->Editor().EditUndo(); });
-    connect(ActionEditRedo, &QAction::triggered, this, [this] { Control->Editor().EditRedo(); });
-    connect(ActionClearStars, &QAction::triggered, this, [this] { Control->Editor().ClearAllStars(); });
-    connect(ActionTryProblem, &QAction::triggered, this, [this] { ActionTryProblemTriggered(); });
-    connect(ActionGenerate, &QAction::triggered, this, [this] { ActionGenerateTriggered(); });
-    connect(ActionPictureProblem, &QAction::triggered, this,
-            [this] { ActionPictureProblemTriggered(); });
+    connect(ActionEditUndo, &QAction::triggered, this, [this] { Control.Editor().EditUndo(); });
+    connect(ActionEditRedo, &QAction::triggered, this, [this] { Control.Editor().EditRedo(); });
+    connect(ActionClearStars, &QAction::triggered, this,
+            [this] { Control.Editor().ClearAllStars(); });
+    connect(ActionTryProblem, &QAction::triggered, this, [this] { TryEditedProblem(); });
+    connect(ActionGenerate, &QAction::triggered, this, [this] { Generate(); });
+    connect(ActionPictureProblem, &QAction::triggered, this, [this] { PictureProblem(); });
 
     // Any size, beside the four offered ones. The size choice's own handler takes the item as
     // no size of its own and hides the choice; this one then asks for the size.
-    auto* anySize = new QRadioButton(QStringLiteral("任意の大きさ…"), RadioGroupSize);
+    auto* anySize = new QRadioButton(QStringLiteral("任意の大きさ…"), &sizeGroup);
     anySize->setObjectName(QStringLiteral("RadioGroupSizeItem%1").arg(AnySizeItem));
-    RadioGroupSizeItems->addButton(anySize, AnySizeItem);
-    if (auto* items = qobject_cast<QVBoxLayout*>(RadioGroupSize->layout()))
+    sizeItems.addButton(anySize, AnySizeItem);
+    if (auto* items = qobject_cast<QVBoxLayout*>(sizeGroup.layout()))
         items->addWidget(anySize, 1);
-    connect(RadioGroupSizeItems, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+    connect(&sizeItems, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (id == AnySizeItem && checked)
             AnySizePicked();
     });
@@ -113,35 +104,35 @@ void TFormMain::CreateEditorPanel()
     VerdictClock = new QTimer(this);
     VerdictClock->setInterval(1000);
     connect(VerdictClock, &QTimer::timeout, this, [this] { ShowEditorState(); });
-    Control->Editor().EditorChanged = [this] {
+    Control.Editor().EditorChanged = [this] {
         VerdictSince.start();  // an edit or a verdict: a new check, or none
         ShowEditorState();
     };
     // The bar stops short of its end until the new problem is there: the last checks of a
     // generation come after its last report, and a full bar would say the work is done.
-    Control->Editor().GenerateProgress = [this](double fraction) {
+    Control.Editor().GenerateProgress = [this](double fraction) {
         if (GenerateProgressDialog != nullptr)
             GenerateProgressDialog->setValue(
                 std::clamp(static_cast<int>(fraction * ProgressSteps), 0, ProgressSteps - 1));
     };
-    Control->Editor().GenerateFinished = [this](bool done) {
+    Control.Editor().GenerateFinished = [this](bool done) {
         if (GenerateProgressDialog != nullptr) {
             GenerateProgressDialog->deleteLater();
             GenerateProgressDialog = nullptr;
         }
         // A new problem is edited: the problem panel shows; a new puzzle to solve is played in
         // the solving panel.
-        const int panel = PlayingMadePuzzle ? 1 : 0;
+        const TPanel panel = PlayingMadePuzzle ? pnSolving : pnEditing;
         PlayingMadePuzzle = false;
-        if (done && RadioGroupMenuItems->checkedId() != panel)
-            RadioGroupMenuItems->button(panel)->setChecked(true);
+        if (done)
+            Calls.ShowPanel(panel);
     };
     ShowEditorState();
 }
 
-void TFormMain::ShowEditorState()
+void TEditorPanel::ShowEditorState()
 {
-    const TProblemEditor::TEditorCheck& check = Control->Editor().EditorCheck();
+    const TProblemEditor::TEditorCheck& check = Control.Editor().EditorCheck();
     QString text = TProblemEditor::EditorVerdictText(check);
     bool longCheck = false;
     if (check.Verdict == TProblemEditor::evChecking) {
@@ -159,26 +150,26 @@ void TFormMain::ShowEditorState()
     ButtonStopCheck->setVisible(longCheck);
     LabelVerdict->setText(text);
     ButtonDifferences->setEnabled(check.Verdict == TProblemEditor::evSeveral);
-    ActionEditUndo->setEnabled(Control->Editor().CanEditUndo());
-    ActionEditRedo->setEnabled(Control->Editor().CanEditRedo());
+    ActionEditUndo->setEnabled(Control.Editor().CanEditUndo());
+    ActionEditRedo->setEnabled(Control.Editor().CanEditRedo());
 }
 
-void TFormMain::AnySizePicked()
+void TEditorPanel::AnySizePicked()
 {
-    int rows = Game().Rows;
-    int cols = Game().Cols;
-    if (!AskBoardSize(rows, cols))
+    int rows = Control.Game().Rows;
+    int cols = Control.Game().Cols;
+    if (!Calls.AskBoardSize(rows, cols))
         return;
-    Control->Editor().NewBoardOfSize(rows, cols);
+    Control.Editor().NewBoardOfSize(rows, cols);
 }
 
 // Only a problem being edited can be tried; the solving panel shows the game it starts.
-void TFormMain::ActionTryProblemTriggered()
+void TEditorPanel::TryEditedProblem()
 {
-    if (Game().Mode != mdEdit)
+    if (Control.Game().Mode != mdEdit)
         return;
-    RadioGroupMenuItems->button(1)->setChecked(true);
-    Control->Editor().TryProblem();
+    Calls.ShowPanel(pnSolving);
+    Control.Editor().TryProblem();
 }
 
 namespace {
@@ -200,44 +191,57 @@ QProgressDialog* NewProgressDialog(QWidget* parent)
 }  // namespace
 
 // The board is replaced as by New, so unsaved work is asked about first, as New asks.
-void TFormMain::ActionGenerateTriggered()
+void TEditorPanel::Generate()
 {
-    if (Control->Editor().Generating())
+    if (Control.Editor().Generating())
         return;
     TGenerateRequest request;
-    if (!AskGenerateRequest(request) || !Control->ButtonNewClick())
+    if (!Calls.AskGenerateRequest(request) || !Control.ButtonNewClick())
         return;
     request.Picture = {};
-    if (!Control->Editor().StartGenerate(request))
+    if (!Control.Editor().StartGenerate(request))
         return;
     ShowGenerateProgress(false);
 }
 
-void TFormMain::ShowGenerateProgress(bool play)
+void TEditorPanel::ShowGenerateProgress(bool play)
 {
     PlayingMadePuzzle = play;
-    GenerateProgressDialog = NewProgressDialog(this);
+    GenerateProgressDialog = NewProgressDialog(&Window);
     connect(GenerateProgressDialog, &QProgressDialog::canceled, this,
-            [this] { Control->Editor().CancelGenerate(); });
+            [this] { Control.Editor().CancelGenerate(); });
     GenerateProgressDialog->show();
 }
 
-void TFormMain::ActionPictureProblemTriggered()
+void TEditorPanel::PictureProblem()
 {
-    if (Control->Editor().Generating())
+    if (Control.Editor().Generating())
         return;
     QString path;
     TGenerateRequest request;
-    if (!AskPictureRequest(path, request))
+    if (!Calls.AskPictureRequest(path, request))
         return;
     QString message;
     if (!ReadPicture(path, request.Rows, request.Cols, request.Picture, message)) {
-        ShowError(JapaneseSystemText(message));
+        Calls.ShowError(JapaneseSystemText(message));
         return;
     }
     request.Rows = request.Picture.Rows;
     request.Cols = request.Picture.Cols;
-    if (!Control->ButtonNewClick() || !Control->Editor().StartGenerate(request))
+    if (!Control.ButtonNewClick() || !Control.Editor().StartGenerate(request))
         return;
     ShowGenerateProgress(false);
+}
+
+// The panel belongs to the editing menu. The surface grows or shrinks by the panel's height:
+// it takes its new size now (and a fitted board is fitted again), as after a resize of the
+// window.
+void TEditorPanel::ShowVerdictPanel(bool shown)
+{
+    if (PanelVerdict->isVisibleTo(&Board) == shown)
+        return;
+    PanelVerdict->setVisible(shown);
+    Board.layout()->activate();
+    if (Board.Image != nullptr)
+        Calls.SurfaceResized();
 }

@@ -1,12 +1,11 @@
-// The handlers of the command buttons and menus, as thin calls into the game controller, and
-// the help text over the board.
+// The handlers of the command buttons, as thin calls into the game controller, and the help
+// over the board.
 
-#include "window/BrindlemarU.h"
+#include "window/MainWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
-#include <QFrame>
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -27,19 +26,18 @@ void ClearSelection(QButtonGroup* group)
 
 }  // namespace
 
-void TFormMain::CollectCommandButtons()
-{
-    CommandButtons = {ButtonNew,   ButtonOpen,  ButtonSave,     ButtonStart,  ButtonUndo,
-                      ButtonPause, ButtonContinue, ButtonSaveAll, ButtonOpenAll};
-}
-
 void TFormMain::RadioGroupMenuClick()
 {
     const int item = RadioGroupMenuItems->checkedId();
     PanelMondai->setVisible(item == 0);
     PanelPuzzle->setVisible(item == 1);
-    PanelLibrary->setVisible(item == 1);
-    Control->ChoosePanel(item == 0 ? pnEditing : item == 1 ? pnSolving : pnNone);
+    Library->PanelLibrary->setVisible(item == 1);
+    ShowCommandStates();
+    // The surface takes its size for the panel and shows the panel's board in one repaint.
+    Board->WithOneRepaint([this, item] {
+        Editor->ShowVerdictPanel(item == 0);
+        Control->ChoosePanel(item == 0 ? pnEditing : item == 1 ? pnSolving : pnNone);
+    });
 }
 
 void TFormMain::ButtonNewClick()
@@ -48,6 +46,7 @@ void TFormMain::ButtonNewClick()
         return;
     ClearSelection(RadioGroupSizeItems);
     RadioGroupSize->show();
+    ShowCommandStates();
 }
 
 void TFormMain::RadioGroupSizeClick()
@@ -57,6 +56,7 @@ void TFormMain::RadioGroupSizeClick()
         return;
     Control->RadioGroupSizeClick(k);
     RadioGroupSize->hide();
+    ShowCommandStates();
 }
 
 // The buttons of the problem panel have tag 1, those of the solving panel tag 2.
@@ -99,14 +99,23 @@ void TFormMain::ButtonCloseClick()
 void TFormMain::PanelSetsumeiMouseDown()
 {
     HelpPressTime.start();
-    MemoSetsumei->show();
-    MemoSetsumei->raise();
+    Board->MemoSetsumei->show();
+    Board->MemoSetsumei->raise();
 }
 
 void TFormMain::PanelSetsumeiMouseUp()
 {
-    MemoSetsumei->hide();
+    Board->MemoSetsumei->hide();
     if (HelpPressTime.isValid() && HelpPressTime.elapsed() < QApplication::startDragTime())
         ShowHelpWindow();
     HelpPressTime.invalidate();
+}
+
+void TFormMain::ShowHelpWindow()
+{
+    if (HelpWindow == nullptr)
+        HelpWindow = new THelpWindow(this);
+    HelpWindow->show();
+    HelpWindow->raise();
+    HelpWindow->activateWindow();
 }

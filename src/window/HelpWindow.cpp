@@ -1,23 +1,55 @@
-// The help window (F1, or a click on 説明を見る) and the layout of the window's message boxes.
+#include "window/HelpWindow.h"
 
-#include "window/BrindlemarU.h"
-
-#include <QApplication>
-#include <QFontMetrics>
-#include <QLabel>
-#include <QScreen>
 #include <QStringList>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-#include <algorithm>
+#include <array>
 
 namespace {
 
 const QString HelpWindowTitle = QStringLiteral("説明 － ロワナパズル　ブリンドル");
 constexpr QSize HelpWindowSize(680, 640);
 
-// The help, section by section. Every control of the window is described here: the buttons of
+// The short help, line by line; the ideographic spaces belong to the text.
+const std::array<const char16_t*, 34> HelpLines = {
+    u"",
+    u"    ロワナパズル　ブリンドル",
+    u"      (1) 灰色の線のいくつかを黒く太い線に変えて，盤面をブロックに分ける。",
+    u"      (2) 各ブロックは，星（小さい◯，●）を１つだけ含み，",
+    u"      　　その星に関して点対称の図形にならなければいけない。",
+    u"      (3) 星の色はパズルを解くことには関係ない。",
+    u"      　　パズルが成功するとブロックを色付けして図柄が浮かぶという趣向。",
+    u"",
+    u"    補助機能",
+    u"      (1) 境界にならないとわかった線を，銀色の細い線にすることができる。",
+    u"      (2) 星とマスを指定して，対称のマスを知ることができる。",
+    u"",
+    u"",
+    u"    問題作成時の操作",
+    u"      (1) 星を置く位置を，左クリックすると，無し→◯→●→無し　と変化する。",
+    u"      (2) 星を置く位置を，右クリックすると，無し←◯←●←無し　と変化する。",
+    u"",
+    u"    パズル実行時の操作",
+    u"      (1) 線を左クリックすると，銀色→灰色→黒色　と変化する。",
+    u"      (2) 線を右クリックすると，銀色←灰色←黒色　と変化する。",
+    u"      (3) SHIFTキーを押しながら，星をクリックすると，その星を記憶する。",
+    u"      (4) SHIFTキーを押しながら，マスをクリックすると，押している間，",
+    u"      　　(3)の星に関して，そのマスと対称のマスの色を変えて知らせる。",
+    u"",
+    u"    画面の操作",
+    u"      (1) 左端にあるトラックバーの爪を移動すると，拡大縮小する。",
+    u"      (2) 右端にあるスクロールバーの爪を移動すると，盤が上下に移動する。",
+    u"      (3) 下端にあるスクロールバーの爪を移動すると，盤が左右に移動する。",
+    u"      (4) 爪を端まで移動すると，盤の端が中央にくる。",
+    u" ",
+    u" ",
+    u" ",
+    u" ",
+    u" ",
+};
+
+// The whole help, section by section. Every control of the window is described here: the buttons of
 // the right-hand column, the mouse on the board, the keys and the menus with their shortcuts.
 const char16_t HelpBody[] = uR"(
 <h2>ロワナパズル　ブリンドル</h2>
@@ -117,104 +149,30 @@ const char16_t HelpBody[] = uR"(
 </table>
 )";
 
-// Characters after which a line may end, characters that may not begin a line, and opening
-// brackets before which a line may end.
-const QString BreakAfterChars = QStringLiteral("、。，．！？：；」』）】〕 /\\");
-const QString NoStartChars =
-    QStringLiteral("、。，．！？：；」』）】〕ーぁぃぅぇぉっゃゅょァィゥェォッャュョ),.:;!?");
-const QString OpenerChars = QStringLiteral("「『（【〔");
-// Particles that end a phrase when a word in kanji, katakana, digits or letters follows
-// (「2行2列の｜部屋」「線は｜境界」); between two hiragana no phrase is taken to end, so that
-// 「あります」 or 「やり直す」 stay whole.
-const QString ParticleChars = QStringLiteral("はがをにでとのもへ");
-
-bool IsHiragana(QChar ch) { return ch >= QChar(0x3041) && ch <= QChar(0x309F); }
-
-bool MayBreakBefore(const QString& line, qsizetype i)
-{
-    if (i <= 0 || i >= line.size() || NoStartChars.contains(line[i]))
-        return false;
-    if (BreakAfterChars.contains(line[i - 1]))
-        return true;
-    if (ParticleChars.contains(line[i - 1]) && !IsHiragana(line[i]) && line[i] != QChar(' '))
-        return true;
-    return OpenerChars.contains(line[i]) && !OpenerChars.contains(line[i - 1]);
-}
-
 }  // namespace
 
-QString TFormMain::HelpHtml() { return QString::fromUtf16(HelpBody); }
+QString THelpWindow::Html() { return QString::fromUtf16(HelpBody); }
 
-void TFormMain::ShowHelpWindow()
+QString THelpWindow::ShortText()
 {
-    if (HelpWindow == nullptr) {
-        HelpWindow = new QWidget(this, Qt::Window);
-        HelpWindow->setObjectName(QStringLiteral("HelpWindow"));
-        HelpWindow->setWindowTitle(HelpWindowTitle);
-        HelpWindow->setPalette(QPalette());  // not the window's yellow text
-        // Left open, it does not keep the program running once the main window is closed.
-        HelpWindow->setAttribute(Qt::WA_QuitOnClose, false);
-        auto* layout = new QVBoxLayout(HelpWindow);
-        layout->setContentsMargins(0, 0, 0, 0);
-        HelpBrowser = new QTextBrowser(HelpWindow);
-        HelpBrowser->setObjectName(QStringLiteral("HelpBrowser"));
-        HelpBrowser->setHtml(HelpHtml());
-        layout->addWidget(HelpBrowser);
-        HelpWindow->resize(HelpWindowSize);
-    }
-    HelpWindow->show();
-    HelpWindow->raise();
-    HelpWindow->activateWindow();
+    QStringList help;
+    for (const char16_t* line : HelpLines)
+        help << QString::fromUtf16(line);
+    return help.join(QChar('\n'));
 }
 
-QString TFormMain::BreakMessageLines(const QString& text, const QFontMetrics& metrics,
-                                     int maxWidth)
+// Left open, it does not keep the program running once the main window is closed.
+THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
-    QStringList lines;
-    for (QString line : text.split(QChar('\n'))) {
-        while (line.size() > 1 && metrics.horizontalAdvance(line) > maxWidth) {
-            qsizetype fit = 1;     // the longest start that fits
-            qsizetype natural = 0;  // the last break within it where Japanese text breaks
-            for (qsizetype i = 1; i < line.size(); ++i) {
-                if (metrics.horizontalAdvance(line.left(i)) > maxWidth)
-                    break;
-                fit = i;
-                if (MayBreakBefore(line, i))
-                    natural = i;
-            }
-            qsizetype cut = natural;
-            if (cut == 0) {
-                // No natural break: at least keep closing punctuation on the line it closes.
-                cut = fit;
-                while (cut > 1 && NoStartChars.contains(line[cut]))
-                    --cut;
-            }
-            QString head = line.left(cut);
-            while (head.endsWith(QChar(' ')))
-                head.chop(1);
-            lines << head;
-            line = line.mid(cut);
-            while (line.startsWith(QChar(' ')))
-                line.remove(0, 1);
-        }
-        lines << line;
-    }
-    return lines.join(QChar('\n'));
-}
-
-// The box's text is broken into lines short enough that the box never needs to wrap it: Qt
-// would break it anywhere, in the middle of a word.
-std::unique_ptr<QMessageBox> TFormMain::NewMessageBox(QMessageBox::Icon icon, const QString& text,
-                                                      QMessageBox::StandardButtons buttons)
-{
-    EndStroke();  // the box takes the pointer, and with it the release of a press on the board
-    auto box = std::make_unique<QMessageBox>(icon, windowTitle(), QString(), buttons, this);
-    // Qt's box wraps a text wider than half the screen (at most 500 pixels) with its icon and
-    // margins; the lines stay well inside that.
-    const QScreen* screen = this->screen();
-    const int screenWidth = screen != nullptr ? screen->availableGeometry().width() : 800;
-    const int maxWidth = std::max(240, std::min(screenWidth / 2, 500) - 120);
-    box->setTextFormat(Qt::PlainText);
-    box->setText(BreakMessageLines(text, QFontMetrics(box->font()), maxWidth));
-    return box;
+    setObjectName(QStringLiteral("HelpWindow"));
+    setWindowTitle(HelpWindowTitle);
+    setPalette(QPalette());  // not the window's yellow text
+    setAttribute(Qt::WA_QuitOnClose, false);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    HelpBrowser = new QTextBrowser(this);
+    HelpBrowser->setObjectName(QStringLiteral("HelpBrowser"));
+    HelpBrowser->setHtml(Html());
+    layout->addWidget(HelpBrowser);
+    resize(HelpWindowSize);
 }

@@ -1,17 +1,16 @@
-// Playing from the library: パズル集… (the browser of the shipped collection and of the
-// player's own folder), 次の問題 (the next unsolved puzzle of the library, once a game is
-// solved) and 新しい問題… (a puzzle made in the background by the editor's dialog, played at
-// once). The three buttons sit at the right end of the menu bar while the solving panel shows,
-// and the three are in the 解く menu; パズル集… is in the ファイル menu too, where it brings the
-// solving panel into view. Each is enabled while Open of the solving panel is.
+// The library's commands in the window (see LibraryActions.h).
 
-#include "window/BrindlemarU.h"
+#include "window/LibraryActions.h"
+
+#include "window/EditorPanel.h"
+
+#include "control/GameController.h"
 
 #include "board/GameConstants.h"
 #include "files/TextFiles.h"
 #include "window/LibraryDialog.h"
 
-#include <QButtonGroup>
+#include <QAction>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -30,31 +29,25 @@ QString SameFile(const QString& path) { return QFileInfo(path).absoluteFilePath(
 
 }  // namespace
 
-QString TFormMain::LibraryFolder() const
+QString TLibraryActions::LibraryFolder() const
 {
     const QString folder = QSettings().value(LibraryFolderKey).toString();
     return folder.isEmpty() || !QFileInfo(folder).isDir() ? QDir::currentPath() : folder;
 }
 
-QString TFormMain::AskLibraryFolder(const QString& current)
-{
-    return QFileDialog::getExistingDirectory(this, QStringLiteral("自分の問題のフォルダ"), current);
-}
-
-std::vector<TLibraryEntry> TFormMain::ReadLibraryNow() const
+std::vector<TLibraryEntry> TLibraryActions::ReadLibraryNow() const
 {
     // The record book is the one the game writes: in the session's data folder.
     return ReadLibrary(ShippedPuzzleFolder, LibraryFolder(),
                        ReadRecordBookLines(InDataFolder(
-                           Control->DataFolder(), QString::fromLatin1(RecordBookFileName))));
+                           Control.DataFolder(), QString::fromLatin1(RecordBookFileName))));
 }
 
-void TFormMain::UpdateLibraryButtons(std::uint16_t mask)
+void TLibraryActions::UpdateButtons(std::uint16_t mask)
 {
-    if (ButtonLibrary == nullptr)
-        return;
+    Commands = mask;
     const bool canOpen = (mask & cbOpenAll) != 0;
-    const bool solved = canOpen && Control && Control->GameState == gsSolved;
+    const bool solved = canOpen && Control.GameState == gsSolved;
     ButtonLibrary->setEnabled(canOpen);
     ButtonNewPuzzle->setEnabled(canOpen);
     ButtonNextPuzzle->setEnabled(solved);
@@ -62,13 +55,13 @@ void TFormMain::UpdateLibraryButtons(std::uint16_t mask)
     ActionNextPuzzle->setEnabled(solved);
 }
 
-void TFormMain::ShowLibrary()
+void TLibraryActions::ShowLibrary()
 {
     if (!ButtonLibrary->isEnabled()) {
-        Beep();
+        Calls.Beep();
         return;
     }
-    TLibraryDialog dialog(this);
+    TLibraryDialog dialog(ButtonLibrary->window());
     dialog.setObjectName(QStringLiteral("LibraryDialog"));
     LibraryDialog = &dialog;
     // The grades are worked out in the background and shown as they arrive.
@@ -91,7 +84,7 @@ void TFormMain::ShowLibrary()
         });
     };
     dialog.ChooseFolder = [this, &fill] {
-        const QString folder = AskLibraryFolder(LibraryFolder());
+        const QString folder = Calls.AskLibraryFolder(LibraryFolder());
         if (folder.isEmpty())
             return;
         QSettings().setValue(LibraryFolderKey, folder);
@@ -106,30 +99,28 @@ void TFormMain::ShowLibrary()
 }
 
 // The puzzle opens in the solving panel, as its 開く opens a file, and a game starts on it.
-void TFormMain::PlayLibraryPuzzle(const QString& path)
+void TLibraryActions::PlayLibraryPuzzle(const QString& path)
 {
-    QAbstractButton* solving = RadioGroupMenuItems->button(1);
-    if (!solving->isChecked())
-        solving->click();
-    if (!ButtonOpenAll->isEnabled()) {
-        Beep();
+    Calls.ShowPanel(pnSolving);
+    if ((Commands & cbOpenAll) == 0) {
+        Calls.Beep();
         return;
     }
-    Control->OpenPath(path, pnSolving);
-    if (SameFile(Control->LoadedPuzzlePath) == SameFile(path) && ButtonStart->isEnabled())
-        ButtonStartClick();
+    Control.OpenPath(path, pnSolving);
+    if (SameFile(Control.LoadedPuzzlePath) == SameFile(path) && (Commands & cbStart) != 0)
+        Control.ButtonStartClick();
 }
 
-void TFormMain::OpenNextPuzzle()
+void TLibraryActions::OpenNextPuzzle()
 {
     if (!ButtonNextPuzzle->isEnabled()) {
-        Beep();
+        Calls.Beep();
         return;
     }
     const std::vector<TLibraryEntry> entries = ReadLibraryNow();
-    const int next = NextUnsolvedEntry(entries, Control->LoadedPuzzlePath);
+    const int next = NextUnsolvedEntry(entries, Control.LoadedPuzzlePath);
     if (next < 0) {
-        Control->SetStatus(NoUnsolvedStatus);
+        Control.SetStatus(NoUnsolvedStatus);
         return;
     }
     PlayLibraryPuzzle(entries[static_cast<std::size_t>(next)].Path);
@@ -137,20 +128,22 @@ void TFormMain::OpenNextPuzzle()
 
 // The editor's dialog asks for the size, the difficulty and the room size; the board is
 // replaced, so unsaved work is asked about first, as New asks.
-void TFormMain::NewPuzzleTriggered()
+void TLibraryActions::PlayNewPuzzle()
 {
-    if (!ButtonNewPuzzle->isEnabled() || Control->Editor().Generating())
+    if (!ButtonNewPuzzle->isEnabled() || Control.Editor().Generating())
         return;
     TGenerateRequest request;
-    if (!AskGenerateRequest(request) || !Control->MayReplaceBoard())
+    if (!Calls.AskGenerateRequest(request) || !Control.MayReplaceBoard())
         return;
     request.Picture = {};
-    if (!Control->Editor().StartGenerate(request, true))
+    if (!Control.Editor().StartGenerate(request, true))
         return;
-    ShowGenerateProgress(true);
+    Editor.ShowGenerateProgress(true);
 }
 
-void TFormMain::CreateLibraryPanel(QWidget* parent)
+TLibraryActions::TLibraryActions(QWidget& window, QWidget* parent, TGameController& control,
+                                 TEditorPanel& editor, TWindowCalls calls)
+    : QObject(&window), Control(control), Editor(editor), Calls(std::move(calls))
 {
     PanelLibrary = new QWidget(parent);
     PanelLibrary->setObjectName(QStringLiteral("PanelLibrary"));
@@ -171,6 +164,12 @@ void TFormMain::CreateLibraryPanel(QWidget* parent)
     ButtonNewPuzzle = button(QStringLiteral("ButtonNewPuzzle"), QStringLiteral("新しい問題…"));
     connect(ButtonLibrary, &QPushButton::clicked, this, [this] { ShowLibrary(); });
     connect(ButtonNextPuzzle, &QPushButton::clicked, this, [this] { OpenNextPuzzle(); });
-    connect(ButtonNewPuzzle, &QPushButton::clicked, this, [this] { NewPuzzleTriggered(); });
+    connect(ButtonNewPuzzle, &QPushButton::clicked, this, [this] { PlayNewPuzzle(); });
     PanelLibrary->hide();
+    ActionNextPuzzle = new QAction(QStringLiteral("次の問題"), this);
+    ActionNextPuzzle->setEnabled(false);
+    connect(ActionNextPuzzle, &QAction::triggered, this, [this] { OpenNextPuzzle(); });
+    ActionNewPuzzle = new QAction(QStringLiteral("新しい問題…"), this);
+    ActionNewPuzzle->setEnabled(false);
+    connect(ActionNewPuzzle, &QAction::triggered, this, [this] { PlayNewPuzzle(); });
 }

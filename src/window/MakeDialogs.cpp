@@ -1,8 +1,9 @@
 // The editor's dialogs: the size of a new board, a generated puzzle's request, and a picture
 // puzzle's request. Each fills its answer only when the user confirms it.
 
-#include "window/BrindlemarU.h"
+#include "window/EditorPanel.h"
 
+#include "board/BoardTypes.h"
 #include "solver/PictureTones.h"
 
 #include <QComboBox>
@@ -104,9 +105,9 @@ bool TakeSeed(const QLineEdit* edit, std::uint64_t& seed)
 
 }  // namespace
 
-bool TFormMain::AskBoardSize(int& rows, int& cols)
+bool TEditorPanel::AskBoardSize(QWidget* parent, int& rows, int& cols)
 {
-    TFormDialog form(this, QStringLiteral("SizeDialog"), QStringLiteral("盤の大きさ"));
+    TFormDialog form(parent, QStringLiteral("SizeDialog"), QStringLiteral("盤の大きさ"));
     QSpinBox* rowsBox = form.AddSize(QStringLiteral("Rows"), QStringLiteral("縦"), rows);
     QSpinBox* colsBox = form.AddSize(QStringLiteral("Cols"), QStringLiteral("横"), cols);
     if (!form.Run())
@@ -116,9 +117,9 @@ bool TFormMain::AskBoardSize(int& rows, int& cols)
     return true;
 }
 
-bool TFormMain::AskGenerateRequest(TGenerateRequest& request)
+bool TEditorPanel::AskGenerateRequest(QWidget* parent, TGenerateRequest& request)
 {
-    TFormDialog form(this, QStringLiteral("GenerateDialog"), QStringLiteral("自動生成"));
+    TFormDialog form(parent, QStringLiteral("GenerateDialog"), QStringLiteral("自動生成"));
     QSpinBox* rowsBox = form.AddSize(QStringLiteral("Rows"), QStringLiteral("縦"), DefaultSize);
     QSpinBox* colsBox = form.AddSize(QStringLiteral("Cols"), QStringLiteral("横"), DefaultSize);
     QComboBox* difficulty = form.AddDifficulty(gdMedium);
@@ -135,9 +136,9 @@ bool TFormMain::AskGenerateRequest(TGenerateRequest& request)
 
 // Choosing a file puts the picture's own size (its aspect, at most 125 cells a side) into the
 // size fields; a file that cannot be read leaves them and is told when the puzzle is made.
-bool TFormMain::AskPictureRequest(QString& path, TGenerateRequest& request)
+bool TEditorPanel::AskPictureRequest(QWidget* parent, QString& path, TGenerateRequest& request)
 {
-    TFormDialog form(this, QStringLiteral("PictureDialog"), QStringLiteral("画像から作る"));
+    TFormDialog form(parent, QStringLiteral("PictureDialog"), QStringLiteral("画像から作る"));
     auto* fileRow = new QHBoxLayout;
     auto* file = new QLineEdit(&form.Dialog);
     file->setObjectName(QStringLiteral("PictureFile"));

@@ -1,13 +1,13 @@
-// The menu bar above the board and the list of recently used files.
+// The menu bar above the board; its list of recently used files is TRecentFiles.
 //
 // The menus repeat the commands of the right-hand column: each action presses its button (or
 // picks its radio item), so a command runs the same way from the column, the menu or a
-// shortcut, and an action is enabled exactly while its button can be pressed. The menus are
-// filled in one place below, one block per menu; actions made in other files are added to the
-// window with addAction (so that their shortcuts work without the menu) and inserted into
-// these menus at the marked spots.
+// shortcut. An action is enabled exactly while its button can be pressed: both follow the
+// controller's command mask, the action only while its panel is shown and no Open is loading. The menus are filled in one place below, one
+// block per menu; actions made in other files are added to the window with addAction (so that
+// their shortcuts work without the menu) and inserted into these menus at the marked spots.
 
-#include "window/BrindlemarU.h"
+#include "window/MainWindow.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -15,25 +15,17 @@
 #include <QButtonGroup>
 #include <QDir>
 #include <QFileInfo>
-#include <QFrame>
 #include <QGroupBox>
 #include <QKeySequence>
-#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QSettings>
 
 namespace {
 
-const QString RecentFilesKey = QStringLiteral("RecentFiles");
-const QString RecentPathKey = QStringLiteral("Path");
-const QString RecentTagKey = QStringLiteral("Tag");
 const QString MissingFileMessage =
     QStringLiteral("ファイル「%1」が見つかりません。\n最近使ったファイルの一覧から外しました。");
 
-// Two paths name the same file when their absolute, cleaned forms are equal.
-QString SameFileKey(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
 
 }  // namespace
 
@@ -60,14 +52,10 @@ void TFormMain::CreateMenuBar(QWidget* parent)
         QAbstractButton* solving = RadioGroupMenuItems->button(1);
         if (!solving->isChecked())
             solving->click();
-        if (ButtonLibrary->isEnabled())
-            ShowLibrary();
-        else
-            Beep();
+        Library->ShowLibrary();
     });
     MenuRecent = MenuFile->addMenu(QStringLiteral("最近使ったファイル"));
-    MenuRecent->setToolTipsVisible(true);
-    connect(MenuRecent, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
+    Recent = new TRecentFiles(MenuRecent, [this](int index) { OpenRecentFile(index); });
     MenuFile->addSeparator();
     // Printing and export (印刷…, PDF, 画像として保存…) go here, before 終了.
     ActionClose = AddCommand(MenuFile, QStringLiteral("終了"), ButtonClose);
@@ -81,22 +69,22 @@ void TFormMain::CreateMenuBar(QWidget* parent)
 
     // ---- 問題 ----
     MenuProblem = MenuBarMain->addMenu(QStringLiteral("問題"));
-    auto* uses = new QActionGroup(this);
-    uses->addAction(
+    UseActions = new QActionGroup(this);
+    UseActions->addAction(
         AddCommand(MenuProblem, QStringLiteral("問題編集"), RadioGroupMenuItems->button(0)));
     MenuProblem->addSeparator();
     AddCommand(MenuProblem, QStringLiteral("新規作成"), ButtonNew);
     QMenu* sizes = MenuProblem->addMenu(QStringLiteral("サイズ"));
-    auto* sizeGroup = new QActionGroup(this);
+    SizeActions = new QActionGroup(this);
     for (QAbstractButton* item : RadioGroupSizeItems->buttons())
-        sizeGroup->addAction(AddCommand(sizes, item->text(), item));
+        SizeActions->addAction(AddCommand(sizes, item->text(), item));
     AddCommand(MenuProblem, QStringLiteral("開く…"), ButtonOpen);
     AddCommand(MenuProblem, QStringLiteral("保存…"), ButtonSave);
     // 自動生成…, 画像から作る…, 全消去 and 問題を試す go here.
 
     // ---- 解く ----
     MenuSolve = MenuBarMain->addMenu(QStringLiteral("解く"));
-    uses->addAction(
+    UseActions->addAction(
         AddCommand(MenuSolve, QStringLiteral("パズルを解く"), RadioGroupMenuItems->button(1)));
     MenuSolve->addSeparator();
     AddCommand(MenuSolve, QStringLiteral("開く…"), ButtonOpenAll);
@@ -106,12 +94,6 @@ void TFormMain::CreateMenuBar(QWidget* parent)
     AddCommand(MenuSolve, QStringLiteral("保存…"), ButtonSaveAll);
     MenuSolve->addSeparator();
     MenuSolve->addAction(ActionLibrary);
-    ActionNextPuzzle = MenuSolve->addAction(QStringLiteral("次の問題"));
-    ActionNextPuzzle->setEnabled(false);
-    connect(ActionNextPuzzle, &QAction::triggered, this, [this] { OpenNextPuzzle(); });
-    ActionNewPuzzle = MenuSolve->addAction(QStringLiteral("新しい問題…"));
-    ActionNewPuzzle->setEnabled(false);
-    connect(ActionNewPuzzle, &QAction::triggered, this, [this] { NewPuzzleTriggered(); });
     // ヒント and 間違いを調べる go here.
 
     // ---- 表示 ----
@@ -127,10 +109,12 @@ void TFormMain::CreateMenuBar(QWidget* parent)
     // The shortcuts work while the menus are closed.
     for (QAction* action : {ActionOpen, ActionSave, ActionClose, ActionUndo, ActionHelp})
         addAction(action);
-    connect(RadioGroupMenuItems, &QButtonGroup::idToggled, this, [this] { SyncMenuCommands(); });
-    connect(RadioGroupSizeItems, &QButtonGroup::idToggled, this, [this] { SyncMenuCommands(); });
-    FillRecentMenu();
-    SyncMenuCommands();
+    // The commands by the index of their bit in a command mask.
+    for (std::size_t i = 0; i < CommandButtons.size(); ++i)
+        for (const TMenuCommand& command : MenuCommands)
+            if (command.Button == CommandButtons[i])
+                CommandActions[i] = command.Action;
+    ShowCommandStates();
 }
 
 // The actions made beside the menus (printing, the player's and the editor's commands) take
@@ -138,37 +122,39 @@ void TFormMain::CreateMenuBar(QWidget* parent)
 void TFormMain::InsertActionsIntoMenus()
 {
     // ファイル: before 終了.
-    MenuFile->insertAction(ActionClose, ActionPrint);
-    MenuFile->insertAction(ActionClose, ActionExportPdf);
-    MenuFile->insertAction(ActionClose, ActionSaveImage);
+    MenuFile->insertAction(ActionClose, Sheet->ActionPrint);
+    MenuFile->insertAction(ActionClose, Sheet->ActionExportPdf);
+    MenuFile->insertAction(ActionClose, Sheet->ActionSaveImage);
     MenuFile->insertSeparator(ActionClose);
 
     // 編集: the game's redo after its undo, then the editor's own undo and redo.
-    MenuEdit->addAction(ActionRedo);
+    MenuEdit->addAction(Player->ActionRedo);
     MenuEdit->addSeparator();
-    ActionEditUndo->setText(QStringLiteral("星の編集を元に戻す"));
-    ActionEditRedo->setText(QStringLiteral("星の編集をやり直す"));
-    MenuEdit->addAction(ActionEditUndo);
-    MenuEdit->addAction(ActionEditRedo);
+    Editor->ActionEditUndo->setText(QStringLiteral("星の編集を元に戻す"));
+    Editor->ActionEditRedo->setText(QStringLiteral("星の編集をやり直す"));
+    MenuEdit->addAction(Editor->ActionEditUndo);
+    MenuEdit->addAction(Editor->ActionEditRedo);
 
     // 問題.
     MenuProblem->addSeparator();
-    MenuProblem->addAction(ActionGenerate);
-    MenuProblem->addAction(ActionPictureProblem);
-    MenuProblem->addAction(ActionClearStars);
-    MenuProblem->addAction(ActionTryProblem);
+    MenuProblem->addAction(Editor->ActionGenerate);
+    MenuProblem->addAction(Editor->ActionPictureProblem);
+    MenuProblem->addAction(Editor->ActionClearStars);
+    MenuProblem->addAction(Editor->ActionTryProblem);
 
-    // 解く.
+    // 解く: the library's commands after パズル集….
+    MenuSolve->addAction(Library->ActionNextPuzzle);
+    MenuSolve->addAction(Library->ActionNewPuzzle);
     MenuSolve->addSeparator();
-    MenuSolve->addAction(ActionHint);
-    MenuSolve->addAction(ActionCheckLines);
+    MenuSolve->addAction(Player->ActionHint);
+    MenuSolve->addAction(Player->ActionCheckLines);
 
     // 表示.
-    MenuView->addAction(ActionFit);
-    MenuView->addAction(ActionZoomIn);
-    MenuView->addAction(ActionZoomOut);
+    MenuView->addAction(Board->ActionFit);
+    MenuView->addAction(Board->ActionZoomIn);
+    MenuView->addAction(Board->ActionZoomOut);
     MenuView->addSeparator();
-    MenuView->addAction(ActionAutoJudge);
+    MenuView->addAction(Player->ActionAutoJudge);
 
     connect(RadioGroupMenuItems, &QButtonGroup::idToggled, this, [this] { RouteUndoKeys(); });
     RouteUndoKeys();
@@ -183,9 +169,9 @@ void TFormMain::RouteUndoKeys()
     const QList<QKeySequence> redoKeys{QKeySequence(Qt::CTRL | Qt::Key_Y),
                                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)};
     ActionUndo->setShortcut(editing ? QKeySequence() : undoKey);
-    ActionRedo->setShortcuts(editing ? QList<QKeySequence>{} : redoKeys);
-    ActionEditUndo->setShortcut(editing ? undoKey : QKeySequence());
-    ActionEditRedo->setShortcuts(editing ? redoKeys : QList<QKeySequence>{});
+    Player->ActionRedo->setShortcuts(editing ? QList<QKeySequence>{} : redoKeys);
+    Editor->ActionEditUndo->setShortcut(editing ? undoKey : QKeySequence());
+    Editor->ActionEditRedo->setShortcuts(editing ? redoKeys : QList<QKeySequence>{});
 }
 
 // The action presses the button as a click of the user does; a radio item's action shows
@@ -195,33 +181,38 @@ QAction* TFormMain::AddCommand(QMenu* menu, const QString& caption, QAbstractBut
     QAction* action = menu->addAction(caption);
     action->setCheckable(button->isCheckable());
     MenuCommands.push_back({action, button});
-    connect(action, &QAction::triggered, this, [this, button] {
-        button->click();
-        SyncMenuCommands();
-    });
+    connect(action, &QAction::triggered, this, [button] { button->click(); });
+    // A radio item's action is enabled by its group; a button's by the masks, the first to come.
+    if (button->isCheckable())
+        connect(button, &QAbstractButton::toggled, action, &QAction::setChecked);
+    else
+        action->setEnabled(false);
     return action;
 }
 
-// Called whenever a button of the column changes its enabled state or a panel of the column
-// is shown or hidden (see eventFilter), and after every menu command.
-void TFormMain::SyncMenuCommands()
+// The actions as the command mask, the panels shown and the loading of an Open have them;
+// 開く and 保存 of the ファイル menu follow the panel shown. Called whenever one of these
+// changes.
+void TFormMain::ShowCommandStates()
 {
-    for (const TMenuCommand& command : MenuCommands) {
-        command.Action->setEnabled(command.Button->isEnabled() &&
-                                   command.Button->isVisibleTo(PanelMain));
-        if (command.Action->isCheckable())
-            command.Action->setChecked(command.Button->isChecked());
-    }
     const bool problemShown = PanelMondai->isVisibleTo(PanelMain);
     const bool puzzleShown = PanelPuzzle->isVisibleTo(PanelMain);
+    for (std::size_t i = 0; i < CommandActions.size(); ++i) {
+        const bool shown = CommandButtons[i]->parentWidget() == PanelMondai ? problemShown
+                                                                            : puzzleShown;
+        CommandActions[i]->setEnabled(!OpenLoading && shown && ((Commands >> i) & 1U) != 0);
+    }
+    UseActions->setEnabled(!OpenLoading);
+    SizeActions->setEnabled(!OpenLoading && RadioGroupSize->isVisibleTo(PanelMain));
+    ActionClose->setEnabled(!OpenLoading);
     // With no panel shown yet, 開く picks the solving panel first.
-    ActionOpen->setEnabled(problemShown  ? ButtonOpen->isEnabled()
-                           : puzzleShown ? ButtonOpenAll->isEnabled()
-                                         : RadioGroupMenu->isEnabled());
-    ActionSave->setEnabled(problemShown  ? ButtonSave->isEnabled()
-                           : puzzleShown && ButtonSaveAll->isEnabled());
-    MenuRecent->setEnabled(RadioGroupMenu->isEnabled());
-    ActionLibrary->setEnabled(RadioGroupMenu->isEnabled());
+    ActionOpen->setEnabled(problemShown  ? CommandActions[1]->isEnabled()
+                           : puzzleShown ? CommandActions[8]->isEnabled()
+                                         : !OpenLoading);
+    ActionSave->setEnabled(problemShown  ? CommandActions[2]->isEnabled()
+                           : puzzleShown && CommandActions[7]->isEnabled());
+    MenuRecent->setEnabled(!OpenLoading);
+    ActionLibrary->setEnabled(!OpenLoading);
 }
 
 void TFormMain::ActionOpenTriggered()
@@ -235,7 +226,6 @@ void TFormMain::ActionOpenTriggered()
             RadioGroupMenuItems->button(1)->click();
         ButtonOpenAll->click();
     }
-    SyncMenuCommands();
 }
 
 void TFormMain::ActionSaveTriggered()
@@ -246,82 +236,18 @@ void TFormMain::ActionSaveTriggered()
         ButtonSave->click();
     else
         ButtonSaveAll->click();
-    SyncMenuCommands();
-}
-
-std::vector<TFormMain::TRecentFile> TFormMain::RecentFiles() const
-{
-    std::vector<TRecentFile> files;
-    QSettings settings;
-    const int count = settings.beginReadArray(RecentFilesKey);
-    for (int i = 0; i < count && static_cast<int>(files.size()) < MaxRecentFiles; ++i) {
-        settings.setArrayIndex(i);
-        TRecentFile file{settings.value(RecentPathKey).toString(),
-                         settings.value(RecentTagKey, 2).toInt()};
-        if (!file.Path.isEmpty() && (file.Tag == 1 || file.Tag == 2))
-            files.push_back(file);
-    }
-    settings.endArray();
-    return files;
-}
-
-void TFormMain::StoreRecentFiles(const std::vector<TRecentFile>& files)
-{
-    QSettings settings;
-    settings.remove(RecentFilesKey);
-    settings.beginWriteArray(RecentFilesKey, static_cast<int>(files.size()));
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        settings.setArrayIndex(static_cast<int>(i));
-        settings.setValue(RecentPathKey, files[i].Path);
-        settings.setValue(RecentTagKey, files[i].Tag);
-    }
-    settings.endArray();
-}
-
-// The file moves to the top of the list, with the panel it was used in now.
-void TFormMain::FileUsed(const QString& path, TPanel panel)
-{
-    const int tag = panel == pnEditing ? 1 : 2;  // kept as the tag of the panel's buttons
-    std::vector<TRecentFile> files = RecentFiles();
-    const QString key = SameFileKey(path);
-    std::erase_if(files, [&key](const TRecentFile& file) { return SameFileKey(file.Path) == key; });
-    files.insert(files.begin(), {QFileInfo(path).absoluteFilePath(), tag});
-    if (static_cast<int>(files.size()) > MaxRecentFiles)
-        files.resize(MaxRecentFiles);
-    StoreRecentFiles(files);
-    FillRecentMenu();
-}
-
-void TFormMain::FillRecentMenu()
-{
-    MenuRecent->clear();
-    const std::vector<TRecentFile> files = RecentFiles();
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const QFileInfo info(files[i].Path);
-        // Numbered 1 to 9, then 0, as keys to press while the menu is open.
-        QAction* action = MenuRecent->addAction(
-            QStringLiteral("&%1 %2").arg((i + 1) % 10).arg(info.fileName()));
-        action->setToolTip(QDir::toNativeSeparators(files[i].Path));
-        action->setData(static_cast<int>(i));
-        connect(action, &QAction::triggered, this,
-                [this, index = static_cast<int>(i)] { OpenRecentFile(index); });
-    }
-    if (files.empty())
-        MenuRecent->addAction(QStringLiteral("（なし）"))->setEnabled(false);
 }
 
 void TFormMain::OpenRecentFile(int index)
 {
-    if (!RadioGroupMenu->isEnabled())
+    if (OpenLoading)
         return;
-    std::vector<TRecentFile> files = RecentFiles();
+    const std::vector<TRecentFile> files = Recent->Files();
     if (index < 0 || index >= static_cast<int>(files.size()))
         return;
     const TRecentFile file = files[static_cast<std::size_t>(index)];
     if (!QFileInfo(file.Path).isFile()) {
-        files.erase(files.begin() + index);
-        StoreRecentFiles(files);
-        FillRecentMenu();
+        Recent->Forget(index);
         ShowError(MissingFileMessage.arg(QDir::toNativeSeparators(file.Path)));
         return;
     }
@@ -335,5 +261,4 @@ void TFormMain::OpenRecentFile(int index)
         Control->OpenPath(file.Path, file.Tag == 1 ? pnEditing : pnSolving);
     else
         Beep();
-    SyncMenuCommands();
 }

@@ -1,12 +1,12 @@
-// The player's commands of the window: redo, hint, the check of the lines and judging rooms as
-// they close. Each is a QAction of the main window, so its shortcut works wherever the focus is
-// in the window; the controller decides when it can be used.
+#include "window/PlayerActions.h"
 
-#include "window/BrindlemarU.h"
+#include "control/GameController.h"
+#include "control/PlayerAids.h"
 
 #include <QAction>
 #include <QKeySequence>
 #include <QSettings>
+#include <QWidget>
 
 namespace {
 
@@ -16,39 +16,38 @@ const QString AutoJudgeKey = QStringLiteral("Player/AutoJudge");
 
 }  // namespace
 
-void TFormMain::CreatePlayerActions()
+TPlayerActions::TPlayerActions(QWidget& window, TGameController& control)
+    : QObject(&window), Control(control)
 {
     ActionRedo = new QAction(QStringLiteral("やり直す"), this);
     ActionRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y),
                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    connect(ActionRedo, &QAction::triggered, this, [this] { Control->ButtonRedoClick(); });
+    connect(ActionRedo, &QAction::triggered, this, [this] { Control.ButtonRedoClick(); });
 
     ActionHint = new QAction(QStringLiteral("ヒント"), this);
     ActionHint->setShortcut(QKeySequence(Qt::Key_H));
-    connect(ActionHint, &QAction::triggered, this, [this] { Control->Aids().ButtonHintClick(); });
+    connect(ActionHint, &QAction::triggered, this, [this] { Control.Aids().ButtonHintClick(); });
 
     ActionCheckLines = new QAction(QStringLiteral("間違いを調べる"), this);
     connect(ActionCheckLines, &QAction::triggered, this,
-            [this] { Control->Aids().ButtonCheckLinesClick(); });
+            [this] { Control.Aids().ButtonCheckLinesClick(); });
 
     ActionAutoJudge = new QAction(QStringLiteral("部屋が閉じたら判定する"), this);
     ActionAutoJudge->setCheckable(true);
     ActionAutoJudge->setChecked(QSettings().value(AutoJudgeKey, false).toBool());
-    Control->Aids().SetAutoJudge(ActionAutoJudge->isChecked());
+    Control.Aids().SetAutoJudge(ActionAutoJudge->isChecked());
     connect(ActionAutoJudge, &QAction::toggled, this, [this](bool on) {
-        Control->Aids().SetAutoJudge(on);
+        Control.Aids().SetAutoJudge(on);
         QSettings().setValue(AutoJudgeKey, on);
     });
 
     for (QAction* action : {ActionRedo, ActionHint, ActionCheckLines, ActionAutoJudge})
-        addAction(action);
-    EnablePlayerCommands(Control->PlayerCommands());
+        window.addAction(action);
+    Enable(Control.PlayerCommands());
 }
 
-void TFormMain::EnablePlayerCommands(std::uint8_t mask)
+void TPlayerActions::Enable(std::uint8_t mask)
 {
-    if (ActionRedo == nullptr)
-        return;  // the controller may speak before the actions exist
     ActionRedo->setEnabled((mask & pcRedo) != 0);
     ActionHint->setEnabled((mask & pcHint) != 0);
     ActionCheckLines->setEnabled((mask & pcCheckLines) != 0);

@@ -1,10 +1,9 @@
-// Printing and export of the board in the window: the puzzle sheet on a printer or as a PDF,
-// the sheet or the board as shown as a PNG image. Files are replaced atomically; a failure is
-// reported and leaves the old file whole.
+#include "window/SheetActions.h"
 
-#include "window/BrindlemarU.h"
+#include "window/BoardWidget.h"
 
 #include "board/PuzzleGame.h"
+#include "control/GameView.h"
 #include "sheet/PuzzleSheet.h"
 #include "sheet/SheetFiles.h"
 #include "surface/MyImageU.h"
@@ -54,7 +53,9 @@ private:
 
 }  // namespace
 
-void TFormMain::CreateSheetActions()
+TSheetActions::TSheetActions(QWidget& window, const TPuzzleGame& game, const TBoardWidget& board,
+                             TWindowCalls calls)
+    : QObject(&window), Window(window), Game(game), Board(board), Calls(std::move(calls))
 {
     SheetJob.Arrived = [this](TSheetPuzzle puzzle) {
         if (SheetProgressDialog != nullptr) {
@@ -72,32 +73,32 @@ void TFormMain::CreateSheetActions()
     };
     ActionPrint = new QAction(QStringLiteral("印刷…"), this);
     ActionPrint->setShortcut(QKeySequence::Print);
-    connect(ActionPrint, &QAction::triggered, this, [this] { ActionPrintExecute(); });
+    connect(ActionPrint, &QAction::triggered, this, [this] { Print(); });
     ActionExportPdf = new QAction(QStringLiteral("PDFに書き出す…"), this);
-    connect(ActionExportPdf, &QAction::triggered, this, [this] { ActionExportPdfExecute(); });
+    connect(ActionExportPdf, &QAction::triggered, this, [this] { ExportPdf(); });
     ActionSaveImage = new QAction(QStringLiteral("画像として保存…"), this);
-    connect(ActionSaveImage, &QAction::triggered, this, [this] { ActionSaveImageExecute(); });
-    addAction(ActionPrint);
-    addAction(ActionExportPdf);
-    addAction(ActionSaveImage);
+    connect(ActionSaveImage, &QAction::triggered, this, [this] { SaveImage(); });
+    Window.addAction(ActionPrint);
+    Window.addAction(ActionExportPdf);
+    Window.addAction(ActionSaveImage);
 }
 
-void TFormMain::MakeSheet(bool withSolution, std::function<void(const TPuzzleSheet&)> done)
+void TSheetActions::MakeSheet(bool withSolution, std::function<void(const TPuzzleSheet&)> done)
 {
-    TSheetPuzzle puzzle = SheetPuzzleOf(Game().PuzzleName, Game());
+    TSheetPuzzle puzzle = SheetPuzzleOf(Game.PuzzleName, Game);
     if (!withSolution) {
         done(TPuzzleSheet({std::move(puzzle)}, false));
         return;
     }
     if (SheetJob.Pending())
         return;
-    auto held = std::make_shared<TActionsHeld>(actions());
+    auto held = std::make_shared<TActionsHeld>(Window.actions());
     SheetDone = [held, done = std::move(done)](const TPuzzleSheet* sheet) {
         if (sheet != nullptr)
             done(*sheet);
     };
     SheetProgressDialog = new QProgressDialog(QStringLiteral("解答を求めています…"),
-                                              QStringLiteral("キャンセル"), 0, 0, this);
+                                              QStringLiteral("キャンセル"), 0, 0, &Window);
     SheetProgressDialog->setObjectName(QStringLiteral("SheetProgressDialog"));
     SheetProgressDialog->setWindowModality(Qt::WindowModal);
     SheetProgressDialog->setMinimumDuration(400);
@@ -110,58 +111,58 @@ void TFormMain::MakeSheet(bool withSolution, std::function<void(const TPuzzleShe
     });
 }
 
-void TFormMain::ActionPrintExecute()
+void TSheetActions::Print()
 {
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     printer->setPageSize(QPageSize(QPageSize::A4));
-    printer->setDocName(Game().PuzzleName);
+    printer->setDocName(Game.PuzzleName);
     bool withSolution = false;
-    if (!ChoosePrinter(*printer, withSolution))
+    if (!Calls.ChoosePrinter(*printer, withSolution))
         return;
     MakeSheet(withSolution, [this, printer](const TPuzzleSheet& sheet) {
         if (!sheet.Print(*printer))
-            ShowError(QStringLiteral("印刷できませんでした。"));
+            Calls.ShowError(QStringLiteral("印刷できませんでした。"));
     });
 }
 
-void TFormMain::ActionExportPdfExecute()
+void TSheetActions::ExportPdf()
 {
     TSheetExport choice;
-    if (!ChooseSheetExport(false, choice))
+    if (!Calls.ChooseSheetExport(false, choice))
         return;
     MakeSheet(choice.WithSolution, [this, choice](const TPuzzleSheet& sheet) {
         QString error;
         if (!WriteSheetPdf(sheet, choice.FileName, SheetPdfDpi, error))
-            ShowError(error);
+            Calls.ShowError(error);
     });
 }
 
-void TFormMain::ActionSaveImageExecute()
+void TSheetActions::SaveImage()
 {
     TSheetExport choice;
-    if (!ChooseSheetExport(true, choice))
+    if (!Calls.ChooseSheetExport(true, choice))
         return;
     QString error;
     if (!choice.WholeSheet) {
-        if (!Image) {
-            ShowError(QStringLiteral("盤面がまだ表示されていません。"));
+        if (Board.Image == nullptr) {
+            Calls.ShowError(QStringLiteral("盤面がまだ表示されていません。"));
             return;
         }
-        if (!WritePngImage(Image->Picture(), choice.FileName, error))
-            ShowError(error);
+        if (!WritePngImage(Board.Image->Picture(), choice.FileName, error))
+            Calls.ShowError(error);
         return;
     }
     MakeSheet(choice.WithSolution, [this, choice](const TPuzzleSheet& sheet) {
         QString sheetError;
         if (!WritePngImage(sheet.SheetImage(choice.Dpi), choice.FileName, sheetError))
-            ShowError(sheetError);
+            Calls.ShowError(sheetError);
     });
 }
 
 // The system's print dialog with one tab more for the solution page.
-bool TFormMain::ChoosePrinter(QPrinter& printer, bool& withSolution)
+bool TSheetActions::AskPrinter(QWidget* parent, QPrinter& printer, bool& withSolution)
 {
-    QPrintDialog dialog(&printer, this);
+    QPrintDialog dialog(&printer, parent);
     auto* tab = new QWidget;
     tab->setWindowTitle(QStringLiteral("解答"));
     auto* solution = new QCheckBox(SolutionChoiceText, tab);
@@ -175,9 +176,11 @@ bool TFormMain::ChoosePrinter(QPrinter& printer, bool& withSolution)
 }
 
 // A small box of choices, then the save dialog for the file.
-bool TFormMain::ChooseSheetExport(bool image, TSheetExport& choice)
+bool TSheetActions::AskSheetExport(QWidget* parent, const QString& puzzleName,
+                                   const std::function<bool(TFileDialog&)>& chooseSaveFile,
+                                   bool image, TSheetExport& choice)
 {
-    QDialog box(this);
+    QDialog box(parent);
     box.setObjectName(QStringLiteral("SheetExportDialog"));
     box.setWindowTitle(image ? QStringLiteral("画像として保存") : QStringLiteral("PDFに書き出す"));
     auto* form = new QFormLayout(&box);
@@ -218,12 +221,13 @@ bool TFormMain::ChooseSheetExport(bool image, TSheetExport& choice)
         return false;
 
     TFileDialog dialog;
-    dialog.FileName = Game().PuzzleName + (image ? QStringLiteral(".png") : QStringLiteral(".pdf"));
+    dialog.FileName = puzzleName + (image ? QStringLiteral(".png") : QStringLiteral(".pdf"));
     dialog.DefaultExt = image ? QStringLiteral("png") : QStringLiteral("pdf");
-    dialog.Filters = {image ? TFileDialog::TFilter{QStringLiteral("PNG 画像"), QStringLiteral("*.png")}
-                            : TFileDialog::TFilter{QStringLiteral("PDF"), QStringLiteral("*.pdf")}};
+    dialog.Filters = {
+        image ? TFileDialog::TFilter{QStringLiteral("PNG 画像"), QStringLiteral("*.png")}
+              : TFileDialog::TFilter{QStringLiteral("PDF"), QStringLiteral("*.pdf")}};
     dialog.OverwritePrompt = true;
-    if (!ChooseSaveFile(dialog))
+    if (!chooseSaveFile(dialog))
         return false;
     choice.FileName = dialog.FileName;
     choice.WithSolution = solution->isChecked() && (!image || sheet->isChecked());

@@ -34,7 +34,12 @@ class TEditorView : public TScriptedView {
 public:
     QList<TBoardMarks> MarksShown;
     QStringList Statuses;
-    void ShowMarks(const TBoardMarks& marks) override { MarksShown << marks; }
+    void ShowBoard(const TBoardUpdate& update) override
+    {
+        if (update.MarksChanged)
+            MarksShown << update.Marks;
+        TScriptedView::ShowBoard(update);
+    }
     void ShowStatus(const QString& text) override { Statuses << text; }
     // What the status line said about the puzzle (この問題には…), without the clearings and
     // the other lines in between.

@@ -127,6 +127,7 @@ void TestGameController::openGameReplaysItsMovesWithEventsBetweenThem()
     story.Control->ChoosePanel(pnSolving);
     const int runsBefore = story.View.EventRuns;
     story.View.WholeBoards = 0;
+    story.View.BoardChanges = 0;
     QList<int> movesSeen;
     bool guarded = true;
     story.View.DuringEvents = [&] {
@@ -149,9 +150,12 @@ void TestGameController::openGameReplaysItsMovesWithEventsBetweenThem()
     QVERIFY(!story.View.UndoEnabled);
     QCOMPARE(story.Game().PuzzleName, QStringLiteral("BrindlemarG02"));
     // With one star the first and the last move leave one room, which is judged and fails: the
-    // board is painted for each failure (behind its message) and once when the Open is over.
+    // board is passed on before each failure's message (whole with the layout the first time,
+    // the moves since then the second time; the whole board a failure asks for after its box
+    // adds nothing) and once whole when the Open is over.
     QCOMPARE(story.View.Messages, QStringList(2, FailureText(1)));
-    QCOMPARE(story.View.WholeBoards, 3);
+    QCOMPARE(story.View.BoardChanges, 3);
+    QCOMPARE(story.View.WholeBoards, 2);
     QVERIFY(!story.Game().Modified);
 }
 

@@ -246,6 +246,7 @@ void TGeneratorTest::RoomsHaveTheAskedSize_data()
     QTest::newRow("10x10 easy small") << 10 << 10 << int(gdEasy) << int(rsSmall) << 0;
     QTest::newRow("12x12 medium large") << 12 << 12 << int(gdMedium) << int(rsLarge) << 15;
     QTest::newRow("14x14 easy standard") << 14 << 14 << int(gdEasy) << int(rsStandard) << 15;
+    QTest::newRow("25x25 medium large") << 25 << 25 << int(gdMedium) << int(rsLarge) << 15;
 }
 
 void TGeneratorTest::RoomsHaveTheAskedSize()

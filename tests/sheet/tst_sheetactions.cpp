@@ -65,7 +65,7 @@ std::unique_ptr<TSheetForm> ShowSheetForm()
 {
     auto form = std::make_unique<TSheetForm>();
     form->show();
-    if (!QTest::qWaitForWindowExposed(form.get()) || form->Image == nullptr)
+    if (!QTest::qWaitForWindowExposed(form.get()) || form->Board->Image == nullptr)
         return nullptr;
     if (!LoadPicture(*form, UniquePicture()))
         return nullptr;
@@ -96,13 +96,13 @@ void TSheetActionsTest::BoardAsShownIsThePaintedBoard()
     MarkLine(*form, 1, 1, 2);  // a black line, so that the image is not just the loaded board
     form->Export.FileName = QStringLiteral("shown.png");
     form->Export.WholeSheet = false;
-    form->ActionSaveImage->trigger();
+    form->Sheet->ActionSaveImage->trigger();
     QCOMPARE(form->ExportsAsked, QList<bool>{true});
     QVERIFY2(form->Messages.isEmpty(), qPrintable(form->Messages.join('\n')));
     const QImage saved(QStringLiteral("shown.png"));
-    QCOMPARE(saved.size(), form->Image->Picture().size());
+    QCOMPARE(saved.size(), form->Board->Image->Picture().size());
     QVERIFY(saved.convertToFormat(QImage::Format_RGB32) ==
-            form->Image->Picture().convertToFormat(QImage::Format_RGB32));
+            form->Board->Image->Picture().convertToFormat(QImage::Format_RGB32));
 }
 
 void TSheetActionsTest::SheetsHoldTheBoardAndItsSolution_data()
@@ -128,11 +128,11 @@ void TSheetActionsTest::SheetsHoldTheBoardAndItsSolution()
     if (action == QLatin1String("print"))
         QTest::keyClick(form.get(), Qt::Key_P, Qt::ControlModifier);
     else if (action == QLatin1String("pdf"))
-        form->ActionExportPdf->trigger();
+        form->Sheet->ActionExportPdf->trigger();
     else
-        form->ActionSaveImage->trigger();
+        form->Sheet->ActionSaveImage->trigger();
     // The solution is worked out in the background; the file is written when it comes.
-    QTRY_VERIFY_WITH_TIMEOUT(!form->SheetJob.Pending(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!form->Sheet->SheetJob.Pending(), 20000);
     QVERIFY2(form->Messages.isEmpty(), qPrintable(form->Messages.join('\n')));
 
     QList<QImage> pages;
@@ -185,7 +185,7 @@ void TSheetActionsTest::CancelledOrFailedExportWritesNothing()
     QVERIFY(form);
     form->Answer = answer;
     form->Export = {file, false, true, 50};
-    (image ? form->ActionSaveImage : form->ActionExportPdf)->trigger();
+    (image ? form->Sheet->ActionSaveImage : form->Sheet->ActionExportPdf)->trigger();
     QCOMPARE(form->ExportsAsked, QList<bool>{image});
     QCOMPARE(QDir().entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
     if (said.isEmpty()) {

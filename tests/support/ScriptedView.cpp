@@ -12,13 +12,17 @@ bool ChooseScripted(TFileDialog& dialog, QStringList& choices, QList<TFileDialog
     return true;
 }
 
-void TScriptedView::ShowBoardChanges(const std::vector<TChange>& changes)
+void TScriptedView::ShowBoard(const TBoardUpdate& update)
 {
-    ++BoardChanges;
-    for (const TChange& c : changes) {
+    BoardChanges += update.Changes.empty() ? 0 : 1;
+    for (const TChange& c : update.Changes) {
         WholeBoards += c.Kind == ckBoard || c.Kind == ckLaidOut ? 1 : 0;
         Layouts += c.Kind == ckLaidOut ? 1 : 0;
     }
+    if (update.MarksChanged)
+        Marks = update.Marks;
+    if (update.CoverChanged)
+        Covered = update.Covered;
 }
 
 void TScriptedView::EnableCommands(std::uint16_t mask)
@@ -65,12 +69,6 @@ bool TScriptedView::ChooseOpenFile(TFileDialog& dialog)
 bool TScriptedView::ChooseSaveFile(TFileDialog& dialog)
 {
     return ChooseScripted(dialog, SaveChoices, SaveDialogsShown);
-}
-
-void TScriptedView::ShowMarks(const TBoardMarks& marks)
-{
-    ++MarkCalls;
-    Marks = marks;
 }
 
 void TScriptedView::ShowMessage(const QString& text)

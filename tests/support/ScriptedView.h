@@ -38,7 +38,7 @@ public:
     QList<TFileDialog> SaveDialogsShown;
     int Beeps = 0;
     int EventRuns = 0;       // ProcessPendingEvents calls
-    int BoardChanges = 0;    // ShowBoardChanges calls
+    int BoardChanges = 0;    // batches with records of the board
     int WholeBoards = 0;     // whole-board records (ckBoard, ckLaidOut) shown
     int Layouts = 0;         // ckLaidOut records shown
     std::uint16_t Commands = 0;
@@ -49,14 +49,13 @@ public:
     QString TimeCaption;
     QString FormCaption;
     TBoardMarks Marks;         // the marks shown last
-    int MarkCalls = 0;         // ShowMarks calls
     QString Status;            // the status line
     bool Covered = false;      // the board is hidden
     std::uint8_t PlayerCommands = 0;
     // Runs inside every ProcessPendingEvents while it is set.
     std::function<void()> DuringEvents;
 
-    void ShowBoardChanges(const std::vector<TChange>& changes) override;
+    void ShowBoard(const TBoardUpdate& update) override;
     void SetPanelRoomCaption(const QString& caption) override { RoomCaption = caption; }
     void SetPanelTimeCaption(const QString& caption) override { TimeCaption = caption; }
     void SetFormCaption(const QString& caption) override { FormCaption = caption; }
@@ -71,8 +70,6 @@ public:
     bool AskYesCancel(const QString& question) override;
     bool ChooseOpenFile(TFileDialog& dialog) override;
     bool ChooseSaveFile(TFileDialog& dialog) override;
-    void ShowMarks(const TBoardMarks& marks) override;
     void ShowStatus(const QString& text) override { Status = text; }
-    void ShowBoardCovered(bool covered) override { Covered = covered; }
     void EnablePlayerCommands(std::uint8_t mask) override { PlayerCommands = mask; }
 };

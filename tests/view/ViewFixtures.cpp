@@ -33,9 +33,9 @@ void TScriptedForm::ProcessPendingEvents()
 
 bool ResizeSurface(TFormMain& form, QSize surface)
 {
-    form.resize(form.size() - form.Image->size() + surface);
+    form.resize(form.size() - form.Board->Image->size() + surface);
     QCoreApplication::processEvents();
-    return form.Image->size() == surface && form.Image->Picture().size() == surface;
+    return form.Board->Image->size() == surface && form.Board->Image->Picture().size() == surface;
 }
 
 bool LoadPicture(TFormMain& form, const QStringList& picture)
@@ -51,7 +51,7 @@ bool ShowBoard(TFormMain& form, const QStringList& picture, int unit)
     if (!LoadPicture(form, picture))
         return false;
     Zoom(form, unit);
-    return form.Image->Unit == unit;
+    return form.Board->Image->Unit == unit;
 }
 
 void MarkLine(TFormMain& form, std::uint8_t button, std::int16_t row, std::int16_t col)
@@ -72,6 +72,20 @@ void ClearRoomColour(TFormMain& form, std::int16_t row, std::int16_t col)
     form.Control->ShowChanges();
 }
 
+void ShowMarks(TFormMain& form, const TBoardMarks& marks)
+{
+    TBoardUpdate update;
+    update.SetMarks(marks);
+    form.ShowBoard(update);
+}
+
+void ShowCovered(TFormMain& form, bool covered)
+{
+    TBoardUpdate update;
+    update.SetCovered(covered);
+    form.ShowBoard(update);
+}
+
 void RestartPuzzle(TFormMain& form)
 {
     form.Control->Game().RestartPuzzle();
@@ -80,17 +94,17 @@ void RestartPuzzle(TFormMain& form)
 
 void Zoom(TFormMain& form, int unit)
 {
-    if (form.TrackBarUnit->value() == unit)
-        form.TrackBarUnitChange();
+    if (Part<QSlider>(form, "TrackBarUnit")->value() == unit)
+        form.Board->TrackBarUnitChange();
     else
-        form.TrackBarUnit->setValue(unit);
+        Part<QSlider>(form, "TrackBarUnit")->setValue(unit);
 }
 
 QPoint ScreenOf(const TFormMain& form, double x, double y)
 {
     std::int32_t sx = 0;
     std::int32_t sy = 0;
-    form.Image->WorldToScreen(x, y, sx, sy);
+    form.Board->Image->WorldToScreen(x, y, sx, sy);
     return {sx, sy};
 }
 
@@ -108,9 +122,9 @@ QRect UnitSquare(const TFormMain& form, int row, int col)
 
 bool ShowsWholeBoard(TFormMain& form)
 {
-    const QImage shown = form.Image->Picture().copy();
-    form.Painter->PaintBoard();
-    const QString difference = FirstDifference(shown, form.Image->Picture());
+    const QImage shown = form.Board->Image->Picture().copy();
+    form.Board->Painter->PaintBoard();
+    const QString difference = FirstDifference(shown, form.Board->Image->Picture());
     if (!difference.isEmpty())
         qWarning("%s", qPrintable(difference));
     return difference.isEmpty();

@@ -1,7 +1,7 @@
 #pragma once
 // A shown main window with a board of our choice on a surface of a known size.
 
-#include "window/BrindlemarU.h"
+#include "window/MainWindow.h"
 
 #include "surface/MyImageU.h"
 
@@ -67,6 +67,14 @@ public:
     }
 };
 
+// A part of the window found by its objectName, as the window names it; null when it has none
+// of that name and type.
+template <typename T>
+T* Part(const QWidget& form, const char* name)
+{
+    return form.findChild<T*>(QString::fromLatin1(name));
+}
+
 // Sets the surface's size through the window's size.
 bool ResizeSurface(TFormMain& form, QSize surface);
 
@@ -78,7 +86,7 @@ std::unique_ptr<Form> ShowFormOf(QSize surface)
 {
     auto form = std::make_unique<Form>();
     form->show();
-    if (!QTest::qWaitForWindowExposed(form.get()) || form->Image == nullptr)
+    if (!QTest::qWaitForWindowExposed(form.get()) || form->Board->Image == nullptr)
         return nullptr;
     form->setWindowState(Qt::WindowNoState);
     // Board tests use small surfaces; the window's own minimum size is tested with the window.
@@ -108,6 +116,10 @@ void MarkLine(TFormMain& form, std::uint8_t button, std::int16_t row, std::int16
 void CycleStar(TFormMain& form, std::uint8_t button, std::int16_t row, std::int16_t col);
 void ClearRoomColour(TFormMain& form, std::int16_t row, std::int16_t col);
 void RestartPuzzle(TFormMain& form);
+
+// Marks over the board, or the board covered or shown, as the controller's batch brings them.
+void ShowMarks(TFormMain& form, const TBoardMarks& marks);
+void ShowCovered(TFormMain& form, bool covered);
 
 // Zooms as the track bar does, with a full repaint even when the zoom does not change.
 void Zoom(TFormMain& form, int unit);

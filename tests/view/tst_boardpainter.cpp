@@ -97,7 +97,7 @@ void TestBoardPainter::frameIsFiveBlackPixels()
     QVERIFY(ShowBoard(*form, Board3()));
     if (repaint >= 0) {
         form->Control->Game().Mode = static_cast<std::uint8_t>(repaint);
-        form->Painter->PaintGridLines();
+        form->Board->Painter->PaintGridLines();
     }
     // Across the middle of a side, where no grid line meets it.
     QPoint start(200, 136);
@@ -112,7 +112,7 @@ void TestBoardPainter::frameIsFiveBlackPixels()
         start = {264, 200};
         step = {-1, 0};
     }
-    QCOMPARE(PixelRun(form->Image->Picture(), start.x(), start.y(), step.x(), step.y(), 9), run);
+    QCOMPARE(PixelRun(form->Board->Image->Picture(), start.x(), start.y(), step.x(), step.y(), 9), run);
 }
 
 void TestBoardPainter::segmentLooks_data()
@@ -152,11 +152,11 @@ void TestBoardPainter::segmentLooks()
             MarkLine(*form, mbRight, 1, 2);
         } else {
             form->Control->Game().Grid(1, 2).LineState = lsGray;
-            form->Painter->RepaintVLine(1, 2);
+            form->Board->Painter->RepaintVLine(1, 2);
         }
     }
     QCOMPARE(ScreenOfPoint(*form, 1, 2), QPoint(180, 160));
-    QCOMPARE(PixelRun(form->Image->Picture(), 177, 150, 1, 0, 7), run);
+    QCOMPARE(PixelRun(form->Board->Image->Picture(), 177, 150, 1, 0, 7), run);
 }
 
 void TestBoardPainter::passingRoomShowsItsColourUntilCleared()
@@ -168,16 +168,16 @@ void TestBoardPainter::passingRoomShowsItsColourUntilCleared()
     for (int r = 1; r <= 5; r += 2) {
         for (int c = 1; c <= 5; c += 2) {
             form->Control->Game().Grid(r, c).FillColor = Pale;
-            form->Painter->PaintCell(static_cast<std::int16_t>(r), static_cast<std::int16_t>(c));
+            form->Board->Painter->PaintCell(static_cast<std::int16_t>(r), static_cast<std::int16_t>(c));
         }
     }
-    form->Painter->PaintStar(3, 3);
-    const QImage& picture = form->Image->Picture();
+    form->Board->Painter->PaintStar(3, 3);
+    const QImage& picture = form->Board->Image->Picture();
     for (const QPoint cell : {QPoint(1, 1), QPoint(1, 5), QPoint(5, 3), QPoint(3, 1)})
         QCOMPARE(ColorOf(picture.pixel(ScreenOfPoint(*form, cell.x(), cell.y()))), Pale);
     QVERIFY(CountColour(picture, clRed, UnitSquare(*form, 3, 3)) > 0);
 
-    form->Painter->PaintBoard();  // the full repaint keeps the colours
+    form->Board->Painter->PaintBoard();  // the full repaint keeps the colours
     for (const QPoint cell : {QPoint(1, 1), QPoint(5, 5)})
         QCOMPARE(ColorOf(picture.pixel(ScreenOfPoint(*form, cell.x(), cell.y()))), Pale);
     // Between two cells of the room the grey side is drawn over the fill.
@@ -222,9 +222,9 @@ void TestBoardPainter::starsAreDrawnInTheirColours()
     const auto col = static_cast<std::int16_t>(point.y());
     if (remembered) {
         form->Control->Game().Grid(row, col).Chosen = 1;
-        form->Painter->PaintStar(row, col);
+        form->Board->Painter->PaintStar(row, col);
     }
-    const QImage& picture = form->Image->Picture();
+    const QImage& picture = form->Board->Image->Picture();
     const QRect square = UnitSquare(*form, row, col);
     const TColor own = white ? clRed : clGreen;
     QVERIFY(CountColour(picture, colour, square) > 20);
@@ -234,7 +234,7 @@ void TestBoardPainter::starsAreDrawnInTheirColours()
         // Drawn over the glyph in its own colour, the lime one covers it exactly.
         QCOMPARE(CountColour(picture, own), 0);
         form->Control->Game().Grid(row, col).Chosen = 0;
-        form->Painter->PaintStar(row, col);
+        form->Board->Painter->PaintStar(row, col);
         QCOMPARE(CountColour(picture, clLime), 0);
         QVERIFY(CountColour(picture, own, square) > 20);
     }
@@ -246,10 +246,10 @@ void TestBoardPainter::pointWithoutStarChangesNothing()
     QVERIFY(form);
     QVERIFY(ShowBoard(*form, Board3({{3, 3}})));
     MarkLine(*form, mbLeft, 1, 2);
-    const QImage before = form->Image->Picture().copy();
+    const QImage before = form->Board->Image->Picture().copy();
     for (const QPoint p : {QPoint(1, 1), QPoint(1, 2), QPoint(2, 2), QPoint(0, 1), QPoint(-1, -1)})
-        form->Painter->PaintStar(static_cast<std::int16_t>(p.x()), static_cast<std::int16_t>(p.y()));
-    QCOMPARE(FirstDifference(form->Image->Picture(), before), QString());
+        form->Board->Painter->PaintStar(static_cast<std::int16_t>(p.x()), static_cast<std::int16_t>(p.y()));
+    QCOMPARE(FirstDifference(form->Board->Image->Picture(), before), QString());
 }
 
 void TestBoardPainter::paintCellDrawsTheGlyphOverTheFill()
@@ -258,8 +258,8 @@ void TestBoardPainter::paintCellDrawsTheGlyphOverTheFill()
     QVERIFY(form);
     QVERIFY(ShowBoard(*form, Board3({}, {{3, 3}})));
     form->Control->Game().Grid(3, 3).FillColor = Pale;
-    form->Painter->PaintCell(3, 3);
-    const QImage& picture = form->Image->Picture();
+    form->Board->Painter->PaintCell(3, 3);
+    const QImage& picture = form->Board->Image->Picture();
     const QRect cell(QPoint(181, 181), QPoint(218, 218));  // inside the grey sides
     const int green = CountColour(picture, clGreen, cell);
     QVERIFY(green > 20);
@@ -290,7 +290,7 @@ void TestBoardPainter::glyphsReadAtEveryZoom()
     PutStar(board, 3, 3, QChar('w'));
     PutStar(board, 6, 6, QChar('b'));
     QVERIFY(ShowBoard(*form, board, unit));
-    const QImage& picture = form->Image->Picture();
+    const QImage& picture = form->Board->Image->Picture();
     const QRect white = ColourBox(picture, clRed);
     const QRect black = ColourBox(picture, clGreen);
     // At least 40% of a cell side (two world units), centred on the point.
@@ -348,9 +348,9 @@ void TestBoardPainter::glyphsBesideTheFrameAreWhole()
     for (const bool repainted : {false, true}) {
         if (repainted)
             for (const QPoint& p : near + QList<QPoint>{{23, 11}})
-                form->Painter->RepaintPoint(static_cast<std::int16_t>(p.x()),
+                form->Board->Painter->RepaintPoint(static_cast<std::int16_t>(p.x()),
                                             static_cast<std::int16_t>(p.y()));
-        const QImage& picture = form->Image->Picture();
+        const QImage& picture = form->Board->Image->Picture();
         const int ring = CountColour(picture, clRed, box(12, 12));
         const int disc = CountColour(picture, clGreen, box(12, 14));
         QVERIFY(ring > 0 && disc > ring);
@@ -370,7 +370,7 @@ void TestBoardPainter::ruledOutAndRememberedStandOut()
     auto form = ShowForm();
     QVERIFY(form);
     QVERIFY(ShowBoard(*form, Board3({{1, 1}}, {{3, 3}})));
-    const QImage& picture = form->Image->Picture();
+    const QImage& picture = form->Board->Image->Picture();
     // A ruled-out segment carries a cross in a colour of its own over its middle, wider than
     // the line.
     QCOMPARE(CountColour(picture, RuledOutMarkColor), 0);
@@ -424,7 +424,7 @@ void TestBoardPainter::cycleStarStepsAndRepaintsThePoint()
     form->Control->Game().Mode = mdEdit;
     const auto row = static_cast<std::int16_t>(point.x());
     const auto col = static_cast<std::int16_t>(point.y());
-    const QImage& picture = form->Image->Picture();
+    const QImage& picture = form->Board->Image->Picture();
     const QRect square = UnitSquare(*form, row, col);
     const QPoint at = ScreenOfPoint(*form, row, col);
     for (int i = 0; i < buttons.size(); ++i) {
@@ -487,7 +487,7 @@ void TestBoardPainter::singleRepaintsEqualTheFullRepaint()
     QVERIFY(form);
     QVERIFY(ShowBoard(*form, picture, unit));
     TPuzzleGame& game = form->Control->Game();
-    TMyImage& image = *form->Image;
+    TMyImage& image = *form->Board->Image;
     // A mark on the backdrop, which only a full repaint would cover.
     constexpr TColor Marker = clFuchsia;
     image.SetPenColor(Marker);
@@ -505,7 +505,7 @@ void TestBoardPainter::singleRepaintsEqualTheFullRepaint()
         const std::uint8_t mode = what == QChar('E') ? mdEdit : mdSolve;
         if (mode != game.Mode) {
             game.Mode = mode;
-            form->Painter->PaintBoard();
+            form->Board->Painter->PaintBoard();
             image.SetPenColor(Marker);
             image.SetPenWidth(1);
             image.MoveTo(0, 0);
@@ -548,7 +548,7 @@ void TestBoardPainter::singleRepaintsEqualTheFullRepaint()
         // The full repaint on the same surface starts from a cleared image, as a fresh one.
         QImage quick = image.Picture().copy();
         quick.setPixel(0, 0, PixelOf(BackdropColor));
-        form->Painter->PaintBoard();
+        form->Board->Painter->PaintBoard();
         QVERIFY2(FirstDifference(quick, image.Picture()).isEmpty(),
                  qPrintable(step + QStringLiteral(": ") + FirstDifference(quick, image.Picture())));
         image.SetPenColor(Marker);
@@ -565,12 +565,12 @@ void TestBoardPainter::quickRepaintHasNoStarsColoursOrMarkedLines()
     QVERIFY(ShowBoard(*form, Board3({{3, 3}}, {{2, 2}})));
     form->Control->Game().Grid(1, 1).FillColor = Pale;
     MarkLine(*form, mbLeft, 5, 2);
-    form->Painter->PaintBoard();
-    const QImage& picture = form->Image->Picture();
+    form->Board->Painter->PaintBoard();
+    const QImage& picture = form->Board->Image->Picture();
     QVERIFY(CountColour(picture, Pale) > 0 && CountColour(picture, clRed) > 0);
 
     form->Control->Game().Mode = mdSolve;
-    form->Painter->PaintGridLines();
+    form->Board->Painter->PaintGridLines();
     for (const TColor absent : {clRed, clGreen, Pale, LineSilver})
         QCOMPARE(CountColour(picture, absent), 0);
     QCOMPARE(ColorOf(picture.pixel(ScreenOfPoint(*form, 1, 1))), clWhite);
@@ -583,10 +583,10 @@ void TestBoardPainter::paintersWaitForTheSurface()
 {
     auto form = std::make_unique<TScriptedForm>();  // never shown: no surface
     QVERIFY(LoadPicture(*form, Board3({{3, 3}})));
-    QVERIFY(form->Image == nullptr && form->Painter == nullptr);
+    QVERIFY(form->Board->Image == nullptr && form->Board->Painter == nullptr);
     CycleStar(*form, mbLeft, 2, 2);
-    form->FitBoard();
-    form->CentreViewOn(1, 1);
+    form->Board->FitBoard();
+    form->Board->CentreViewOn(1, 1);
     QCOMPARE(int(form->Game().Grid(2, 2).Star), int(scWhite));
 }
 
@@ -611,12 +611,12 @@ void TestBoardPainter::marksShowUntilReplaced()
     auto form = ShowForm();
     QVERIFY(form);
     QVERIFY(ShowBoard(*form, Board3({{1, 1}})));
-    const QImage& picture = form->Image->Picture();
+    const QImage& picture = form->Board->Image->Picture();
     const TColor colour = MarkColor(static_cast<TMarkKind>(kind));
     QCOMPARE(CountColour(picture, colour), 0);
     const auto row = static_cast<std::int16_t>(point.x());
     const auto col = static_cast<std::int16_t>(point.y());
-    form->ShowMarks({{static_cast<TMarkKind>(kind), row, col}});
+    ShowMarks(*form, {{static_cast<TMarkKind>(kind), row, col}});
     // Where the mark belongs: around the cell's centre, or along the segment.
     const QRect box = ColourBox(picture, colour);
     QVERIFY(!box.isEmpty());
@@ -633,13 +633,13 @@ void TestBoardPainter::marksShowUntilReplaced()
     // Kept by a repaint of something else, and by the single repaint next to it.
     MarkLine(*form, mbLeft, 5, 4);
     QCOMPARE(ColourBox(picture, colour), box);
-    form->Painter->PaintBoard();
+    form->Board->Painter->PaintBoard();
     QCOMPARE(ColourBox(picture, colour), box);
     // The next call replaces the marks (the frame, painted last, takes a pixel of the corner
     // cell's outline); an empty one clears them.
-    form->ShowMarks({{static_cast<TMarkKind>(kind), 5, 5}});
+    ShowMarks(*form, {{static_cast<TMarkKind>(kind), 5, 5}});
     QVERIFY((ColourBox(picture, colour).center() - ScreenOfPoint(*form, 5, 5)).manhattanLength() <= 2);
-    form->ShowMarks({});
+    ShowMarks(*form, {});
     QCOMPARE(CountColour(picture, colour), 0);
 }
 
@@ -670,10 +670,10 @@ void TestBoardPainter::coveredBoardHidesLinesAndStars()
     QVERIFY(form);
     QVERIFY(ShowBoard(*form, Board3({{1, 1}}, {{3, 3}})));
     MarkLine(*form, mbLeft, 1, 4);
-    form->ShowMarks({{mkHint, 5, 5}});
-    const QImage& picture = form->Image->Picture();
+    ShowMarks(*form, {{mkHint, 5, 5}});
+    const QImage& picture = form->Board->Image->Picture();
     const QImage shown = picture.copy();
-    form->ShowBoardCovered(true);
+    ShowCovered(*form, true);
     for (const TColor hidden : {clRed, clGreen, MarkColor(mkHint)})
         QCOMPARE(CountColour(picture, hidden), 0);
     QCOMPARE(ColorOf(picture.pixel(ScreenOfPoint(*form, 1, 4) + QPoint(0, 5))), clSilver);
@@ -681,7 +681,7 @@ void TestBoardPainter::coveredBoardHidesLinesAndStars()
     // A change while covered stays hidden; the board shows again as it is.
     MarkLine(*form, mbLeft, 3, 4);
     QCOMPARE(CountColour(picture, clBlack, UnitSquare(*form, 3, 4)), 0);
-    form->ShowBoardCovered(false);
+    ShowCovered(*form, false);
     QVERIFY(CountColour(picture, clGreen) > 0);
     QCOMPARE(ColorOf(picture.pixel(ScreenOfPoint(*form, 3, 4) + QPoint(0, 8))), clBlack);
     MarkLine(*form, mbRight, 3, 4);
@@ -695,11 +695,11 @@ void TestBoardPainter::namedStarsShowTheirLetters()
     auto form = ShowForm();
     QVERIFY(form);
     QVERIFY(ShowBoard(*form, Board3({{1, 1}}, {{3, 3}})));
-    const QImage& picture = form->Image->Picture();
+    const QImage& picture = form->Board->Image->Picture();
     const TColor letter = MarkColor(mkStarName);
     QCOMPARE(CountColour(picture, letter), 0);
 
-    form->ShowMarks({{mkStarName, 3, 3, 1}});  // 星B
+    ShowMarks(*form, {{mkStarName, 3, 3, 1}});  // 星B
     const QRect ink = ColourBox(picture, letter);
     QVERIFY(!ink.isEmpty());
     const QPoint star = ScreenOfPoint(*form, 3, 3);
@@ -712,7 +712,7 @@ void TestBoardPainter::namedStarsShowTheirLetters()
     QCOMPARE(CountColour(picture, letter), 0);
     Zoom(*form, 20);
     QVERIFY(CountColour(picture, letter) > 0);
-    form->ShowMarks({});
+    ShowMarks(*form, {});
     QCOMPARE(CountColour(picture, letter), 0);
 }
 
@@ -746,8 +746,8 @@ void TestBoardPainter::editorShowsStarsAndGridOnly()
     QVERIFY(form);
     QVERIFY(ShowBoard(*form, expected));
     form->Control->Game().Mode = mdEdit;
-    form->Painter->PaintBoard();
-    const QImage fresh = form->Image->Picture().copy();
+    form->Board->Painter->PaintBoard();
+    const QImage fresh = form->Board->Image->Picture().copy();
     QCOMPARE(CountColour(fresh, RuledOutMarkColor), 0);
 
     QVERIFY(ShowBoard(*form, played));
@@ -760,12 +760,12 @@ void TestBoardPainter::editorShowsStarsAndGridOnly()
     game.JudgeStar(1, 1);
     game.RememberStar(3, 4);
     form->Control->ShowChanges();
-    const QImage& picture = form->Image->Picture();
+    const QImage& picture = form->Board->Image->Picture();
     QVERIFY(CountColour(picture, RuledOutMarkColor) > 0);
     QVERIFY(CountColour(picture, ChosenRingColor) > 0);
 
     game.Mode = mdEdit;
-    form->Painter->PaintBoard();
+    form->Board->Painter->PaintBoard();
     if (edit == QLatin1String("corner") || edit == QLatin1String("all"))
         CycleStar(*form, mbLeft, 4, 4);  // black: the left button takes it away
     if (edit == QLatin1String("side") || edit == QLatin1String("all"))
@@ -773,7 +773,7 @@ void TestBoardPainter::editorShowsStarsAndGridOnly()
     if (edit == QLatin1String("all"))
         CycleStar(*form, mbRight, 1, 1);  // white: the right button takes it away
     if (edit == QLatin1String("all")) {  // the editor's 全消去 shows the whole board again
-        form->Painter->PaintBoard();
+        form->Board->Painter->PaintBoard();
     }
     QCOMPARE(CountColour(picture, RuledOutMarkColor), 0);
     QCOMPARE(FirstDifference(picture, fresh), QString());

@@ -57,6 +57,8 @@ private slots:
     void dragDrawsEverySegmentCrossed_data();
     void dragDrawsEverySegmentCrossed();
     void strokeEndsWhenABoxTakesThePointer();
+    void strokeEndsWhenTheWindowLosesActivation_data();
+    void strokeEndsWhenTheWindowLosesActivation();
     void burstOfClicksDrawsOnlyTheClickedLines();
     void keyboardPlay();
 };
@@ -119,13 +121,13 @@ QPoint PressPoint(const TFormMain& form, QPointF at)
 void Press(TFormMain& form, QPointF at, Qt::MouseButton button = Qt::LeftButton,
            Qt::KeyboardModifiers keys = {})
 {
-    QTest::mousePress(form.Image, button, keys, PressPoint(form, at));
+    QTest::mousePress(form.Board->Image, button, keys, PressPoint(form, at));
 }
 
 void Release(TFormMain& form, QPointF at, Qt::MouseButton button = Qt::LeftButton,
              Qt::KeyboardModifiers keys = {})
 {
-    QTest::mouseRelease(form.Image, button, keys, PressPoint(form, at));
+    QTest::mouseRelease(form.Board->Image, button, keys, PressPoint(form, at));
 }
 
 void Click(TFormMain& form, QPointF at, Qt::MouseButton button = Qt::LeftButton,
@@ -140,12 +142,12 @@ QPointF At(QPoint point) { return QPointF(point.x(), point.y()); }
 TColor PixelAtPoint(const TFormMain& form, QPoint point)
 {
     const QPoint p = ScreenOfPoint(form, point.x(), point.y());
-    return form.Image->Pixel(p.x(), p.y());
+    return form.Board->Image->Pixel(p.x(), p.y());
 }
 
 int ColourInSquare(const TFormMain& form, QPoint point, TColor colour)
 {
-    return CountColour(form.Image->Picture(), colour, UnitSquare(form, point.x(), point.y()));
+    return CountColour(form.Board->Image->Picture(), colour, UnitSquare(form, point.x(), point.y()));
 }
 
 QList<QPoint> StarPoints(const TFormMain& form)
@@ -230,15 +232,15 @@ void TestPointerCommands::nearestPointWhileEditing()
     double x = 0.0;
     double y = 0.0;
     const QPoint pixel = PressPoint(*form, at);
-    form->Image->ScreenToWorld(pixel.x(), pixel.y(), x, y);
+    form->Board->Image->ScreenToWorld(pixel.x(), pixel.y(), x, y);
     QCOMPARE(QPointF(y + form->Game().Rows, x + form->Game().Cols), at);
 
-    const QImage before = form->Image->Picture().copy();
+    const QImage before = form->Board->Image->Picture().copy();
     Click(*form, at);
     if (point == Nowhere) {
         QCOMPARE(StarPoints(*form), QList<QPoint>{});
         QVERIFY(!form->Game().Modified);
-        QCOMPARE(FirstDifference(form->Image->Picture(), before), QString());
+        QCOMPARE(FirstDifference(form->Board->Image->Picture(), before), QString());
     } else {
         QCOMPARE(StarPoints(*form), QList<QPoint>{point});
         QCOMPARE(int(form->Game().Grid(point.x(), point.y()).Star), int(scWhite));
@@ -281,13 +283,13 @@ void TestPointerCommands::nearestSegmentWhileSolving()
     auto form = ShowPuzzle(BlankPicture(10, 10), mdSolve);
     QVERIFY(form);
     const TGridArray grid = form->Game().Grid;
-    const QImage before = form->Image->Picture().copy();
+    const QImage before = form->Board->Image->Picture().copy();
     Click(*form, at);
     QCOMPARE(form->Beeps, 0);
     if (segment == Nowhere) {
         QCOMPARE(int(form->Game().MoveCount), 0);
         QVERIFY(form->Game().Grid == grid);
-        QCOMPARE(FirstDifference(form->Image->Picture(), before), QString());
+        QCOMPARE(FirstDifference(form->Board->Image->Picture(), before), QString());
         return;
     }
     QCOMPARE(int(form->Game().MoveCount), 1);
@@ -403,7 +405,7 @@ void TestPointerCommands::clicksMarkLines()
     QVERIFY(form);
     for (const int button : buttons) {
         const TGridArray grid = form->Game().Grid;
-        const QImage before = form->Image->Picture().copy();
+        const QImage before = form->Board->Image->Picture().copy();
         const int movesBefore = form->Game().MoveCount;
         const int beepsBefore = form->Beeps;
         Click(*form, At(segment), static_cast<Qt::MouseButton>(button));
@@ -411,7 +413,7 @@ void TestPointerCommands::clicksMarkLines()
             // A refused click changes nothing and is not logged.
             QCOMPARE(int(form->Game().MoveCount), movesBefore);
             QVERIFY(form->Game().Grid == grid);
-            QCOMPARE(FirstDifference(form->Image->Picture(), before), QString());
+            QCOMPARE(FirstDifference(form->Board->Image->Picture(), before), QString());
         }
     }
     QCOMPARE(int(form->Game().Grid(segment.x(), segment.y()).LineState), state);
@@ -477,21 +479,23 @@ void TestPointerCommands::pressOnAStarJudgesOnlyItsRoom()
     QVERIFY(form);
     const int moves = form->Game().MoveCount;
     const TGridArray grid = form->Game().Grid;
-    const QImage before = form->Image->Picture().copy();
+    const QImage before = form->Board->Image->Picture().copy();
 
     // The right room holds two stars: judging either of them changes nothing on the board; the
     // room is outlined (until the next press) and the status line says why.
     Click(*form, QPointF(10, 15));
     Click(*form, QPointF(3, 13), Qt::RightButton);
     QVERIFY(form->Game().Grid == grid);
-    QCOMPARE(form->Painter->Marks.size(), std::size_t{50});
-    QVERIFY(std::all_of(form->Painter->Marks.begin(), form->Painter->Marks.end(),
+    QCOMPARE(form->Board->Painter->Marks.size(), std::size_t{50});
+    QVERIFY(std::all_of(form->Board->Painter->Marks.begin(), form->Board->Painter->Marks.end(),
                         [](const TBoardMark& mark) { return mark.Kind == mkFailedRoom && mark.Col > 10; }));
-    QVERIFY(form->LabelStatus != nullptr && form->LabelStatus->isVisible());
-    QCOMPARE(form->LabelStatus->text().remove(QLatin1Char('\n')),
+    QVERIFY(Part<QLabel>(*form, "LabelStatus") != nullptr &&
+            Part<QLabel>(*form, "LabelStatus")->isVisible());
+    QCOMPARE(Part<QLabel>(*form, "LabelStatus")->text().remove(QLatin1Char('\n')),
              QStringLiteral("この部屋には星が２つ以上あります"));
-    form->Control->ClearMarks();  // the outline goes; the board is as it was
-    QCOMPARE(FirstDifference(form->Image->Picture(), before), QString());
+    form->Control->ClearMarks();  // the outline goes with the next batch; the board is as it was
+    form->Control->ShowChanges();
+    QCOMPARE(FirstDifference(form->Board->Image->Picture(), before), QString());
 
     Click(*form, QPointF(10, 5));
     for (int r = 1; r < 20; r += 2) {
@@ -589,7 +593,7 @@ void TestPointerCommands::shiftPressOnACellLightsItsMirrorWhileHeld()
     if (remembered != Nowhere)
         Click(*form, At(remembered), Qt::LeftButton, Qt::ShiftModifier);
     const TGridArray grid = form->Game().Grid;
-    const QImage before = form->Image->Picture().copy();
+    const QImage before = form->Board->Image->Picture().copy();
     const int moves = form->Game().MoveCount;
     const auto mouseButton = static_cast<Qt::MouseButton>(button);
 
@@ -597,7 +601,7 @@ void TestPointerCommands::shiftPressOnACellLightsItsMirrorWhileHeld()
     if (mirror == Nowhere) {
         QVERIFY(!form->Game().MirrorShown);
         QVERIFY(form->Game().Grid == grid);
-        QCOMPARE(FirstDifference(form->Image->Picture(), before), QString());
+        QCOMPARE(FirstDifference(form->Board->Image->Picture(), before), QString());
     } else {
         QVERIFY(form->Game().MirrorShown);
         QCOMPARE(form->Game().MirrorCell, PackRowCol(mirror.x(), mirror.y()));
@@ -611,7 +615,7 @@ void TestPointerCommands::shiftPressOnACellLightsItsMirrorWhileHeld()
     QVERIFY(form->Game().Grid == grid);
     if (mirror != Nowhere)
         QCOMPARE(PixelAtPoint(*form, mirror), colour);
-    QCOMPARE(FirstDifference(form->Image->Picture(), before), QString());
+    QCOMPARE(FirstDifference(form->Board->Image->Picture(), before), QString());
     QCOMPARE(int(form->Game().MoveCount), moves);
     QCOMPARE(form->Beeps, 0);
 }
@@ -681,7 +685,7 @@ void TestPointerCommands::overlappingPressesGiveEveryCellItsColourBack()
     }
 
     QVERIFY(!form->Game().MirrorShown);
-    QVERIFY(!form->Navigation->Panning);
+    QVERIFY(!form->Board->Navigation->Panning);
     QCOMPARE(LitCells(*form), QList<QPoint>{});
     for (int i = 0; i < cells.size(); ++i) {
         QCOMPARE(form->Game().Grid(cells[i].x(), cells[i].y()).FillColor, colours[i]);
@@ -730,11 +734,11 @@ void TestPointerCommands::mirrorNeedsTheRememberedStarOnTheBoard()
     // The position is still the remembered one, but nothing marks a star there.
     QCOMPARE(form->Game().ChosenStar, PackRowCol(10, 5));
     const TGridArray grid = form->Game().Grid;
-    const QImage before = form->Image->Picture().copy();
+    const QImage before = form->Board->Image->Picture().copy();
     Press(*form, QPointF(3, 3), Qt::LeftButton, Qt::ShiftModifier);
     QVERIFY(!form->Game().MirrorShown);
     QCOMPARE(LitCells(*form), QList<QPoint>{});
-    QCOMPARE(FirstDifference(form->Image->Picture(), before), QString());
+    QCOMPARE(FirstDifference(form->Board->Image->Picture(), before), QString());
     Release(*form, QPointF(3, 3), Qt::LeftButton, Qt::ShiftModifier);
     QVERIFY(form->Game().Grid == grid);
 
@@ -761,14 +765,14 @@ void TestPointerCommands::starRememberedOnALargerBoardLeavesNoGlyphBehind()
     QStringList small = BlankPicture(10, 10);
     PutStar(small, 5, 5, QChar('w'));
     QVERIFY(ShowBoard(*form, small, 10));
-    QCOMPARE(CountColour(form->Image->Picture(), clGreen, UnitSquare(*form, 28, 28)), 0);
-    QVERIFY(UnitSquare(*form, 28, 28).bottom() < form->Image->height());
+    QCOMPARE(CountColour(form->Board->Image->Picture(), clGreen, UnitSquare(*form, 28, 28)), 0);
+    QVERIFY(UnitSquare(*form, 28, 28).bottom() < form->Board->Image->height());
     QCOMPARE(int(form->Game().Grid(28, 28).Star), int(scBlack));  // what lies beyond the board stays
 
     Click(*form, QPointF(5, 5), Qt::LeftButton, Qt::ShiftModifier);
     QCOMPARE(form->Game().ChosenStar, PackRowCol(5, 5));
     QVERIFY(ColourInSquare(*form, {5, 5}, clLime) > 0);
-    QCOMPARE(CountColour(form->Image->Picture(), clGreen), 0);
+    QCOMPARE(CountColour(form->Board->Image->Picture(), clGreen), 0);
 }
 
 void TestPointerCommands::boardLaidOutWhileAMirrorIsLitKeepsItsColours()
@@ -860,7 +864,7 @@ void TestPointerCommands::idleBoardIgnoresPresses()
     form->Control->Game().Mode = mdIdle;
     form->Control->Game().Modified = false;
     const TGridArray grid = form->Game().Grid;
-    const QImage before = form->Image->Picture().copy();
+    const QImage before = form->Board->Image->Picture().copy();
     const int moves = form->Game().MoveCount;
 
     const QPointF points[] = {{10, 5}, {10, 15}, {3, 3}, {5, 6}, {6, 5}, {6, 6}, {9, 10}};
@@ -877,7 +881,7 @@ void TestPointerCommands::idleBoardIgnoresPresses()
     }
     QVERIFY(form->Game().Grid == grid);
     QCOMPARE(int(form->Game().MoveCount), moves);
-    QCOMPARE(FirstDifference(form->Image->Picture(), before), QString());
+    QCOMPARE(FirstDifference(form->Board->Image->Picture(), before), QString());
     QCOMPARE(form->Game().ChosenStar, PackRowCol(10, 5));
     QVERIFY(!form->Game().Modified);
     QCOMPARE(form->Beeps, 0);
@@ -886,12 +890,12 @@ void TestPointerCommands::idleBoardIgnoresPresses()
     QCOMPARE(int(form->Game().Mode), int(mdIdle));
 
     // Dragging with Ctrl still moves the board.
-    QTest::mousePress(form->Image, Qt::LeftButton, Qt::ControlModifier, QPoint(200, 200));
-    QVERIFY(form->Navigation->Panning);
-    QTest::mouseMove(form->Image, QPoint(232, 200));
-    QTest::mouseRelease(form->Image, Qt::LeftButton, Qt::ControlModifier, QPoint(232, 200));
-    QVERIFY(!form->Navigation->Panning);
-    QCOMPARE(form->Navigation->ViewCentreX, -2.0);
+    QTest::mousePress(form->Board->Image, Qt::LeftButton, Qt::ControlModifier, QPoint(200, 200));
+    QVERIFY(form->Board->Navigation->Panning);
+    QTest::mouseMove(form->Board->Image, QPoint(232, 200));
+    QTest::mouseRelease(form->Board->Image, Qt::LeftButton, Qt::ControlModifier, QPoint(232, 200));
+    QVERIFY(!form->Board->Navigation->Panning);
+    QCOMPARE(form->Board->Navigation->ViewCentreX, -2.0);
 }
 
 void TestPointerCommands::ctrlPressOnlyPans_data()
@@ -923,9 +927,9 @@ void TestPointerCommands::ctrlPressOnlyPans()
     const auto modifiers = static_cast<Qt::KeyboardModifiers>(keys);
     for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
         Press(*form, at, button, modifiers);
-        QVERIFY(form->Navigation->Panning);
+        QVERIFY(form->Board->Navigation->Panning);
         Release(*form, at, button, modifiers);
-        QVERIFY(!form->Navigation->Panning);
+        QVERIFY(!form->Board->Navigation->Panning);
     }
     QVERIFY(form->Game().Grid == grid);
     QCOMPARE(int(form->Game().MoveCount), moves);
@@ -952,7 +956,7 @@ void TestPointerCommands::otherMouseButtonsAreIgnored()
     auto form = ShowHalves(static_cast<std::uint8_t>(mode));
     QVERIFY(form);
     const TGridArray grid = form->Game().Grid;
-    const QImage before = form->Image->Picture().copy();
+    const QImage before = form->Board->Image->Picture().copy();
     const int moves = form->Game().MoveCount;
     for (const Qt::MouseButton button : {Qt::BackButton, Qt::ForwardButton}) {
         for (const Qt::KeyboardModifiers keys :
@@ -961,7 +965,7 @@ void TestPointerCommands::otherMouseButtonsAreIgnored()
     }
     QVERIFY(form->Game().Grid == grid);
     QCOMPARE(int(form->Game().MoveCount), moves);
-    QCOMPARE(FirstDifference(form->Image->Picture(), before), QString());
+    QCOMPARE(FirstDifference(form->Board->Image->Picture(), before), QString());
     QCOMPARE(form->Beeps, 0);
     QCOMPARE(form->ButtonCalls, QStringList{});
 }
@@ -996,7 +1000,7 @@ void TestPointerCommands::dragDrawsEverySegmentCrossed()
     // its last, in a few long moves: each passes over several segments.
     Press(*form, QPointF(1, 2), mouseButton);
     for (const double rf : {4.3, 11.0, 15.6, 19.0})
-        QTest::mouseMove(form->Image, PressPoint(*form, QPointF(rf, 2)));
+        QTest::mouseMove(form->Board->Image, PressPoint(*form, QPointF(rf, 2)));
     Release(*form, QPointF(19, 2), mouseButton);
     QCOMPARE(int(form->Game().MoveCount), moves);
     QCOMPARE(form->Beeps, beeps);
@@ -1008,7 +1012,7 @@ void TestPointerCommands::dragDrawsEverySegmentCrossed()
     for (int i = 1; i <= moves; ++i)
         QCOMPARE(int(form->Game().Moves[i].Col), 2);  // no segment across the column
     // A move after the release draws nothing more.
-    QTest::mouseMove(form->Image, PressPoint(*form, QPointF(19, 6)));
+    QTest::mouseMove(form->Board->Image, PressPoint(*form, QPointF(19, 6)));
     QCOMPARE(int(form->Game().MoveCount), moves);
 }
 
@@ -1050,13 +1054,40 @@ void TestPointerCommands::strokeEndsWhenABoxTakesThePointer()
     const TGridArray grid = form->Game().Grid;
 
     for (const double cf : {3.0, 4.0, 6.0, 8.0, 9.0})
-        QTest::mouseMove(form->Image, PressPoint(*form, QPointF(1, cf)));
+        QTest::mouseMove(form->Board->Image, PressPoint(*form, QPointF(1, cf)));
     QCOMPARE(int(form->Game().MoveCount), 2);
     QVERIFY(form->Game().Grid == grid);
     QCOMPARE(form->Messages.size(), 1);
     // The next press on the board is a click of its own, and starts a stroke of its own.
     Click(*form, QPointF(1, 8));
     QCOMPARE(int(form->Game().MoveCount), 3);
+}
+
+void TestPointerCommands::strokeEndsWhenTheWindowLosesActivation_data()
+{
+    QTest::addColumn<bool>("deactivated");
+    QTest::addColumn<int>("moves");
+    QTest::newRow("the window stays active: the stroke draws on") << false << 4;
+    QTest::newRow("another window takes the activation") << true << 1;
+}
+
+// A stroke along a row of five cells, the button held throughout; another window (a dialog,
+// another program) taking the activation after its first segment ends it.
+void TestPointerCommands::strokeEndsWhenTheWindowLosesActivation()
+{
+    QFETCH(bool, deactivated);
+    QFETCH(int, moves);
+    auto form = ShowPuzzle(BlankPicture(1, 5), mdSolve);
+    QVERIFY(form);
+    Press(*form, QPointF(1, 2));
+    QCOMPARE(int(form->Game().MoveCount), 1);
+    if (deactivated) {
+        QEvent deactivate(QEvent::WindowDeactivate);
+        QCoreApplication::sendEvent(form.get(), &deactivate);
+    }
+    for (const double cf : {3.0, 4.0, 5.0, 6.0, 7.0, 8.0})
+        QTest::mouseMove(form->Board->Image, PressPoint(*form, QPointF(1, cf)));
+    QCOMPARE(int(form->Game().MoveCount), moves);
 }
 
 // Ten clicks a second along a row, the pointer moving between them with no button held: every
@@ -1066,10 +1097,10 @@ void TestPointerCommands::burstOfClicksDrawsOnlyTheClickedLines()
     auto form = ShowPuzzle(BlankPicture(10, 10), mdSolve);
     QVERIFY(form);
     for (int c = 2; c <= 18; c += 2) {
-        QTest::mouseMove(form->Image, PressPoint(*form, QPointF(1.4, c - 1.0)));
-        QTest::mouseMove(form->Image, PressPoint(*form, QPointF(1, c)));
-        QTest::mousePress(form->Image, Qt::LeftButton, {}, PressPoint(*form, QPointF(1, c)));
-        QTest::mouseRelease(form->Image, Qt::LeftButton, {}, PressPoint(*form, QPointF(1, c)), 30);
+        QTest::mouseMove(form->Board->Image, PressPoint(*form, QPointF(1.4, c - 1.0)));
+        QTest::mouseMove(form->Board->Image, PressPoint(*form, QPointF(1, c)));
+        QTest::mousePress(form->Board->Image, Qt::LeftButton, {}, PressPoint(*form, QPointF(1, c)));
+        QTest::mouseRelease(form->Board->Image, Qt::LeftButton, {}, PressPoint(*form, QPointF(1, c)), 30);
         QTest::qWait(70);
     }
     QCOMPARE(int(form->Game().MoveCount), 9);
@@ -1086,13 +1117,13 @@ void TestPointerCommands::keyboardPlay()
 {
     auto form = ShowPuzzle(BlankPicture(10, 10), mdSolve);
     QVERIFY(form);
-    const QImage& picture = form->Image->Picture();
+    const QImage& picture = form->Board->Image->Picture();
     QCOMPARE(CountColour(picture, CursorColor), 0);
     // Ctrl+arrows move the cursor a step in doubled coordinates, and not the view.
     for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Left})
         QTest::keyClick(form.get(), key, Qt::ControlModifier);
-    QCOMPARE(QPoint(form->Painter->CursorRow, form->Painter->CursorCol), QPoint(2, 3));
-    QCOMPARE(form->Navigation->ViewCentreX, 0.0);
+    QCOMPARE(QPoint(form->Board->Painter->CursorRow, form->Board->Painter->CursorCol), QPoint(2, 3));
+    QCOMPARE(form->Board->Navigation->ViewCentreX, 0.0);
     QVERIFY((ColourBox(picture, CursorColor).center() - ScreenOfPoint(*form, 2, 3)).manhattanLength() <= 2);
     // Space and Return click the segment under it as the left button, Backspace as the right.
     QTest::keyClick(form.get(), Qt::Key_Space);
@@ -1106,12 +1137,12 @@ void TestPointerCommands::keyboardPlay()
     // On a cell nothing is clicked; the cursor stays inside the frame.
     for (int i = 0; i < 5; ++i)
         QTest::keyClick(form.get(), Qt::Key_Up, Qt::ControlModifier);
-    QCOMPARE(QPoint(form->Painter->CursorRow, form->Painter->CursorCol), QPoint(1, 3));
+    QCOMPARE(QPoint(form->Board->Painter->CursorRow, form->Board->Painter->CursorCol), QPoint(1, 3));
     QTest::keyClick(form.get(), Qt::Key_Space);
     QCOMPARE(int(form->Game().MoveCount), 4);
     // Plain arrows still move the view.
     QTest::keyClick(form.get(), Qt::Key_Right);
-    QCOMPARE(form->Navigation->ViewCentreX, 2.0);
+    QCOMPARE(form->Board->Navigation->ViewCentreX, 2.0);
     QVERIFY(ShowsWholeBoard(*form));
 }
 

@@ -61,30 +61,32 @@ QStringList StarryBoard()
     return picture;
 }
 
-int RedPixels(const TFormMain& form) { return CountColour(form.Image->Picture(), clRed); }
+int RedPixels(const TFormMain& form) { return CountColour(form.Board->Image->Picture(), clRed); }
 
 QString Centre(const TFormMain& form)
 {
-    return QStringLiteral("(%1, %2)").arg(form.Navigation->ViewCentreX).arg(form.Navigation->ViewCentreY);
+    return QStringLiteral("(%1, %2)").arg(form.Board->Navigation->ViewCentreX).arg(form.Board->Navigation->ViewCentreY);
 }
 
 // The view relation and the scroll bars agree with the view centre.
 void VerifyView(const TFormMain& form)
 {
-    const TMyImage& image = *form.Image;
-    QCOMPARE(image.Unit, form.TrackBarUnit->value());
-    QCOMPARE(image.OriginX, form.Navigation->ScreenCentreX - int(std::lrint(image.Unit * form.Navigation->ViewCentreX)));
-    QCOMPARE(image.OriginY, form.Navigation->ScreenCentreY - int(std::lrint(image.Unit * form.Navigation->ViewCentreY)));
-    QCOMPARE(form.ScrollBarYoko->value(), int(std::lrint(form.Navigation->ViewCentreX)));
-    QCOMPARE(form.ScrollBarTate->value(), int(std::lrint(form.Navigation->ViewCentreY)));
+    const TMyImage& image = *form.Board->Image;
+    QCOMPARE(image.Unit, Part<QSlider>(form, "TrackBarUnit")->value());
+    QCOMPARE(image.OriginX, form.Board->Navigation->ScreenCentreX - int(std::lrint(image.Unit * form.Board->Navigation->ViewCentreX)));
+    QCOMPARE(image.OriginY, form.Board->Navigation->ScreenCentreY - int(std::lrint(image.Unit * form.Board->Navigation->ViewCentreY)));
+    QCOMPARE(Part<QScrollBar>(form, "ScrollBarYoko")->value(),
+             int(std::lrint(form.Board->Navigation->ViewCentreX)));
+    QCOMPARE(Part<QScrollBar>(form, "ScrollBarTate")->value(),
+             int(std::lrint(form.Board->Navigation->ViewCentreY)));
 }
 
 // The view centre lies in the board's inner area, up to the rounding of the origin.
 bool CentreOnBoard(const TFormMain& form)
 {
-    const double slack = 0.5 / form.Image->Unit + 1e-9;
-    return std::fabs(form.Navigation->ViewCentreX) <= form.Game().Cols - 1 + slack &&
-           std::fabs(form.Navigation->ViewCentreY) <= form.Game().Rows - 1 + slack;
+    const double slack = 0.5 / form.Board->Image->Unit + 1e-9;
+    return std::fabs(form.Board->Navigation->ViewCentreX) <= form.Game().Cols - 1 + slack &&
+           std::fabs(form.Board->Navigation->ViewCentreY) <= form.Game().Rows - 1 + slack;
 }
 
 }  // namespace
@@ -92,28 +94,30 @@ bool CentreOnBoard(const TFormMain& form)
 void TestViewNavigation::firstResizeMakesTheSurfaceAndStartsTheGame()
 {
     auto form = std::make_unique<TScriptedForm>();
-    QVERIFY(form->Image == nullptr);
+    QVERIFY(form->Board->Image == nullptr);
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    TMyImage* image = form->Image;
+    TMyImage* image = form->Board->Image;
     QVERIFY(image != nullptr);
-    QCOMPARE(image->parentWidget(), form->PanelImage);
+    QCOMPARE(image->parentWidget(), form->Board);
     QCOMPARE(image->objectName(), QStringLiteral("Image"));
     QVERIFY(image->OnMouseDown && image->OnMouseMove && image->OnMouseUp);
     QCOMPARE(image->Matrix[2][2], -1.0);  // world y grows downward
     QCOMPARE(image->Matrix[1][1], 1.0);
-    QCOMPARE(form->Navigation->ScreenCentreX, image->width() / 2);
-    QCOMPARE(form->Navigation->ScreenCentreY, image->height() / 2);
+    QCOMPARE(form->Board->Navigation->ScreenCentreX, image->width() / 2);
+    QCOMPARE(form->Board->Navigation->ScreenCentreY, image->height() / 2);
     // The board area: zoom bar at the left, scroll bars at the right and the bottom.
-    QVERIFY(form->TrackBarUnit->geometry().right() < image->geometry().left());
-    QVERIFY(form->ScrollBarTate->geometry().left() > image->geometry().right());
-    QVERIFY(form->ScrollBarYoko->geometry().top() > image->geometry().bottom());
+    QVERIFY(Part<QSlider>(*form, "TrackBarUnit")->geometry().right() < image->geometry().left());
+    QVERIFY(Part<QScrollBar>(*form, "ScrollBarTate")->geometry().left() >
+            image->geometry().right());
+    QVERIFY(Part<QScrollBar>(*form, "ScrollBarYoko")->geometry().top() >
+            image->geometry().bottom());
 
     // The first game is laid out, fitted and painted.
     QCOMPARE(int(form->Game().Rows), 25);
     QVERIFY(form->Game().StarCount > 0);
-    QCOMPARE(form->ScrollBarTate->minimum(), -24);
-    QCOMPARE(form->ScrollBarYoko->maximum(), 24);
+    QCOMPARE(Part<QScrollBar>(*form, "ScrollBarTate")->minimum(), -24);
+    QCOMPARE(Part<QScrollBar>(*form, "ScrollBarYoko")->maximum(), 24);
     QCOMPARE(image->FontSize(), image->Unit / 2);
     VerifyView(*form);
     const QPoint frame = ScreenOf(*form, -25, 0);
@@ -148,27 +152,27 @@ void TestViewNavigation::fitBoard()
     // Surfaces smaller than the window allows are set on the surface itself.
     auto form = ShowForm();
     QVERIFY(form);
-    form->Image->resize(surface);
+    form->Board->Image->resize(surface);
     form->FormResize();
-    QCOMPARE(form->Image->Picture().size(), surface);
+    QCOMPARE(form->Board->Image->Picture().size(), surface);
     QVERIFY(LoadPicture(*form, BlankPicture(rows, cols)));  // fits and paints
 
-    QCOMPARE(form->Image->Unit, unit);
-    QCOMPARE(form->TrackBarUnit->value(), unit);
-    QCOMPARE(form->Image->FontSize(), unit / 2);
-    QCOMPARE(form->ScrollBarTate->minimum(), 1 - rows);
-    QCOMPARE(form->ScrollBarTate->maximum(), rows - 1);
-    QCOMPARE(form->ScrollBarYoko->minimum(), 1 - cols);
-    QCOMPARE(form->ScrollBarYoko->maximum(), cols - 1);
-    QCOMPARE(form->Navigation->ViewCentreX, 0.0);
-    QCOMPARE(form->Navigation->ViewCentreY, 0.0);
-    QCOMPARE(form->Image->OriginX, surface.width() / 2);
-    QCOMPARE(form->Image->OriginY, surface.height() / 2);
+    QCOMPARE(form->Board->Image->Unit, unit);
+    QCOMPARE(Part<QSlider>(*form, "TrackBarUnit")->value(), unit);
+    QCOMPARE(form->Board->Image->FontSize(), unit / 2);
+    QCOMPARE(Part<QScrollBar>(*form, "ScrollBarTate")->minimum(), 1 - rows);
+    QCOMPARE(Part<QScrollBar>(*form, "ScrollBarTate")->maximum(), rows - 1);
+    QCOMPARE(Part<QScrollBar>(*form, "ScrollBarYoko")->minimum(), 1 - cols);
+    QCOMPARE(Part<QScrollBar>(*form, "ScrollBarYoko")->maximum(), cols - 1);
+    QCOMPARE(form->Board->Navigation->ViewCentreX, 0.0);
+    QCOMPARE(form->Board->Navigation->ViewCentreY, 0.0);
+    QCOMPARE(form->Board->Image->OriginX, surface.width() / 2);
+    QCOMPARE(form->Board->Image->OriginY, surface.height() / 2);
     VerifyView(*form);
     // With a margin of a world unit the board lies on the surface: the frame at its corners.
     if (unit > 3) {
         for (const QPoint corner : {ScreenOf(*form, -cols, -rows), ScreenOf(*form, cols, rows)})
-            QCOMPARE(form->Image->Pixel(corner.x(), corner.y()), clBlack);
+            QCOMPARE(form->Board->Image->Pixel(corner.x(), corner.y()), clBlack);
     }
 }
 
@@ -177,16 +181,16 @@ void TestViewNavigation::fitAfterScrollingCentresTheBoardAgain()
     auto form = ShowForm({400, 400});
     QVERIFY(form);
     QVERIFY(LoadPicture(*form, StarryBoard()));
-    const int fitted = form->Image->Unit;
-    form->CentreViewOn(7, -11);
-    QCOMPARE(form->ScrollBarTate->value(), -11);
-    form->FitBoard();
-    QCOMPARE(form->Image->Unit, fitted);
-    QCOMPARE(form->Navigation->ViewCentreX, 0.0);
-    QCOMPARE(form->Navigation->ViewCentreY, 0.0);
-    QCOMPARE(form->ScrollBarTate->value(), 0);
-    QCOMPARE(form->ScrollBarYoko->value(), 0);
-    QCOMPARE(form->Image->OriginX, 200);
+    const int fitted = form->Board->Image->Unit;
+    form->Board->CentreViewOn(7, -11);
+    QCOMPARE(Part<QScrollBar>(*form, "ScrollBarTate")->value(), -11);
+    form->Board->FitBoard();
+    QCOMPARE(form->Board->Image->Unit, fitted);
+    QCOMPARE(form->Board->Navigation->ViewCentreX, 0.0);
+    QCOMPARE(form->Board->Navigation->ViewCentreY, 0.0);
+    QCOMPARE(Part<QScrollBar>(*form, "ScrollBarTate")->value(), 0);
+    QCOMPARE(Part<QScrollBar>(*form, "ScrollBarYoko")->value(), 0);
+    QCOMPARE(form->Board->Image->OriginX, 200);
     QVERIFY(RedPixels(*form) > 0);  // and repainted in full
 }
 
@@ -213,16 +217,16 @@ void TestViewNavigation::zoomKeepsTheCentre()
     auto form = ShowForm({400, 400});
     QVERIFY(form);
     QVERIFY(ShowBoard(*form, StarryBoard(), from));
-    form->CentreViewOn(x, y);
-    const double beforeX = form->Navigation->ViewCentreX;
-    const double beforeY = form->Navigation->ViewCentreY;
+    form->Board->CentreViewOn(x, y);
+    const double beforeX = form->Board->Navigation->ViewCentreX;
+    const double beforeY = form->Board->Navigation->ViewCentreY;
     QVERIFY(std::fabs(beforeX - x) <= 0.5 / from && std::fabs(beforeY - y) <= 0.5 / from);
 
-    form->TrackBarUnit->setValue(to);  // as the user moves the thumb
-    QCOMPARE(form->Image->Unit, to);
-    QCOMPARE(form->Image->FontSize(), to / 2);
-    QVERIFY2(std::fabs(form->Navigation->ViewCentreX - beforeX) <= 0.5 / to &&
-                 std::fabs(form->Navigation->ViewCentreY - beforeY) <= 0.5 / to,
+    Part<QSlider>(*form, "TrackBarUnit")->setValue(to);  // as the user moves the thumb
+    QCOMPARE(form->Board->Image->Unit, to);
+    QCOMPARE(form->Board->Image->FontSize(), to / 2);
+    QVERIFY2(std::fabs(form->Board->Navigation->ViewCentreX - beforeX) <= 0.5 / to &&
+                 std::fabs(form->Board->Navigation->ViewCentreY - beforeY) <= 0.5 / to,
              qPrintable(Centre(*form)));
     VerifyView(*form);
     QVERIFY(RedPixels(*form) > 0);
@@ -255,14 +259,15 @@ void TestViewNavigation::scrollStepsEndInAFullRepaint()
     auto form = ShowForm({400, 400});
     QVERIFY(form);
     QVERIFY(ShowBoard(*form, StarryBoard()));
-    form->CentreViewOn(2, 2);
+    form->Board->CentreViewOn(2, 2);
     QVERIFY(ShowsWholeBoard(*form));
 
-    QScrollBar* bar = vertical ? form->ScrollBarTate : form->ScrollBarYoko;
+    QScrollBar* bar = vertical ? Part<QScrollBar>(*form, "ScrollBarTate")
+                               : Part<QScrollBar>(*form, "ScrollBarYoko");
     bar->triggerAction(static_cast<QAbstractSlider::SliderAction>(action));
     QCOMPARE(bar->value(), position);
-    QCOMPARE(vertical ? form->Navigation->ViewCentreY : form->Navigation->ViewCentreX, double(position));
-    QCOMPARE(vertical ? form->Navigation->ViewCentreX : form->Navigation->ViewCentreY, 2.0);
+    QCOMPARE(vertical ? form->Board->Navigation->ViewCentreY : form->Board->Navigation->ViewCentreX, double(position));
+    QCOMPARE(vertical ? form->Board->Navigation->ViewCentreX : form->Board->Navigation->ViewCentreY, 2.0);
     VerifyView(*form);
     QVERIFY(RedPixels(*form) > 0);
 }
@@ -272,22 +277,22 @@ void TestViewNavigation::thumbDragRepaintsQuicklyUntilReleased()
     auto form = ShowForm({400, 400});
     QVERIFY(form);
     QVERIFY(ShowBoard(*form, StarryBoard()));
-    QScrollBar* bar = form->ScrollBarTate;
+    QScrollBar* bar = Part<QScrollBar>(*form, "ScrollBarTate");
     bar->setSliderDown(true);
     for (int position : {3, 11, 30}) {  // beyond the range, the bar holds it at 24
         bar->setSliderPosition(position);
-        QCOMPARE(form->Navigation->ViewCentreY, double(std::min(position, 24)));
+        QCOMPARE(form->Board->Navigation->ViewCentreY, double(std::min(position, 24)));
         VerifyView(*form);
         QVERIFY(ShowsWholeBoard(*form));
     }
     bar->setSliderDown(false);
-    QCOMPARE(form->Navigation->ViewCentreY, 24.0);  // the lowest position: one unit above the bottom edge
+    QCOMPARE(form->Board->Navigation->ViewCentreY, 24.0);  // the lowest position: one unit above the bottom edge
     VerifyView(*form);
     QVERIFY(RedPixels(*form) > 0);
     // The bottom edge of the frame lies one world unit below the centre.
     const QPoint edge = ScreenOf(*form, 0.5, 25);
-    QCOMPARE(edge.y(), form->Navigation->ScreenCentreY + form->Image->Unit);
-    QCOMPARE(form->Image->Pixel(edge.x(), edge.y()), clBlack);
+    QCOMPARE(edge.y(), form->Board->Navigation->ScreenCentreY + form->Board->Image->Unit);
+    QCOMPARE(form->Board->Image->Pixel(edge.x(), edge.y()), clBlack);
 }
 
 void TestViewNavigation::wheelOnAScrollBarEndsInAFullRepaint()
@@ -295,16 +300,16 @@ void TestViewNavigation::wheelOnAScrollBarEndsInAFullRepaint()
     auto form = ShowForm({400, 400});
     QVERIFY(form);
     QVERIFY(ShowBoard(*form, StarryBoard()));
-    form->CentreViewOn(0, 0);
+    form->Board->CentreViewOn(0, 0);
     QVERIFY(ShowsWholeBoard(*form));
-    form->Painter->PaintGridLines();  // no stars until the next full repaint
-    QScrollBar* bar = form->ScrollBarTate;
+    form->Board->Painter->PaintGridLines();  // no stars until the next full repaint
+    QScrollBar* bar = Part<QScrollBar>(*form, "ScrollBarTate");
     const QPoint at = bar->rect().center();
     QWheelEvent wheel(at, bar->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(bar, &wheel);
     QVERIFY(bar->value() > 0);
-    QCOMPARE(form->Navigation->ViewCentreY, double(bar->value()));
+    QCOMPARE(form->Board->Navigation->ViewCentreY, double(bar->value()));
     VerifyView(*form);
     QVERIFY(RedPixels(*form) > 0);
 }
@@ -343,16 +348,16 @@ void TestViewNavigation::arrowKeysPanTheView()
     auto form = ShowForm({400, 400});
     QVERIFY(form);
     QVERIFY(ShowBoard(*form, StarryBoard()));
-    form->CentreViewOn(start.x(), start.y());
-    form->Painter->PaintBoard();
+    form->Board->CentreViewOn(start.x(), start.y());
+    form->Board->Painter->PaintBoard();
     const Qt::KeyboardModifiers modifiers = shift ? Qt::ShiftModifier : Qt::NoModifier;
     QTest::keyPress(form.get(), static_cast<Qt::Key>(key), modifiers);
-    QCOMPARE(QPointF(form->Navigation->ViewCentreX, form->Navigation->ViewCentreY), end);
+    QCOMPARE(QPointF(form->Board->Navigation->ViewCentreX, form->Board->Navigation->ViewCentreY), end);
     VerifyView(*form);
-    QVERIFY(form->Navigation->KeyPanned);
+    QVERIFY(form->Board->Navigation->KeyPanned);
     QVERIFY(ShowsWholeBoard(*form));  // the board stays whole while the key is down
     QTest::keyRelease(form.get(), static_cast<Qt::Key>(key), modifiers);
-    QVERIFY(!form->Navigation->KeyPanned);
+    QVERIFY(!form->Board->Navigation->KeyPanned);
     QVERIFY(RedPixels(*form) > 0);
 }
 
@@ -367,35 +372,35 @@ void TestViewNavigation::heldArrowKeyRepaintsInFullOnlyWhenReleased()
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier, QString(), true);
         QCoreApplication::sendEvent(form.get(), &release);
         QVERIFY(ShowsWholeBoard(*form));
-        QVERIFY(form->Navigation->KeyPanned);
+        QVERIFY(form->Board->Navigation->KeyPanned);
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, QString(), true);
         QCoreApplication::sendEvent(form.get(), &press);
         QVERIFY(ShowsWholeBoard(*form));
     }
-    QCOMPARE(form->Navigation->ViewCentreY, 8.0);
+    QCOMPARE(form->Board->Navigation->ViewCentreY, 8.0);
     QTest::keyRelease(form.get(), Qt::Key_Down);
     QVERIFY(RedPixels(*form) > 0);
 
     // A release with no pan before it does not repaint.
-    form->CentreViewOn(1, 1);
-    form->Painter->PaintGridLines();  // no stars until the next full repaint
+    form->Board->CentreViewOn(1, 1);
+    form->Board->Painter->PaintGridLines();  // no stars until the next full repaint
     QTest::keyClick(form.get(), Qt::Key_Shift);
     QTest::keyClick(form.get(), Qt::Key_A);
     QCOMPARE(RedPixels(*form), 0);
-    QCOMPARE(form->Navigation->ViewCentreX, 1.0);
+    QCOMPARE(form->Board->Navigation->ViewCentreX, 1.0);
 }
 
 void TestViewNavigation::keysNeverReachTheFocusedControl()
 {
     auto form = ShowForm({400, 400});
     QVERIFY(form);
-    auto* edit = new QLineEdit(form->PanelImage);
+    auto* edit = new QLineEdit(form->Board);
     edit->show();
     edit->setFocus();
     QTest::keyClicks(edit, QStringLiteral("ab"));
     QTest::keyClick(edit, Qt::Key_Right, Qt::ShiftModifier);
     QCOMPARE(edit->text(), QString());
-    QCOMPARE(form->Navigation->ViewCentreX, 20.0);  // the window took the arrow
+    QCOMPARE(form->Board->Navigation->ViewCentreX, 20.0);  // the window took the arrow
 }
 
 void TestViewNavigation::ctrlDragPansTheBoard_data()
@@ -421,11 +426,11 @@ void TestViewNavigation::ctrlDragPansTheBoard()
     auto form = ShowForm({400, 400});
     QVERIFY(form);
     QVERIFY(ShowBoard(*form, StarryBoard()));
-    TMyImage* image = form->Image;
+    TMyImage* image = form->Board->Image;
     const auto mouseButton = static_cast<Qt::MouseButton>(button);
     const QPoint start(150, 220);
     QTest::mousePress(image, mouseButton, Qt::ControlModifier, start);
-    QVERIFY(form->Navigation->Panning);
+    QVERIFY(form->Board->Navigation->Panning);
     // Moved in a few steps; the board stays whole.
     for (int step = 1; step <= 4; ++step) {
         QTest::mouseMove(image, start + move * step / 4);
@@ -433,11 +438,11 @@ void TestViewNavigation::ctrlDragPansTheBoard()
         QVERIFY(CentreOnBoard(*form));
         QVERIFY(ShowsWholeBoard(*form));
     }
-    QCOMPARE(QPointF(form->Navigation->ViewCentreX, form->Navigation->ViewCentreY), end);
+    QCOMPARE(QPointF(form->Board->Navigation->ViewCentreX, form->Board->Navigation->ViewCentreY), end);
     QTest::mouseRelease(image, mouseButton, Qt::NoModifier, start + move);
-    QVERIFY(!form->Navigation->Panning);
+    QVERIFY(!form->Board->Navigation->Panning);
     QVERIFY(RedPixels(*form) > 0);
-    QCOMPARE(QPointF(form->Navigation->ViewCentreX, form->Navigation->ViewCentreY), end);
+    QCOMPARE(QPointF(form->Board->Navigation->ViewCentreX, form->Board->Navigation->ViewCentreY), end);
 }
 
 void TestViewNavigation::pressWithoutCtrlDoesNotPan()
@@ -445,12 +450,12 @@ void TestViewNavigation::pressWithoutCtrlDoesNotPan()
     auto form = ShowForm({400, 400});
     QVERIFY(form);
     QVERIFY(ShowBoard(*form, StarryBoard()));
-    QTest::mousePress(form->Image, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
-    QTest::mouseMove(form->Image, QPoint(160, 40));
-    QTest::mouseRelease(form->Image, Qt::LeftButton, Qt::NoModifier, QPoint(160, 40));
-    QVERIFY(!form->Navigation->Panning);
-    QCOMPARE(form->Navigation->ViewCentreX, 0.0);
-    QCOMPARE(form->Navigation->ViewCentreY, 0.0);
+    QTest::mousePress(form->Board->Image, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    QTest::mouseMove(form->Board->Image, QPoint(160, 40));
+    QTest::mouseRelease(form->Board->Image, Qt::LeftButton, Qt::NoModifier, QPoint(160, 40));
+    QVERIFY(!form->Board->Navigation->Panning);
+    QCOMPARE(form->Board->Navigation->ViewCentreX, 0.0);
+    QCOMPARE(form->Board->Navigation->ViewCentreY, 0.0);
 }
 
 void TestViewNavigation::laterResizeKeepsTheCentreAndTheZoom()
@@ -458,16 +463,16 @@ void TestViewNavigation::laterResizeKeepsTheCentreAndTheZoom()
     auto form = ShowForm({400, 400});
     QVERIFY(form);
     QVERIFY(ShowBoard(*form, StarryBoard(), 17));
-    form->CentreViewOn(-6.3, 11.9);
-    const double x = form->Navigation->ViewCentreX;
-    const double y = form->Navigation->ViewCentreY;
+    form->Board->CentreViewOn(-6.3, 11.9);
+    const double x = form->Board->Navigation->ViewCentreX;
+    const double y = form->Board->Navigation->ViewCentreY;
     for (const QSize size : {QSize(523, 301), QSize(200, 640), QSize(400, 400)}) {
         QVERIFY(ResizeSurface(*form, size));
-        QCOMPARE(form->Navigation->ScreenCentreX, size.width() / 2);
-        QCOMPARE(form->Navigation->ScreenCentreY, size.height() / 2);
-        QCOMPARE(form->Image->Unit, 17);
-        QCOMPARE(form->Navigation->ViewCentreX, x);
-        QCOMPARE(form->Navigation->ViewCentreY, y);
+        QCOMPARE(form->Board->Navigation->ScreenCentreX, size.width() / 2);
+        QCOMPARE(form->Board->Navigation->ScreenCentreY, size.height() / 2);
+        QCOMPARE(form->Board->Image->Unit, 17);
+        QCOMPARE(form->Board->Navigation->ViewCentreX, x);
+        QCOMPARE(form->Board->Navigation->ViewCentreY, y);
         VerifyView(*form);
         QVERIFY(RedPixels(*form) > 0);
     }
@@ -478,7 +483,7 @@ void TestViewNavigation::anyNavigationKeepsTheCentreOnTheBoard()
     auto form = ShowForm({400, 400});
     QVERIFY(form);
     QVERIFY(ShowBoard(*form, StarryBoard()));
-    TMyImage* image = form->Image;
+    TMyImage* image = form->Board->Image;
     QRandomGenerator random(20240611);
     const Qt::Key arrows[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
     const QAbstractSlider::SliderAction actions[] = {
@@ -510,13 +515,15 @@ void TestViewNavigation::anyNavigationKeepsTheCentreOnTheBoard()
         }
         case 2: {
             what = QStringLiteral("scroll step");
-            QScrollBar* bar = random.bounded(2) ? form->ScrollBarTate : form->ScrollBarYoko;
+            QScrollBar* bar = random.bounded(2) ? Part<QScrollBar>(*form, "ScrollBarTate")
+                                                : Part<QScrollBar>(*form, "ScrollBarYoko");
             bar->triggerAction(actions[random.bounded(6)]);
             break;
         }
         case 3: {
             what = QStringLiteral("thumb drag");
-            QScrollBar* bar = random.bounded(2) ? form->ScrollBarTate : form->ScrollBarYoko;
+            QScrollBar* bar = random.bounded(2) ? Part<QScrollBar>(*form, "ScrollBarTate")
+                                                : Part<QScrollBar>(*form, "ScrollBarYoko");
             bar->setSliderDown(true);
             bar->setSliderPosition(int(random.bounded(-30, 31)));
             bar->setSliderDown(false);
@@ -524,7 +531,7 @@ void TestViewNavigation::anyNavigationKeepsTheCentreOnTheBoard()
         }
         case 4:
             what = QStringLiteral("zoom");
-            form->TrackBarUnit->setValue(int(random.bounded(3, 41)));
+            Part<QSlider>(*form, "TrackBarUnit")->setValue(int(random.bounded(3, 41)));
             break;
         default:
             what = QStringLiteral("resize");
@@ -534,7 +541,7 @@ void TestViewNavigation::anyNavigationKeepsTheCentreOnTheBoard()
         }
         QVERIFY2(CentreOnBoard(*form), qPrintable(step.arg(what) + Centre(*form)));
         VerifyView(*form);
-        QCOMPARE(form->Image->FontSize(), form->Image->Unit / 2);
+        QCOMPARE(form->Board->Image->FontSize(), form->Board->Image->Unit / 2);
     }
 }
 
@@ -574,9 +581,9 @@ void TestViewNavigation::wheelOverTheBoard()
     auto form = ShowForm({400, 400});
     QVERIFY(form);
     QVERIFY(ShowBoard(*form, StarryBoard(), 8));
-    Wheel(form->Image, QPoint(100, 300), angle, Qt::KeyboardModifiers(keys));
-    QCOMPARE(QPointF(form->Navigation->ViewCentreX, form->Navigation->ViewCentreY), end);
-    QCOMPARE(form->Image->Unit, 8);
+    Wheel(form->Board->Image, QPoint(100, 300), angle, Qt::KeyboardModifiers(keys));
+    QCOMPARE(QPointF(form->Board->Navigation->ViewCentreX, form->Board->Navigation->ViewCentreY), end);
+    QCOMPARE(form->Board->Image->Unit, 8);
     VerifyView(*form);
     QVERIFY(ShowsWholeBoard(*form));
 }
@@ -589,18 +596,18 @@ void TestViewNavigation::ctrlWheelZoomsAboutThePointer()
     const QPoint pointer(120, 290);
     double wx = 0.0;
     double wy = 0.0;
-    form->Image->ScreenToWorld(pointer.x(), pointer.y(), wx, wy);
-    Wheel(form->Image, pointer, QPoint(0, 120), Qt::ControlModifier);
-    QVERIFY(form->Image->Unit > 8);  // away from the user: in
+    form->Board->Image->ScreenToWorld(pointer.x(), pointer.y(), wx, wy);
+    Wheel(form->Board->Image, pointer, QPoint(0, 120), Qt::ControlModifier);
+    QVERIFY(form->Board->Image->Unit > 8);  // away from the user: in
     VerifyView(*form);
     // The world point under the pointer stays there, to a pixel.
     const QPoint after = ScreenOf(*form, wx, wy);
     QVERIFY2((after - pointer).manhattanLength() <= 2, qPrintable(QStringLiteral("%1 %2").arg(after.x()).arg(after.y())));
     QVERIFY(ShowsWholeBoard(*form));
-    const int in = form->Image->Unit;
-    Wheel(form->Image, pointer, QPoint(0, -240), Qt::ControlModifier);
-    QVERIFY(form->Image->Unit < in);
-    QCOMPARE(form->Image->FontSize(), form->Image->Unit / 2);
+    const int in = form->Board->Image->Unit;
+    Wheel(form->Board->Image, pointer, QPoint(0, -240), Qt::ControlModifier);
+    QVERIFY(form->Board->Image->Unit < in);
+    QCOMPARE(form->Board->Image->FontSize(), form->Board->Image->Unit / 2);
 }
 
 void TestViewNavigation::zoomBarWheelMatchesTheBoard()
@@ -608,10 +615,10 @@ void TestViewNavigation::zoomBarWheelMatchesTheBoard()
     auto form = ShowForm({400, 400});
     QVERIFY(form);
     QVERIFY(ShowBoard(*form, StarryBoard(), 10));
-    Wheel(form->TrackBarUnit, form->TrackBarUnit->rect().center(), QPoint(0, 120),
-          Qt::NoModifier);
-    QVERIFY(form->Image->Unit > 10);  // a turn away from the user zooms in, as over the board
-    QCOMPARE(form->TrackBarUnit->value(), form->Image->Unit);
+    Wheel(Part<QSlider>(*form, "TrackBarUnit"),
+          Part<QSlider>(*form, "TrackBarUnit")->rect().center(), QPoint(0, 120), Qt::NoModifier);
+    QVERIFY(form->Board->Image->Unit > 10);  // a turn away from the user zooms in, as over the board
+    QCOMPARE(Part<QSlider>(*form, "TrackBarUnit")->value(), form->Board->Image->Unit);
 }
 
 void TestViewNavigation::fitAndZoomKeys_data()
@@ -633,19 +640,19 @@ void TestViewNavigation::fitAndZoomKeys()
     auto form = ShowForm({400, 400});
     QVERIFY(form);
     QVERIFY(LoadPicture(*form, StarryBoard()));
-    const int fitted = form->Image->Unit;
+    const int fitted = form->Board->Image->Unit;
     QVERIFY(fitted != 10);
     Zoom(*form, 10);
-    form->CentreViewOn(5, -3);
+    form->Board->CentreViewOn(5, -3);
     QTest::keyClick(form.get(), static_cast<Qt::Key>(key), Qt::ControlModifier);
     if (unit < 0) {
-        QCOMPARE(form->Image->Unit, fitted);
-        QCOMPARE(QPointF(form->Navigation->ViewCentreX, form->Navigation->ViewCentreY),
+        QCOMPARE(form->Board->Image->Unit, fitted);
+        QCOMPARE(QPointF(form->Board->Navigation->ViewCentreX, form->Board->Navigation->ViewCentreY),
                  QPointF(0, 0));
-        QVERIFY(form->Navigation->Fitted);
+        QVERIFY(form->Board->Navigation->Fitted);
     } else {
-        QCOMPARE(form->Image->Unit, unit);
-        QVERIFY(std::fabs(form->Navigation->ViewCentreX - 5) <= 0.5 / unit);
+        QCOMPARE(form->Board->Image->Unit, unit);
+        QVERIFY(std::fabs(form->Board->Navigation->ViewCentreX - 5) <= 0.5 / unit);
     }
     VerifyView(*form);
     QVERIFY(ShowsWholeBoard(*form));
@@ -672,25 +679,26 @@ void TestViewNavigation::resizeRefitsUntilTheUserMovesTheView()
     auto form = ShowForm({400, 400});
     QVERIFY(form);
     QVERIFY(LoadPicture(*form, StarryBoard()));
-    const int fitted = form->Image->Unit;  // 400 div 52 = 7
+    const int fitted = form->Board->Image->Unit;  // 400 div 52 = 7
     if (action.contains(QLatin1String("click")))
-        QTest::mouseClick(form->Image, Qt::LeftButton, Qt::NoModifier, QPoint(200, 200));
+        QTest::mouseClick(form->Board->Image, Qt::LeftButton, Qt::NoModifier, QPoint(200, 200));
     if (action.contains(QLatin1String("zoom")))
         Zoom(*form, fitted + 1);
     if (action.contains(QLatin1String("key")))
         QTest::keyClick(form.get(), Qt::Key_Right);
     if (action.contains(QLatin1String("scroll")))
-        form->ScrollBarTate->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        Part<QScrollBar>(*form, "ScrollBarTate")
+            ->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     if (action.contains(QLatin1String("fit")))
         QTest::keyClick(form.get(), Qt::Key_0, Qt::ControlModifier);
-    const int before = form->Image->Unit;
+    const int before = form->Board->Image->Unit;
     QVERIFY(ResizeSurface(*form, {700, 640}));  // fits at 640 div 52 = 12
     if (refits) {
-        QCOMPARE(form->Image->Unit, 12);
-        QCOMPARE(QPointF(form->Navigation->ViewCentreX, form->Navigation->ViewCentreY),
+        QCOMPARE(form->Board->Image->Unit, 12);
+        QCOMPARE(QPointF(form->Board->Navigation->ViewCentreX, form->Board->Navigation->ViewCentreY),
                  QPointF(0, 0));
     } else {
-        QCOMPARE(form->Image->Unit, before);
+        QCOMPARE(form->Board->Image->Unit, before);
     }
     VerifyView(*form);
     QVERIFY(ShowsWholeBoard(*form));

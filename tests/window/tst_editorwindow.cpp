@@ -47,7 +47,12 @@ public:
     QString PicturePath;           // the picture dialog's answer
     TGenerateRequest PictureRequest;
 
-    void ShowMarks(const TBoardMarks& marks) override { MarksShown << marks; }
+    void ShowBoard(const TBoardUpdate& update) override
+    {
+        if (update.MarksChanged)
+            MarksShown << update.Marks;
+        TScriptedForm::ShowBoard(update);
+    }
     bool AskBoardSize(int& rows, int& cols) override
     {
         if (Sizes.isEmpty())
@@ -75,23 +80,25 @@ void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton);
 void Press(TFormMain& form, Qt::MouseButton button, int row, int col)
 {
     const QPoint at = ScreenOfPoint(form, row, col);
-    QTest::mousePress(form.Image, button, {}, at);
-    QTest::mouseRelease(form.Image, button, {}, at);
+    QTest::mousePress(form.Board->Image, button, {}, at);
+    QTest::mouseRelease(form.Board->Image, button, {}, at);
 }
 
 // The editing menu, then New with the size choice's last item: any size.
 bool NewBoard(TEditorForm& form, int rows, int cols)
 {
     Click(form.RadioGroupMenuItems->button(0));
-    Click(form.ButtonNew);
+    Click(Part<QPushButton>(form, "ButtonNew"));
     // The fifth item fits in the size choice beside the four sizes.
     QAbstractButton* anySize = form.RadioGroupSizeItems->button(4);
-    if (!anySize->isVisible() || !form.RadioGroupSize->rect().contains(anySize->geometry()) ||
+    if (!anySize->isVisible() ||
+        !Part<QGroupBox>(form, "RadioGroupSize")->rect().contains(anySize->geometry()) ||
         anySize->geometry().top() <= form.RadioGroupSizeItems->button(3)->geometry().top())
         return false;
     form.Sizes << qMakePair(rows, cols);
     Click(form.RadioGroupSizeItems->button(4));
-    return form.Game().Rows == rows && form.Game().Cols == cols && !form.RadioGroupSize->isVisible();
+    return form.Game().Rows == rows && form.Game().Cols == cols &&
+           !Part<QGroupBox>(form, "RadioGroupSize")->isVisible();
 }
 
 // The problem file the command-line tool writes for the arguments.
@@ -111,7 +118,7 @@ QStringList ToolProblem(const QStringList& arguments)
 QStringList SavedProblem(TEditorForm& form)
 {
     form.SaveChoices << QStringLiteral("window.txt");
-    Click(form.ButtonSave);
+    Click(Part<QPushButton>(form, "ButtonSave"));
     return ReadCrLfLines(QStringLiteral("window.txt"));
 }
 
@@ -168,23 +175,25 @@ void TestEditorWindow::verdictPanelAfterEdits()
     QFETCH(QString, verdict);
     auto form = ShowEditorForm();
     QVERIFY(form);
-    const QRect column = form->PanelMain->geometry();
+    const QRect column = Part<QWidget>(*form, "PanelMain")->geometry();
     QVERIFY(NewBoard(*form, 3, 3));
-    QVERIFY(form->PanelVerdict->isVisible());
-    QCOMPARE(form->PanelMain->geometry(), column);  // the right-hand column stays
+    QVERIFY(Part<QWidget>(*form, "PanelVerdict")->isVisible());
+    QCOMPARE(Part<QWidget>(*form, "PanelMain")->geometry(), column);  // the right-hand column stays
 
     for (const QString& press : presses) {
         const QStringList parts = press.split(u' ');
         Press(*form, parts[0] == "L" ? Qt::LeftButton : Qt::RightButton, parts[1].toInt(),
               parts[2].toInt());
-        QVERIFY(form->LabelVerdict->text().startsWith(QStringLiteral("調べています…")));
+        QVERIFY(Part<QLabel>(*form, "LabelVerdict")->text().startsWith(QStringLiteral("調べています…")));
     }
-    QTRY_VERIFY_WITH_TIMEOUT(form->LabelVerdict->text().startsWith(verdict), WaitMs);
-    QCOMPARE(form->ButtonDifferences->isEnabled(), verdict == QStringLiteral("解が複数"));
+    QTRY_VERIFY_WITH_TIMEOUT(Part<QLabel>(*form, "LabelVerdict")->text().startsWith(verdict),
+                             WaitMs);
+    QCOMPARE(Part<QPushButton>(*form, "ButtonDifferences")->isEnabled(),
+             verdict == QStringLiteral("解が複数"));
 
     // The panel belongs to the editing menu.
     Click(form->RadioGroupMenuItems->button(1));
-    QVERIFY(!form->PanelVerdict->isVisible());
+    QVERIFY(!Part<QWidget>(*form, "PanelVerdict")->isVisible());
 }
 
 void TestEditorWindow::differencesOutlinedUntilTheNextEdit()
@@ -195,8 +204,8 @@ void TestEditorWindow::differencesOutlinedUntilTheNextEdit()
     Press(*form, Qt::LeftButton, 3, 3);
     Press(*form, Qt::LeftButton, 1, 3);
     Press(*form, Qt::LeftButton, 5, 3);
-    QTRY_VERIFY_WITH_TIMEOUT(form->ButtonDifferences->isEnabled(), WaitMs);
-    Click(form->ButtonDifferences);
+    QTRY_VERIFY_WITH_TIMEOUT(Part<QPushButton>(*form, "ButtonDifferences")->isEnabled(), WaitMs);
+    Click(Part<QPushButton>(*form, "ButtonDifferences"));
     QCOMPARE(form->MarksShown.size(), 1);
     TBoardMarks marks = form->MarksShown.last();
     std::sort(marks.begin(), marks.end(), [](const TBoardMark& a, const TBoardMark& b) {
@@ -209,7 +218,7 @@ void TestEditorWindow::differencesOutlinedUntilTheNextEdit()
     Press(*form, Qt::LeftButton, 1, 1);
     QCOMPARE(form->MarksShown.size(), 2);
     QVERIFY(form->MarksShown.last().empty());
-    QVERIFY(!form->ButtonDifferences->isEnabled());
+    QVERIFY(!Part<QPushButton>(*form, "ButtonDifferences")->isEnabled());
 }
 
 // A line drawn in the game is not shown while the editor's panel is: the board there shows the
@@ -219,7 +228,7 @@ void TestEditorWindow::editorShowsNoLinesOfTheGame()
     auto form = ShowEditorForm();
     QVERIFY(form);
     Click(form->RadioGroupMenuItems->button(1));
-    Click(form->ButtonStart);
+    Click(Part<QPushButton>(*form, "ButtonStart"));
     QCOMPARE(int(form->Game().Mode), int(mdSolve));
     // An undecided inner segment whose ends and sides hold no star.
     int row = 0;
@@ -231,7 +240,7 @@ void TestEditorWindow::editorShowsNoLinesOfTheGame()
     QVERIFY(row > 0);
     Press(*form, Qt::LeftButton, row, col);
     QCOMPARE(form->Game().Grid(row, col).LineState, lsBlack);
-    const QImage& picture = form->Image->Picture();
+    const QImage& picture = form->Board->Image->Picture();
     const QRect segment = UnitSquare(*form, row, col);
     QVERIFY(CountColour(picture, clBlack, segment) > 0);
 
@@ -241,7 +250,7 @@ void TestEditorWindow::editorShowsNoLinesOfTheGame()
     QCOMPARE(CountColour(picture, clBlack, UnitSquare(*form, row, col)), 0);
 
     Click(form->RadioGroupMenuItems->button(1));
-    Click(form->ButtonContinue);
+    Click(Part<QPushButton>(*form, "ButtonContinue"));
     QVERIFY(CountColour(picture, clBlack, UnitSquare(*form, row, col)) > 0);
 }
 
@@ -255,18 +264,18 @@ void TestEditorWindow::aLongCheckOffersToStop()
                        ProblemTextLines(PuzzleOfPartition(RandomPartition(50, 64, 1, 40)))));
     Click(form->RadioGroupMenuItems->button(0));
     form->OpenChoices << QStringLiteral("BrindlemarBig.txt");
-    Click(form->ButtonOpen);
+    Click(Part<QPushButton>(*form, "ButtonOpen"));
     QCOMPARE(form->Game().Rows, 50);
-    QVERIFY(!form->ButtonStopCheck->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(form->ButtonStopCheck->isVisible(), 5000);
-    QVERIFY(form->LabelVerdict->text().contains(QStringLiteral("秒）")));
+    QVERIFY(!Part<QPushButton>(*form, "ButtonStopCheck")->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(Part<QPushButton>(*form, "ButtonStopCheck")->isVisible(), 5000);
+    QVERIFY(Part<QLabel>(*form, "LabelVerdict")->text().contains(QStringLiteral("秒）")));
 
-    Click(form->ButtonStopCheck);
-    QCOMPARE(form->LabelVerdict->text(), QStringLiteral("調べきれませんでした"));
-    QVERIFY(!form->ButtonStopCheck->isVisible());
+    Click(Part<QPushButton>(*form, "ButtonStopCheck"));
+    QCOMPARE(Part<QLabel>(*form, "LabelVerdict")->text(), QStringLiteral("調べきれませんでした"));
+    QVERIFY(!Part<QPushButton>(*form, "ButtonStopCheck")->isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(form->Control->Editor().BackgroundTasks(), 0, 5000);
     QTest::qWait(1200);  // the seconds are no longer counted
-    QCOMPARE(form->LabelVerdict->text(), QStringLiteral("調べきれませんでした"));
+    QCOMPARE(Part<QLabel>(*form, "LabelVerdict")->text(), QStringLiteral("調べきれませんでした"));
 }
 
 // A board of 50 x 64 cut into big rooms keeps the check busy; presses go on meanwhile.
@@ -278,12 +287,13 @@ void TestEditorWindow::clickTakenWhileALongCheckRuns()
                        ProblemTextLines(PuzzleOfPartition(RandomPartition(50, 64, 1, 40)))));
     Click(form->RadioGroupMenuItems->button(0));
     form->OpenChoices << QStringLiteral("BrindlemarBig.txt");
-    Click(form->ButtonOpen);
+    Click(Part<QPushButton>(*form, "ButtonOpen"));
     QCOMPARE(form->Game().Rows, 50);
     QTest::qWait(1000);  // the check is well under way
-    QVERIFY(form->LabelVerdict->text().startsWith(QStringLiteral("調べています…")));
+    QVERIFY(Part<QLabel>(*form, "LabelVerdict")->text().startsWith(QStringLiteral("調べています…")));
     // Past two seconds the panel counts them, so that a long check is seen to go on.
-    QTRY_VERIFY_WITH_TIMEOUT(form->LabelVerdict->text().contains(QStringLiteral("秒）")), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        Part<QLabel>(*form, "LabelVerdict")->text().contains(QStringLiteral("秒）")), 5000);
     // The check of the board before the Open was cancelled by it; then only the Open's runs.
     QTRY_COMPARE(form->Control->Editor().BackgroundTasks(), 1);
 
@@ -292,13 +302,15 @@ void TestEditorWindow::clickTakenWhileALongCheckRuns()
     const std::uint8_t before = form->Game().Grid(row, col).Star;
     Press(*form, Qt::LeftButton, row, col);
     QCOMPARE_NE(form->Game().Grid(row, col).Star, before);
-    QVERIFY(form->ActionEditUndo->isEnabled());
-    QCOMPARE(form->LabelVerdict->text(), QStringLiteral("調べています…"));  // a new check
+    QVERIFY(Part<QAction>(*form, "ActionEditUndo")->isEnabled());
+    QCOMPARE(Part<QLabel>(*form, "LabelVerdict")->text(),
+             QStringLiteral("調べています…"));  // a new check
 
     // A new board: its verdict comes at once, and the big board's checks end.
     form->Answers << true;
     QVERIFY(NewBoard(*form, 1, 1));
-    QTRY_COMPARE_WITH_TIMEOUT(form->LabelVerdict->text(), QStringLiteral("解なし"), WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(Part<QLabel>(*form, "LabelVerdict")->text(), QStringLiteral("解なし"),
+                              WaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(form->Control->Editor().BackgroundTasks(), 0, 5000);
 }
 
@@ -319,12 +331,13 @@ void TestEditorWindow::hardBoardVerdictWithinASecond()
     form->OpenChoices << QStringLiteral("BrindlemarHard.txt");
     QElapsedTimer clock;
     clock.start();
-    Click(form->ButtonOpen);
+    Click(Part<QPushButton>(*form, "ButtonOpen"));
     QCOMPARE(form->Game().Rows, 50);
-    QTRY_VERIFY_WITH_TIMEOUT(form->LabelVerdict->text().startsWith(QStringLiteral("解が複数")),
-                             limitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        Part<QLabel>(*form, "LabelVerdict")->text().startsWith(QStringLiteral("解が複数")),
+        limitMs);
     QVERIFY2(clock.elapsed() <= limitMs, qPrintable(QString::number(clock.elapsed())));
-    QVERIFY(form->ButtonDifferences->isEnabled());
+    QVERIFY(Part<QPushButton>(*form, "ButtonDifferences")->isEnabled());
 }
 
 void TestEditorWindow::editorActions()
@@ -332,21 +345,21 @@ void TestEditorWindow::editorActions()
     auto form = ShowEditorForm();
     QVERIFY(form);
     QVERIFY(NewBoard(*form, 2, 2));
-    QVERIFY(!form->ActionEditUndo->isEnabled());
-    QVERIFY(!form->ActionEditRedo->isEnabled());
+    QVERIFY(!Part<QAction>(*form, "ActionEditUndo")->isEnabled());
+    QVERIFY(!Part<QAction>(*form, "ActionEditRedo")->isEnabled());
     Press(*form, Qt::LeftButton, 1, 1);
     Press(*form, Qt::LeftButton, 2, 2);
-    QVERIFY(form->ActionEditUndo->isEnabled());
-    form->ActionEditUndo->trigger();
+    QVERIFY(Part<QAction>(*form, "ActionEditUndo")->isEnabled());
+    Part<QAction>(*form, "ActionEditUndo")->trigger();
     QCOMPARE(form->Game().Grid(2, 2).Star, scNone);
     QCOMPARE(form->Game().Grid(1, 1).Star, scWhite);
-    QVERIFY(form->ActionEditRedo->isEnabled());
-    form->ActionEditRedo->trigger();
+    QVERIFY(Part<QAction>(*form, "ActionEditRedo")->isEnabled());
+    Part<QAction>(*form, "ActionEditRedo")->trigger();
     QCOMPARE(form->Game().Grid(2, 2).Star, scWhite);
-    QVERIFY(!form->ActionEditRedo->isEnabled());
+    QVERIFY(!Part<QAction>(*form, "ActionEditRedo")->isEnabled());
     // The actions are the window's: their shortcuts work without a menu.
-    QVERIFY(form->actions().contains(form->ActionEditUndo));
-    QVERIFY(form->actions().contains(form->ActionGenerate));
+    QVERIFY(form->actions().contains(Part<QAction>(*form, "ActionEditUndo")));
+    QVERIFY(form->actions().contains(Part<QAction>(*form, "ActionGenerate")));
 }
 
 void TestEditorWindow::clearAllWithCancelKeepsTheStars()
@@ -357,12 +370,12 @@ void TestEditorWindow::clearAllWithCancelKeepsTheStars()
     Press(*form, Qt::LeftButton, 1, 1);
     Press(*form, Qt::RightButton, 3, 3);
     form->Answers << false;
-    form->ActionClearStars->trigger();
+    Part<QAction>(*form, "ActionClearStars")->trigger();
     QCOMPARE(form->Questions.size(), 1);
     QCOMPARE(StarsOfColour(form->Game(), scWhite), 1);
     QCOMPARE(StarsOfColour(form->Game(), scBlack), 1);
     form->Answers << true;
-    form->ActionClearStars->trigger();
+    Part<QAction>(*form, "ActionClearStars")->trigger();
     QCOMPARE(StarsOfColour(form->Game(), scWhite) + StarsOfColour(form->Game(), scBlack), 0);
 }
 
@@ -373,17 +386,17 @@ void TestEditorWindow::tryingShowsTheSolvingPanel()
     QVERIFY(NewBoard(*form, 1, 2));
     Press(*form, Qt::LeftButton, 1, 1);
     Press(*form, Qt::LeftButton, 1, 3);
-    form->ActionTryProblem->trigger();
-    QVERIFY(form->PanelPuzzle->isVisible());
-    QVERIFY(!form->PanelMondai->isVisible());
+    Part<QAction>(*form, "ActionTryProblem")->trigger();
+    QVERIFY(Part<QFrame>(*form, "PanelPuzzle")->isVisible());
+    QVERIFY(!Part<QFrame>(*form, "PanelMondai")->isVisible());
     QCOMPARE(form->Game().Mode, mdSolve);
-    QVERIFY(form->ButtonPause->isEnabled());
-    QVERIFY(!form->ButtonStart->isEnabled());
+    QVERIFY(Part<QPushButton>(*form, "ButtonPause")->isEnabled());
+    QVERIFY(!Part<QPushButton>(*form, "ButtonStart")->isEnabled());
     QVERIFY(form->Timer->isActive());
     QCOMPARE(form->Game().StarCount, 2);
 
     // Trying again needs the editor: nothing happens while solving.
-    form->ActionTryProblem->trigger();
+    Part<QAction>(*form, "ActionTryProblem")->trigger();
     QCOMPARE(form->Game().Mode, mdSolve);
 }
 
@@ -416,10 +429,10 @@ void TestEditorWindow::generateDialogGivesTheToolsProblem()
     Click(form->RadioGroupMenuItems->button(0));
     bool filled = false;
     FillGenerateDialog(this, 6, 7, gdEasy, QStringLiteral("4242"), filled);
-    form->ActionGenerate->trigger();
+    Part<QAction>(*form, "ActionGenerate")->trigger();
     QVERIFY(filled);
-    QVERIFY(form->GenerateProgressDialog != nullptr);
-    QTRY_VERIFY_WITH_TIMEOUT(form->GenerateProgressDialog == nullptr, WaitMs);
+    QVERIFY(form->Editor->GenerateProgressDialog != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(form->Editor->GenerateProgressDialog == nullptr, WaitMs);
     QCOMPARE(form->Game().Rows, 6);
     QCOMPARE(form->Game().Cols, 7);
     QCOMPARE(form->Game().Mode, mdEdit);
@@ -451,8 +464,8 @@ void TestEditorWindow::pictureProblemFromATinyImage()
     form->PictureRequest.Difficulty = gdEasy;
     form->PictureRequest.Seed = 77;
     Click(form->RadioGroupMenuItems->button(0));
-    form->ActionPictureProblem->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(form->GenerateProgressDialog == nullptr, WaitMs);
+    Part<QAction>(*form, "ActionPictureProblem")->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(form->Editor->GenerateProgressDialog == nullptr, WaitMs);
     QCOMPARE(form->Game().Rows, 6);
     QVERIFY(StarsOfColour(form->Game(), scBlack) > 0);
     QVERIFY(StarsOfColour(form->Game(), scWhite) > 0);
@@ -469,14 +482,14 @@ void TestEditorWindow::pictureProblemFromATinyImage()
     QVERIFY(WriteCrLfLines(QStringLiteral("broken.png"), {QStringLiteral("no picture")}));
     form->PicturePath = QStringLiteral("broken.png");
     const int messages = static_cast<int>(form->Messages.size());
-    form->ActionPictureProblem->trigger();
+    Part<QAction>(*form, "ActionPictureProblem")->trigger();
     QCOMPARE(form->Messages.size(), messages + 1);
     // In Japanese, with nothing of the image reader's English.
     QVERIFY2(form->Messages.last().contains(QStringLiteral("この形式の画像は読めません")),
              qPrintable(form->Messages.last()));
     QVERIFY2(!form->Messages.last().contains(QStringLiteral("Unsupported image format")),
              qPrintable(form->Messages.last()));
-    QVERIFY(form->GenerateProgressDialog == nullptr);
+    QVERIFY(form->Editor->GenerateProgressDialog == nullptr);
     QCOMPARE(form->Game().Rows, 6);
 }
 
@@ -490,24 +503,24 @@ void TestEditorWindow::cancelledGenerationLeavesTheBoard()
     form->Answers << true;  // the edit is not saved: asked as New asks
     bool filled = false;
     FillGenerateDialog(this, 125, 125, gdHard, QStringLiteral("9"), filled);
-    form->ActionGenerate->trigger();
+    Part<QAction>(*form, "ActionGenerate")->trigger();
     QVERIFY(filled);
     QCOMPARE(form->Questions.size(), 1);
-    QVERIFY(form->GenerateProgressDialog != nullptr);
-    QVERIFY(form->GenerateProgressDialog->isVisible());
+    QVERIFY(form->Editor->GenerateProgressDialog != nullptr);
+    QVERIFY(form->Editor->GenerateProgressDialog->isVisible());
     QTest::qWait(200);
-    auto* cancel = form->GenerateProgressDialog->findChild<QPushButton*>();
+    auto* cancel = form->Editor->GenerateProgressDialog->findChild<QPushButton*>();
     QVERIFY(cancel != nullptr);
     QCOMPARE(cancel->text(), QStringLiteral("キャンセル"));
     // A report that the last part has been reached is no end: the bar stays short of full
     // until the problem is there.
     form->Control->Editor().GenerateProgress(1.0);
-    QVERIFY(form->GenerateProgressDialog->value() < form->GenerateProgressDialog->maximum());
-    auto* bar = form->GenerateProgressDialog->findChild<QProgressBar*>();
+    QVERIFY(form->Editor->GenerateProgressDialog->value() < form->Editor->GenerateProgressDialog->maximum());
+    auto* bar = form->Editor->GenerateProgressDialog->findChild<QProgressBar*>();
     QVERIFY(bar != nullptr);
     QVERIFY2(!bar->text().startsWith(QStringLiteral("100")), qPrintable(bar->text()));
     Click(cancel);
-    QTRY_VERIFY_WITH_TIMEOUT(form->GenerateProgressDialog == nullptr, WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(form->Editor->GenerateProgressDialog == nullptr, WaitMs);
     QCOMPARE(form->Game().Rows, 2);
     QCOMPARE(form->Game().Cols, 3);
     QCOMPARE(form->Game().Grid(1, 1).Star, scWhite);

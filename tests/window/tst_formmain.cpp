@@ -61,8 +61,8 @@ void Move(TFormMain& form, std::uint8_t button, int row, int col)
                                   : button == mbRight ? Qt::RightButton
                                                       : Qt::MiddleButton;
     const QPoint at = ScreenOfPoint(form, row, col);
-    QTest::mousePress(form.Image, mouse, {}, at);
-    QTest::mouseRelease(form.Image, mouse, {}, at);
+    QTest::mousePress(form.Board->Image, mouse, {}, at);
+    QTest::mouseRelease(form.Board->Image, mouse, {}, at);
 }
 
 void Move(TFormMain& form, const TMoveRec& move) { Move(form, move.Button, move.Row, move.Col); }
@@ -92,20 +92,20 @@ QString Describe(const TFormMain& form)
         QStringLiteral("mode %1").arg(form.Game().Mode),
         QStringLiteral("mask %1 undo %2")
             .arg(EnabledMask(form))
-            .arg(form.ButtonUndo->isEnabled()),
+            .arg(Part<QPushButton>(form, "ButtonUndo")->isEnabled()),
         QStringLiteral("modified %1").arg(form.Game().Modified),
         QStringLiteral("clock %1 %2 %3 %4")
             .arg(form.Timer->isActive())
             .arg(form.Game().BaseSeconds)
             .arg(form.Game().ElapsedSeconds)
-            .arg(form.PanelTime->text()),
+            .arg(Part<QLabel>(form, "PanelTime")->text()),
         QStringLiteral("name %1 best %2").arg(form.Game().PuzzleName).arg(form.Game().BestSeconds),
         QStringLiteral("caption %1").arg(form.windowTitle()),
         QStringLiteral("text %1").arg(form.Game().MemoMondai.join(u'|')),
         QStringLiteral("panels %1%2%3")
-            .arg(form.PanelMondai->isVisible())
-            .arg(form.PanelPuzzle->isVisible())
-            .arg(form.RadioGroupSize->isVisible()),
+            .arg(Part<QFrame>(form, "PanelMondai")->isVisible())
+            .arg(Part<QFrame>(form, "PanelPuzzle")->isVisible())
+            .arg(Part<QGroupBox>(form, "RadioGroupSize")->isVisible()),
         QStringLiteral("visible %1").arg(form.isVisible()),
     }
         .join(u'\n');
@@ -138,8 +138,8 @@ bool StartGame(TScriptedForm& form, const QString& file)
 {
     Pick(form.RadioGroupMenuItems, 1);
     form.OpenChoices << file;
-    Click(form.ButtonOpenAll);
-    Click(form.ButtonStart);
+    Click(Part<QPushButton>(form, "ButtonOpenAll"));
+    Click(Part<QPushButton>(form, "ButtonStart"));
     return form.Game().Mode == mdSolve && form.OpenChoices.isEmpty();
 }
 
@@ -250,7 +250,7 @@ void TestFormMain::componentsHaveTheirPlacesAndCaptions()
     if (menu >= 0)
         Pick(form->RadioGroupMenuItems, menu == 1 ? 1 : 0);
     if (menu == 2)
-        Click(form->ButtonNew);
+        Click(Part<QPushButton>(*form, "ButtonNew"));
     auto* widget = form->findChild<QWidget*>(name);
     QVERIFY(widget);
     QVERIFY(widget->isVisible());
@@ -269,7 +269,7 @@ void TestFormMain::componentsHaveTheirPlacesAndCaptions()
     if (place.y() == -1)  // docked at the bottom
         expected.moveTop(widget->parentWidget()->height() - place.height());
     if (place.height() == -1)  // as high as the board surface
-        expected.setHeight(form->Image->height());
+        expected.setHeight(form->Board->Image->height());
     QCOMPARE(widget->geometry(), expected);
 }
 
@@ -284,23 +284,28 @@ void TestFormMain::fontsAndColours()
             .arg(w->font().bold() ? "bold" : "regular");
     };
     QCOMPARE(fontOf(form.get()), QStringLiteral("ＭＳ Ｐゴシック 12 regular"));
-    QCOMPARE(fontOf(form->PanelMain), QStringLiteral("ＭＳ ゴシック 16 bold"));
-    QCOMPARE(fontOf(form->ButtonStart), QStringLiteral("ＭＳ ゴシック 16 bold"));
-    QCOMPARE(fontOf(form->PanelTime), QStringLiteral("ＭＳ ゴシック 16 bold"));
-    QCOMPARE(fontOf(form->RadioGroupSize), QStringLiteral("ＭＳ Ｐゴシック 12 regular"));
-    QCOMPARE(fontOf(form->MemoSetsumei), QStringLiteral("ＭＳ Ｐゴシック 21 bold"));
+    QCOMPARE(fontOf(Part<QWidget>(*form, "PanelMain")), QStringLiteral("ＭＳ ゴシック 16 bold"));
+    QCOMPARE(fontOf(Part<QPushButton>(*form, "ButtonStart")), QStringLiteral("ＭＳ ゴシック 16 bold"));
+    QCOMPARE(fontOf(Part<QLabel>(*form, "PanelTime")), QStringLiteral("ＭＳ ゴシック 16 bold"));
+    QCOMPARE(fontOf(Part<QGroupBox>(*form, "RadioGroupSize")),
+             QStringLiteral("ＭＳ Ｐゴシック 12 regular"));
+    QCOMPARE(fontOf(Part<QPlainTextEdit>(*form, "MemoSetsumei")),
+             QStringLiteral("ＭＳ Ｐゴシック 21 bold"));
     // The Windows fonts are not here: a Japanese Gothic font stands in.
-    const QString family = QFontInfo(form->ButtonStart->font()).family();
+    const QString family = QFontInfo(Part<QPushButton>(*form, "ButtonStart")->font()).family();
     QVERIFY2(QStringList({"IPAPGothic", "IPAexGothic", "Noto Sans CJK JP", "VL PGothic"})
                  .contains(family),
              qPrintable(family));
 
-    QCOMPARE(form->PanelRoom->palette().color(QPalette::WindowText), QColor(0, 0x80, 0x80));
-    QCOMPARE(form->PanelTime->palette().color(QPalette::WindowText), QColor(0xFF, 0, 0xFF));
-    QCOMPARE(form->LabelPuzzle->palette().color(QPalette::WindowText), QColor(Qt::black));
-    QCOMPARE(form->PanelMondai->palette().color(QPalette::Window),
-             form->PanelPuzzle->palette().color(QPalette::Window));
-    QVERIFY(form->PanelPuzzle->autoFillBackground());
+    QCOMPARE(Part<QLabel>(*form, "PanelRoom")->palette().color(QPalette::WindowText),
+             QColor(0, 0x80, 0x80));
+    QCOMPARE(Part<QLabel>(*form, "PanelTime")->palette().color(QPalette::WindowText),
+             QColor(0xFF, 0, 0xFF));
+    QCOMPARE(Part<QLabel>(*form, "LabelPuzzle")->palette().color(QPalette::WindowText),
+             QColor(Qt::black));
+    QCOMPARE(Part<QFrame>(*form, "PanelMondai")->palette().color(QPalette::Window),
+             Part<QFrame>(*form, "PanelPuzzle")->palette().color(QPalette::Window));
+    QVERIFY(Part<QFrame>(*form, "PanelPuzzle")->autoFillBackground());
     for (QPushButton* button : form->findChildren<QPushButton*>())
         QCOMPARE(button->focusPolicy(), Qt::NoFocus);
 }
@@ -366,23 +371,25 @@ void TestFormMain::commandsSetTheirMasks()
         if (step.startsWith("menu")) {
             Pick(form->RadioGroupMenuItems, step.mid(4).toInt());
         } else if (step == "new") {
-            Click(form->ButtonNew);
+            Click(Part<QPushButton>(*form, "ButtonNew"));
         } else if (step.startsWith("size")) {
             Pick(form->RadioGroupSizeItems, step.mid(4).toInt());
         } else if (step.startsWith("open")) {
             form->OpenChoices << (step.endsWith("game") ? GameFile : ProblemFile);
-            Click(step[4] == '1' ? form->ButtonOpen : form->ButtonOpenAll);
+            Click(step[4] == '1' ? Part<QPushButton>(*form, "ButtonOpen")
+                                 : Part<QPushButton>(*form, "ButtonOpenAll"));
         } else if (step.startsWith("save")) {
             form->SaveChoices << QStringLiteral("saved.txt");
-            Click(step[4] == '1' ? form->ButtonSave : form->ButtonSaveAll);
+            Click(step[4] == '1' ? Part<QPushButton>(*form, "ButtonSave")
+                                 : Part<QPushButton>(*form, "ButtonSaveAll"));
         } else if (step == "start") {
-            Click(form->ButtonStart);
+            Click(Part<QPushButton>(*form, "ButtonStart"));
         } else if (step == "undo") {
-            Click(form->ButtonUndo);
+            Click(Part<QPushButton>(*form, "ButtonUndo"));
         } else if (step == "pause") {
-            Click(form->ButtonPause);
+            Click(Part<QPushButton>(*form, "ButtonPause"));
         } else if (step == "continue") {
-            Click(form->ButtonContinue);
+            Click(Part<QPushButton>(*form, "ButtonContinue"));
         } else if (step.startsWith("move")) {
             Move(*form, Solution[static_cast<std::size_t>(step.mid(4).toInt())]);
         } else {
@@ -400,17 +407,17 @@ void TestFormMain::editingAProblemFromNewToOpen()
 {
     auto form = NewForm();
     QVERIFY(form);
-    QVERIFY(!form->PanelMondai->isVisible());
-    QVERIFY(!form->PanelPuzzle->isVisible());
+    QVERIFY(!Part<QFrame>(*form, "PanelMondai")->isVisible());
+    QVERIFY(!Part<QFrame>(*form, "PanelPuzzle")->isVisible());
     QCOMPARE(form->RadioGroupMenuItems->checkedId(), -1);
 
     Pick(form->RadioGroupMenuItems, 0);
-    QVERIFY(form->PanelMondai->isVisible());
-    QVERIFY(!form->PanelPuzzle->isVisible());
+    QVERIFY(Part<QFrame>(*form, "PanelMondai")->isVisible());
+    QVERIFY(!Part<QFrame>(*form, "PanelPuzzle")->isVisible());
 
-    Click(form->ButtonNew);
+    Click(Part<QPushButton>(*form, "ButtonNew"));
     QVERIFY(form->Questions.isEmpty());  // nothing unsaved yet
-    QVERIFY(form->RadioGroupSize->isVisible());
+    QVERIFY(Part<QGroupBox>(*form, "RadioGroupSize")->isVisible());
     QCOMPARE(form->RadioGroupSizeItems->checkedId(), -1);
     QCOMPARE(int(form->Game().Rows), 25);  // the sample stays until a size is picked
 
@@ -419,7 +426,7 @@ void TestFormMain::editingAProblemFromNewToOpen()
     QCOMPARE(int(form->Game().Cols), 45);
     QCOMPARE(int(form->Game().StarCount), 0);
     QCOMPARE(form->Game().Grid(1, 1).Star, scNone);
-    QVERIFY(!form->RadioGroupSize->isVisible());
+    QVERIFY(!Part<QGroupBox>(*form, "RadioGroupSize")->isVisible());
     QCOMPARE(form->Game().PuzzleName, QStringLiteral("BrindlemarH"));
     QCOMPARE(form->windowTitle(), CaptionPrefix + "BrindlemarH");  // no record, no time
     QCOMPARE(form->Control->SaveDialog.FilterIndex, 3);
@@ -429,13 +436,13 @@ void TestFormMain::editingAProblemFromNewToOpen()
     CycleStar(*form, mbLeft, 2, 5);
     CycleStar(*form, mbLeft, 2, 5);
     QVERIFY(form->Game().Modified);
-    Click(form->ButtonNew);  // answered Cancel
+    Click(Part<QPushButton>(*form, "ButtonNew"));  // answered Cancel
     QCOMPARE(form->Questions, QStringList{NewQuestion});
-    QVERIFY(!form->RadioGroupSize->isVisible());
+    QVERIFY(!Part<QGroupBox>(*form, "RadioGroupSize")->isVisible());
     QCOMPARE(form->Game().Grid(3, 5).Star, scWhite);
 
     form->SaveChoices << "BrindlemarH07.txt";
-    Click(form->ButtonSave);
+    Click(Part<QPushButton>(*form, "ButtonSave"));
     const TFileDialog saveDialog = form->SaveDialogsShown.value(0);
     QCOMPARE(saveDialog.FileName, QStringLiteral("BrindlemarH"));
     QCOMPARE(saveDialog.FilterIndex, 3);
@@ -454,7 +461,7 @@ void TestFormMain::editingAProblemFromNewToOpen()
     QCOMPARE(saved[3], QStringLiteral(".....b") + QString(85, u'.'));
 
     form->OpenChoices << "BrindlemarH07.txt";
-    Click(form->ButtonOpen);
+    Click(Part<QPushButton>(*form, "ButtonOpen"));
     QCOMPARE(form->Questions.size(), 1);  // saved: no question
     const TFileDialog openDialog = form->OpenDialogsShown.value(0);
     QCOMPARE(openDialog.FileName, QStringLiteral("Brindlemar"));
@@ -478,53 +485,56 @@ void TestFormMain::solvingAPuzzleFromOpenToTheRecord()
     auto form = NewForm();
     QVERIFY(form);
     Pick(form->RadioGroupMenuItems, 1);
-    QVERIFY(form->PanelPuzzle->isVisible());
-    QVERIFY(!form->PanelMondai->isVisible());
+    QVERIFY(Part<QFrame>(*form, "PanelPuzzle")->isVisible());
+    QVERIFY(!Part<QFrame>(*form, "PanelMondai")->isVisible());
 
     form->OpenChoices << ProblemFile;
-    Click(form->ButtonOpenAll);
+    Click(Part<QPushButton>(*form, "ButtonOpenAll"));
     QCOMPARE(int(form->Game().Rows), 2);
     QCOMPARE(form->Game().PuzzleName, QStringLiteral("BrindlemarG01"));
     QCOMPARE(form->windowTitle(), CaptionPrefix + "BrindlemarG01");  // no record, no time
-    QCOMPARE(form->PanelTime->text(), QStringLiteral("   0分 0秒"));
-    QCOMPARE(form->PanelRoom->text(), QStringLiteral("   1/4"));
+    QCOMPARE(Part<QLabel>(*form, "PanelTime")->text(), QStringLiteral("   0分 0秒"));
+    QCOMPARE(Part<QLabel>(*form, "PanelRoom")->text(), QStringLiteral("   1/4"));
     QVERIFY(QFile::exists("RecBrindlemar.txt"));
 
-    Click(form->ButtonStart);
+    Click(Part<QPushButton>(*form, "ButtonStart"));
     QVERIFY(form->Questions.isEmpty());
-    QCOMPARE(form->PanelTime->text(), QStringLiteral("   0分 0秒"));
+    QCOMPARE(Part<QLabel>(*form, "PanelTime")->text(), QStringLiteral("   0分 0秒"));
     // The greyed 保存 and 開始 cannot be clicked, so the window says why as the clock starts, and
     // the buttons say it when pointed at.
-    QVERIFY(!form->ButtonSaveAll->isEnabled() && !form->ButtonStart->isEnabled());
-    QVERIFY(form->LabelStatus != nullptr && form->LabelStatus->isVisible());
-    QCOMPARE(form->LabelStatus->text().remove(QLatin1Char('\n')), RunningCommandsNote);
-    QCOMPARE(form->ButtonSaveAll->toolTip(), RunningCommandsNote);
-    QCOMPARE(form->ButtonStart->toolTip(), RunningCommandsNote);
+    QVERIFY(!Part<QPushButton>(*form, "ButtonSaveAll")->isEnabled() &&
+            !Part<QPushButton>(*form, "ButtonStart")->isEnabled());
+    QVERIFY(Part<QLabel>(*form, "LabelStatus") != nullptr &&
+            Part<QLabel>(*form, "LabelStatus")->isVisible());
+    QCOMPARE(Part<QLabel>(*form, "LabelStatus")->text().remove(QLatin1Char('\n')),
+             RunningCommandsNote);
+    QCOMPARE(Part<QPushButton>(*form, "ButtonSaveAll")->toolTip(), RunningCommandsNote);
+    QCOMPARE(Part<QPushButton>(*form, "ButtonStart")->toolTip(), RunningCommandsNote);
     form->AdvanceClock(5.2);
     form->TimerTimer();
-    QCOMPARE(form->PanelTime->text(), QStringLiteral("   0分 5秒"));
+    QCOMPARE(Part<QLabel>(*form, "PanelTime")->text(), QStringLiteral("   0分 5秒"));
 
     // A middle click (logged with 3) acts as a right click and is undone by a left click.
     Move(*form, Solution[0]);
     Move(*form, mbMiddle, 2, 1);
     QCOMPARE(form->Game().Grid(2, 1).LineState, lsSilver);
-    Click(form->ButtonUndo);
+    Click(Part<QPushButton>(*form, "ButtonUndo"));
     QCOMPARE(form->Game().Grid(2, 1).LineState, lsGray);
     QCOMPARE(int(form->Game().MoveCount), 1);
     Move(*form, Solution[1]);
-    QCOMPARE(form->PanelRoom->text(), QStringLiteral("2/4"));
+    QCOMPARE(Part<QLabel>(*form, "PanelRoom")->text(), QStringLiteral("2/4"));
 
     form->AdvanceClock(20.0);
     form->TimerTimer();
     form->AdvanceClock(1.2);  // counted by the Pause
-    Click(form->ButtonPause);
-    QCOMPARE(form->ButtonSaveAll->toolTip(), QString());
+    Click(Part<QPushButton>(*form, "ButtonPause"));
+    QCOMPARE(Part<QPushButton>(*form, "ButtonSaveAll")->toolTip(), QString());
     QCOMPARE(form->Game().ElapsedSeconds, 26);
-    QCOMPARE(form->PanelTime->text(), QStringLiteral("   0分26秒"));
+    QCOMPARE(Part<QLabel>(*form, "PanelTime")->text(), QStringLiteral("   0分26秒"));
     form->AdvanceClock(600.0);  // paused
 
     form->SaveChoices << "BrindlemarG01_mine.txt";
-    Click(form->ButtonSaveAll);
+    Click(Part<QPushButton>(*form, "ButtonSaveAll"));
     QCOMPARE(form->SaveDialogsShown.value(0).FileName, QStringLiteral("BrindlemarG01_途中"));
     const QStringList saved = ReadCrLfLines("BrindlemarG01_mine.txt");
     QCOMPARE(saved.mid(6), (QStringList{"   2 26", "   1   1   2", "   1   3   2"}));
@@ -532,18 +542,18 @@ void TestFormMain::solvingAPuzzleFromOpenToTheRecord()
     const QByteArray linesBefore = Lines(*form);
 
     form->OpenChoices << "BrindlemarG01_mine.txt";
-    Click(form->ButtonOpenAll);
+    Click(Part<QPushButton>(*form, "ButtonOpenAll"));
     QVERIFY(form->Questions.isEmpty());
     QCOMPARE(Lines(*form), linesBefore);
     QCOMPARE(int(form->Game().MoveCount), 2);
     QCOMPARE(form->Game().Moves[1], Solution[0]);
     QCOMPARE(form->Game().Moves[2], Solution[1]);
     QCOMPARE(form->Game().ElapsedSeconds, 26);
-    QCOMPARE(form->PanelTime->text(), QStringLiteral("   0分26秒"));
+    QCOMPARE(Part<QLabel>(*form, "PanelTime")->text(), QStringLiteral("   0分26秒"));
     QCOMPARE(form->Game().PuzzleName, QStringLiteral("BrindlemarG01"));
 
-    Click(form->ButtonContinue);
-    QVERIFY(form->ButtonUndo->isEnabled());
+    Click(Part<QPushButton>(*form, "ButtonContinue"));
+    QVERIFY(Part<QPushButton>(*form, "ButtonUndo")->isEnabled());
     form->AdvanceClock(4.0);
     form->TimerTimer();
     Move(*form, Solution[2]);
@@ -551,7 +561,7 @@ void TestFormMain::solvingAPuzzleFromOpenToTheRecord()
     Move(*form, Solution[3]);
 
     QCOMPARE(form->Messages, QStringList{QString::fromUtf16(SuccessMessage)});
-    QCOMPARE(form->PanelRoom->text(), QStringLiteral("4/4"));
+    QCOMPARE(Part<QLabel>(*form, "PanelRoom")->text(), QStringLiteral("4/4"));
     QCOMPARE(EnabledMask(*form), 395);
     QCOMPARE(int(form->Game().Mode), int(mdIdle));
     QVERIFY(!form->Timer->isActive());
@@ -559,8 +569,8 @@ void TestFormMain::solvingAPuzzleFromOpenToTheRecord()
     QCOMPARE(form->windowTitle(), CaptionPrefix + "BrindlemarG01　最高記録         0分30秒");
     // The box stays plain; the status line over the board has the time, the new best and the
     // answer file.
-    QVERIFY(form->LabelStatus->isVisible());
-    QCOMPARE(form->LabelStatus->text().remove(QLatin1Char('\n')),
+    QVERIFY(Part<QLabel>(*form, "LabelStatus")->isVisible());
+    QCOMPARE(Part<QLabel>(*form, "LabelStatus")->text().remove(QLatin1Char('\n')),
              QStringLiteral("0分30秒で解けました。最高記録です。解答を「BrindlemarG01_Kotae.txt」に書きました。"));
     QVERIFY(ReadCrLfLines("RecBrindlemar.txt")
                 .contains(QStringLiteral("%1%2%3")
@@ -573,7 +583,7 @@ void TestFormMain::solvingAPuzzleFromOpenToTheRecord()
     QVERIFY(form->Game().Grid(1, 1).FillColor != clWhite);
 
     // The game is over: the click that solved it is not taken back.
-    Click(form->ButtonUndo);
+    Click(Part<QPushButton>(*form, "ButtonUndo"));
     QCOMPARE(int(form->Game().MoveCount), 4);
     QCOMPARE(form->Game().Grid(2, 3).LineState, lsBlack);
     QCOMPARE(form->Messages.size(), 1);
@@ -617,26 +627,26 @@ void TestFormMain::cancelLeavesEverythingAsItWas()
     QVERIFY(StartGame(*form, ProblemFile));
     Move(*form, Solution[0]);
     form->AdvanceClock(12.0);
-    Click(form->ButtonPause);
+    Click(Part<QPushButton>(*form, "ButtonPause"));
     Pick(form->RadioGroupMenuItems, menu);
     const QString before = Describe(*form);
     const TGridArray grid = form->Game().Grid;
 
     form->Answers = answers;
     if (command == "new")
-        Click(form->ButtonNew);
+        Click(Part<QPushButton>(*form, "ButtonNew"));
     else if (command == "open1")
-        Click(form->ButtonOpen);
+        Click(Part<QPushButton>(*form, "ButtonOpen"));
     else if (command == "open2")
-        Click(form->ButtonOpenAll);
+        Click(Part<QPushButton>(*form, "ButtonOpenAll"));
     else if (command == "save1")
-        Click(form->ButtonSave);
+        Click(Part<QPushButton>(*form, "ButtonSave"));
     else if (command == "save2")
-        Click(form->ButtonSaveAll);
+        Click(Part<QPushButton>(*form, "ButtonSaveAll"));
     else if (command == "start")
-        Click(form->ButtonStart);
+        Click(Part<QPushButton>(*form, "ButtonStart"));
     else if (command == "close")
-        Click(form->ButtonClose);
+        Click(Part<QPushButton>(*form, "ButtonClose"));
     else
         form->close();
 
@@ -669,17 +679,17 @@ void TestFormMain::startAsksOnlyWhenUnsavedWorkWouldBeLost()
     QVERIFY(StartGame(*form, ProblemFile));
     if (before.contains("move"))
         Move(*form, Solution[0]);
-    Click(form->ButtonPause);
+    Click(Part<QPushButton>(*form, "ButtonPause"));
     if (before.contains("save")) {
         form->SaveChoices << "saved.txt";
-        Click(form->ButtonSaveAll);
+        Click(Part<QPushButton>(*form, "ButtonSaveAll"));
         // Saving leaves Start disabled; the menu brings it back.
         Pick(form->RadioGroupMenuItems, 0);
         Pick(form->RadioGroupMenuItems, 1);
     }
     if (before.contains("open")) {
         form->OpenChoices << GameFile;
-        Click(form->ButtonOpenAll);
+        Click(Part<QPushButton>(*form, "ButtonOpenAll"));
     }
     if (before.contains("edit")) {
         Pick(form->RadioGroupMenuItems, 0);
@@ -687,7 +697,7 @@ void TestFormMain::startAsksOnlyWhenUnsavedWorkWouldBeLost()
         Pick(form->RadioGroupMenuItems, 1);
     }
     form->Answers << true;
-    Click(form->ButtonStart);
+    Click(Part<QPushButton>(*form, "ButtonStart"));
     QCOMPARE(form->Questions, asks ? QStringList{StartQuestion} : QStringList{});
     QCOMPARE(int(form->Game().Mode), int(mdSolve));
     QCOMPARE(int(form->Game().MoveCount), 0);
@@ -706,20 +716,20 @@ void TestFormMain::startAfterNewPlaysTheNewBoardAsItStands()
 
     Pick(form->RadioGroupMenuItems, 0);
     form->Answers << true;
-    Click(form->ButtonNew);
+    Click(Part<QPushButton>(*form, "ButtonNew"));
     Pick(form->RadioGroupSizeItems, 3);
     QCOMPARE(int(form->Game().Rows), 50);
     // The old game went with the old board: nothing of it would be saved with the new one.
     QCOMPARE(int(form->Game().MoveCount), 0);
     QVERIFY(!form->Timer->isActive());
-    QCOMPARE(form->PanelTime->text(), QStringLiteral("   0分 0秒"));
+    QCOMPARE(Part<QLabel>(*form, "PanelTime")->text(), QStringLiteral("   0分 0秒"));
     QCOMPARE(form->Game().PuzzleName, QStringLiteral("BrindlemarS"));
 
     // Start plays the board on screen, after saying that it was not saved; it has no file,
     // so no record is kept for it.
     Pick(form->RadioGroupMenuItems, 1);
     form->Answers << true;
-    Click(form->ButtonStart);
+    Click(Part<QPushButton>(*form, "ButtonStart"));
     QCOMPARE(form->Questions.last(), QStringLiteral("編集した問題は保存されていません。\nこの盤のまま開始しますか ? "));
     QCOMPARE(int(form->Game().Rows), 50);
     QCOMPARE(int(form->Game().Cols), 64);
@@ -728,7 +738,7 @@ void TestFormMain::startAfterNewPlaysTheNewBoardAsItStands()
     QCOMPARE(form->Game().PuzzleName, QStringLiteral("BrindlemarS"));
     QCOMPARE(form->Game().BestSeconds, 0);
     QVERIFY(form->windowTitle() != loadedCaption);
-    QCOMPARE(form->PanelRoom->text(), QStringLiteral("   1/0"));
+    QCOMPARE(Part<QLabel>(*form, "PanelRoom")->text(), QStringLiteral("   1/0"));
     QVERIFY(form->Timer->isActive());
 }
 
@@ -767,13 +777,13 @@ void TestFormMain::undoTakesTheLastMoveBack()
 
     Move(*form, move);
     QCOMPARE(int(form->Game().MoveCount), count + 1);
-    Click(form->ButtonUndo);
+    Click(Part<QPushButton>(*form, "ButtonUndo"));
     QCOMPARE(int(form->Game().MoveCount), count);
     QCOMPARE(Lines(*form), lines);
     QCOMPARE(int(form->Game().RoomPool.LiveCount), rooms);
     for (int i = 1; i <= count; ++i)
         QCOMPARE(form->Game().Moves[i], before[i - 1]);
-    QCOMPARE(form->ButtonUndo->isEnabled(), count > 0);
+    QCOMPARE(Part<QPushButton>(*form, "ButtonUndo")->isEnabled(), count > 0);
 }
 
 void TestFormMain::undoKeepsAFullLogAndNeverGoesBelowZero()
@@ -791,7 +801,7 @@ void TestFormMain::undoKeepsAFullLogAndNeverGoesBelowZero()
         form->Control->Game().Moves[i] = TMoveRec{1, 0, 1};
     form->Control->Game().MoveCount = MaxMoves;
     const QByteArray lines = Lines(*form);
-    Click(form->ButtonUndo);
+    Click(Part<QPushButton>(*form, "ButtonUndo"));
     QCOMPARE(int(form->Game().MoveCount), MaxMoves);
     QCOMPARE(Lines(*form), lines);
     QCOMPARE(form->Messages.size(), 1);
@@ -820,13 +830,13 @@ void TestFormMain::clockShowsTheTimeSinceStart()
     QVERIFY(form);
     Pick(form->RadioGroupMenuItems, 1);
     form->OpenChoices << GameFile;  // a game of 30 s: Start begins from 0 all the same
-    Click(form->ButtonOpenAll);
-    QCOMPARE(form->PanelTime->text(), QStringLiteral("   0分30秒"));
-    Click(form->ButtonStart);
-    QCOMPARE(form->PanelTime->text(), QStringLiteral("   0分 0秒"));
+    Click(Part<QPushButton>(*form, "ButtonOpenAll"));
+    QCOMPARE(Part<QLabel>(*form, "PanelTime")->text(), QStringLiteral("   0分30秒"));
+    Click(Part<QPushButton>(*form, "ButtonStart"));
+    QCOMPARE(Part<QLabel>(*form, "PanelTime")->text(), QStringLiteral("   0分 0秒"));
     form->AdvanceClock(seconds);
     form->TimerTimer();
-    QCOMPARE(form->PanelTime->text(), caption);
+    QCOMPARE(Part<QLabel>(*form, "PanelTime")->text(), caption);
 }
 
 void TestFormMain::pauseAndContinueCountOnlyTheRunningTime()
@@ -837,19 +847,19 @@ void TestFormMain::pauseAndContinueCountOnlyTheRunningTime()
     form->AdvanceClock(10.2);
     form->TimerTimer();
     form->AdvanceClock(0.6);
-    Click(form->ButtonPause);
+    Click(Part<QPushButton>(*form, "ButtonPause"));
     QCOMPARE(form->Game().BaseSeconds, 11);
     form->AdvanceClock(500.0);
-    Click(form->ButtonContinue);
+    Click(Part<QPushButton>(*form, "ButtonContinue"));
     form->AdvanceClock(3.0);
     form->TimerTimer();
     QCOMPARE(form->Game().ElapsedSeconds, 14);
-    QCOMPARE(form->PanelTime->text(), QStringLiteral("   0分14秒"));
+    QCOMPARE(Part<QLabel>(*form, "PanelTime")->text(), QStringLiteral("   0分14秒"));
 
     // The window's timer ticks the clock: run it at once, on the scripted time.
     form->AdvanceClock(2.0);
     form->Timer->setInterval(0);
-    QTRY_COMPARE(form->PanelTime->text(), QStringLiteral("   0分16秒"));
+    QTRY_COMPARE(Part<QLabel>(*form, "PanelTime")->text(), QStringLiteral("   0分16秒"));
     form->Timer->setInterval(1000);
 }
 
@@ -867,14 +877,14 @@ void TestFormMain::openDuringAGameEndsItsClock()
     Pick(form->RadioGroupMenuItems, 0);
     Pick(form->RadioGroupMenuItems, 1);
     QVERIFY(!form->Timer->isActive());
-    QVERIFY(form->ButtonContinue->isEnabled());
+    QVERIFY(Part<QPushButton>(*form, "ButtonContinue")->isEnabled());
 
     form->OpenChoices << ProblemFile;
-    Click(form->ButtonOpenAll);
+    Click(Part<QPushButton>(*form, "ButtonOpenAll"));
     QVERIFY(!form->Timer->isActive());
     QCOMPARE(form->Game().ElapsedSeconds, 0);
-    QCOMPARE(form->PanelTime->text(), QStringLiteral("   0分 0秒"));
-    QVERIFY(form->ButtonContinue->isEnabled());
+    QCOMPARE(Part<QLabel>(*form, "PanelTime")->text(), QStringLiteral("   0分 0秒"));
+    QVERIFY(Part<QPushButton>(*form, "ButtonContinue")->isEnabled());
 }
 
 void TestFormMain::openRefusesABrokenFileAndChangesNothing()
@@ -882,14 +892,14 @@ void TestFormMain::openRefusesABrokenFileAndChangesNothing()
     auto form = NewForm();
     QVERIFY(form);
     QVERIFY(StartGame(*form, ProblemFile));
-    Click(form->ButtonPause);
+    Click(Part<QPushButton>(*form, "ButtonPause"));
     QVERIFY(WriteCrLfLines("broken.txt", {"   2   2", ".....", ".w.b."}));  // grid lines missing
     QFile::remove("RecBrindlemar.txt");
     const QString before = Describe(*form);
     const TGridArray grid = form->Game().Grid;
 
     form->OpenChoices << "broken.txt";
-    Click(form->ButtonOpenAll);
+    Click(Part<QPushButton>(*form, "ButtonOpenAll"));
     QCOMPARE(form->Messages.size(), 1);
     QVERIFY2(form->Messages[0].contains("broken.txt"), qPrintable(form->Messages[0]));
     QCOMPARE(Describe(*form), before);
@@ -904,38 +914,38 @@ void TestFormMain::openKeepsTheWindowStillWhileItLoads()
     auto form = NewForm();
     QVERIFY(form);
     Pick(form->RadioGroupMenuItems, 1);
-    const double centre = form->Navigation->ViewCentreX;
+    const double centre = form->Board->Navigation->ViewCentreX;
 
     int rounds = 0;
     bool guarded = true;
     form->DuringEvents = [&] {
         ++rounds;
-        guarded = guarded && form->OpenLoading && !form->PanelMain->isEnabled();
+        guarded = guarded && form->OpenLoading && !Part<QWidget>(*form, "PanelMain")->isEnabled();
         // Nothing the user does gets through: not a second Open, not Start, not the menu,
         // not a press on the board, not an arrow key, not the close button.
         form->OpenChoices = QStringList{ProblemFile};
-        Click(form->ButtonOpenAll);
+        Click(Part<QPushButton>(*form, "ButtonOpenAll"));
         form->ButtonOpenClick(2);
-        Click(form->ButtonStart);
+        Click(Part<QPushButton>(*form, "ButtonStart"));
         Pick(form->RadioGroupMenuItems, 0);
-        QTest::mouseClick(form->Image, Qt::LeftButton, Qt::ControlModifier);
-        QTest::keyClick(form->Image, Qt::Key_Right);
-        Click(form->ButtonClose);
+        QTest::mouseClick(form->Board->Image, Qt::LeftButton, Qt::ControlModifier);
+        QTest::keyClick(form->Board->Image, Qt::Key_Right);
+        Click(Part<QPushButton>(*form, "ButtonClose"));
         form->close();
     };
     form->OpenChoices << "long.txt";
-    Click(form->ButtonOpenAll);
+    Click(Part<QPushButton>(*form, "ButtonOpenAll"));
     form->DuringEvents = nullptr;
 
     QCOMPARE(rounds, 4);  // once after the board is laid out, then after each move
     QVERIFY(guarded);
     QCOMPARE(form->OpenDialogsShown.size(), 1);
     QVERIFY(!form->OpenLoading);
-    QVERIFY(form->PanelMain->isEnabled());
+    QVERIFY(Part<QWidget>(*form, "PanelMain")->isEnabled());
     QVERIFY(form->isVisible());
     QCOMPARE(form->RadioGroupMenuItems->checkedId(), 1);
     QCOMPARE(int(form->Game().Mode), int(mdIdle));
-    QCOMPARE(form->Navigation->ViewCentreX, centre);
+    QCOMPARE(form->Board->Navigation->ViewCentreX, centre);
     QCOMPARE(int(form->Game().MoveCount), 3);
     QCOMPARE(EnabledMask(*form), 331);
 }
@@ -946,9 +956,9 @@ void TestFormMain::saveToAFolderThatDoesNotExistSaysSo()
     QVERIFY(form);
     QVERIFY(StartGame(*form, ProblemFile));
     Move(*form, Solution[0]);
-    Click(form->ButtonPause);
+    Click(Part<QPushButton>(*form, "ButtonPause"));
     form->SaveChoices << "no/such/folder/game.txt";
-    Click(form->ButtonSaveAll);
+    Click(Part<QPushButton>(*form, "ButtonSaveAll"));
     QCOMPARE(form->Messages.size(), 1);
     QVERIFY(form->Game().Modified);
     QCOMPARE(EnabledMask(*form), 459);
@@ -959,7 +969,7 @@ void TestFormMain::closeAsksOnlyWithUnsavedChanges()
     {
         auto form = NewForm();
         QVERIFY(form);
-        Click(form->ButtonClose);
+        Click(Part<QPushButton>(*form, "ButtonClose"));
         QVERIFY(form->Questions.isEmpty());
         QVERIFY(!form->isVisible());
     }
@@ -968,7 +978,7 @@ void TestFormMain::closeAsksOnlyWithUnsavedChanges()
     QVERIFY(StartGame(*form, ProblemFile));
     Move(*form, Solution[0]);
     form->Answers << true;
-    Click(form->ButtonClose);
+    Click(Part<QPushButton>(*form, "ButtonClose"));
     QCOMPARE(form->Questions, QStringList{CloseQuestion});  // asked once, not again on closing
     QVERIFY(!form->isVisible());
 }
@@ -977,7 +987,8 @@ void TestFormMain::helpTextShowsWhileThePanelIsHeld()
 {
     auto form = NewForm();
     QVERIFY(form);
-    const QStringList help = form->MemoSetsumei->toPlainText().split(u'\n');
+    const QStringList help =
+        Part<QPlainTextEdit>(*form, "MemoSetsumei")->toPlainText().split(u'\n');
     QCOMPARE(help.size(), 34);
     QCOMPARE(help[1], QStringLiteral("    ロワナパズル　ブリンドル"));
     for (const int line : {5, 7, 23})
@@ -988,14 +999,15 @@ void TestFormMain::helpTextShowsWhileThePanelIsHeld()
         QCOMPARE(help[line - 1], QStringLiteral(" "));
     QVERIFY(help[14].contains(QStringLiteral("無し→◯→●→無し　と変化する。")));
 
-    QVERIFY(!form->MemoSetsumei->isVisible());
-    QTest::mousePress(form->PanelSetsumei, Qt::RightButton);
-    QVERIFY(form->MemoSetsumei->isVisible());
-    QCOMPARE(form->MemoSetsumei->geometry(), form->Image->geometry());  // covers the board
-    QTest::mouseRelease(form->PanelSetsumei, Qt::RightButton);
-    QVERIFY(!form->MemoSetsumei->isVisible());
-    QTest::mouseClick(form->PanelSetsumei, Qt::LeftButton);
-    QVERIFY(!form->MemoSetsumei->isVisible());
+    QVERIFY(!Part<QPlainTextEdit>(*form, "MemoSetsumei")->isVisible());
+    QTest::mousePress(Part<QLabel>(*form, "PanelSetsumei"), Qt::RightButton);
+    QVERIFY(Part<QPlainTextEdit>(*form, "MemoSetsumei")->isVisible());
+    QCOMPARE(Part<QPlainTextEdit>(*form, "MemoSetsumei")->geometry(),
+             form->Board->Image->geometry());  // covers the board
+    QTest::mouseRelease(Part<QLabel>(*form, "PanelSetsumei"), Qt::RightButton);
+    QVERIFY(!Part<QPlainTextEdit>(*form, "MemoSetsumei")->isVisible());
+    QTest::mouseClick(Part<QLabel>(*form, "PanelSetsumei"), Qt::LeftButton);
+    QVERIFY(!Part<QPlainTextEdit>(*form, "MemoSetsumei")->isVisible());
 }
 
 void TestFormMain::firstGameFitsTheWindowAsItIsShown()
@@ -1006,25 +1018,25 @@ void TestFormMain::firstGameFitsTheWindowAsItIsShown()
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     const auto fitted = [&form] {
-        const QSize s = form->Image->size();
+        const QSize s = form->Board->Image->size();
         return std::clamp(std::min(s.height(), s.width()) / 52, 3, 40);
     };
-    const int designUnit = form->TrackBarUnit->value();
+    const int designUnit = Part<QSlider>(*form, "TrackBarUnit")->value();
     QCOMPARE(designUnit, fitted());
 
     form->setWindowState(Qt::WindowMaximized);
-    QTRY_VERIFY(form->Image->size().height() > 469);
+    QTRY_VERIFY(form->Board->Image->size().height() > 469);
     QCoreApplication::processEvents();
     QVERIFY(fitted() != designUnit);
-    QCOMPARE(form->TrackBarUnit->value(), fitted());
-    QCOMPARE(form->Navigation->ViewCentreX, 0.0);
+    QCOMPARE(Part<QSlider>(*form, "TrackBarUnit")->value(), fitted());
+    QCOMPARE(form->Board->Navigation->ViewCentreX, 0.0);
 
     // Once the user moves the view, resizes keep the zoom again.
-    const int unit = form->TrackBarUnit->value();
+    const int unit = Part<QSlider>(*form, "TrackBarUnit")->value();
     QTest::keyClick(form.get(), Qt::Key_Right);
     form->setWindowState(Qt::WindowNoState);
-    QTRY_VERIFY(form->Image->size().height() < 469);
-    QCOMPARE(form->TrackBarUnit->value(), unit);
+    QTRY_VERIFY(form->Board->Image->size().height() < 469);
+    QCOMPARE(Part<QSlider>(*form, "TrackBarUnit")->value(), unit);
 }
 
 void TestFormMain::aMoveCopiesOnlyItsSegmentToTheScreen()
@@ -1035,18 +1047,18 @@ void TestFormMain::aMoveCopiesOnlyItsSegmentToTheScreen()
     // The first move also takes away the status line's note of a starting game, and the board
     // under it is copied then; the move measured is the next one.
     Move(*form, Solution[1]);
-    QVERIFY(!form->LabelStatus->isVisible());
+    QVERIFY(!Part<QLabel>(*form, "LabelStatus")->isVisible());
     QCoreApplication::processEvents();
     TPaintSpy spy;
-    form->Image->installEventFilter(&spy);
+    form->Board->Image->installEventFilter(&spy);
     Move(*form, Solution[0]);
     QTRY_VERIFY(!spy.Rects.isEmpty());
     QRect painted;
     for (const QRect& rect : spy.Rects)
         painted |= rect;
     // The segment and the glyphs beside it, far less than the surface.
-    QVERIFY2(painted.width() < form->Image->width() / 2 &&
-                 painted.height() < form->Image->height() / 2,
+    QVERIFY2(painted.width() < form->Board->Image->width() / 2 &&
+                 painted.height() < form->Board->Image->height() / 2,
              qPrintable(QStringLiteral("%1 x %2").arg(painted.width()).arg(painted.height())));
     QVERIFY(painted.contains(ScreenOfPoint(*form, 1, 2)));
 }

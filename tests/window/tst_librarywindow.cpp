@@ -123,14 +123,14 @@ void TestLibraryWindow::browserOpensAndStartsThePickedPuzzle()
 {
     auto form = ShowFormOf<TLibraryForm>({300, 300});
     QVERIFY(form);
-    form->ShippedPuzzleFolder = Shipped.path();
+    form->Library->ShippedPuzzleFolder = Shipped.path();
     QVERIFY(QDir().mkdir(QStringLiteral("mine")));
     QVERIFY(WriteCrLfLines(QStringLiteral("mine/BrindlemarMine.txt"), PuzzleText(FourStars())));
     form->FolderAnswers << QDir().absoluteFilePath(QStringLiteral("mine"));
     form->RadioGroupMenuItems->button(1)->click();
-    QVERIFY(form->ButtonLibrary->isVisible());
-    QVERIFY(form->ButtonLibrary->isEnabled());
-    QVERIFY(!form->ButtonNextPuzzle->isEnabled());  // nothing solved yet
+    QVERIFY(Part<QPushButton>(*form, "ButtonLibrary")->isVisible());
+    QVERIFY(Part<QPushButton>(*form, "ButtonLibrary")->isEnabled());
+    QVERIFY(!Part<QPushButton>(*form, "ButtonNextPuzzle")->isEnabled());  // nothing solved yet
 
     QStringList before;
     QStringList after;
@@ -148,11 +148,11 @@ void TestLibraryWindow::browserOpensAndStartsThePickedPuzzle()
         graded = AllGraded(dialog);
         DoubleClickRow(dialog, 2);
     });
-    form->ButtonLibrary->click();
+    Part<QPushButton>(*form, "ButtonLibrary")->click();
     QCOMPARE(before, (QStringList{"BrindlemarQ01", "BrindlemarQ02"}));
     QCOMPARE(after, (QStringList{"BrindlemarQ01", "BrindlemarQ02", "BrindlemarMine"}));
     QVERIFY(graded);
-    QCOMPARE(form->LibraryFolder(), QDir().absoluteFilePath(QStringLiteral("mine")));
+    QCOMPARE(form->Library->LibraryFolder(), QDir().absoluteFilePath(QStringLiteral("mine")));
     QCOMPARE(form->Game().PuzzleName, QStringLiteral("BrindlemarMine"));
     QCOMPARE(form->Control->GameState, gsRunning);
     QCOMPARE(form->Game().Mode, mdSolve);
@@ -165,27 +165,27 @@ void TestLibraryWindow::nextPuzzleFollowsASolve()
 {
     auto form = ShowFormOf<TLibraryForm>({300, 300});
     QVERIFY(form);
-    form->ShippedPuzzleFolder = Shipped.path();
+    form->Library->ShippedPuzzleFolder = Shipped.path();
     form->RadioGroupMenuItems->button(1)->click();
-    form->PlayLibraryPuzzle(Shipped.filePath(QStringLiteral("BrindlemarQ01.txt")));
+    form->Library->PlayLibraryPuzzle(Shipped.filePath(QStringLiteral("BrindlemarQ01.txt")));
     QCOMPARE(form->Control->GameState, gsRunning);
     form->AdvanceClock(65);
     SolveFourStars(*form);
     QCOMPARE(form->Control->GameState, gsSolved);
     QCOMPARE(form->Messages.size(), 1);  // the congratulation
-    QVERIFY(form->ButtonNextPuzzle->isEnabled());
+    QVERIFY(Part<QPushButton>(*form, "ButtonNextPuzzle")->isEnabled());
 
-    form->ButtonNextPuzzle->click();
+    Part<QPushButton>(*form, "ButtonNextPuzzle")->click();
     QCOMPARE(form->Game().PuzzleName, QStringLiteral("BrindlemarQ02"));
     QCOMPARE(form->Control->GameState, gsRunning);
-    QVERIFY(!form->ButtonNextPuzzle->isEnabled());  // while the game runs
+    QVERIFY(!Part<QPushButton>(*form, "ButtonNextPuzzle")->isEnabled());  // while the game runs
 
     SolveFourStars(*form);
-    QVERIFY(form->ButtonNextPuzzle->isEnabled());
-    form->ButtonNextPuzzle->click();
+    QVERIFY(Part<QPushButton>(*form, "ButtonNextPuzzle")->isEnabled());
+    Part<QPushButton>(*form, "ButtonNextPuzzle")->click();
     QCOMPARE(form->Game().PuzzleName, QStringLiteral("BrindlemarQ02"));
     QCOMPARE(form->Control->GameState, gsSolved);
-    QCOMPARE(form->LabelStatus->text(), QStringLiteral("パズル集の問題はすべて解きました"));
+    QCOMPARE(Part<QLabel>(*form, "LabelStatus")->text(), QStringLiteral("パズル集の問題はすべて解きました"));
 }
 
 // ファイル → パズル集… from the problem editor brings the solving panel into view; a browser
@@ -194,7 +194,7 @@ void TestLibraryWindow::fileMenuBringsTheSolvingPanel()
 {
     auto form = ShowFormOf<TLibraryForm>({300, 300});
     QVERIFY(form);
-    form->ShippedPuzzleFolder = Shipped.path();
+    form->Library->ShippedPuzzleFolder = Shipped.path();
     form->RadioGroupMenuItems->button(0)->click();
     const QString name = form->Game().PuzzleName;
     bool shown = false;
@@ -206,7 +206,7 @@ void TestLibraryWindow::fileMenuBringsTheSolvingPanel()
     form->ActionLibrary->trigger();
     QVERIFY(shown);
     QCOMPARE(form->RadioGroupMenuItems->checkedId(), 1);
-    QVERIFY(form->PanelLibrary->isVisible());
+    QVERIFY(Part<QWidget>(*form, "PanelLibrary")->isVisible());
     QCOMPARE(form->Game().PuzzleName, name);
 }
 
@@ -231,16 +231,16 @@ void TestLibraryWindow::newPuzzleIsMadeAndPlayed()
         filled = rooms != nullptr && rooms->currentText() == QStringLiteral("標準");
         dialog->accept();
     });
-    form->ButtonNewPuzzle->click();
+    form->Library->ButtonNewPuzzle->click();
     QVERIFY(filled);
-    QVERIFY(form->GenerateProgressDialog != nullptr);
-    QTRY_VERIFY_WITH_TIMEOUT(form->GenerateProgressDialog == nullptr, WaitMs);
+    QVERIFY(form->Editor->GenerateProgressDialog != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(form->Editor->GenerateProgressDialog == nullptr, WaitMs);
     QCOMPARE(form->Game().Rows, 6);
     QCOMPARE(form->Game().Cols, 5);
     QCOMPARE(form->RadioGroupMenuItems->checkedId(), 1);
     QCOMPARE(form->Control->GameState, gsRunning);
     QCOMPARE(form->Game().Mode, mdSolve);
-    QVERIFY(form->ButtonPause->isEnabled());
+    QVERIFY(Part<QPushButton>(*form, "ButtonPause")->isEnabled());
     QVERIFY(QDir().entryList(QDir::Files).isEmpty());
 }
 

@@ -85,8 +85,8 @@ void Trigger(TFormMain& form, const char* menu, const char* caption)
 void ClickSegment(TFormMain& form, int row, int col)
 {
     const QPoint at = ScreenOfPoint(form, row, col);
-    QTest::mousePress(form.Image, Qt::LeftButton, {}, at);
-    QTest::mouseRelease(form.Image, Qt::LeftButton, {}, at);
+    QTest::mousePress(form.Board->Image, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(form.Board->Image, Qt::LeftButton, {}, at);
 }
 
 QStringList RecentNames(const TFormMain& form)
@@ -153,12 +153,12 @@ void TestMenuBar::menusLieAboveTheBoardBesideTheColumn()
     const QRect bar = form->MenuBarMain->geometry();
     QVERIFY(form->MenuBarMain->isVisible());
     QCOMPARE(bar.topLeft(), QPoint(0, 0));
-    QCOMPARE(bar.bottom() + 1, form->PanelImage->geometry().top());
-    QCOMPARE(bar.width(), form->PanelImage->width());
+    QCOMPARE(bar.bottom() + 1, form->Board->geometry().top());
+    QCOMPARE(bar.width(), form->Board->width());
     // The column keeps the whole height of the window at its right edge.
-    QCOMPARE(form->PanelMain->mapTo(form.get(), QPoint(0, 0)),
+    QCOMPARE(Part<QWidget>(*form, "PanelMain")->mapTo(form.get(), QPoint(0, 0)),
              QPoint(form->width() - 134, 0));
-    QCOMPARE(form->PanelMain->size(), QSize(134, form->height()));
+    QCOMPARE(Part<QWidget>(*form, "PanelMain")->size(), QSize(134, form->height()));
 }
 
 void TestMenuBar::actionsAreEnabledExactlyWhenTheirButtonsCanBePressed_data()
@@ -187,13 +187,13 @@ void TestMenuBar::actionsAreEnabledExactlyWhenTheirButtonsCanBePressed()
         else if (step == "solve")
             form->RadioGroupMenuItems->button(1)->click();
         else if (step == "new")
-            form->ButtonNew->click();
+            Part<QPushButton>(*form, "ButtonNew")->click();
         else if (step == "start") {
             form->OpenChoices << ProblemFile;
-            form->ButtonOpenAll->click();
-            form->ButtonStart->click();
+            Part<QPushButton>(*form, "ButtonOpenAll")->click();
+            Part<QPushButton>(*form, "ButtonStart")->click();
         } else if (step == "pause")
-            form->ButtonPause->click();
+            Part<QPushButton>(*form, "ButtonPause")->click();
         else if (step == "move")
             ClickSegment(*form, 1, 2);
     }
@@ -210,13 +210,15 @@ void TestMenuBar::actionsAreEnabledExactlyWhenTheirButtonsCanBePressed()
     }
     QVERIFY(enabled > 0);
     // Ctrl+O and Ctrl+S act for the panel shown.
-    const bool problem = form->PanelMondai->isVisible();
-    const bool puzzle = form->PanelPuzzle->isVisible();
-    QCOMPARE(form->ActionOpen->isEnabled(), problem  ? form->ButtonOpen->isEnabled()
-                                            : puzzle ? form->ButtonOpenAll->isEnabled()
-                                                     : true);
-    QCOMPARE(form->ActionSave->isEnabled(), problem  ? form->ButtonSave->isEnabled()
-                                            : puzzle && form->ButtonSaveAll->isEnabled());
+    const bool problem = Part<QFrame>(*form, "PanelMondai")->isVisible();
+    const bool puzzle = Part<QFrame>(*form, "PanelPuzzle")->isVisible();
+    QCOMPARE(form->ActionOpen->isEnabled(),
+             problem  ? Part<QPushButton>(*form, "ButtonOpen")->isEnabled()
+             : puzzle ? Part<QPushButton>(*form, "ButtonOpenAll")->isEnabled()
+                      : true);
+    QCOMPARE(form->ActionSave->isEnabled(),
+             problem ? Part<QPushButton>(*form, "ButtonSave")->isEnabled()
+                     : puzzle && Part<QPushButton>(*form, "ButtonSaveAll")->isEnabled());
 }
 
 void TestMenuBar::aGameFromTheMenusAlone()
@@ -224,7 +226,7 @@ void TestMenuBar::aGameFromTheMenusAlone()
     auto form = NewForm();
     QVERIFY(form);
     Trigger(*form, "解く", "パズルを解く");
-    QVERIFY(form->PanelPuzzle->isVisible());
+    QVERIFY(Part<QFrame>(*form, "PanelPuzzle")->isVisible());
     form->OpenChoices << ProblemFile;
     Trigger(*form, "解く", "開く…");
     QVERIFY(form->OpenChoices.isEmpty());
@@ -298,13 +300,13 @@ void TestMenuBar::shortcuts()
     std::uint8_t starEdited = starAtStart;
     for (const QString& step : before) {
         if (step == "undo")
-            form->ButtonUndo->click();
+            Part<QPushButton>(*form, "ButtonUndo")->click();
         else if (step == "star") {
             ClickSegment(*form, 1, 2);  // while editing: steps the star on that side
             starEdited = form->Game().Grid(1, 2).Star;
             QVERIFY(starEdited != starAtStart);
         } else if (step == "star undo") {
-            form->ActionEditUndo->trigger();
+            Part<QAction>(*form, "ActionEditUndo")->trigger();
             QCOMPARE(form->Game().Grid(1, 2).Star, starAtStart);
         } else if (step == "edit")
             form->RadioGroupMenuItems->button(0)->click();
@@ -312,15 +314,15 @@ void TestMenuBar::shortcuts()
             form->RadioGroupMenuItems->button(1)->click();
         else if (step == "start") {
             form->OpenChoices << ProblemFile;
-            form->ButtonOpenAll->click();
-            form->ButtonStart->click();
+            Part<QPushButton>(*form, "ButtonOpenAll")->click();
+            Part<QPushButton>(*form, "ButtonStart")->click();
         } else if (step == "move")
             ClickSegment(*form, 1, 2);
     }
     form->OpenChoices = QStringList{GameFile};
     form->SaveChoices = QStringList{QStringLiteral("saved.txt")};
     const int moves = form->Game().MoveCount;
-    const double centre = form->Navigation->ViewCentreX;
+    const double centre = form->Board->Navigation->ViewCentreX;
     const QString name = form->Game().PuzzleName;
     QTest::keySequence(form.get(), keys);
 
@@ -332,7 +334,7 @@ void TestMenuBar::shortcuts()
         QCOMPARE(int(form->Game().Mode), int(mdEdit));
         QCOMPARE(int(form->Game().MoveCount), 0);  // a problem: the moves are not replayed
     } else if (expect == "open2") {
-        QVERIFY(form->PanelPuzzle->isVisible());
+        QVERIFY(Part<QFrame>(*form, "PanelPuzzle")->isVisible());
         QCOMPARE(int(form->Game().MoveCount), 2);
     } else if (expect.startsWith("save")) {
         QCOMPARE(form->SaveDialogsShown.value(0).FileName,
@@ -343,9 +345,10 @@ void TestMenuBar::shortcuts()
         QCOMPARE(int(form->Game().MoveCount), moves + 1);
     } else if (expect == "hint") {
         // The step is worked out off the window's thread, then outlined and explained.
-        QTRY_VERIFY(!form->Painter->Marks.empty());
-        QVERIFY(form->LabelStatus != nullptr && form->LabelStatus->isVisible());
-        QVERIFY(!form->LabelStatus->text().isEmpty());
+        QTRY_VERIFY(!form->Board->Painter->Marks.empty());
+        QVERIFY(Part<QLabel>(*form, "LabelStatus") != nullptr &&
+                Part<QLabel>(*form, "LabelStatus")->isVisible());
+        QVERIFY(!Part<QLabel>(*form, "LabelStatus")->text().isEmpty());
         QCOMPARE(int(form->Game().MoveCount), moves);
         QTest::keySequence(form.get(), keys);
         QTRY_COMPARE(int(form->Game().MoveCount), moves + 1);
@@ -358,7 +361,7 @@ void TestMenuBar::shortcuts()
         QTRY_VERIFY(form->HelpWindow != nullptr && form->HelpWindow->isVisible());
         QVERIFY(!form->HelpWindow->isModal());
     } else if (expect.startsWith("pan")) {
-        QCOMPARE(form->Navigation->ViewCentreX - centre, expect.mid(4).toDouble());
+        QCOMPARE(form->Board->Navigation->ViewCentreX - centre, expect.mid(4).toDouble());
     } else {
         QCOMPARE(int(form->Game().MoveCount), moves);
         QVERIFY(form->SaveDialogsShown.isEmpty());
@@ -377,8 +380,8 @@ void TestMenuBar::quitShortcutAsksAsTheCloseButtonDoes()
     QVERIFY(form);
     form->RadioGroupMenuItems->button(1)->click();
     form->OpenChoices << ProblemFile;
-    form->ButtonOpenAll->click();
-    form->ButtonStart->click();
+    Part<QPushButton>(*form, "ButtonOpenAll")->click();
+    Part<QPushButton>(*form, "ButtonStart")->click();
     ClickSegment(*form, 1, 2);
     QVERIFY(form->Game().Modified);
     QTest::keySequence(form.get(), QKeySequence("Ctrl+Q"));  // answered Cancel
@@ -399,18 +402,18 @@ void TestMenuBar::recentFilesKeepTheLastTenOpenedOrSaved()
 
     form->RadioGroupMenuItems->button(1)->click();
     form->OpenChoices << GameFile;
-    form->ButtonOpenAll->click();
+    Part<QPushButton>(*form, "ButtonOpenAll")->click();
     form->OpenChoices << QStringLiteral("no-such-file.txt");  // refused: not listed
-    form->ButtonOpenAll->click();
+    Part<QPushButton>(*form, "ButtonOpenAll")->click();
     QCOMPARE(RecentNames(*form), QStringList{"BrindlemarG01_game.txt:2"});
 
     form->RadioGroupMenuItems->button(0)->click();
     for (int i = 0; i < 11; ++i) {
         form->SaveChoices << QStringLiteral("BrindlemarG%1.txt").arg(10 + i);
-        form->ButtonSave->click();
+        Part<QPushButton>(*form, "ButtonSave")->click();
     }
     form->OpenChoices << GameFile;  // opened again as a problem: to the top, once
-    form->ButtonOpen->click();
+    Part<QPushButton>(*form, "ButtonOpen")->click();
     QStringList expected{"BrindlemarG01_game.txt:1"};
     for (int i = 10; i >= 2; --i)
         expected << QStringLiteral("BrindlemarG%1.txt:1").arg(10 + i);
@@ -471,7 +474,7 @@ void TestMenuBar::recentFileOpensInItsPanel()
     }
     QCOMPARE(form->Game().PuzzleName, QStringLiteral("BrindlemarG01"));
     QCOMPARE(form->RadioGroupMenuItems->checkedId(), tag - 1);
-    QCOMPARE(form->PanelMondai->isVisible(), tag == 1);
+    QCOMPARE(Part<QFrame>(*form, "PanelMondai")->isVisible(), tag == 1);
     QCOMPARE(int(form->Game().MoveCount), moves);
     QCOMPARE(int(form->Game().Mode), int(tag == 1 ? mdEdit : mdIdle));
     QVERIFY(form->Messages.isEmpty());

@@ -5,6 +5,7 @@
 #include "WindowFixtures.h"
 
 #include "surface/JapaneseFonts.h"
+#include "window/MessageLines.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -95,7 +96,7 @@ void TestWindowLayout::smallestWindowShowsTheWholeColumn()
         else if (step == "solve")
             form->RadioGroupMenuItems->button(1)->click();
         else if (step == "new")
-            form->ButtonNew->click();
+            Part<QPushButton>(*form, "ButtonNew")->click();
     }
     form->resize(1, 1);
     QCoreApplication::processEvents();
@@ -104,11 +105,19 @@ void TestWindowLayout::smallestWindowShowsTheWholeColumn()
              qPrintable(QStringLiteral("%1 x %2").arg(smallest.width()).arg(smallest.height())));
     QVERIFY(form->height() >= smallest.height());
 
-    QList<QWidget*> parts{form->RadioGroupMenu, form->PanelMondai, form->RadioGroupSize,
-                          form->PanelPuzzle,    form->PanelClose,  form->PanelSetsumei,
-                          form->ButtonClose,    form->PanelTime,   form->PanelRoom,
-                          form->LabelTime,      form->LabelRoom,   form->MenuBarMain,
-                          form->Image};
+    QList<QWidget*> parts{Part<QGroupBox>(*form, "RadioGroupMenu"),
+                          Part<QFrame>(*form, "PanelMondai"),
+                          Part<QGroupBox>(*form, "RadioGroupSize"),
+                          Part<QFrame>(*form, "PanelPuzzle"),
+                          Part<QWidget>(*form, "PanelClose"),
+                          Part<QLabel>(*form, "PanelSetsumei"),
+                          Part<QPushButton>(*form, "ButtonClose"),
+                          Part<QLabel>(*form, "PanelTime"),
+                          Part<QLabel>(*form, "PanelRoom"),
+                          Part<QLabel>(*form, "LabelTime"),
+                          Part<QLabel>(*form, "LabelRoom"),
+                          form->MenuBarMain,
+                          form->Board->Image};
     for (QPushButton* button : form->CommandButtons)
         parts << button;
     for (QAbstractButton* item : form->RadioGroupMenuItems->buttons())
@@ -171,7 +180,9 @@ void TestWindowLayout::clockAndCounterAreLabelledInPlace()
     QVERIFY(counter);
     QCOMPARE(counter->geometry(), place);
     counter->setText(caption);
-    const QLabel* small = counter == form->PanelTime ? form->LabelTime : form->LabelRoom;
+    const QLabel* small = counter == Part<QLabel>(*form, "PanelTime")
+                              ? Part<QLabel>(*form, "LabelTime")
+                              : Part<QLabel>(*form, "LabelRoom");
     QVERIFY(small->isVisible());
     QCOMPARE(small->text(), label);
     QCOMPARE(small->parentWidget(), counter);
@@ -194,24 +205,24 @@ void TestWindowLayout::helpWindowOpensOnAClickNotOnAHold()
     QApplication::setStartDragTime(100);
 
     // Held: the text over the board while held, and no window.
-    QTest::mousePress(form->PanelSetsumei, Qt::LeftButton);
-    QVERIFY(form->MemoSetsumei->isVisible());
+    QTest::mousePress(Part<QLabel>(*form, "PanelSetsumei"), Qt::LeftButton);
+    QVERIFY(Part<QPlainTextEdit>(*form, "MemoSetsumei")->isVisible());
     QTest::qWait(250);
-    QTest::mouseRelease(form->PanelSetsumei, Qt::LeftButton);
-    QVERIFY(!form->MemoSetsumei->isVisible());
+    QTest::mouseRelease(Part<QLabel>(*form, "PanelSetsumei"), Qt::LeftButton);
+    QVERIFY(!Part<QPlainTextEdit>(*form, "MemoSetsumei")->isVisible());
     QVERIFY(form->HelpWindow == nullptr || !form->HelpWindow->isVisible());
 
     // A click: the window, which does not block the main window.
-    QTest::mouseClick(form->PanelSetsumei, Qt::LeftButton);
+    QTest::mouseClick(Part<QLabel>(*form, "PanelSetsumei"), Qt::LeftButton);
     QApplication::setStartDragTime(dragTime);
-    QVERIFY(!form->MemoSetsumei->isVisible());
+    QVERIFY(!Part<QPlainTextEdit>(*form, "MemoSetsumei")->isVisible());
     QVERIFY(form->HelpWindow != nullptr);
     QTRY_VERIFY(form->HelpWindow->isVisible());
     QVERIFY(form->HelpWindow->isWindow());
     QCOMPARE(form->HelpWindow->windowModality(), Qt::NonModal);
-    QVERIFY(form->HelpBrowser->toPlainText().contains(QStringLiteral("矢印キー")));
+    QVERIFY(form->HelpWindow->HelpBrowser->toPlainText().contains(QStringLiteral("矢印キー")));
     form->RadioGroupMenuItems->button(1)->click();  // the main window still takes clicks
-    QVERIFY(form->PanelPuzzle->isVisible());
+    QVERIFY(Part<QFrame>(*form, "PanelPuzzle")->isVisible());
     // Asked again, the same window comes back.
     QWidget* window = form->HelpWindow;
     form->HelpWindow->hide();
@@ -239,7 +250,8 @@ void TestWindowLayout::helpCoversEveryControlAndShortcut_data()
     QStringList seen;
     for (const QPushButton* button : form->findChildren<QPushButton*>())
         seen << button->text();
-    seen << form->PanelSetsumei->text() << form->RadioGroupMenu->title();
+    seen << Part<QLabel>(*form, "PanelSetsumei")->text()
+         << Part<QGroupBox>(*form, "RadioGroupMenu")->title();
     for (const QAbstractButton* item : form->RadioGroupMenuItems->buttons())
         seen << item->text();
     for (const QAction* heading : form->MenuBarMain->actions()) {
@@ -261,7 +273,7 @@ void TestWindowLayout::helpCoversEveryControlAndShortcut()
 {
     QFETCH(QString, text);
     QTextDocument document;
-    document.setHtml(TFormMain::HelpHtml());
+    document.setHtml(THelpWindow::Html());
     QVERIFY2(document.toPlainText().contains(text), qPrintable(text));
 }
 
@@ -286,7 +298,7 @@ void TestWindowLayout::messagesBreakWhereJapaneseTextBreaks()
     QFETCH(QString, text);
     const QFontMetrics metrics(JapaneseFont(PGothicName, 13));
     const int width = 260;
-    const QString broken = TFormMain::BreakMessageLines(text, metrics, width);
+    const QString broken = BreakMessageLines(text, metrics, width);
 
     QCOMPARE(QString(broken).remove(u'\n'), QString(text).remove(u'\n'));  // nothing lost
     for (const QString& word : Words)
@@ -365,7 +377,7 @@ void TestWindowLayout::statusLineBreaksBetweenPhrases()
     auto form = ShowForm({width, 300});
     QVERIFY(form);
     form->ShowStatus(text);
-    const QLabel* label = form->LabelStatus;
+    const QLabel* label = Part<QLabel>(*form, "LabelStatus");
     QVERIFY(label != nullptr && label->isVisible());
     const QStringList lines = ShownLines(*label);
     QCOMPARE(lines.join(QString()).remove(QLatin1Char(' ')), QString(text).remove(QLatin1Char(' ')));
@@ -374,7 +386,7 @@ void TestWindowLayout::statusLineBreaksBetweenPhrases()
     for (const QString& line : lines)
         QVERIFY2(label->fontMetrics().horizontalAdvance(line) <= label->contentsRect().width(),
                  qPrintable(line));
-    QVERIFY(label->width() <= form->Image->width());
+    QVERIFY(label->width() <= form->Board->Image->width());
 }
 
 QTEST_MAIN(TestWindowLayout)
