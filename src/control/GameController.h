@@ -8,8 +8,9 @@
 // each with its own state: the player's aids (TPlayerAids: hints, the check of the lines,
 // judging rooms as they close, why a room is wrong) and the problem editor (TProblemEditor:
 // star edits, the background check of the stars, generated puzzles). They call the session
-// back only through the narrow interfaces their headers declare (TAidsSession, TEditorSession),
-// which it implements privately.
+// back only through the narrow interfaces of their own (control/AidsSession.h,
+// control/EditorSession.h), which it implements privately: what they ask for is no command of
+// the window's.
 // It tells its view what to show through TGameView and links QtCore only, so every story can be
 // played without a display.
 //
@@ -51,6 +52,8 @@ public:
     const TPlayerAids& Aids() const { return *PlayerAids; }
     TProblemEditor& Editor() { return *ProblemEditor; }
     const TProblemEditor& Editor() const { return *ProblemEditor; }
+    // The folder of the record book, the answer files and the star count report.
+    const QString& DataFolder() const { return DataFolderPath; }
 
     // The time source of the clock and of the date of a new record; tests script them.
     std::function<double()> Now = SystemNow;
@@ -123,40 +126,12 @@ public:
     const std::vector<TMoveRec>& RedoMoves() const { return Redo; }
     const TBoardMarks& Marks() const { return ShownMarks; }
 
-    // ---- Operations the aids and the editor call through TAidsSession and TEditorSession ----
+    // ---- The status line and the marks -------------------------------------------------------
 
-    TGameView& View() { return GameView; }
-    // The folder of the record book, the answer files and the star count report.
-    const QString& DataFolder() const { return DataFolderPath; }
-    // An Open is loading a file: no command is taken.
-    bool LoadingFile() const override { return Loading; }
-    // Changes whenever the lines on the board may have changed.
-    std::uint32_t PositionStamp() const override { return Stamp; }
     // The status line and the marks over the board, as the view shows them.
     void SetStatus(const QString& text) override;
     void SetMarks(TBoardMarks marks) override;
     void ClearMarks();
-    // The marks and the cover join the board's records in the batch that the next
-    // ShowChanges (or a box) passes on. Marks that are the editor's own are shown, but not
-    // kept as the game's.
-    void ShowEditorMarks(const TBoardMarks& marks) override { Drawing.SetMarks(marks); }
-    // The puzzle on the board is named without a record and becomes the one a restart puts
-    // back: no time is stored for it, nor an answer file written.
-    void NameUnrecordedPuzzle(const QString& name) override;
-    // A new empty board of rows x cols, named as New names it ("Brindlemar" and the letter of
-    // its size, none for a size New does not offer), with the save dialog's filter of its size.
-    void NewBoard(int rows, int cols) override;
-    // Plays the stars on the board at once as the loaded puzzle (checked as a board just laid
-    // out) under its present name without a record; a game starts on it as Start starts one.
-    // Modified stays as it was.
-    void PlayBoardNow() override;
-    // The puzzle on the board changed: the aids forget it, the status line is cleared and a
-    // new game begins (nothing to redo, no marks).
-    void NewPuzzle() override;
-    // A game starts on the loaded puzzle, put back whole, from no moves and no time.
-    void StartGame() override;
-    // The clock stops and shows no time yet.
-    void StopClockAtZero() override { Clock.StopAtZero(); }
 
 private:
     std::unique_ptr<TPuzzleGame> Engine;
@@ -180,8 +155,33 @@ private:
     bool RoomOutlined = false;  // the marks outline the wrong room of a clicked star
     bool ReportTold = false;  // the status line has said where the star count report goes
 
-    // What only the aids and the editor ask for.
+    // ---- What the aids and the editor ask of the session (TAidsSession, TEditorSession) ------
+
+    bool LoadingFile() const override { return Loading; }
     bool GameRunning() const override { return GameState == gsRunning; }
+    // Changes whenever the lines on the board may have changed.
+    std::uint32_t PositionStamp() const override { return Stamp; }
+    // The marks and the cover join the board's records in the batch that the next
+    // ShowChanges (or a box) passes on. Marks that are the editor's own are shown, but not
+    // kept as the game's.
+    void ShowEditorMarks(const TBoardMarks& marks) override { Drawing.SetMarks(marks); }
+    // The puzzle on the board is named without a record and becomes the one a restart puts
+    // back: no time is stored for it, nor an answer file written.
+    void NameUnrecordedPuzzle(const QString& name) override;
+    // A new empty board of rows x cols, named as New names it ("Brindlemar" and the letter of
+    // its size, none for a size New does not offer), with the save dialog's filter of its size.
+    void NewBoard(int rows, int cols) override;
+    // Plays the stars on the board at once as the loaded puzzle (checked as a board just laid
+    // out) under its present name without a record; a game starts on it as Start starts one.
+    // Modified stays as it was.
+    void PlayBoardNow() override;
+    // The puzzle on the board changed: the aids forget it, the status line is cleared and a
+    // new game begins (nothing to redo, no marks).
+    void NewPuzzle() override;
+    // A game starts on the loaded puzzle, put back whole, from no moves and no time.
+    void StartGame() override;
+    // The clock stops and shows no time yet.
+    void StopClockAtZero() override { Clock.StopAtZero(); }
     void SetSaveFilter(int filterIndex) override { SaveDialog.FilterIndex = filterIndex; }
     void SetProblemEdited(bool edited) override { ProblemEdited = edited; }
 
