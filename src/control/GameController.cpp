@@ -40,8 +40,10 @@ TGameController::TGameController(TGameView& view, const QString& dataFolder)
     Engine->MemoMondai = BuiltInSampleLines();
     Engine->Rows = 10;
     Engine->Cols = 10;
-    PlayerAids = std::make_unique<TPlayerAids>(*this);
-    ProblemEditor = std::make_unique<TProblemEditor>(*this);
+    TAidsSession& forAids = *this;
+    TEditorSession& forEditor = *this;
+    PlayerAids = std::make_unique<TPlayerAids>(*Engine, forAids);
+    ProblemEditor = std::make_unique<TProblemEditor>(*Engine, view, forEditor, DataFolderPath);
 }
 
 TGameController::~TGameController() = default;

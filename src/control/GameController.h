@@ -7,7 +7,10 @@
 // the answer file, both in the data folder it was given. It owns the two helpers beside it,
 // each with its own state: the player's aids (TPlayerAids: hints, the check of the lines,
 // judging rooms as they close, why a room is wrong) and the problem editor (TProblemEditor:
-// star edits, the background check of the stars, generated puzzles).
+// star edits, the background check of the stars, generated puzzles). They call the session
+// back only through the narrow interfaces of their own (control/AidsSession.h,
+// control/EditorSession.h), which it implements privately: what they ask for is no command of
+// the window's.
 // It tells its view what to show through TGameView and links QtCore only, so every story can be
 // played without a display.
 //
@@ -16,6 +19,8 @@
 // without a choice, ends the command with nothing changed.
 
 #include "board/BoardTypes.h"
+#include "control/AidsSession.h"
+#include "control/EditorSession.h"
 #include "control/GameClock.h"
 #include "control/GameView.h"
 #include "control/SessionConstants.h"
@@ -32,7 +37,7 @@ class TProblemEditor;
 struct TPuzzleContents;
 class TPuzzleGame;
 
-class TGameController {
+class TGameController : private TAidsSession, private TEditorSession {
 public:
     // dataFolder: where the record book, the answer files and the star count report are kept
     // (see InDataFolder; the program passes the working folder).
@@ -47,6 +52,8 @@ public:
     const TPlayerAids& Aids() const { return *PlayerAids; }
     TProblemEditor& Editor() { return *ProblemEditor; }
     const TProblemEditor& Editor() const { return *ProblemEditor; }
+    // The folder of the record book, the answer files and the star count report.
+    const QString& DataFolder() const { return DataFolderPath; }
 
     // The time source of the clock and of the date of a new record; tests script them.
     std::function<double()> Now = SystemNow;
@@ -72,7 +79,7 @@ public:
     // The game shown when the window first appears: the built-in sample, loaded as a game.
     void StartFirstGame();
     // A use was picked in the menu.
-    void ChoosePanel(TPanel panel);
+    void ChoosePanel(TPanel panel) override;
     // True when the size choice is to be shown.
     bool ButtonNewClick();
     // True when the board may be replaced: nothing is loading, and unsaved work is dropped
@@ -109,50 +116,22 @@ public:
 
     // A line click while solving, as a press on the segment does it, Undo updated. A new move:
     // the moves taken back can no longer be redone.
-    void ClickLine(std::uint8_t button, std::int16_t row, std::int16_t col);
+    void ClickLine(std::uint8_t button, std::int16_t row, std::int16_t col) override;
     // Passes what the engine did since the last call on to the view. Without draw the board
     // records wait (as they do anyway until a box is shown) for a later call that draws.
-    void ShowChanges(bool draw = true);
+    void ShowChanges(bool draw = true) override;
 
     // The player's commands (pc*) that can be used now.
     std::uint8_t PlayerCommands() const;
     const std::vector<TMoveRec>& RedoMoves() const { return Redo; }
     const TBoardMarks& Marks() const { return ShownMarks; }
 
-    // ---- For the player's aids and the problem editor ----------------------------------------
+    // ---- The status line and the marks -------------------------------------------------------
 
-    TGameView& View() { return GameView; }
-    // The folder of the record book, the answer files and the star count report.
-    const QString& DataFolder() const { return DataFolderPath; }
-    // An Open is loading a file: no command is taken.
-    bool LoadingFile() const { return Loading; }
-    // Changes whenever the lines on the board may have changed.
-    std::uint32_t PositionStamp() const { return Stamp; }
     // The status line and the marks over the board, as the view shows them.
-    void SetStatus(const QString& text);
-    void SetMarks(TBoardMarks marks);
+    void SetStatus(const QString& text) override;
+    void SetMarks(TBoardMarks marks) override;
     void ClearMarks();
-    // The marks and the cover join the board's records in the batch that the next
-    // ShowChanges (or a box) passes on. Marks that are the editor's own are shown, but not
-    // kept as the game's.
-    void ShowEditorMarks(const TBoardMarks& marks) { Drawing.SetMarks(marks); }
-    // The puzzle on the board is named without a record and becomes the one a restart puts
-    // back: no time is stored for it, nor an answer file written.
-    void NameUnrecordedPuzzle(const QString& name);
-    // A new empty board of rows x cols, named as New names it ("Brindlemar" and the letter of
-    // its size, none for a size New does not offer), with the save dialog's filter of its size.
-    void NewBoard(int rows, int cols);
-    // Plays the stars on the board at once as the loaded puzzle (checked as a board just laid
-    // out) under its present name without a record; a game starts on it as Start starts one.
-    // Modified stays as it was.
-    void PlayBoardNow();
-    // The puzzle on the board changed: the aids forget it, the status line is cleared and a
-    // new game begins (nothing to redo, no marks).
-    void NewPuzzle();
-    // A game starts on the loaded puzzle, put back whole, from no moves and no time.
-    void StartGame();
-    // The clock stops and shows no time yet.
-    void StopClockAtZero() { Clock.StopAtZero(); }
 
 private:
     std::unique_ptr<TPuzzleGame> Engine;
@@ -175,6 +154,36 @@ private:
     std::uint8_t ShownPlayerCommands = 0xFF;
     bool RoomOutlined = false;  // the marks outline the wrong room of a clicked star
     bool ReportTold = false;  // the status line has said where the star count report goes
+
+    // ---- What the aids and the editor ask of the session (TAidsSession, TEditorSession) ------
+
+    bool LoadingFile() const override { return Loading; }
+    bool GameRunning() const override { return GameState == gsRunning; }
+    // Changes whenever the lines on the board may have changed.
+    std::uint32_t PositionStamp() const override { return Stamp; }
+    // The marks and the cover join the board's records in the batch that the next
+    // ShowChanges (or a box) passes on. Marks that are the editor's own are shown, but not
+    // kept as the game's.
+    void ShowEditorMarks(const TBoardMarks& marks) override { Drawing.SetMarks(marks); }
+    // The puzzle on the board is named without a record and becomes the one a restart puts
+    // back: no time is stored for it, nor an answer file written.
+    void NameUnrecordedPuzzle(const QString& name) override;
+    // A new empty board of rows x cols, named as New names it ("Brindlemar" and the letter of
+    // its size, none for a size New does not offer), with the save dialog's filter of its size.
+    void NewBoard(int rows, int cols) override;
+    // Plays the stars on the board at once as the loaded puzzle (checked as a board just laid
+    // out) under its present name without a record; a game starts on it as Start starts one.
+    // Modified stays as it was.
+    void PlayBoardNow() override;
+    // The puzzle on the board changed: the aids forget it, the status line is cleared and a
+    // new game begins (nothing to redo, no marks).
+    void NewPuzzle() override;
+    // A game starts on the loaded puzzle, put back whole, from no moves and no time.
+    void StartGame() override;
+    // The clock stops and shows no time yet.
+    void StopClockAtZero() override { Clock.StopAtZero(); }
+    void SetSaveFilter(int filterIndex) override { SaveDialog.FilterIndex = filterIndex; }
+    void SetProblemEdited(bool edited) override { ProblemEdited = edited; }
 
     enum TOpenKind : std::uint8_t { okFirstGame, okProblem, okGame };
 

@@ -3,7 +3,7 @@
 
 #include "control/PlayerAids.h"
 
-#include "control/GameController.h"
+#include "control/SessionConstants.h"
 
 #include "board/GameConstants.h"
 #include "board/PuzzleGame.h"
@@ -37,7 +37,8 @@ void MarkRoom(const TPuzzleGame& game, std::uint16_t room, TBoardMarks& marks)
 
 }  // namespace
 
-TPlayerAids::TPlayerAids(TGameController& session) : Session(session)
+TPlayerAids::TPlayerAids(TPuzzleGame& engine, TAidsSession& session)
+    : Engine(engine), Session(session)
 {
     LogicJob.Arrived = [this](std::shared_ptr<const TLogicSolver> logic) {
         Logic = std::move(logic);
@@ -50,14 +51,14 @@ TPlayerAids::TPlayerAids(TGameController& session) : Session(session)
     };
 }
 
-int TPlayerAids::HintsUsed() const { return Session.Game().HintsUsed; }
+int TPlayerAids::HintsUsed() const { return Engine.HintsUsed; }
 
-int TPlayerAids::ChecksUsed() const { return Session.Game().ChecksUsed; }
+int TPlayerAids::ChecksUsed() const { return Engine.ChecksUsed; }
 
 const TSolverPuzzle& TPlayerAids::PuzzleOfBoard()
 {
     if (!HavePuzzle) {
-        Puzzle = Session.Game().BoardPuzzle();
+        Puzzle = Engine.BoardPuzzle();
         HavePuzzle = true;
     }
     return Puzzle;
@@ -69,7 +70,7 @@ bool TPlayerAids::UsableNow()
 {
     if (Session.LoadingFile())
         return false;
-    if (Session.GameState != gsRunning) {
+    if (!Session.GameRunning()) {
         Session.SetStatus(NotRunningStatus);
         return false;
     }
@@ -91,13 +92,13 @@ void TPlayerAids::NewPuzzle()
 
 void TPlayerAids::NewGame()
 {
-    Session.Game().ForgetHelp();
+    Engine.ForgetHelp();
     StepShown = false;
 }
 
 QString TPlayerAids::SuccessText() const
 {
-    const TPuzzleGame& game = Session.Game();
+    const TPuzzleGame& game = Engine;
     const std::int32_t seconds = game.ElapsedSeconds;
     return QString::fromUtf16(SuccessMessage) + QLatin1Char('\n')
            + HelpUsedLine.arg(seconds / 60).arg(seconds % 60).arg(game.HintsUsed).arg(game.ChecksUsed)
@@ -108,7 +109,7 @@ QString TPlayerAids::SuccessText() const
 
 std::vector<std::uint8_t> TPlayerAids::Position() const
 {
-    const TPuzzleGame& game = Session.Game();
+    const TPuzzleGame& game = Engine;
     std::vector<std::uint8_t> lines;
     lines.reserve(static_cast<std::size_t>(2 * game.Rows + 1) * static_cast<std::size_t>(2 * game.Cols + 1));
     for (int r = 0; r <= 2 * game.Rows; ++r)
@@ -143,7 +144,7 @@ void TPlayerAids::ShowHint()
 {
     const bool solutionKnown = VerdictKnown && Verdict.Verdict == vdUnique;
     const THint hint = Logic->Hint(Position(), solutionKnown ? &Verdict.Solution : nullptr);
-    Session.Game().CountHint();
+    Engine.CountHint();
     const TSolverPuzzle& puzzle = PuzzleOfBoard();
     TBoardMarks marks;
     QString text = QString::fromUtf8(hint.Text);
@@ -201,7 +202,7 @@ void TPlayerAids::ApplyHint()
 {
     StepShown = false;
     const TSegment segment = Step.Segment;
-    const std::uint8_t state = Session.Game().Grid(segment.Row, segment.Col).LineState;
+    const std::uint8_t state = Engine.Grid(segment.Row, segment.Col).LineState;
     std::uint8_t button = mbLeft;
     int clicks = 0;
     if (Step.Kind == skBoundary) {
@@ -210,7 +211,7 @@ void TPlayerAids::ApplyHint()
         button = mbRight;
         clicks = state == lsBlack ? 2 : (state == lsGray ? 1 : 0);
     }
-    for (int i = 0; i < clicks && Session.GameState == gsRunning; ++i)
+    for (int i = 0; i < clicks && Session.GameRunning(); ++i)
         Session.ClickLine(button, segment.Row, segment.Col);
 }
 
@@ -238,7 +239,7 @@ void TPlayerAids::FinishCheck()
 {
     switch (Verdict.Verdict) {
     case vdUnique: {
-        Session.Game().CountCheck();
+        Engine.CountCheck();
         TSolverPuzzle played = PuzzleOfBoard();
         played.Lines = Position();
         const TPositionCheck check = CheckPosition(played, {Verdict.Solution});
@@ -269,12 +270,12 @@ void TPlayerAids::Ready()
 {
     if (HintWaiting && Logic) {
         HintWaiting = false;
-        if (Session.GameState == gsRunning)
+        if (Session.GameRunning())
             ShowHint();
     }
     if (CheckWaiting && VerdictKnown) {
         CheckWaiting = false;
-        if (Session.GameState == gsRunning)
+        if (Session.GameRunning())
             FinishCheck();
     }
 }
@@ -293,7 +294,7 @@ void TPlayerAids::MoveMade(std::int16_t row, std::int16_t col)
 {
     if (!AutoJudging)
         return;
-    TPuzzleGame& game = Session.Game();
+    TPuzzleGame& game = Engine;
     const bool vertical = row % 2 != 0;
     const std::array<TRowCol, 2> sides = {
         vertical ? PackRowCol(row, col - 1) : PackRowCol(row - 1, col),
@@ -321,7 +322,7 @@ void TPlayerAids::MoveMade(std::int16_t row, std::int16_t col)
 
 TBoardMarks TPlayerAids::FailedRoomMarks() const
 {
-    const TPuzzleGame& game = Session.Game();
+    const TPuzzleGame& game = Engine;
     TBoardMarks marks;
     for (const std::uint16_t room : game.FailedRooms)
         MarkRoom(game, room, marks);
@@ -332,7 +333,7 @@ TBoardMarks TPlayerAids::FailedRoomMarks() const
 // about the star (a mirror cell beyond the board or in another room).
 TBoardMarks TPlayerAids::WrongRoomMarks(std::int16_t row, std::int16_t col, QString& reason) const
 {
-    const TPuzzleGame& game = Session.Game();
+    const TPuzzleGame& game = Engine;
     const std::uint16_t room = game.RoomOfStar(row, col);
     int stars = 0;
     for (int i = 1; i <= game.StarCount; ++i)

@@ -3,10 +3,12 @@
 // close, and the help a game has used. The solvers work on the puzzle on the board; what they
 // need longer than a moment (the logical analysis, the exact solution) runs as background jobs,
 // worked out once a puzzle, and finishes the command when it is known. The aids own their
-// state; the session (TGameController) tells them when the puzzle or the game changes and
-// gives them its status line, its marks and its line clicks.
+// state and read the engine; the session (TGameController) tells them when the puzzle or the
+// game changes, and lends them what they need of it through TAidsSession: its status line, its
+// marks and its line clicks.
 
 #include "control/BackgroundJob.h"
+#include "control/AidsSession.h"
 #include "control/BoardMarks.h"
 #include "solver/LogicSolver.h"
 
@@ -16,11 +18,11 @@
 #include <memory>
 #include <vector>
 
-class TGameController;
+class TPuzzleGame;
 
 class TPlayerAids {
 public:
-    explicit TPlayerAids(TGameController& session);
+    TPlayerAids(TPuzzleGame& engine, TAidsSession& session);
     TPlayerAids(const TPlayerAids&) = delete;
     TPlayerAids& operator=(const TPlayerAids&) = delete;
 
@@ -62,7 +64,8 @@ public:
     TBoardMarks WrongRoomMarks(std::int16_t row, std::int16_t col, QString& reason) const;
 
 private:
-    TGameController& Session;
+    TPuzzleGame& Engine;
+    TAidsSession& Session;
     bool AutoJudging = false;
 
     bool HavePuzzle = false;  // Puzzle holds the board's puzzle

@@ -4,7 +4,6 @@
 
 #include "control/ProblemEditor.h"
 
-#include "control/GameController.h"
 #include "control/GameTexts.h"
 
 #include "board/GameConstants.h"
@@ -24,7 +23,9 @@ const QString SeveralSolutionsNotice = QStringLiteral("この問題には解が�
 
 }  // namespace
 
-TProblemEditor::TProblemEditor(TGameController& session) : Session(session)
+TProblemEditor::TProblemEditor(TPuzzleGame& engine, TGameView& view, TEditorSession& session,
+                               const QString& dataFolder)
+    : Engine(engine), View(view), Session(session), DataFolder(dataFolder)
 {
     TakeShadow();
     CheckJob.Arrived = [this](TCheckRun run) { VerdictArrived(run); };
@@ -70,7 +71,7 @@ void TProblemEditor::HoldResults(bool hold)
 
 void TProblemEditor::TakeShadow()
 {
-    const TPuzzleGame& game = Session.Game();
+    const TPuzzleGame& game = Engine;
     ShadowRows = game.Rows;
     ShadowCols = game.Cols;
     Shadow.assign(static_cast<std::size_t>((2 * game.Rows + 1) * (2 * game.Cols + 1)), scNone);
@@ -81,7 +82,7 @@ void TProblemEditor::TakeShadow()
 
 bool TProblemEditor::EditingNow() const
 {
-    return !Session.LoadingFile() && Session.Game().Mode == mdEdit;
+    return !Session.LoadingFile() && Engine.Mode == mdEdit;
 }
 
 void TProblemEditor::ClearEditorMarks()
@@ -98,7 +99,7 @@ void TProblemEditor::ClearEditorMarks()
 // the editor's own commands are in the shadow before they are shown, so they pass here unseen.
 void TProblemEditor::SeeChange(const TChange& change)
 {
-    const TPuzzleGame& game = Session.Game();
+    const TPuzzleGame& game = Engine;
     if (change.Kind == ckLaidOut) {
         Done.clear();
         Undone.clear();
@@ -127,7 +128,7 @@ void TProblemEditor::SeeChange(const TChange& change)
 // glyph as an edit shows it, many as a whole board.
 void TProblemEditor::ApplyStep(const TEditStep& step, bool undo)
 {
-    TPuzzleGame& game = Session.Game();
+    TPuzzleGame& game = Engine;
     for (std::size_t i = 0; i < step.size(); ++i) {
         const TStarEdit& edit = undo ? step[step.size() - 1 - i] : step[i];
         const std::uint8_t star = undo ? edit.From : edit.To;
@@ -166,14 +167,14 @@ void TProblemEditor::ClearAllStars()
     if (!EditingNow())
         return;
     Session.ShowChanges();  // the history follows every edit made so far
-    const TPuzzleGame& game = Session.Game();
+    const TPuzzleGame& game = Engine;
     TEditStep step;
     for (int r = 1; r < 2 * game.Rows; ++r)
         for (int c = 1; c < 2 * game.Cols; ++c)
             if (const std::uint8_t star = game.Grid(r, c).Star; star != scNone)
                 step.push_back({static_cast<std::int16_t>(r), static_cast<std::int16_t>(c), star,
                                 scNone});
-    if (step.empty() || !Session.View().AskYesCancel(ClearQuestion))
+    if (step.empty() || !View.AskYesCancel(ClearQuestion))
         return;
     Done.push_back(step);
     Undone.clear();
@@ -201,27 +202,27 @@ void TProblemEditor::TryProblem()
 // nothing but the report is written; and it is left unsaved.
 void TProblemEditor::PutMadeProblem(const TPuzzle& puzzle)
 {
-    TPuzzleGame& game = Session.Game();
-    game.LayOutPuzzle(TPuzzleContents{puzzle}, false, Session.DataFolder());
+    TPuzzleGame& game = Engine;
+    game.LayOutPuzzle(TPuzzleContents{puzzle}, false, DataFolder);
     Session.NewPuzzle();
     Session.StopClockAtZero();
     const int k = SessionTexts::SizeChoice(puzzle.Rows, puzzle.Cols);
     Session.NameUnrecordedPuzzle(SessionTexts::NewProblemName(k));
-    Session.SaveDialog.FilterIndex = k < 0 ? 1 : k + 1;
+    Session.SetSaveFilter(k < 0 ? 1 : k + 1);
     game.Modified = true;
     game.Mode = mdEdit;
     Session.ShowChanges();
-    Session.View().EnableCommands(cmEditing);
+    View.EnableCommands(cmEditing);
 }
 
 void TProblemEditor::PlayMadePuzzle(const TPuzzle& puzzle)
 {
-    TPuzzleGame& game = Session.Game();
+    TPuzzleGame& game = Engine;
     game.LayOutPuzzle(TPuzzleContents{puzzle}, true);
     const int k = SessionTexts::SizeChoice(puzzle.Rows, puzzle.Cols);
     Session.NameUnrecordedPuzzle(SessionTexts::NewProblemName(k));
     game.Modified = false;
-    Session.ProblemEdited = false;
+    Session.SetProblemEdited(false);
     Session.NewPuzzle();
     Session.ChoosePanel(pnSolving);
     Session.StartGame();
@@ -233,7 +234,7 @@ void TProblemEditor::StartCheck(bool laidOut)
 {
     ClearEditorMarks();
     Check = TEditorCheck{};
-    TPuzzle puzzle = Session.Game().BoardPuzzle();
+    TPuzzle puzzle = Engine.BoardPuzzle();
     PuzzleInCheck = puzzle;
     if (EditorChanged)
         EditorChanged();
@@ -311,7 +312,7 @@ void TProblemEditor::VerdictArrived(const TCheckRun& run)
                                      static_cast<std::int16_t>(CheckedPuzzle.CellCol(cell))});
     Check = std::move(check);
     ++Verdicts;
-    const std::uint8_t mode = Session.Game().Mode;
+    const std::uint8_t mode = Engine.Mode;
     // While a problem is edited, the cause of no solution is marked until the next edit.
     if (mode == mdEdit && Check.Verdict == evNone && !run.Causes.empty()) {
         Check.Causes = run.Causes;
@@ -357,7 +358,7 @@ void TProblemEditor::GenerateArrived(const TGenerateResult& result)
 {
     if (result.Status != gsDone) {
         if (result.Status != gsCancelled)
-            Session.View().ShowError(QString::fromStdString(result.Message));
+            View.ShowError(QString::fromStdString(result.Message));
         if (GenerateFinished)
             GenerateFinished(false);
         return;

@@ -1,10 +1,11 @@
 #pragma once
 // The problem editor beside the game session: undo and redo of star edits, clearing every
 // star, any board size for a new problem, trying the edited problem at once, the background
-// check of the stars on the board, and generated puzzles. It owns its state; the session
-// (TGameController) passes every record the engine makes through SeeChange, and lays out the
-// boards the editor asks for; a made puzzle the editor puts on the board itself, through the
-// session's operations.
+// check of the stars on the board, and generated puzzles. It owns its state, edits the engine's
+// stars and asks the view its questions itself; the session (TGameController) passes every
+// record the engine makes through SeeChange, and lends the editor what it needs of it through
+// TEditorSession: the boards the editor asks for, and the operations with which the editor puts
+// a made puzzle on the board.
 //
 // Star edits are kept for undo and redo; every laid-out board and every edit is checked in the
 // background for the number of its solutions, the running check dropped by the next. Checks
@@ -14,6 +15,7 @@
 
 #include "control/BackgroundJob.h"
 #include "control/BoardMarks.h"
+#include "control/EditorSession.h"
 #include "solver/Generator.h"
 #include "solver/LogicSolver.h"
 
@@ -23,12 +25,14 @@
 #include <functional>
 #include <vector>
 
-class TGameController;
 struct TChange;
+class TPuzzleGame;
 
 class TProblemEditor {
 public:
-    explicit TProblemEditor(TGameController& session);
+    // dataFolder: where the star count report of a made problem goes (the session's).
+    TProblemEditor(TPuzzleGame& engine, TGameView& view, TEditorSession& session,
+                   const QString& dataFolder);
     TProblemEditor(const TProblemEditor&) = delete;
     TProblemEditor& operator=(const TProblemEditor&) = delete;
 
@@ -117,7 +121,10 @@ private:
         bool LaidOut = false;    // the check of a board just laid out, not of an edit
     };
 
-    TGameController& Session;
+    TPuzzleGame& Engine;
+    TGameView& View;
+    TEditorSession& Session;
+    const QString DataFolder;
     std::vector<TEditStep> Done;
     std::vector<TEditStep> Undone;
     // The stars as the editor last saw them, row-major over the doubled grid of Rows x Cols:
