@@ -174,6 +174,8 @@ bool WellFormed(const TSolverPuzzle& puzzle, const TVerdictResult& result)
 class TSolversTest : public QObject {
     Q_OBJECT
 private slots:
+    void SolutionCheck_data();
+    void SolutionCheck();
     void EnginesMatchBruteForceOnTinyBoards();
     void EnginesMatchBruteForceOnSmallHardBoards();
     void EnginesAgreeOnHardBoards_data();
@@ -195,6 +197,36 @@ private slots:
     void CancelOfAWideBoard_data();
     void CancelOfAWideBoard();
 };
+
+// The independent check that the engines' results are held to: on a row of five cells, each
+// owner map breaks one rule or none.
+void TSolversTest::SolutionCheck_data()
+{
+    QTest::addColumn<QList<int>>("starCols");  // the stars on the row, in doubled coordinates
+    QTest::addColumn<QList<int>>("owners");    // the owner of each cell, left to right
+    QTest::addColumn<bool>("solution");
+    QTest::newRow("three rooms") << QList<int>{1, 5, 9} << QList<int>{0, 1, 1, 1, 2} << true;
+    QTest::newRow("a room in two parts")
+        << QList<int>{3, 5, 7} << QList<int>{1, 0, 1, 2, 1} << false;
+    QTest::newRow("a room not symmetric")
+        << QList<int>{1, 5, 9} << QList<int>{0, 0, 1, 1, 2} << false;
+}
+
+void TSolversTest::SolutionCheck()
+{
+    QFETCH(QList<int>, starCols);
+    QFETCH(QList<int>, owners);
+    QFETCH(bool, solution);
+    TSolverPuzzle puzzle;
+    puzzle.Rows = 1;
+    puzzle.Cols = 5;
+    for (int col : starCols)
+        puzzle.Stars.push_back({1, static_cast<std::int16_t>(col), scWhite});
+    TCellOwners map;
+    for (int owner : owners)
+        map.push_back(static_cast<std::uint16_t>(owner));
+    QCOMPARE(IsSolution(puzzle, map), solution);
+}
 
 void TSolversTest::EnginesMatchBruteForceOnTinyBoards()
 {
