@@ -18,6 +18,7 @@
 #include "solver/LearningSearch.h"
 #include "solver/MonotoneRooms.h"
 #include "solver/SliceFill.h"
+#include "solver/SolutionFinder.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -939,9 +940,7 @@ TVerdictResult TExactEngine::Run()
     return result;
 }
 
-}  // namespace
-
-TVerdictResult CheckUniqueness(const TSolverPuzzle& puzzle, const std::atomic<bool>* cancel)
+TVerdictResult CheckAlone(const TSolverPuzzle& puzzle, const std::atomic<bool>* cancel)
 {
     auto engine = std::make_unique<TExactEngine>(puzzle, cancel);
     TVerdictResult result = engine->Run();
@@ -952,6 +951,14 @@ TVerdictResult CheckUniqueness(const TSolverPuzzle& puzzle, const std::atomic<bo
         std::thread([doomed = std::move(engine)] {}).detach();
     }
     return result;
+}
+
+}  // namespace
+
+TVerdictResult CheckUniqueness(const TSolverPuzzle& puzzle, const std::atomic<bool>* cancel)
+{
+    // On a big board the finder looks for two solutions beside the complete search.
+    return CheckWithFinder(puzzle, cancel, CheckAlone);
 }
 
 TVerdictResult CheckUniquenessLearning(const TSolverPuzzle& puzzle,
