@@ -3,16 +3,16 @@
 // that runs beside the exact engine's complete one. It proves nothing when it finds fewer than
 // two, and it never hands back an owner map that IsSolution refuses.
 //
-// The first solution comes from a SAT solver (CaDiCaL) over the pairs (cell, star) that a walk
-// outwards from the stars, nearest first, offers to each cell (a few nearest stars a cell, more
-// when that has no model). A pair and its mirror pair about the star are one variable; each
-// cell has exactly one owner; claims hold. Connection is added lazily: a part of a room cut off
-// from its star gets a clause "a cell of the part is the star's only if a cell around it is",
-// and the model is solved again. Phases prefer each cell's nearest star.
+// The first solution comes from a SAT model (CaDiCaL) of rooms monotone about their stars:
+// each cell is offered to its few nearest stars (counted outwards from all stars at once), and
+// a cell of a room that its star does not touch must have a neighbour in the room that a walk
+// through the star's offers reaches sooner, so every model is joined. When that model has none
+// (winding rooms), rooms are grown outwards from the stars a cell and its mirror at a time, and
+// the holes left are filled by re-solving windows of the rooms about them, ring by ring.
 //
 // The second solution re-solves small windows of the first: a room and the rooms beside it,
-// with every other cell kept as it is, the same clauses, and "some cell of the window differs".
-// Loose boards give one in the first few windows; then windows of two rings of rooms are tried.
+// with every other cell kept as it is and "some cell of the window differs"; then windows of
+// two rings of rooms. Loose boards give one in the first few windows.
 
 #include "solver/SolverPuzzle.h"
 

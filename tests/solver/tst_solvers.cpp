@@ -6,6 +6,7 @@
 #include "solver/MonotoneRooms.h"
 #include "solver/RandomPartition.h"
 #include "solver/SatSolver.h"
+#include "solver/SolutionFinder.h"
 
 #include "HardBoards.h"
 #include "SolutionReplay.h"
@@ -188,6 +189,9 @@ private slots:
     void EnginesAgreeOnRandomBoards_data();
     void EnginesAgreeOnRandomBoards();
     void UniquePartitionsAreUniqueToBothEngines();
+    void FinderGivesTwoRealSolutions_data();
+    void FinderGivesTwoRealSolutions();
+    void FinderNeverClaimsTwoOnAUniquePuzzle();
     void BuiltInSampleVerdict();
     void CancelledSearchSaysSo();
     void CancelOfAWideBoard_data();
@@ -500,6 +504,46 @@ void TSolversTest::UniquePartitionsAreUniqueToBothEngines()
         QCOMPARE(sat.Verdict, vdUnique);
         QVERIFY(exact.Solution == partition.Owners);
         QVERIFY(sat.Solution == partition.Owners);
+    }
+}
+
+void TSolversTest::FinderGivesTwoRealSolutions_data()
+{
+    // Loose boards of HardBoardSet() whose first solution has monotone rooms.
+    QTest::addColumn<int>("index");
+    for (int index : {0, 3, 7}) {
+        const std::string name = HardBoardName(HardBoardSet()[index]);
+        QTest::newRow(name.c_str()) << index;
+    }
+}
+
+void TSolversTest::FinderGivesTwoRealSolutions()
+{
+    QFETCH(int, index);
+    const TSolverPuzzle puzzle = MakeHardBoard(HardBoardSet()[index]);
+    const TFinderResult found = FindTwoSolutions(puzzle, nullptr, nullptr);
+    QCOMPARE(found.Found, 2);
+    QVERIFY(IsSolution(puzzle, found.First));
+    QVERIFY(IsSolution(puzzle, found.Second));
+    QVERIFY(found.First != found.Second);
+    // The exact engine hands back the finder's answer when its own search has none yet.
+    const TVerdictResult exact = CheckUniqueness(puzzle);
+    QCOMPARE(exact.Verdict, vdSeveral);
+    QVERIFY(WellFormed(puzzle, exact));
+    QCOMPARE(SolutionReplayFault(puzzle, exact.Second), QString());
+}
+
+void TSolversTest::FinderNeverClaimsTwoOnAUniquePuzzle()
+{
+    // Unique puzzles of mid-sized rooms: the finder finds the one solution, runs through all its
+    // windows and claims no second.
+    for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+        const TRoomPartition partition = UniquePartition(30, 30, seed, 16);
+        const TSolverPuzzle puzzle = PuzzleOfPartition(partition);
+        const TFinderResult found = FindTwoSolutions(puzzle, nullptr, nullptr);
+        QCOMPARE(found.Found, 1);
+        QVERIFY(found.First == partition.Owners);
+        QCOMPARE(CheckUniqueness(puzzle).Verdict, vdUnique);
     }
 }
 
