@@ -5,10 +5,15 @@
 #include "solver/SolutionFinder.h"
 #include "solver/SolutionWindow.h"
 
+#include <cadical.hpp>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <queue>
 #include <thread>
@@ -28,6 +33,9 @@ constexpr int WindowConflicts = 2000;
 // The monotone first solution offers each cell this many nearest stars, then twice as many.
 constexpr int MonotoneNearest = 8;
 constexpr int MonotoneConflicts = 200000;
+// Rectangles of up to this many times the mean room are tried, with this many conflicts.
+constexpr int RectangleAreaFactor = 8;
+constexpr int RectangleConflicts = 200000;
 constexpr int WindowRounds = 40;
 
 // Each cell offered to the first nearest stars that reach it, counted outwards from all stars
@@ -66,17 +74,115 @@ bool FindMonotone(TFinderBoard& board, TFinderFlags& flags, TCellOwners& owners)
     std::vector<int> cells(board.CellCount);
     for (int c = 0; c < board.CellCount; ++c)
         cells[c] = c;
-    for (int nearest : {MonotoneNearest, 2 * MonotoneNearest}) {
+    const int firstNearest = std::getenv("FINDER_K") ? std::atoi(std::getenv("FINDER_K")) : MonotoneNearest;
+    for (int nearest : {firstNearest}) {
         TWindowModel model(board, flags, none);
         owners = none;
         if (model.Build(cells, NearestOffers(board, nearest), true)) {
-            if (model.Solve(owners, MonotoneConflicts, 2) == 10)
+            const int status = model.Solve(owners, MonotoneConflicts, 100);
+            if (std::getenv("FINDER_DEBUG")) std::fprintf(stderr, "monotone %d status %d\n", nearest, status);
+            if (status == 10)
                 return true;
         }
         if (flags.Raised())
             return false;
     }
     return false;
+}
+
+// A first solution of rooms that are rectangles centred on their stars: an exact cover by
+// SAT, one variable a rectangle, each cell covered exactly once. False when none was found.
+bool FindRectangles(const TFinderBoard& board, TFinderFlags& flags, TCellOwners& owners)
+{
+    const int rows = board.Rows;
+    const int cols = board.Cols;
+    // Claimed cells counted over every rectangle of the board's corner (i, j) exclusive.
+    std::vector<int> claimed((rows + 1) * (cols + 1), 0);
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < cols; ++j)
+            claimed[(i + 1) * (cols + 1) + j + 1] = claimed[i * (cols + 1) + j + 1] +
+                                                    claimed[(i + 1) * (cols + 1) + j] -
+                                                    claimed[i * (cols + 1) + j] +
+                                                    (board.Claim[i * cols + j] >= 0);
+    const auto claimsIn = [&](int r0, int r1, int c0, int c1) {
+        return claimed[(r1 + 1) * (cols + 1) + c1 + 1] - claimed[r0 * (cols + 1) + c1 + 1] -
+               claimed[(r1 + 1) * (cols + 1) + c0] + claimed[r0 * (cols + 1) + c0];
+    };
+    const int areaCap = RectangleAreaFactor * board.CellCount / board.StarCount + 4;
+    struct TRectangle {
+        int Star, R0, R1, C0, C1;
+    };
+    std::vector<TRectangle> rectangles;
+    std::vector<std::vector<int>> covering(board.CellCount);
+    for (int s = 0; s < board.StarCount; ++s) {
+        const TSolverStar& star = board.Puzzle.Stars[s];
+        const int own = static_cast<int>(board.StarCells[s].size());
+        // Rows r0..r1 with r0 + r1 = star.Row - 1, and the same for columns.
+        for (int r0 = (star.Row - 1) / 2; r0 >= 0 && star.Row - 1 - r0 < rows; --r0) {
+            const int r1 = star.Row - 1 - r0;
+            for (int c0 = (star.Col - 1) / 2; c0 >= 0 && star.Col - 1 - c0 < cols; --c0) {
+                const int c1 = star.Col - 1 - c0;
+                if ((r1 - r0 + 1) * (c1 - c0 + 1) > areaCap || claimsIn(r0, r1, c0, c1) != own)
+                    break;
+                const int index = static_cast<int>(rectangles.size());
+                rectangles.push_back({s, r0, r1, c0, c1});
+                for (int i = r0; i <= r1; ++i)
+                    for (int j = c0; j <= c1; ++j)
+                        covering[i * cols + j].push_back(index + 1);
+            }
+        }
+        if (flags.Raised())
+            return false;
+    }
+    auto solver = std::make_unique<CaDiCaL::Solver>();
+    solver->set("quiet", 1);
+    solver->connect_terminator(&flags);
+    int next = static_cast<int>(rectangles.size());
+    for (int c = 0; c < board.CellCount; ++c) {
+        const std::vector<int>& vars = covering[c];
+        if (vars.empty()) {
+            solver->disconnect_terminator();
+            return false;
+        }
+        for (int v : vars)
+            solver->add(v);
+        solver->add(0);
+        int previous = 0;  // at most one, by a sequential counter
+        for (std::size_t x = 0; x < vars.size(); ++x) {
+            if (previous != 0) {
+                solver->add(-vars[x]);
+                solver->add(-previous);
+                solver->add(0);
+            }
+            if (x + 1 < vars.size()) {
+                const int current = ++next;
+                solver->add(-vars[x]);
+                solver->add(current);
+                solver->add(0);
+                if (previous != 0) {
+                    solver->add(-previous);
+                    solver->add(current);
+                    solver->add(0);
+                }
+                previous = current;
+            }
+        }
+    }
+    solver->limit("conflicts", RectangleConflicts);
+    const int status = solver->solve();
+    if (status == 10) {
+        owners.assign(board.CellCount, NoOwner);
+        for (std::size_t k = 0; k < rectangles.size(); ++k) {
+            if (solver->val(static_cast<int>(k) + 1) <= 0)
+                continue;
+            const TRectangle& r = rectangles[k];
+            for (int i = r.R0; i <= r.R1; ++i)
+                for (int j = r.C0; j <= r.C1; ++j)
+                    owners[i * cols + j] = static_cast<std::uint16_t>(r.Star);
+        }
+    }
+    solver->disconnect_terminator();
+    return status == 10;
 }
 
 // Rooms grown outwards from all stars at once in order of distance, a cell and its mirror
@@ -286,7 +392,7 @@ TFinderResult FindTwoSolutions(const TSolverPuzzle& puzzle, const std::atomic<bo
         return result;
     TFinderFlags flags(cancel, stop);
     TCellOwners first;
-    if (!FindMonotone(board, flags, first))
+    if (!FindRectangles(board, flags, first) && !FindMonotone(board, flags, first))
         first = GrowRooms(board);
     if (!RepairHoles(board, flags, first) || !IsSolution(puzzle, first))
         return result;
