@@ -8,8 +8,6 @@
 #include <cadical.hpp>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -74,14 +72,11 @@ bool FindMonotone(TFinderBoard& board, TFinderFlags& flags, TCellOwners& owners)
     std::vector<int> cells(board.CellCount);
     for (int c = 0; c < board.CellCount; ++c)
         cells[c] = c;
-    const int firstNearest = std::getenv("FINDER_K") ? std::atoi(std::getenv("FINDER_K")) : MonotoneNearest;
-    for (int nearest : {firstNearest}) {
+    for (int nearest : {MonotoneNearest, 2 * MonotoneNearest}) {
         TWindowModel model(board, flags, none);
         owners = none;
         if (model.Build(cells, NearestOffers(board, nearest), true)) {
-            const int status = model.Solve(owners, MonotoneConflicts, 100);
-            if (std::getenv("FINDER_DEBUG")) std::fprintf(stderr, "monotone %d status %d\n", nearest, status);
-            if (status == 10)
+            if (model.Solve(owners, MonotoneConflicts, 2) == 10)
                 return true;
         }
         if (flags.Raised())

@@ -3,7 +3,6 @@
 #include "solver/SolutionWindow.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdint>
 
 bool TWindowModel::Build(std::vector<int> cells, std::vector<std::vector<int>> offers,
@@ -48,8 +47,6 @@ void TWindowModel::AddMonotone()
         for (int s : Offers[k])
             starLocals[std::lower_bound(Stars.begin(), Stars.end(), s) - Stars.begin()]
                 .push_back(static_cast<int>(k));
-    Selectors.assign(Cells.size(), 0);
-    Relaxed.assign(Cells.size(), 0);
     for (std::size_t x = 0; x < Stars.size(); ++x) {
         const int s = Stars[x];
         queue.clear();
@@ -70,9 +67,7 @@ void TWindowModel::AddMonotone()
             const int cell = Cells[local];
             if (Board.Claim[cell] == s)
                 continue;
-            if (Selectors[local] == 0)
-                Selectors[local] = ++VarCount;
-            clause.assign({-Selectors[local], -VarOf(local, s)});
+            clause.assign(1, -VarOf(local, s));
             bool held = false;
             Board.ForNeighbours(cell, [&](int n) {
                 if (distance[n] < 0 || distance[n] >= distance[cell])
@@ -159,7 +154,6 @@ void TWindowModel::Encode()
 {
     Solver = std::make_unique<CaDiCaL::Solver>();
     Solver->set("quiet", 1);
-    if (std::getenv("FINDER_CONF")) Solver->configure(std::getenv("FINDER_CONF"));
     Solver->connect_terminator(&Flags);
     const int count = static_cast<int>(Cells.size());
     // A pair and its mirror pair are one variable; a pair whose mirror lies outside holds.
@@ -221,24 +215,12 @@ void TWindowModel::Encode()
             }
         }
     }
-    VarCount = next;
     // Phases: each cell's likeliest star.
     for (int k = 0; k < count; ++k)
         for (std::size_t x = 1; x < Vars[k].size(); ++x)
             Solver->phase(-Vars[k][x]);
     for (int k = 0; k < count; ++k)
         Solver->phase(Vars[k][0]);
-}
-
-bool TWindowModel::Relax()
-{
-    bool relaxed = false;
-    for (std::size_t k = 0; k < Selectors.size(); ++k)
-        if (Selectors[k] != 0 && !Relaxed[k] && Solver->failed(Selectors[k])) {
-            Relaxed[k] = 1;
-            relaxed = true;
-        }
-    return relaxed;
 }
 
 void TWindowModel::Differ(const TCellOwners& from)
@@ -258,14 +240,8 @@ void TWindowModel::Differ(const TCellOwners& from)
 int TWindowModel::Solve(TCellOwners& owners, int conflicts, int rounds)
 {
     for (int round = 0; round < rounds; ++round) {
-        for (std::size_t k = 0; k < Selectors.size(); ++k)
-            if (Selectors[k] != 0 && !Relaxed[k])
-                Solver->assume(Selectors[k]);
         Solver->limit("conflicts", conflicts);
         const int status = Solver->solve();
-        if (std::getenv("FINDER_DEBUG") && !Selectors.empty()) std::fprintf(stderr, "round %d status %d relaxed %d\n", round, status, (int)std::count(Relaxed.begin(), Relaxed.end(), 1));
-        if (status == 20 && Relax())
-            continue;
         if (status != 10)
             return status;
         if (Read(owners))

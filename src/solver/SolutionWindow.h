@@ -159,9 +159,6 @@ private:
     bool Prune();
     void Encode();
     void AddMonotone();
-    // Gives up the monotone pairs of the cells that the last solve found in the way; false
-    // when none was.
-    bool Relax();
     // Reads the owners; for each part of a room cut off from its star adds cuts and returns
     // false.
     bool Read(TCellOwners& owners);
@@ -180,11 +177,5 @@ private:
     std::vector<int> Stars;      // the stars offered anywhere, in order
     std::vector<char> IsStar;    // per star of the board
     std::unique_ptr<CaDiCaL::Solver> Solver;
-    int VarCount = 0;
-    // With monotone rooms, per cell of the window the variable that asks its pairs to be
-    // monotone (assumed in every solve), and whether that was given up: a cell whose monotone
-    // pairs keep the window from any solution is joined by cuts instead.
-    std::vector<int> Selectors;
-    std::vector<char> Relaxed;
 };
 
