@@ -588,9 +588,10 @@ void TSolversTest::CancelledSearchSaysSo()
 
 void TSolversTest::CancelOfAWideBoard_data()
 {
-    // A 125 x 125 board of big rectangles: millions of candidates to set up, and no verdict in
-    // seconds. The flag goes up during the set-up, in the probing and once the helper beside it
-    // runs.
+    // A 125 x 125 board of big symmetric rooms: millions of candidates to set up, and no
+    // verdict in seconds (the finder decides the one of big rectangles in a fraction of a
+    // second). The flag goes up during the set-up, in the probing and once the helper and the
+    // finder beside it run.
     QTest::addColumn<int>("afterMs");
     QTest::newRow("at once") << 0;
     QTest::newRow("during the set-up") << 30;
@@ -600,7 +601,7 @@ void TSolversTest::CancelOfAWideBoard_data()
 void TSolversTest::CancelOfAWideBoard()
 {
     QFETCH(int, afterMs);
-    static const TSolverPuzzle puzzle = MakeHardBoard({125, 125, hbRectangles, 25, 0, 1});
+    static const TSolverPuzzle puzzle = MakeHardBoard({125, 125, hbSymmetricRooms, 40, 0, 1});
     std::atomic<bool> cancel{false};
     std::thread raiser([&cancel, afterMs] {
         std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
