@@ -11,6 +11,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <queue>
@@ -21,9 +23,11 @@
 namespace {
 
 // Boards of fewer cells are left to the complete search alone.
-constexpr int FinderFromCells = 400;
+constexpr int FinderFromCells = 900;
 // The complete search has this long to end alone before the finder starts.
 constexpr auto FinderDelay = std::chrono::milliseconds(5);
+// How often a waiting finder looks whether the caller is done or cancelled.
+constexpr auto RelayPeriod = std::chrono::microseconds(500);
 // Conflicts a window may take per solve, and rounds of connection cuts it may take.
 constexpr int RepairConflicts = 20000;
 constexpr int RepairRounds = 60;
@@ -376,16 +380,12 @@ bool FindSecond(TFinderBoard& board, TFinderFlags& flags, const TCellOwners& fir
     return false;
 }
 
-}  // namespace
-
-TFinderResult FindTwoSolutions(const TSolverPuzzle& puzzle, const std::atomic<bool>* cancel,
-                               const std::atomic<bool>* stop)
+TFinderResult FindWith(const TSolverPuzzle& puzzle, TFinderFlags& flags)
 {
     TFinderResult result;
     TFinderBoard board(puzzle);
     if (!board.Valid)
         return result;
-    TFinderFlags flags(cancel, stop);
     TCellOwners first;
     if (!FindRectangles(board, flags, first) && !FindMonotone(board, flags, first))
         first = GrowRooms(board);
@@ -402,50 +402,132 @@ TFinderResult FindTwoSolutions(const TSolverPuzzle& puzzle, const std::atomic<bo
     return result;
 }
 
+// A finder run beside one complete search. The caller's cancel flag is read only under Mutex
+// while the caller waits (it may be gone afterwards); the complete search watches ExactStop.
+struct TFinderJob {
+    TSolverPuzzle Puzzle;  // a copy of size and stars: the caller may return first
+    const std::atomic<bool>* Cancel = nullptr;
+    std::atomic<bool> ExactStop{false};
+    std::chrono::steady_clock::time_point Posted;
+    std::mutex Mutex;
+    bool Done = false;  // the caller has its verdict
+    bool FoundTwo = false;
+    TFinderResult Found;
+
+    // True when the job is over: the caller is done, or it cancelled (which is passed on to
+    // the complete search).
+    bool Over()
+    {
+        std::lock_guard lock(Mutex);
+        if (!Done && Cancel && Cancel->load(std::memory_order_relaxed))
+            ExactStop = true;
+        return Done || ExactStop.load(std::memory_order_relaxed);
+    }
+
+    void Run()
+    {
+        bool ran = false;
+        while (!Over()) {
+            if (!ran && std::chrono::steady_clock::now() - Posted >= FinderDelay) {
+                ran = true;
+                const std::function<bool()> watch = [this] { return Over(); };
+                TFinderFlags flags(nullptr, nullptr, &watch);
+                TFinderResult found = FindWith(Puzzle, flags);
+                if (found.Found == 2) {
+                    std::lock_guard lock(Mutex);
+                    Found = std::move(found);
+                    FoundTwo = true;
+                    ExactStop = true;
+                }
+                continue;
+            }
+            std::this_thread::sleep_for(RelayPeriod);
+        }
+    }
+};
+
+// Threads that run finder jobs. There are as many as checks ever ran at once, so that a job
+// waits only for a thread to see that its last job's caller is done (within RelayPeriod), and
+// a cancel is always passed on. Idle threads wait for the next job. Never destroyed, so that a
+// thread still at work when the program ends finds it.
+class TFinderPool {
+public:
+    static TFinderPool& Get()
+    {
+        static TFinderPool* pool = new TFinderPool;
+        return *pool;
+    }
+    void Post(std::shared_ptr<TFinderJob> job)
+    {
+        {
+            std::lock_guard lock(Mutex);
+            Jobs.push_back(std::move(job));
+            if (++Live > Threads) {
+                ++Threads;
+                std::thread([this] { Work(); }).detach();
+            }
+        }
+        Wake.notify_one();
+    }
+    // The caller of a posted job is done.
+    void Finish()
+    {
+        std::lock_guard lock(Mutex);
+        --Live;
+    }
+
+private:
+    void Work()
+    {
+        for (;;) {
+            std::shared_ptr<TFinderJob> job;
+            {
+                std::unique_lock lock(Mutex);
+                Wake.wait(lock, [this] { return !Jobs.empty(); });
+                job = std::move(Jobs.front());
+                Jobs.pop_front();
+            }
+            job->Run();
+        }
+    }
+
+    std::mutex Mutex;
+    std::condition_variable Wake;
+    std::deque<std::shared_ptr<TFinderJob>> Jobs;
+    int Live = 0;     // jobs whose callers are not done
+    int Threads = 0;
+};
+
+}  // namespace
+
+TFinderResult FindTwoSolutions(const TSolverPuzzle& puzzle, const std::atomic<bool>* cancel,
+                               const std::atomic<bool>* stop)
+{
+    TFinderFlags flags(cancel, stop);
+    return FindWith(puzzle, flags);
+}
+
 TVerdictResult CheckWithFinder(const TSolverPuzzle& puzzle, const std::atomic<bool>* cancel,
                                TExactCheck exact)
 {
-    if (puzzle.CellCount() < FinderFromCells)
+    if (puzzle.CellCount() < FinderFromCells || (cancel && cancel->load()))
         return exact(puzzle, cancel);
-    const auto cancelled = [cancel] { return cancel && cancel->load(std::memory_order_relaxed); };
-    std::atomic<bool> exactStop{false};
-    std::atomic<bool> exactDone{false};
-    std::mutex mutex;
-    std::condition_variable ended;
-    TFinderResult found;
-    std::thread finder([&] {
-        {
-            std::unique_lock lock(mutex);
-            if (ended.wait_for(lock, FinderDelay, [&] { return exactDone.load(); }))
-                return;
-        }
-        if (!cancelled())
-            found = FindTwoSolutions(puzzle, cancel, &exactDone);
-        if (found.Found == 2) {
-            exactStop = true;
-            return;
-        }
-        // The complete search watches exactStop alone: a cancel is passed on until it ends.
-        std::unique_lock lock(mutex);
-        while (!ended.wait_for(lock, std::chrono::microseconds(500),
-                               [&] { return exactDone.load(); })) {
-            if (cancelled()) {
-                exactStop = true;
-                return;
-            }
-        }
-    });
-    TVerdictResult result = exact(puzzle, &exactStop);
-    {
-        std::lock_guard lock(mutex);
-        exactDone = true;
-    }
-    ended.notify_all();
-    finder.join();
-    if (result.Verdict == vdCancelled && found.Found == 2) {
+    auto job = std::make_shared<TFinderJob>();
+    job->Puzzle.Rows = puzzle.Rows;
+    job->Puzzle.Cols = puzzle.Cols;
+    job->Puzzle.Stars = puzzle.Stars;
+    job->Cancel = cancel;
+    job->Posted = std::chrono::steady_clock::now();
+    TFinderPool::Get().Post(job);
+    TVerdictResult result = exact(puzzle, &job->ExactStop);
+    TFinderPool::Get().Finish();
+    std::lock_guard lock(job->Mutex);
+    job->Done = true;
+    if (result.Verdict == vdCancelled && job->FoundTwo &&
+        !(cancel && cancel->load(std::memory_order_relaxed))) {
         result.Verdict = vdSeveral;
-        result.Solution = std::move(found.First);
-        result.Second = std::move(found.Second);
+        result.Solution = std::move(job->Found.First);
+        result.Second = std::move(job->Found.Second);
         result.DiffCells = DifferingCells(result.Solution, result.Second);
     }
     return result;

@@ -31,7 +31,8 @@ TFinderResult FindTwoSolutions(const TSolverPuzzle& puzzle, const std::atomic<bo
 
 // The exact engine's verdict with the finder beside it: exact is the complete search, called
 // with a flag of its own that is raised when cancel is or when the finder has two solutions.
-// The finder starts after a few milliseconds unless the complete search has ended by then.
+// On boards from 30 x 30 cells a thread kept for the purpose starts the finder after a few
+// milliseconds unless the complete search has ended by then; the call does not wait for it.
 using TExactCheck = TVerdictResult (*)(const TSolverPuzzle&, const std::atomic<bool>*);
 TVerdictResult CheckWithFinder(const TSolverPuzzle& puzzle, const std::atomic<bool>* cancel,
                                TExactCheck exact);

@@ -14,25 +14,29 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class TFinderFlags final : public CaDiCaL::Terminator {
 public:
-    TFinderFlags(const std::atomic<bool>* cancel, const std::atomic<bool>* stop)
-        : Cancel(cancel), Stop(stop)
+    // watch, when given, is asked too (and may pass the request on elsewhere).
+    TFinderFlags(const std::atomic<bool>* cancel, const std::atomic<bool>* stop,
+                 const std::function<bool()>* watch = nullptr)
+        : Cancel(cancel), Stop(stop), Watch(watch)
     {
     }
     bool terminate() override { return Raised(); }
     bool Raised() const
     {
         return (Cancel && Cancel->load(std::memory_order_relaxed)) ||
-               (Stop && Stop->load(std::memory_order_relaxed));
+               (Stop && Stop->load(std::memory_order_relaxed)) || (Watch && (*Watch)());
     }
 
 private:
     const std::atomic<bool>* Cancel;
     const std::atomic<bool>* Stop;
+    const std::function<bool()>* Watch;
 };
 
 // The board's geometry and claims, and scratch arrays over its cells.
