@@ -89,8 +89,9 @@ bool FindMonotone(TFinderBoard& board, TFinderFlags& flags, TCellOwners& owners)
     return false;
 }
 
-// A first solution of rooms that are rectangles centred on their stars: an exact cover by
-// SAT, one variable a rectangle, each cell covered exactly once. False when none was found.
+// A first solution of rooms that are rectangles centred on their stars, or unions of such
+// rectangles (crosses): a cover by SAT, one variable a rectangle, each cell owned by exactly
+// one star. False when none was found.
 bool FindRectangles(const TFinderBoard& board, TFinderFlags& flags, TCellOwners& owners)
 {
     const int rows = board.Rows;
@@ -133,52 +134,64 @@ bool FindRectangles(const TFinderBoard& board, TFinderFlags& flags, TCellOwners&
         if (flags.Raised())
             return false;
     }
+    // Per cell and star with a rectangle there, y "the star owns the cell": y holds exactly when
+    // one of those rectangles does, and each cell has exactly one y. A star may take several
+    // rectangles: their union is a room too (symmetric, joined through the centre).
     auto solver = std::make_unique<CaDiCaL::Solver>();
     solver->set("quiet", 1);
     solver->connect_terminator(&flags);
     int next = static_cast<int>(rectangles.size());
-    for (int c = 0; c < board.CellCount; ++c) {
+    std::vector<std::vector<std::pair<int, int>>> owned(board.CellCount);  // star, y
+    std::vector<int> ys;
+    bool covered = true;
+    for (int c = 0; c < board.CellCount && covered; ++c) {
         const std::vector<int>& vars = covering[c];
-        if (vars.empty()) {
-            solver->disconnect_terminator();
-            return false;
+        covered = !vars.empty();
+        ys.clear();
+        for (std::size_t from = 0; from < vars.size();) {
+            const int star = rectangles[vars[from] - 1].Star;
+            std::size_t to = from;
+            while (to < vars.size() && rectangles[vars[to] - 1].Star == star)
+                ++to;
+            const int y = ++next;
+            solver->add(-y);
+            for (std::size_t x = from; x < to; ++x)
+                solver->add(vars[x]);
+            solver->add(0);
+            for (std::size_t x = from; x < to; ++x) {
+                solver->add(-vars[x]);
+                solver->add(y);
+                solver->add(0);
+            }
+            if (board.Claim[c] == star) {
+                solver->add(y);
+                solver->add(0);
+            }
+            owned[c].emplace_back(star, y);
+            ys.push_back(y);
+            from = to;
         }
-        for (int v : vars)
-            solver->add(v);
+        for (int y : ys)
+            solver->add(y);
         solver->add(0);
-        int previous = 0;  // at most one, by a sequential counter
-        for (std::size_t x = 0; x < vars.size(); ++x) {
-            if (previous != 0) {
-                solver->add(-vars[x]);
-                solver->add(-previous);
+        for (std::size_t a = 0; a < ys.size(); ++a)
+            for (std::size_t b = a + 1; b < ys.size(); ++b) {
+                solver->add(-ys[a]);
+                solver->add(-ys[b]);
                 solver->add(0);
             }
-            if (x + 1 < vars.size()) {
-                const int current = ++next;
-                solver->add(-vars[x]);
-                solver->add(current);
-                solver->add(0);
-                if (previous != 0) {
-                    solver->add(-previous);
-                    solver->add(current);
-                    solver->add(0);
-                }
-                previous = current;
-            }
-        }
     }
-    solver->limit("conflicts", RectangleConflicts);
-    const int status = solver->solve();
+    int status = 0;
+    if (covered) {
+        solver->limit("conflicts", RectangleConflicts);
+        status = solver->solve();
+    }
     if (status == 10) {
         owners.assign(board.CellCount, NoOwner);
-        for (std::size_t k = 0; k < rectangles.size(); ++k) {
-            if (solver->val(static_cast<int>(k) + 1) <= 0)
-                continue;
-            const TRectangle& r = rectangles[k];
-            for (int i = r.R0; i <= r.R1; ++i)
-                for (int j = r.C0; j <= r.C1; ++j)
-                    owners[i * cols + j] = static_cast<std::uint16_t>(r.Star);
-        }
+        for (int c = 0; c < board.CellCount; ++c)
+            for (const auto& [star, y] : owned[c])
+                if (solver->val(y) > 0)
+                    owners[c] = static_cast<std::uint16_t>(star);
     }
     solver->disconnect_terminator();
     return status == 10;

@@ -3,7 +3,9 @@
 // that runs beside the exact engine's complete one. It proves nothing when it finds fewer than
 // two, and it never hands back an owner map that IsSolution refuses.
 //
-// The first solution comes from a SAT model (CaDiCaL) of rooms monotone about their stars:
+// The first solution is looked for in three ways, with SAT models (CaDiCaL). First as rooms
+// that are rectangles centred on their stars (an exact cover, one variable a rectangle: the
+// big rooms of a hand-made puzzle). Then as rooms monotone about their stars:
 // each cell is offered to its few nearest stars (counted outwards from all stars at once), and
 // a cell of a room that its star does not touch must have a neighbour in the room that a walk
 // through the star's offers reaches sooner, so every model is joined. When that model has none
