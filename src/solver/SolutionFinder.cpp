@@ -31,8 +31,10 @@ constexpr auto RelayPeriod = std::chrono::microseconds(500);
 // Conflicts a window may take per solve, and rounds of connection cuts it may take.
 constexpr int RepairConflicts = 20000;
 constexpr int RepairRounds = 60;
+constexpr std::size_t RepairMostCells = 4000;
 constexpr int WindowConflicts = 2000;
-// The monotone first solution offers each cell this many nearest stars, then twice as many.
+// The monotone first solution offers each cell this many nearest stars (twice as many found no
+// more on the hard boards, and doubled the finder's memory at 125 x 125).
 constexpr int MonotoneNearest = 8;
 constexpr int MonotoneConflicts = 200000;
 // Rectangles of up to this many times the mean room are tried, with this many conflicts.
@@ -68,25 +70,18 @@ std::vector<std::vector<int>> NearestOffers(const TFinderBoard& board, int neare
     return offers;
 }
 
-// A first solution with rooms monotone about their stars over the nearest stars of each cell,
-// more stars when that has none. False when none was found.
+// A first solution with rooms monotone about their stars over the nearest stars of each cell.
+// False when none was found.
 bool FindMonotone(TFinderBoard& board, TFinderFlags& flags, TCellOwners& owners)
 {
     const TCellOwners none(board.CellCount, NoOwner);
     std::vector<int> cells(board.CellCount);
     for (int c = 0; c < board.CellCount; ++c)
         cells[c] = c;
-    for (int nearest : {MonotoneNearest, 2 * MonotoneNearest}) {
-        TWindowModel model(board, flags, none);
-        owners = none;
-        if (model.Build(cells, NearestOffers(board, nearest), true)) {
-            if (model.Solve(owners, MonotoneConflicts, 2) == 10)
-                return true;
-        }
-        if (flags.Raised())
-            return false;
-    }
-    return false;
+    TWindowModel model(board, flags, none);
+    owners = none;
+    return model.Build(std::move(cells), NearestOffers(board, MonotoneNearest), true) &&
+           model.Solve(owners, MonotoneConflicts, 2) == 10;
 }
 
 // A first solution of rooms that are rectangles centred on their stars, or unions of such
@@ -319,9 +314,10 @@ bool RepairHoles(TFinderBoard& board, TFinderFlags& flags, TCellOwners& owners)
                 owners = std::move(solved);
                 break;
             }
-            // One ring of rooms more.
+            // One ring of rooms more, up to a size beyond which a window is as hard as the
+            // board.
             const std::size_t to = stars.size();
-            if (to == static_cast<std::size_t>(board.StarCount))
+            if (to == static_cast<std::size_t>(board.StarCount) || window.size() > RepairMostCells)
                 return false;
             for (std::size_t x = from; x < to; ++x)
                 for (int c : rooms[stars[x]])
