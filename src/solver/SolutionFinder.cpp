@@ -1,6 +1,6 @@
-// The finder: a first solution from a model of monotone rooms, or from rooms grown outwards
-// with their holes repaired in windows; a second one by re-solving windows of rooms of the
-// first. See SolutionFinder.h; the windows are in SolutionWindow.h.
+// The finder: a first solution of centred rectangles, else of monotone rooms, else of rooms
+// grown outwards with their holes repaired in windows; a second one by re-solving windows of
+// rooms of the first. See SolutionFinder.h; the windows are in SolutionWindow.h.
 
 #include "solver/SolutionFinder.h"
 #include "solver/SolutionWindow.h"
@@ -28,11 +28,14 @@ constexpr int FinderFromCells = 900;
 constexpr auto FinderDelay = std::chrono::milliseconds(5);
 // How often a waiting finder looks whether the caller is done or cancelled.
 constexpr auto RelayPeriod = std::chrono::microseconds(500);
+// Steps of a long loop between two looks at the flags (well under a millisecond of work).
+constexpr int FlagEvery = 4096;
 // Conflicts a window may take per solve, and rounds of connection cuts it may take.
 constexpr int RepairConflicts = 20000;
 constexpr int RepairRounds = 60;
 constexpr std::size_t RepairMostCells = 4000;
 constexpr int WindowConflicts = 2000;
+constexpr int WindowRounds = 40;
 // The monotone first solution offers each cell this many nearest stars (twice as many found no
 // more on the hard boards, and doubled the finder's memory at 125 x 125).
 constexpr int MonotoneNearest = 8;
@@ -40,11 +43,11 @@ constexpr int MonotoneConflicts = 200000;
 // Rectangles of up to this many times the mean room are tried, with this many conflicts.
 constexpr int RectangleAreaFactor = 8;
 constexpr int RectangleConflicts = 200000;
-constexpr int WindowRounds = 40;
 
 // Each cell offered to the first nearest stars that reach it, counted outwards from all stars
 // at once in order of distance through cells that were offered.
-std::vector<std::vector<int>> NearestOffers(const TFinderBoard& board, int nearest)
+std::vector<std::vector<int>> NearestOffers(const TFinderBoard& board, int nearest,
+                                            const TFinderFlags& flags)
 {
     std::vector<std::vector<int>> offers(board.CellCount);
     using TEntry = std::tuple<int, int, int>;  // distance, cell, star
@@ -55,7 +58,9 @@ std::vector<std::vector<int>> NearestOffers(const TFinderBoard& board, int neare
     const auto has = [&](int cell, int star) {
         return std::find(offers[cell].begin(), offers[cell].end(), star) != offers[cell].end();
     };
-    while (!queue.empty()) {
+    for (int popped = 1; !queue.empty(); ++popped) {
+        if (popped % FlagEvery == 0 && flags.Raised())
+            break;
         const auto [distance, cell, s] = queue.top();
         queue.pop();
         if (static_cast<int>(offers[cell].size()) >= nearest || has(cell, s) ||
@@ -80,7 +85,7 @@ bool FindMonotone(TFinderBoard& board, TFinderFlags& flags, TCellOwners& owners)
         cells[c] = c;
     TWindowModel model(board, flags, none);
     owners = none;
-    return model.Build(std::move(cells), NearestOffers(board, MonotoneNearest), true) &&
+    return model.Build(std::move(cells), NearestOffers(board, MonotoneNearest, flags), true) &&
            model.Solve(owners, MonotoneConflicts, 2) == 10;
 }
 
@@ -195,7 +200,7 @@ bool FindRectangles(const TFinderBoard& board, TFinderFlags& flags, TCellOwners&
 // Rooms grown outwards from all stars at once in order of distance, a cell and its mirror
 // together, each beside what its star has: every room symmetric and joined, with holes where
 // no star could go on.
-TCellOwners GrowRooms(const TFinderBoard& board)
+TCellOwners GrowRooms(const TFinderBoard& board, const TFinderFlags& flags)
 {
     TCellOwners owners(board.CellCount, NoOwner);
     using TEntry = std::tuple<int, int, int>;  // distance, cell, star
@@ -212,7 +217,9 @@ TCellOwners GrowRooms(const TFinderBoard& board)
     for (int s = 0; s < board.StarCount; ++s)
         for (int cell : board.StarCells[s])
             offer(cell, s);
-    while (!queue.empty()) {
+    for (int popped = 1; !queue.empty(); ++popped) {
+        if (popped % FlagEvery == 0 && flags.Raised())
+            break;
         const auto [distance, cell, s] = queue.top();
         queue.pop();
         if (owners[cell] != NoOwner || !board.MayOwn(cell, s))
@@ -397,7 +404,7 @@ TFinderResult FindWith(const TSolverPuzzle& puzzle, TFinderFlags& flags)
         return result;
     TCellOwners first;
     if (!FindRectangles(board, flags, first) && !FindMonotone(board, flags, first))
-        first = GrowRooms(board);
+        first = GrowRooms(board, flags);
     if (!RepairHoles(board, flags, first) || !IsSolution(puzzle, first))
         return result;
     result.Found = 1;
@@ -419,7 +426,9 @@ struct TFinderJob {
     std::atomic<bool> ExactStop{false};
     std::chrono::steady_clock::time_point Posted;
     std::mutex Mutex;
-    bool Done = false;  // the caller has its verdict
+    std::condition_variable Left;  // the finder has left its search
+    bool Done = false;             // the caller has its verdict
+    bool Searching = false;        // the finder is in its search
     bool FoundTwo = false;
     TFinderResult Found;
 
@@ -439,15 +448,25 @@ struct TFinderJob {
         while (!Over()) {
             if (!ran && std::chrono::steady_clock::now() - Posted >= FinderDelay) {
                 ran = true;
+                {
+                    std::lock_guard lock(Mutex);
+                    if (Done)
+                        break;
+                    Searching = true;
+                }
                 const std::function<bool()> watch = [this] { return Over(); };
                 TFinderFlags flags(nullptr, nullptr, &watch);
                 TFinderResult found = FindWith(Puzzle, flags);
-                if (found.Found == 2) {
+                {
                     std::lock_guard lock(Mutex);
-                    Found = std::move(found);
-                    FoundTwo = true;
-                    ExactStop = true;
+                    Searching = false;
+                    if (found.Found == 2) {
+                        Found = std::move(found);
+                        FoundTwo = true;
+                        ExactStop = true;
+                    }
                 }
+                Left.notify_all();
                 continue;
             }
             std::this_thread::sleep_for(RelayPeriod);
@@ -530,8 +549,11 @@ TVerdictResult CheckWithFinder(const TSolverPuzzle& puzzle, const std::atomic<bo
     TFinderPool::Get().Post(job);
     TVerdictResult result = exact(puzzle, &job->ExactStop);
     TFinderPool::Get().Finish();
-    std::lock_guard lock(job->Mutex);
+    // A search under way sees Done within a millisecond; waiting for it keeps its work from
+    // running on past the check (and past the end of the program).
+    std::unique_lock lock(job->Mutex);
     job->Done = true;
+    job->Left.wait(lock, [&] { return !job->Searching; });
     if (result.Verdict == vdCancelled && job->FoundTwo &&
         !(cancel && cancel->load(std::memory_order_relaxed))) {
         result.Verdict = vdSeveral;

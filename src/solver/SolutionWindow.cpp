@@ -48,6 +48,8 @@ void TWindowModel::AddMonotone()
             starLocals[std::lower_bound(Stars.begin(), Stars.end(), s) - Stars.begin()]
                 .push_back(static_cast<int>(k));
     for (std::size_t x = 0; x < Stars.size(); ++x) {
+        if (x % 64 == 0 && Flags.Raised())
+            return;  // the solve that follows stops at once
         const int s = Stars[x];
         queue.clear();
         for (int cell : Board.StarCells[s]) {
