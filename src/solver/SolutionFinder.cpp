@@ -145,6 +145,8 @@ bool FindRectangles(const TFinderBoard& board, TFinderFlags& flags, TCellOwners&
     std::vector<int> ys;
     bool covered = true;
     for (int c = 0; c < board.CellCount && covered; ++c) {
+        if (c % FlagEvery == FlagEvery - 1 && flags.Raised())
+            covered = false;
         const std::vector<int>& vars = covering[c];
         covered = !vars.empty();
         ys.clear();
@@ -276,6 +278,8 @@ bool RepairHoles(TFinderBoard& board, TFinderFlags& flags, TCellOwners& owners)
     for (int hole = 0; hole < board.CellCount; ++hole) {
         if (owners[hole] != NoOwner)
             continue;
+        if (flags.Raised())
+            return false;
         for (std::vector<int>& room : rooms)
             room.clear();
         for (int c = 0; c < board.CellCount; ++c)
@@ -295,6 +299,8 @@ bool RepairHoles(TFinderBoard& board, TFinderFlags& flags, TCellOwners& owners)
                 }
                 take(owners[n]);
             });
+        if (holes.size() > RepairMostCells)
+            return false;
         const std::size_t besideCount = stars.size();
         for (std::size_t x = 0; x < besideCount; ++x)
             for (int h : holes)
@@ -549,11 +555,14 @@ TVerdictResult CheckWithFinder(const TSolverPuzzle& puzzle, const std::atomic<bo
     TFinderPool::Get().Post(job);
     TVerdictResult result = exact(puzzle, &job->ExactStop);
     TFinderPool::Get().Finish();
-    // A search under way sees Done within a millisecond; waiting for it keeps its work from
-    // running on past the check (and past the end of the program).
+    // A search under way sees Done soon; waiting for it keeps its work from running on past
+    // the check (and past the end of the program). A cancelled check returns at once, as the
+    // exact engine's does: giving back a wide board's models takes the finder some
+    // milliseconds, done on its own thread.
     std::unique_lock lock(job->Mutex);
     job->Done = true;
-    job->Left.wait(lock, [&] { return !job->Searching; });
+    if (!(cancel && cancel->load(std::memory_order_relaxed)))
+        job->Left.wait(lock, [&] { return !job->Searching; });
     if (result.Verdict == vdCancelled && job->FoundTwo &&
         !(cancel && cancel->load(std::memory_order_relaxed))) {
         result.Verdict = vdSeveral;

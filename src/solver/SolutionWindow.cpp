@@ -32,7 +32,8 @@ bool TWindowModel::Build(std::vector<int> cells, std::vector<std::vector<int>> o
     Encode();
     if (monotone)
         AddMonotone();
-    return true;
+    // Encode and AddMonotone stop short when a flag is raised.
+    return !Flags.Raised();
 }
 
 void TWindowModel::AddMonotone()
@@ -49,7 +50,7 @@ void TWindowModel::AddMonotone()
                 .push_back(static_cast<int>(k));
     for (std::size_t x = 0; x < Stars.size(); ++x) {
         if (x % 64 == 0 && Flags.Raised())
-            return;  // the solve that follows stops at once
+            return;
         const int s = Stars[x];
         queue.clear();
         for (int cell : Board.StarCells[s]) {
@@ -100,6 +101,8 @@ bool TWindowModel::Prune()
     for (bool changed = true; changed;) {
         changed = false;
         for (int k = 0; k < count; ++k) {
+            if (k % 4096 == 4095 && Flags.Raised())
+                return false;
             std::vector<int>& stars = Offers[k];
             const auto gone = std::remove_if(stars.begin(), stars.end(), [&](int s) {
                 const int m = Board.Mirror(Cells[k], s);
@@ -117,6 +120,8 @@ bool TWindowModel::Prune()
                 starLocals[std::lower_bound(Stars.begin(), Stars.end(), s) - Stars.begin()]
                     .push_back(k);
         for (std::size_t x = 0; x < Stars.size(); ++x) {
+            if (x % 16 == 15 && Flags.Raised())
+                return false;
             const int s = Stars[x];
             const int stamp = Board.NewStamp();
             for (int cell : Board.StarCells[s]) {
@@ -177,6 +182,8 @@ void TWindowModel::Encode()
         Solver->add(0);
     }
     for (int k = 0; k < count; ++k) {
+        if (k % 4096 == 4095 && Flags.Raised())
+            return;
         const std::vector<int>& vars = Vars[k];
         for (int v : vars)
             Solver->add(v);
