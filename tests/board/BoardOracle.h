@@ -23,7 +23,10 @@ inline constexpr int LogCapacity = 65535;  // the move log holds entries 1..6553
 using TRng = std::mt19937;
 
 // A number in 0..n-1. Plain modulo keeps the runs the same with every standard library.
-inline int Pick(TRng& rng, int n) { return static_cast<int>(rng() % static_cast<std::uint32_t>(n)); }
+inline int Pick(TRng& rng, int n)
+{
+    return static_cast<int>(rng() % static_cast<std::uint32_t>(n));
+}
 
 struct TPoint {
     int Row;
@@ -322,7 +325,8 @@ inline int TBoardOracle::LabelWalls()
 // group's member list must hold exactly its members with back links to the one in front, and
 // the records without members must be empty.
 inline QString TBoardOracle::CheckPool(const TPuzzleGame& game, const TGroupPool& pool,
-                                const std::vector<TPoint>& members, int count, bool cellMembers)
+                                       const std::vector<TPoint>& members, int count,
+                                       bool cellMembers)
 {
     const QString what = cellMembers ? QStringLiteral("room") : QStringLiteral("wall");
     const TKind memberKind = cellMembers ? TKind::Cell : TKind::Segment;

@@ -151,7 +151,7 @@ inline TClick TClickSource::Next(const TBoardOracle& oracle, int index, TRng& rn
 // Plays one click on the game and the oracle and checks what the game made of it: the beep,
 // the clicked segment, the move count, the logged move and the modified flag.
 inline QString PlayClick(TRecordingGame& game, TBoardOracle& oracle, const TClick& click,
-                  TOutcome& outcome)
+                         TOutcome& outcome)
 {
     const int movesBefore = game.MoveCount;
     const bool modifiedBefore = game.Modified;
@@ -226,7 +226,7 @@ struct TRunStats {
 // checkEvery clicks and after the last, the whole board; finally the whole move log. Returns the
 // first difference, naming the click, or an empty string.
 inline QString PlayRandomClicks(TRecordingGame& game, TBoardOracle& oracle, TRng& rng, int clicks,
-                         int checkEvery, TRunStats& stats)
+                                int checkEvery, TRunStats& stats)
 {
     TClickSource source(oracle.Rows(), oracle.Cols(), clicks);
     int rooms = oracle.RoomCount;

@@ -32,7 +32,7 @@ void TstBoardReplay::replayLog()
     QFETCH(int, seed);
     QFETCH(int, clicks);
 
-    // randomClicks compares the board after each of these very clicks; here once at the end.
+    // tst_boardclicks compares the board after each of these very clicks; here once at the end.
     TRun run = StartRun(rows, cols, perMille, seed);
     QVERIFY(run.Game);
     TRunStats stats;
@@ -82,7 +82,7 @@ void TstBoardReplay::undoToStart()
     QFETCH(int, clicks);
     QFETCH(int, checkEvery);
 
-    // randomClicks compares the board after each of these very clicks; here once at the end.
+    // tst_boardclicks compares the board after each of these very clicks; here once at the end.
     TRun run = StartRun(rows, cols, perMille, seed);
     QVERIFY(run.Game);
     TRunStats stats;

@@ -118,7 +118,8 @@ inline int MirrorCell(const TSolverPuzzle& puzzle, int star, int cell)
 }
 
 // Why a step's conclusion or reason is false in a solution, or empty when it all holds.
-inline QString CheckStep(const TSolverPuzzle& puzzle, const TCellOwners& owners, const TLogicStep& step)
+inline QString CheckStep(const TSolverPuzzle& puzzle, const TCellOwners& owners,
+                         const TLogicStep& step)
 {
     const int a = step.ReasonCells[0];
     const int b = step.ReasonCells[1];
@@ -189,8 +190,9 @@ inline QString CheckStep(const TSolverPuzzle& puzzle, const TCellOwners& owners,
 
 // The position of a partial solution: every boundary of the solution with its cells' chance,
 // every open line with half of it as silver.
-inline std::vector<std::uint8_t> PartialPosition(const TSolverPuzzle& puzzle, const TCellOwners& owners,
-                                          TSolverRandom& random, int percent)
+inline std::vector<std::uint8_t> PartialPosition(const TSolverPuzzle& puzzle,
+                                                 const TCellOwners& owners, TSolverRandom& random,
+                                                 int percent)
 {
     std::vector<std::uint8_t> lines = EmptyPosition(puzzle);
     for (int r = 1; r < puzzle.Height() - 1; ++r) {

@@ -71,19 +71,19 @@ inline QPoint PressPoint(const TFormMain& form, QPointF at)
 }
 
 inline void Press(TFormMain& form, QPointF at, Qt::MouseButton button = Qt::LeftButton,
-           Qt::KeyboardModifiers keys = {})
+                  Qt::KeyboardModifiers keys = {})
 {
     QTest::mousePress(form.Board->Image, button, keys, PressPoint(form, at));
 }
 
 inline void Release(TFormMain& form, QPointF at, Qt::MouseButton button = Qt::LeftButton,
-             Qt::KeyboardModifiers keys = {})
+                    Qt::KeyboardModifiers keys = {})
 {
     QTest::mouseRelease(form.Board->Image, button, keys, PressPoint(form, at));
 }
 
 inline void Click(TFormMain& form, QPointF at, Qt::MouseButton button = Qt::LeftButton,
-           Qt::KeyboardModifiers keys = {})
+                  Qt::KeyboardModifiers keys = {})
 {
     Press(form, at, button, keys);
     Release(form, at, button, keys);

@@ -59,7 +59,10 @@ inline void Move(TFormMain& form, std::uint8_t button, int row, int col)
     QTest::mouseRelease(form.Board->Image, mouse, {}, at);
 }
 
-inline void Move(TFormMain& form, const TMoveRec& move) { Move(form, move.Button, move.Row, move.Col); }
+inline void Move(TFormMain& form, const TMoveRec& move)
+{
+    Move(form, move.Button, move.Row, move.Col);
+}
 
 // The enabled command buttons as a mask.
 inline int EnabledMask(const TFormMain& form)
