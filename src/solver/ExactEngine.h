@@ -78,7 +78,7 @@ private:
     std::vector<std::vector<int>> Stacks;   // the pairs each search has still to look beyond
     int SideCount = 0;                      // searches in use
     std::vector<int> Active;                // the searches still going
-    std::vector<int> SideOf;                // the search a merged one went on in, or itself
+    std::vector<int> SideOf;                // the search that took this one over, or itself
     std::vector<std::uint8_t> SideState;    // 0 searching, 1 reached the star, 2 cut off
 
     bool Setup();

@@ -111,7 +111,7 @@ void TExactEngine::CheckCuts(int star)
     // cut off before (its last check removed all that was): a search starts beside each lost
     // pair, and the searches take one step each in turn, each going first towards the star. A
     // search that meets the star's cells, or a search that did, is joined; one that meets
-    // another still searching goes on in it; one that runs out is a part cut off, and goes. So
+    // another still searching takes it over; one that runs out is a part cut off, and goes. So
     // a small part cut off costs about its own size, and the side joined to the star about its
     // way back there. The mirror of a part cut off is cut off too, which keeps the pairs closed
     // under the mirror.
@@ -187,13 +187,13 @@ void TExactEngine::CheckCuts(int star)
                 continue;
             int fresh[4];
             int freshCount = 0;
-            int other = -1;
+            bool joined = false;
             for (int n : Pairs[p].Next) {
                 if (n < 0 || !Alive[n])
                     continue;
                 const int cell = Pairs[n].Cell;
                 if (IsCore[cell]) {
-                    other = -2;
+                    joined = true;
                     break;
                 }
                 if (Stamp[cell] != StampNow) {
@@ -206,9 +206,16 @@ void TExactEngine::CheckCuts(int star)
                 const int met = root(Disc[cell]);
                 if (met == k)
                     continue;
-                other = SideState[met] == 1 ? -2 : met;
-                if (other == -2)
+                if (SideState[met] == 1) {
+                    joined = true;
                     break;
+                }
+                // Another search still going: this one takes over what is left there (a part
+                // runs out only when every search that met it has).
+                std::vector<int>& from = Stacks[met];
+                stack.insert(stack.end(), from.begin(), from.end());
+                from.clear();
+                SideOf[met] = k;
             }
             // The neighbour nearest the star is looked at first.
             int far[4];
@@ -220,15 +227,8 @@ void TExactEngine::CheckCuts(int star)
                 }
             }
             stack.insert(stack.end(), fresh, fresh + freshCount);
-            if (other == -2) {
+            if (joined) {
                 SideState[k] = 1;
-                --kept;
-            } else if (other >= 0) {
-                // Joined to a search still going: that one takes over what is left here.
-                std::vector<int>& into = Stacks[other];
-                into.insert(into.end(), stack.begin(), stack.end());
-                stack.clear();
-                SideOf[k] = other;
                 --kept;
             }
         }
