@@ -153,8 +153,8 @@ void HardArgs(benchmark::internal::Benchmark* b)
 
 BENCHMARK(BM_HardExact)->Apply(HardArgs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HardSat)->Apply(HardArgs)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CancelExact)->Args({10, 20})->Args({17, 20})->Args({17, 200})
-    ->Args({16, 20})->Args({16, 300})->Args({16, 1000})->Args({18, 1000})
+BENCHMARK(BM_CancelExact)->Args({9, 20})->Args({15, 20})->Args({15, 200})
+    ->Args({16, 20})->Args({16, 300})->Args({16, 1000})->Args({19, 1000})
     ->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_VerdictExact)->Args({25, 25})->Args({50, 64})->Args({125, 125})
     ->Unit(benchmark::kMillisecond);

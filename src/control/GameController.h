@@ -54,6 +54,10 @@ public:
     const TProblemEditor& Editor() const { return *ProblemEditor; }
     // The folder of the record book, the answer files and the star count report.
     const QString& DataFolder() const { return DataFolderPath; }
+    // What the puzzle library asks of the session: the file of the puzzle on the board (empty
+    // when it has none) and whether its game is solved.
+    const QString& PuzzleFile() const { return LoadedPuzzlePath; }
+    bool GameSolved() const { return GameState == gsSolved; }
 
     // The time source of the clock and of the date of a new record; tests script them.
     std::function<double()> Now = SystemNow;

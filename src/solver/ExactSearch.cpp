@@ -4,6 +4,7 @@
 // checked; every removal goes on the trail so that a step back restores it exactly.
 
 #include "solver/ExactEngine.h"
+#include "solver/PairRing.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -66,33 +67,11 @@ bool TExactEngine::NeedsWhole(int star)
 bool TExactEngine::MayCut(int pair) const
 {
     // Whether removing the pair may leave some of the star's live pairs cut off from its cells.
-    // Its eight neighbours are walked round in order (consecutive ones are side by side): when
-    // the live side neighbours all lie on one run of live neighbours, they stay joined without
-    // it, so every other pair keeps a path and the connection check can wait. A pair with no
-    // live side neighbour was a dead end. What the check would also find, a cell on every path
-    // to a decided one, is found at the next check of the star (a decided cell always asks).
-    const int* next = Pairs[pair].Next;  // up, down, left, right
-    const auto corner = [&](int a, int b) {
-        if (next[a] >= 0)
-            return Pairs[next[a]].Next[b];
-        return next[b] >= 0 ? Pairs[next[b]].Next[a] : -1;
-    };
-    const int ring[8] = {next[0], corner(0, 3), next[3], corner(1, 3),
-                         next[1], corner(1, 2), next[2], corner(0, 2)};
-    bool live[8];
-    for (int k = 0; k < 8; ++k)
-        live[k] = ring[k] >= 0 && Alive[ring[k]];
-    int runs = 0;  // runs of live neighbours that hold a side neighbour
-    for (int k = 0; k < 8; ++k) {
-        if (!live[k] || live[(k + 7) % 8])
-            continue;
-        bool side = false;
-        for (int m = k; m < k + 8 && live[m % 8]; ++m)
-            side = side || m % 2 == 0;
-        runs += side ? 1 : 0;
-    }
-    // No run at all: no live neighbour, or all eight live and joined round the ring.
-    return runs > 1;
+    // When it cannot, every other pair keeps a path and the connection check can wait. A pair
+    // with no live side neighbour was a dead end. What the check would also find, a cell on
+    // every path to a decided one, is found at the next check of the star (a decided cell
+    // always asks).
+    return RingMayCut(Pairs, pair, [this](int p) { return Alive[p] != 0; });
 }
 
 void TExactEngine::Kill(int pair)

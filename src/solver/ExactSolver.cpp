@@ -20,6 +20,7 @@
 #include "solver/ExactSolver.h"
 #include "solver/ExactEngine.h"
 #include "solver/MonotoneRooms.h"
+#include "solver/SolutionFinder.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -256,7 +257,10 @@ TVerdictResult TExactEngine::Run()
     return result;
 }
 
-TVerdictResult CheckUniqueness(const TSolverPuzzle& puzzle, const std::atomic<bool>* cancel)
+namespace {
+
+// The complete search alone, without the finder beside it.
+TVerdictResult CheckAlone(const TSolverPuzzle& puzzle, const std::atomic<bool>* cancel)
 {
     auto engine = std::make_unique<TExactEngine>(puzzle, cancel);
     TVerdictResult result = engine->Run();
@@ -267,6 +271,14 @@ TVerdictResult CheckUniqueness(const TSolverPuzzle& puzzle, const std::atomic<bo
         std::thread([doomed = std::move(engine)] {}).detach();
     }
     return result;
+}
+
+}  // namespace
+
+TVerdictResult CheckUniqueness(const TSolverPuzzle& puzzle, const std::atomic<bool>* cancel)
+{
+    // On a big board the finder looks for two solutions beside the complete search.
+    return CheckWithFinder(puzzle, cancel, CheckAlone);
 }
 
 TVerdictResult CheckUniquenessLearning(const TSolverPuzzle& puzzle,

@@ -3,6 +3,7 @@
 // its reason, and a pair on every path to a pair that holds must hold too.
 
 #include "solver/LearningSearch.h"
+#include "solver/PairRing.h"
 
 #include <algorithm>
 
@@ -16,30 +17,11 @@ bool TLearningSearch::PairLive(int pair) const
 
 bool TLearningSearch::MayCut(int pair, int liveVar) const
 {
-    // Whether losing the pair may cut some of the star's pairs off: its eight neighbours are
-    // walked round in order; when the live side neighbours all lie on one run of live
-    // neighbours, they stay joined without it.
-    const int* next = Graph.Pairs[pair].Next;  // up, down, left, right
-    const auto corner = [&](int a, int b) {
-        if (next[a] >= 0)
-            return Graph.Pairs[next[a]].Next[b];
-        return next[b] >= 0 ? Graph.Pairs[next[b]].Next[a] : -1;
-    };
-    const int ring[8] = {next[0], corner(0, 3), next[3], corner(1, 3),
-                         next[1], corner(1, 2), next[2], corner(0, 2)};
-    bool live[8];
-    for (int k = 0; k < 8; ++k)
-        live[k] = ring[k] >= 0 && (PairLive(ring[k]) || (liveVar >= 0 && VarOfPair[ring[k]] == liveVar));
-    int runs = 0;
-    for (int k = 0; k < 8; ++k) {
-        if (!live[k] || live[(k + 7) % 8])
-            continue;
-        bool side = false;
-        for (int m = k; m < k + 8 && live[m % 8]; ++m)
-            side = side || m % 2 == 0;
-        runs += side ? 1 : 0;
-    }
-    return runs > 1;
+    // Whether losing the pair may cut some of the star's pairs off; a pair of liveVar counts as
+    // live whatever its value.
+    return RingMayCut(Graph.Pairs, pair, [&](int p) {
+        return PairLive(p) || (liveVar >= 0 && VarOfPair[p] == liveVar);
+    });
 }
 
 bool TLearningSearch::CheckConnection(int star)

@@ -340,7 +340,7 @@ bool RoomsHold(const TSolverPuzzle& puzzle, const TCellOwners& owners)
 {
     const int cellCount = puzzle.CellCount();
     const int starCount = static_cast<int>(puzzle.Stars.size());
-    std::vector<int> reached(cellCount, 0);
+    std::vector<std::uint8_t> reached(cellCount, 0);
     std::vector<int> stack;
     std::vector<std::uint8_t> present(starCount, 0);
     for (int cell = 0; cell < cellCount; ++cell) {
@@ -368,22 +368,7 @@ bool RoomsHold(const TSolverPuzzle& puzzle, const TCellOwners& owners)
                 stack.push_back(cell);
             }
         }
-        while (!stack.empty()) {
-            const int cell = stack.back();
-            stack.pop_back();
-            const int i = cell / puzzle.Cols;
-            const int j = cell % puzzle.Cols;
-            const int next[4][2] = {{i - 1, j}, {i + 1, j}, {i, j - 1}, {i, j + 1}};
-            for (const auto& n : next) {
-                if (n[0] < 0 || n[0] >= puzzle.Rows || n[1] < 0 || n[1] >= puzzle.Cols)
-                    continue;
-                const int other = n[0] * puzzle.Cols + n[1];
-                if (!reached[other] && owners[other] == s) {
-                    reached[other] = 1;
-                    stack.push_back(other);
-                }
-            }
-        }
+        GrowOwnedRoom(puzzle, owners, s, stack, reached);
     }
     for (int cell = 0; cell < cellCount; ++cell)
         if (owners[cell] != NoOwner && !reached[cell])

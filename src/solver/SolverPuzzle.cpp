@@ -60,30 +60,38 @@ bool IsSolution(const TSolverPuzzle& puzzle, const TCellOwners& owners)
             return false;
     }
     // Every room connected and not empty: one search per star from a touched cell.
-    std::vector<char> seen(cellCount, 0);
+    std::vector<std::uint8_t> seen(cellCount, 0);
     int reached = 0;
     for (int s = 0; s < starCount; ++s) {
         std::vector<int> stack = {TouchedCells(puzzle, puzzle.Stars[s]).front()};
         seen[stack.back()] = 1;
-        while (!stack.empty()) {
-            const int cell = stack.back();
-            stack.pop_back();
-            ++reached;
-            const int r = cell / puzzle.Cols;
-            const int c = cell % puzzle.Cols;
-            const int next[4][2] = {{r - 1, c}, {r + 1, c}, {r, c - 1}, {r, c + 1}};
-            for (const auto& n : next) {
-                if (n[0] < 0 || n[0] >= puzzle.Rows || n[1] < 0 || n[1] >= puzzle.Cols)
-                    continue;
-                const int other = n[0] * puzzle.Cols + n[1];
-                if (!seen[other] && owners[other] == s) {
-                    seen[other] = 1;
-                    stack.push_back(other);
-                }
+        reached += GrowOwnedRoom(puzzle, owners, s, stack, seen);
+    }
+    return reached == cellCount;
+}
+
+int GrowOwnedRoom(const TSolverPuzzle& puzzle, const TCellOwners& owners, int s,
+                  std::vector<int>& stack, std::vector<std::uint8_t>& reached)
+{
+    int taken = 0;
+    while (!stack.empty()) {
+        const int cell = stack.back();
+        stack.pop_back();
+        ++taken;
+        const int r = cell / puzzle.Cols;
+        const int c = cell % puzzle.Cols;
+        const int next[4][2] = {{r - 1, c}, {r + 1, c}, {r, c - 1}, {r, c + 1}};
+        for (const auto& n : next) {
+            if (n[0] < 0 || n[0] >= puzzle.Rows || n[1] < 0 || n[1] >= puzzle.Cols)
+                continue;
+            const int other = n[0] * puzzle.Cols + n[1];
+            if (!reached[other] && owners[other] == s) {
+                reached[other] = 1;
+                stack.push_back(other);
             }
         }
     }
-    return reached == cellCount;
+    return taken;
 }
 
 std::vector<TSegment> BlackSegments(const TSolverPuzzle& puzzle, const TCellOwners& owners)

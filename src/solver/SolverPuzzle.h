@@ -37,6 +37,12 @@ std::vector<int> TouchedCells(const TSolverPuzzle& puzzle, const TSolverStar& st
 // True when owners is a solution of puzzle by the rules above (an independent, slow check).
 bool IsSolution(const TSolverPuzzle& puzzle, const TCellOwners& owners);
 
+// Grows star s's room by sides over the cells that owners gives to s, from the cells on stack
+// (already marked in reached): marks every cell it reaches, empties the stack and returns how
+// many cells it took off it. The room checks of whole and partial solutions stand on it.
+int GrowOwnedRoom(const TSolverPuzzle& puzzle, const TCellOwners& owners, int s,
+                  std::vector<int>& stack, std::vector<std::uint8_t>& reached);
+
 // The inner segments (row, col) that are black in a solution, in reading order.
 struct TSegment {
     std::int16_t Row;

@@ -14,11 +14,11 @@
 #include "solver/PictureTones.h"
 #include "solver/SolverText.h"
 #include "tool/ScoreText.h"
+#include "tool/ToolOutput.h"
 
 #include <QDateTime>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 
@@ -47,13 +47,6 @@ const char GenerateHelp[] =
     "  --json                 結果を JSON で出力します。\n"
     "\n"
     "終了コード: 0 書いた, 2 要求の誤り・読めない絵・作れない問題・書き込みの失敗 (何も書きません)。\n";
-
-void Print(std::FILE* stream, const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
-    std::fflush(stream);
-}
 
 bool ParseDifficulty(const QString& text, TGrade& grade)
 {
@@ -109,13 +102,7 @@ int GenerateCommand(const QStringList& args)
     std::uint64_t seed = static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch());
 
     const auto refuse = [&](const QString& message) {
-        if (json)
-            Print(stdout, QString::fromUtf8(QJsonDocument(QJsonObject{{"error", message},
-                                                                      {"status", ExitBadRequest}})
-                                                .toJson(QJsonDocument::Indented)));
-        else
-            Print(stderr, message + QLatin1Char('\n'));
-        return ExitBadRequest;
+        return RefuseRequest(json, message, ExitBadRequest);
     };
 
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -137,7 +124,7 @@ int GenerateCommand(const QStringList& args)
             force = true;
         else if (arg == QLatin1String("-o") || arg == QLatin1String("--output")) {
             if (!value(out))
-                return refuse(QStringLiteral("-o の後に出力ファイルの名前が要ります。"));
+                return refuse(OutputNameFault);
         } else if (arg == QLatin1String("--size")) {
             if (!value(sizeText))
                 return refuse(QStringLiteral("--size の後に 縦x横 が要ります。"));
@@ -275,7 +262,6 @@ int GenerateCommand(const QStringList& args)
         }
     }
     if (json)
-        Print(stdout, QString::fromUtf8(QJsonDocument(QJsonObject{{"files", files}, {"status", 0}})
-                                            .toJson(QJsonDocument::Indented)));
+        PrintJson(QJsonObject{{"files", files}, {"status", 0}});
     return ExitDone;
 }

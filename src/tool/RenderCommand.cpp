@@ -15,12 +15,12 @@
 #include "sheet/SheetFiles.h"
 #include "solver/TimeLimit.h"
 #include "tool/LimitOption.h"
+#include "tool/ToolOutput.h"
 #include "tool/VerdictNames.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <cstdio>
@@ -51,18 +51,6 @@ const char RenderHelp[] =
     "            (--solution のとき),\n"
     "            2 読めないファイル・形式の誤り・使い方の誤り・書き込みの失敗 (何も書きません)。\n";
 
-void Print(std::FILE* stream, const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
-    std::fflush(stream);
-}
-
-void PrintJson(const QJsonObject& object)
-{
-    Print(stdout, QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented)));
-}
-
 // Qt's notices about the runtime folder of a desktop session (XDG_RUNTIME_DIR unset or not
 // private) concern a display, which the tool does not use: they are not the tool's messages and
 // would only stand between the user and them. Every other message of Qt goes on as before.
@@ -83,11 +71,7 @@ int RenderCommand(int& argc, char** argv, const QStringList& args)
     // --json counts wherever it stands, so that every refusal is already given as JSON.
     const bool json = args.contains(QStringLiteral("--json"));
     const auto refuse = [json](const QString& message) {
-        if (json)
-            PrintJson(QJsonObject{{"error", message}, {"status", ExitBadRequest}});
-        else
-            Print(stderr, message + QLatin1Char('\n'));
-        return ExitBadRequest;
+        return RefuseRequest(json, message, ExitBadRequest);
     };
     QStringList inputs;
     QString out;
@@ -109,7 +93,7 @@ int RenderCommand(int& argc, char** argv, const QStringList& args)
             force = true;
         else if (arg == QLatin1String("-o") || arg == QLatin1String("--output")) {
             if (i + 1 >= args.size())
-                return refuse(QStringLiteral("-o の後に出力ファイルの名前が要ります。"));
+                return refuse(OutputNameFault);
             out = args[++i];
         } else if (arg == QLatin1String("--limit")) {
             if (i + 1 >= args.size() || !ParseLimitSeconds(args[++i], limit))

@@ -12,11 +12,11 @@
 #include "tool/RenderCommand.h"
 #include "tool/VerdictNames.h"
 #include "tool/ScoreText.h"
+#include "tool/ToolOutput.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
@@ -65,17 +65,6 @@ const char HelpText[] =
     "            render は書いた),\n"
     "            1 一意でない問題がある (打ち切りを含む; grade も同じ), 2 読めないファイル・\n"
     "            形式の誤り・書き込みの失敗・使い方の誤り。\n";
-
-void Print(std::FILE* stream, const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
-}
-
-void PrintJson(const QJsonObject& object)
-{
-    Print(stdout, QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented)));
-}
 
 // Reads a puzzle file (a problem or a saved game). On failure returns false and a message
 // naming the file and, for a format fault, the line.
@@ -412,7 +401,7 @@ int main(int argc, char** argv)
             force = true;
         else if (arg == QLatin1String("-o") || arg == QLatin1String("--output")) {
             if (i + 1 >= args.size())
-                return Usage(QStringLiteral("-o の後に出力ファイルの名前が要ります。"));
+                return Usage(OutputNameFault);
             out = args[++i];
         } else if (arg == QLatin1String("--limit")) {
             if (i + 1 >= args.size() || !ParseLimitSeconds(args[++i], limit))

@@ -97,28 +97,38 @@ TRepaint TViewNavigation::Scroll(int x, int y, TScrollCode scrollCode)
     }
 }
 
+bool ArrowKeyStep(int key, int& rowStep, int& colStep)
+{
+    rowStep = 0;
+    colStep = 0;
+    switch (key) {
+    case Qt::Key_Left:
+        colStep = -1;
+        return true;
+    case Qt::Key_Right:
+        colStep = 1;
+        return true;
+    case Qt::Key_Up:
+        rowStep = -1;
+        return true;
+    case Qt::Key_Down:
+        rowStep = 1;
+        return true;
+    default:
+        return false;
+    }
+}
+
 TRepaint TViewNavigation::KeyDown(int key, Qt::KeyboardModifiers shift)
 {
     // Two world units are one cell. The view moves in the arrow's direction, the board the
     // other way.
-    double dx = 0.0;
-    double dy = 0.0;
-    switch (key) {
-    case Qt::Key_Left:
-        dx = 2.0;
-        break;
-    case Qt::Key_Right:
-        dx = -2.0;
-        break;
-    case Qt::Key_Up:
-        dy = 2.0;
-        break;
-    case Qt::Key_Down:
-        dy = -2.0;
-        break;
-    default:
+    int rowStep = 0;
+    int colStep = 0;
+    if (!ArrowKeyStep(key, rowStep, colStep))
         return rpNone;
-    }
+    double dx = 2.0 * -colStep;
+    double dy = 2.0 * -rowStep;
     if (shift.testFlag(Qt::ShiftModifier)) {
         dx *= 10.0;
         dy *= 10.0;

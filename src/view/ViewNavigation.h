@@ -44,6 +44,10 @@ enum TRepaint : std::uint8_t {
 inline constexpr int MinUnit = 3;
 inline constexpr int MaxUnit = 40;
 
+// The step on the board that an arrow key points to: a row and a column of -1, 0 or 1, up
+// being the row above. False, with no step, for any other key.
+bool ArrowKeyStep(int key, int& rowStep, int& colStep);
+
 class TViewNavigation {
 public:
     TViewNavigation(const TPuzzleGame& game, TMyImage& image);

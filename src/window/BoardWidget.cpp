@@ -414,31 +414,21 @@ bool TBoardWidget::CursorKey(int key, Qt::KeyboardModifiers shift)
         return false;
     int dr = 0;
     int dc = 0;
-    switch (key) {
-    case Qt::Key_Left:
-        dc = -1;
-        break;
-    case Qt::Key_Right:
-        dc = 1;
-        break;
-    case Qt::Key_Up:
-        dr = -1;
-        break;
-    case Qt::Key_Down:
-        dr = 1;
-        break;
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Backspace:
-        if (!Painter->CursorShown)
+    if (!ArrowKeyStep(key, dr, dc)) {
+        switch (key) {
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Backspace:
+            if (!Painter->CursorShown)
+                return false;
+            if (BoardGame().IsSegment(Painter->CursorRow, Painter->CursorCol))
+                Control.ClickLine(key == Qt::Key_Backspace ? mbRight : mbLeft,
+                                  Painter->CursorRow, Painter->CursorCol);
+            return true;
+        default:
             return false;
-        if (BoardGame().IsSegment(Painter->CursorRow, Painter->CursorCol))
-            Control.ClickLine(key == Qt::Key_Backspace ? mbRight : mbLeft, Painter->CursorRow,
-                              Painter->CursorCol);
-        return true;
-    default:
-        return false;
+        }
     }
     if (!shift.testFlag(Qt::ControlModifier))
         return false;  // plain and Shift arrows move the view

@@ -47,7 +47,7 @@ void TLibraryActions::UpdateButtons(std::uint16_t mask)
 {
     Commands = mask;
     const bool canOpen = (mask & cbOpenAll) != 0;
-    const bool solved = canOpen && Control.GameState == gsSolved;
+    const bool solved = canOpen && Control.GameSolved();
     ButtonLibrary->setEnabled(canOpen);
     ButtonNewPuzzle->setEnabled(canOpen);
     ButtonNextPuzzle->setEnabled(solved);
@@ -107,7 +107,7 @@ void TLibraryActions::PlayLibraryPuzzle(const QString& path)
         return;
     }
     Control.OpenPath(path, pnSolving);
-    if (SameFile(Control.LoadedPuzzlePath) == SameFile(path) && (Commands & cbStart) != 0)
+    if (SameFile(Control.PuzzleFile()) == SameFile(path) && (Commands & cbStart) != 0)
         Control.ButtonStartClick();
 }
 
@@ -118,7 +118,7 @@ void TLibraryActions::OpenNextPuzzle()
         return;
     }
     const std::vector<TLibraryEntry> entries = ReadLibraryNow();
-    const int next = NextUnsolvedEntry(entries, Control.LoadedPuzzlePath);
+    const int next = NextUnsolvedEntry(entries, Control.PuzzleFile());
     if (next < 0) {
         Control.SetStatus(NoUnsolvedStatus);
         return;

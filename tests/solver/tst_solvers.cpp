@@ -6,6 +6,7 @@
 #include "solver/MonotoneRooms.h"
 #include "solver/RandomPartition.h"
 #include "solver/SatSolver.h"
+#include "solver/SolutionFinder.h"
 
 #include "HardBoards.h"
 #include "SolutionReplay.h"
@@ -174,6 +175,8 @@ bool WellFormed(const TSolverPuzzle& puzzle, const TVerdictResult& result)
 class TSolversTest : public QObject {
     Q_OBJECT
 private slots:
+    void SolutionCheck_data();
+    void SolutionCheck();
     void EnginesMatchBruteForceOnTinyBoards();
     void EnginesMatchBruteForceOnSmallHardBoards();
     void EnginesAgreeOnHardBoards_data();
@@ -190,11 +193,44 @@ private slots:
     void EnginesAgreeOnRandomBoards_data();
     void EnginesAgreeOnRandomBoards();
     void UniquePartitionsAreUniqueToBothEngines();
+    void FinderGivesTwoRealSolutions_data();
+    void FinderGivesTwoRealSolutions();
+    void FinderNeverClaimsTwoOnAUniquePuzzle();
     void BuiltInSampleVerdict();
     void CancelledSearchSaysSo();
     void CancelOfAWideBoard_data();
     void CancelOfAWideBoard();
 };
+
+// The independent check that the engines' results are held to: on a row of five cells, each
+// owner map breaks one rule or none.
+void TSolversTest::SolutionCheck_data()
+{
+    QTest::addColumn<QList<int>>("starCols");  // the stars on the row, in doubled coordinates
+    QTest::addColumn<QList<int>>("owners");    // the owner of each cell, left to right
+    QTest::addColumn<bool>("solution");
+    QTest::newRow("three rooms") << QList<int>{1, 5, 9} << QList<int>{0, 1, 1, 1, 2} << true;
+    QTest::newRow("a room in two parts")
+        << QList<int>{3, 5, 7} << QList<int>{1, 0, 1, 2, 1} << false;
+    QTest::newRow("a room not symmetric")
+        << QList<int>{1, 5, 9} << QList<int>{0, 0, 1, 1, 2} << false;
+}
+
+void TSolversTest::SolutionCheck()
+{
+    QFETCH(QList<int>, starCols);
+    QFETCH(QList<int>, owners);
+    QFETCH(bool, solution);
+    TSolverPuzzle puzzle;
+    puzzle.Rows = 1;
+    puzzle.Cols = 5;
+    for (int col : starCols)
+        puzzle.Stars.push_back({1, static_cast<std::int16_t>(col), scWhite});
+    TCellOwners map;
+    for (int owner : owners)
+        map.push_back(static_cast<std::uint16_t>(owner));
+    QCOMPARE(IsSolution(puzzle, map), solution);
+}
 
 void TSolversTest::EnginesMatchBruteForceOnTinyBoards()
 {
@@ -552,6 +588,46 @@ void TSolversTest::UniquePartitionsAreUniqueToBothEngines()
     }
 }
 
+void TSolversTest::FinderGivesTwoRealSolutions_data()
+{
+    // Loose boards of HardBoardSet() whose first solution has monotone rooms.
+    QTest::addColumn<int>("index");
+    for (int index : {0, 3, 7}) {
+        const std::string name = HardBoardName(HardBoardSet()[index]);
+        QTest::newRow(name.c_str()) << index;
+    }
+}
+
+void TSolversTest::FinderGivesTwoRealSolutions()
+{
+    QFETCH(int, index);
+    const TSolverPuzzle puzzle = MakeHardBoard(HardBoardSet()[index]);
+    const TFinderResult found = FindTwoSolutions(puzzle, nullptr, nullptr);
+    QCOMPARE(found.Found, 2);
+    QVERIFY(IsSolution(puzzle, found.First));
+    QVERIFY(IsSolution(puzzle, found.Second));
+    QVERIFY(found.First != found.Second);
+    // The exact engine hands back the finder's answer when its own search has none yet.
+    const TVerdictResult exact = CheckUniqueness(puzzle);
+    QCOMPARE(exact.Verdict, vdSeveral);
+    QVERIFY(WellFormed(puzzle, exact));
+    QCOMPARE(SolutionReplayFault(puzzle, exact.Second), QString());
+}
+
+void TSolversTest::FinderNeverClaimsTwoOnAUniquePuzzle()
+{
+    // Unique puzzles of mid-sized rooms: the finder finds the one solution, runs through all its
+    // windows and claims no second.
+    for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+        const TRoomPartition partition = UniquePartition(30, 30, seed, 16);
+        const TSolverPuzzle puzzle = PuzzleOfPartition(partition);
+        const TFinderResult found = FindTwoSolutions(puzzle, nullptr, nullptr);
+        QCOMPARE(found.Found, 1);
+        QVERIFY(found.First == partition.Owners);
+        QCOMPARE(CheckUniqueness(puzzle).Verdict, vdUnique);
+    }
+}
+
 void TSolversTest::BuiltInSampleVerdict()
 {
     const TSolverPuzzle puzzle = BuiltInSamplePuzzle();
@@ -593,9 +669,10 @@ void TSolversTest::CancelledSearchSaysSo()
 
 void TSolversTest::CancelOfAWideBoard_data()
 {
-    // A 125 x 125 board of big rectangles: millions of candidates to set up, and no verdict in
-    // seconds. The flag goes up during the set-up, in the probing and once the helper beside it
-    // runs.
+    // A 125 x 125 board of big symmetric rooms: millions of candidates to set up, and no
+    // verdict in seconds (the finder decides the one of big rectangles in a fraction of a
+    // second). The flag goes up during the set-up, in the probing and once the helper and the
+    // finder beside it run.
     QTest::addColumn<int>("afterMs");
     QTest::newRow("at once") << 0;
     QTest::newRow("during the set-up") << 30;
@@ -605,7 +682,7 @@ void TSolversTest::CancelOfAWideBoard_data()
 void TSolversTest::CancelOfAWideBoard()
 {
     QFETCH(int, afterMs);
-    static const TSolverPuzzle puzzle = MakeHardBoard({125, 125, hbRectangles, 25, 0, 1});
+    static const TSolverPuzzle puzzle = MakeHardBoard({125, 125, hbSymmetricRooms, 40, 0, 1});
     std::atomic<bool> cancel{false};
     std::thread raiser([&cancel, afterMs] {
         std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));

@@ -314,8 +314,9 @@ void TestEditorWindow::clickTakenWhileALongCheckRuns()
     QTRY_COMPARE_WITH_TIMEOUT(form->Control->Editor().BackgroundTasks(), 0, 5000);
 }
 
-// A 50 x 64 board of many small symmetric rooms (about 4 cells on average), not made unique, as
-// an author has it while placing stars: the verdict line answers within a second of the Open.
+// A 50 x 64 board of big rectangular rooms about their stars (25 cells on average), not made
+// unique, as an author has it while placing stars: the verdict line answers within a second of
+// the Open.
 void TestEditorWindow::hardBoardVerdictWithinASecond()
 {
 #if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
@@ -326,7 +327,7 @@ void TestEditorWindow::hardBoardVerdictWithinASecond()
     auto form = ShowEditorForm();
     QVERIFY(form);
     QVERIFY(WriteCrLfLines(QStringLiteral("BrindlemarHard.txt"),
-                           ProblemTextLines(MakeHardBoard({50, 64, hbSymmetricRooms, 3, 0, 1}))));
+                           ProblemTextLines(MakeHardBoard({50, 64, hbRectangles, 25, 0, 1}))));
     Click(form->RadioGroupMenuItems->button(0));
     form->OpenChoices << QStringLiteral("BrindlemarHard.txt");
     QElapsedTimer clock;

@@ -1,0 +1,370 @@
+// The windows of the solution finder. See SolutionWindow.h.
+
+#include "solver/SolutionWindow.h"
+
+#include <algorithm>
+#include <cstdint>
+
+bool TWindowModel::Build(std::vector<int> cells, std::vector<std::vector<int>> offers,
+                         bool monotone)
+{
+    Cells = std::move(cells);
+    Offers = std::move(offers);
+    for (std::size_t k = 0; k < Cells.size(); ++k)
+        Board.LocalOf[Cells[k]] = static_cast<int>(k);
+    const int stamp = Board.NewStamp();
+    for (int cell : Cells)
+        Board.ForNeighbours(cell, [&](int n) {
+            if (Board.LocalOf[n] < 0 && Board.Stamp[n] != stamp) {
+                Board.Stamp[n] = stamp;
+                Border.push_back(n);
+            }
+        });
+    IsStar.assign(Board.StarCount, 0);
+    for (const std::vector<int>& stars : Offers)
+        for (int s : stars)
+            IsStar[s] = 1;
+    for (int s = 0; s < Board.StarCount; ++s)
+        if (IsStar[s])
+            Stars.push_back(s);
+    if (!Prune())
+        return false;
+    Encode();
+    if (monotone)
+        AddMonotone();
+    // Encode and AddMonotone stop short when a flag is raised.
+    return !Flags.Raised();
+}
+
+void TWindowModel::AddMonotone()
+{
+    // Walk distances from each star through its open pairs, then "a pair holds only if a
+    // nearer neighbour pair does" for every pair off the star's cells.
+    std::vector<int> distance(Board.CellCount, -1);
+    std::vector<int> queue;
+    std::vector<int> clause;
+    std::vector<std::vector<int>> starLocals(Stars.size());
+    for (std::size_t k = 0; k < Cells.size(); ++k)
+        for (int s : Offers[k])
+            starLocals[std::lower_bound(Stars.begin(), Stars.end(), s) - Stars.begin()]
+                .push_back(static_cast<int>(k));
+    for (std::size_t x = 0; x < Stars.size(); ++x) {
+        if (x % 64 == 0 && Flags.Raised())
+            return;
+        const int s = Stars[x];
+        queue.clear();
+        for (int cell : Board.StarCells[s]) {
+            distance[cell] = 0;
+            queue.push_back(cell);
+        }
+        for (std::size_t head = 0; head < queue.size(); ++head) {
+            const int cell = queue[head];
+            Board.ForNeighbours(cell, [&](int n) {
+                if (distance[n] < 0 && Open(n, s)) {
+                    distance[n] = distance[cell] + 1;
+                    queue.push_back(n);
+                }
+            });
+        }
+        for (int local : starLocals[x]) {
+            const int cell = Cells[local];
+            if (Board.Claim[cell] == s)
+                continue;
+            clause.assign(1, -VarOf(local, s));
+            bool held = false;
+            Board.ForNeighbours(cell, [&](int n) {
+                if (distance[n] < 0 || distance[n] >= distance[cell])
+                    return;
+                if (const int ln = Board.LocalOf[n]; ln >= 0)
+                    clause.push_back(VarOf(ln, s));
+                else
+                    held = true;  // a cell outside that the star owns
+            });
+            if (held)
+                continue;
+            for (int lit : clause)
+                Solver->add(lit);
+            Solver->add(0);
+        }
+        for (int cell : queue)
+            distance[cell] = -1;
+    }
+}
+
+bool TWindowModel::Prune()
+{
+    // A pair goes when its mirror pair is not open, or when no walk through open pairs of its
+    // star joins it to the star's cells; repeated until nothing more goes.
+    const int count = static_cast<int>(Cells.size());
+    std::vector<int> todo;
+    std::vector<std::vector<int>> starLocals(Stars.size());
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int k = 0; k < count; ++k) {
+            if (k % 4096 == 4095 && Flags.Raised())
+                return false;
+            std::vector<int>& stars = Offers[k];
+            const auto gone = std::remove_if(stars.begin(), stars.end(), [&](int s) {
+                const int m = Board.Mirror(Cells[k], s);
+                return m < 0 || !Open(m, s);
+            });
+            if (gone != stars.end()) {
+                changed = true;
+                stars.erase(gone, stars.end());
+            }
+        }
+        for (std::vector<int>& locals : starLocals)
+            locals.clear();
+        for (int k = 0; k < count; ++k)
+            for (int s : Offers[k])
+                starLocals[std::lower_bound(Stars.begin(), Stars.end(), s) - Stars.begin()]
+                    .push_back(k);
+        for (std::size_t x = 0; x < Stars.size(); ++x) {
+            if (x % 16 == 15 && Flags.Raised())
+                return false;
+            const int s = Stars[x];
+            const int stamp = Board.NewStamp();
+            for (int cell : Board.StarCells[s]) {
+                if (Open(cell, s) && Board.Stamp[cell] != stamp) {
+                    Board.Stamp[cell] = stamp;
+                    todo.push_back(cell);
+                }
+            }
+            while (!todo.empty()) {
+                const int cell = todo.back();
+                todo.pop_back();
+                Board.ForNeighbours(cell, [&](int n) {
+                    if (Board.Stamp[n] != stamp && Open(n, s)) {
+                        Board.Stamp[n] = stamp;
+                        todo.push_back(n);
+                    }
+                });
+            }
+            for (int local : starLocals[x]) {
+                if (Board.Stamp[Cells[local]] == stamp)
+                    continue;
+                std::vector<int>& stars = Offers[local];
+                stars.erase(std::find(stars.begin(), stars.end(), s));
+                changed = true;
+            }
+        }
+        for (int k = 0; k < count; ++k)
+            if (Offers[k].empty())
+                return false;
+        if (Flags.Raised())
+            return false;
+    }
+    return true;
+}
+
+void TWindowModel::Encode()
+{
+    Solver = std::make_unique<CaDiCaL::Solver>();
+    Solver->set("quiet", 1);
+    Solver->connect_terminator(&Flags);
+    const int count = static_cast<int>(Cells.size());
+    // A pair and its mirror pair are one variable; a pair whose mirror lies outside holds.
+    int next = 0;
+    Vars.resize(count);
+    std::vector<int> forced;
+    for (int k = 0; k < count; ++k) {
+        Vars[k].assign(Offers[k].size(), 0);
+        for (std::size_t x = 0; x < Offers[k].size(); ++x) {
+            const int s = Offers[k][x];
+            const int m = Board.LocalOf[Board.Mirror(Cells[k], s)];
+            Vars[k][x] = m >= 0 && m < k ? VarOf(m, s) : ++next;
+            if (m < 0)
+                forced.push_back(Vars[k][x]);
+        }
+    }
+    for (int v : forced) {
+        Solver->add(v);
+        Solver->add(0);
+    }
+    for (int k = 0; k < count; ++k) {
+        if (k % 4096 == 4095 && Flags.Raised())
+            return;
+        const std::vector<int>& vars = Vars[k];
+        for (int v : vars)
+            Solver->add(v);
+        Solver->add(0);
+        const int claim = Board.Claim[Cells[k]];
+        if (claim >= 0) {
+            Solver->add(VarOf(k, claim));
+            Solver->add(0);
+        }
+        // At most one: pairwise for a few, a sequential counter for more.
+        if (vars.size() <= 6) {
+            for (std::size_t a = 0; a < vars.size(); ++a)
+                for (std::size_t b = a + 1; b < vars.size(); ++b) {
+                    Solver->add(-vars[a]);
+                    Solver->add(-vars[b]);
+                    Solver->add(0);
+                }
+            continue;
+        }
+        int previous = 0;  // "some earlier variable is true"
+        for (std::size_t x = 0; x < vars.size(); ++x) {
+            if (previous != 0) {
+                Solver->add(-vars[x]);
+                Solver->add(-previous);
+                Solver->add(0);
+            }
+            if (x + 1 < vars.size()) {
+                const int current = ++next;
+                Solver->add(-vars[x]);
+                Solver->add(current);
+                Solver->add(0);
+                if (previous != 0) {
+                    Solver->add(-previous);
+                    Solver->add(current);
+                    Solver->add(0);
+                }
+                previous = current;
+            }
+        }
+    }
+    // Phases: each cell's likeliest star.
+    for (int k = 0; k < count; ++k)
+        for (std::size_t x = 1; x < Vars[k].size(); ++x)
+            Solver->phase(-Vars[k][x]);
+    for (int k = 0; k < count; ++k)
+        Solver->phase(Vars[k][0]);
+}
+
+void TWindowModel::Differ(const TCellOwners& from)
+{
+    std::vector<int> clause;
+    for (std::size_t k = 0; k < Cells.size(); ++k) {
+        const int v = VarOf(static_cast<int>(k), from[Cells[k]]);
+        if (v == 0)
+            return;  // that cell differs in every model
+        clause.push_back(-v);
+    }
+    for (int lit : clause)
+        Solver->add(lit);
+    Solver->add(0);
+}
+
+int TWindowModel::Solve(TCellOwners& owners, int conflicts, int rounds)
+{
+    for (int round = 0; round < rounds; ++round) {
+        Solver->limit("conflicts", conflicts);
+        const int status = Solver->solve();
+        if (status != 10)
+            return status;
+        if (Read(owners))
+            return 10;
+    }
+    return 0;
+}
+
+void TWindowModel::Around(const std::vector<int>& cells, int star, int stamp,
+                          const TCellOwners& owners, std::vector<int>& vars) const
+{
+    vars.clear();
+    for (int cell : cells)
+        Board.ForNeighbours(cell, [&](int n) {
+            const int local = Board.LocalOf[n];
+            if (local >= 0 && Board.Stamp[n] != stamp && owners[n] != star)
+                if (const int v = VarOf(local, star); v != 0)
+                    vars.push_back(v);
+        });
+    std::sort(vars.begin(), vars.end());
+    vars.erase(std::unique(vars.begin(), vars.end()), vars.end());
+}
+
+void TWindowModel::AddCut(int star, const std::vector<int>& part, bool plain,
+                          const std::vector<int>& vars)
+{
+    if (plain) {
+        for (int v : vars)
+            Solver->add(v);
+        Solver->add(0);
+        return;
+    }
+    for (int cell : part) {
+        Solver->add(-VarOf(Board.LocalOf[cell], star));
+        for (int v : vars)
+            Solver->add(v);
+        Solver->add(0);
+    }
+}
+
+bool TWindowModel::Read(TCellOwners& owners)
+{
+    const int count = static_cast<int>(Cells.size());
+    for (int k = 0; k < count; ++k)
+        for (std::size_t x = 0; x < Vars[k].size(); ++x)
+            if (Solver->val(Vars[k][x]) > 0)
+                owners[Cells[k]] = static_cast<std::uint16_t>(Offers[k][x]);
+    // Every room of a window star walked from its star's cells, all with one stamp.
+    const int reached = Board.NewStamp();
+    std::vector<int> todo;
+    const auto walk = [&](int star, int stamp, std::vector<int>* cells) {
+        while (!todo.empty()) {
+            const int cell = todo.back();
+            todo.pop_back();
+            if (cells)
+                cells->push_back(cell);
+            Board.ForNeighbours(cell, [&](int n) {
+                if (Board.Stamp[n] != stamp && owners[n] == star) {
+                    Board.Stamp[n] = stamp;
+                    todo.push_back(n);
+                }
+            });
+        }
+    };
+    for (int s : Stars) {
+        for (int cell : Board.StarCells[s]) {
+            Board.Stamp[cell] = reached;
+            todo.push_back(cell);
+        }
+        walk(s, reached, nullptr);
+    }
+    // A part cut off has a cell in the window or beside it (the room was joined before).
+    bool connected = true;
+    std::vector<int> part;
+    std::vector<int> vars;
+    std::vector<int> starSide;
+    const auto look = [&](int cell) {
+        const int s = owners[cell];
+        if (s == NoOwner || !IsStar[s] || Board.Stamp[cell] == reached)
+            return;
+        connected = false;
+        const int stamp = Board.NewStamp();
+        part.clear();
+        Board.Stamp[cell] = stamp;
+        todo.push_back(cell);
+        walk(s, stamp, &part);
+        bool plain = false;
+        for (int c : part)
+            plain = plain || Board.LocalOf[c] < 0;
+        Around(part, s, stamp, owners, vars);
+        // What the star reaches: walked again with a stamp of its own.
+        const int from = Board.NewStamp();
+        std::vector<int> room;
+        for (int c : Board.StarCells[s]) {
+            Board.Stamp[c] = from;
+            todo.push_back(c);
+        }
+        walk(s, from, &room);
+        Around(room, s, from, owners, starSide);
+        // Both walks leave their stamps; the part's cells must count as reached from now on.
+        for (int c : part)
+            Board.Stamp[c] = reached;
+        for (int c : room)
+            Board.Stamp[c] = reached;
+        std::vector<int> inside;
+        for (int c : part)
+            if (Board.LocalOf[c] >= 0)
+                inside.push_back(c);
+        AddCut(s, inside, plain, vars);
+        AddCut(s, inside, plain, starSide);
+    };
+    for (int cell : Cells)
+        look(cell);
+    for (int cell : Border)
+        look(cell);
+    return connected;
+}
