@@ -54,10 +54,9 @@ private:
     std::vector<int> Domain;          // live candidates per cell
     std::vector<int> Trail;           // pairs removed, in order
     std::vector<int> DirtyStars;      // stars that lost a pair since their last connection check
-    std::vector<std::uint8_t> Dirty;
+    std::vector<std::uint8_t> Dirty;  // 1: searched as a whole; 2: beside the pairs in Cuts
     // Per star with many candidates, the pairs lost since its last connection check, from the
-    // first that may have cut it on (CheckCuts searches beside them); empty for a dirty star
-    // means that the whole star is searched again.
+    // first that may have cut it on (CheckCuts searches beside them).
     std::vector<std::vector<int>> Cuts;
     std::vector<std::uint8_t> NeedFull;  // per star: searched as a whole at its next check
     std::vector<std::uint8_t> IsCore;    // per cell: touched by its star

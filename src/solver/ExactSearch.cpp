@@ -34,12 +34,15 @@ void TExactEngine::KillOne(int pair)
         return;
     if (!Dirty[p.Star]) {
         if (MayCut(pair)) {
-            Dirty[p.Star] = 1;
             DirtyStars.push_back(p.Star);
-            if (StarStart[p.Star + 1] - StarStart[p.Star] >= CutsFromPairs)
+            if (StarStart[p.Star + 1] - StarStart[p.Star] >= CutsFromPairs) {
+                Dirty[p.Star] = 2;
                 Cuts[p.Star].push_back(pair);
+            } else {
+                Dirty[p.Star] = 1;
+            }
         }
-    } else if (!Cuts[p.Star].empty()) {
+    } else if (Dirty[p.Star] == 2) {
         // Every later loss too, even one that cuts nothing: it may be what a part cut off
         // before still touched, so that the part now borders only this pair.
         Cuts[p.Star].push_back(pair);
@@ -319,8 +322,9 @@ void TExactEngine::Decide(int cell)
 void TExactEngine::DropQueues()
 {
     for (int star : DirtyStars) {
+        if (Dirty[star] == 2)
+            Cuts[star].clear();
         Dirty[star] = 0;
-        Cuts[star].clear();
     }
     DirtyStars.clear();
     DecidedCells.clear();
@@ -342,18 +346,21 @@ bool TExactEngine::Propagate()
         } else if (!DirtyStars.empty()) {
             const int star = DirtyStars.back();
             DirtyStars.pop_back();
+            const bool tracked = Dirty[star] == 2;
             Dirty[star] = 0;
             if (Cancelled || ((++checks & 7) == 0 && CancelRequested())) {
-                Cuts[star].clear();
+                if (tracked)
+                    Cuts[star].clear();
                 break;
             }
-            if (Cuts[star].empty() || NeedsWhole(star)) {
+            if (!tracked || NeedsWhole(star)) {
                 NeedFull[star] = 0;
                 CheckConnection(star);
             } else {
                 CheckCuts(star);
             }
-            Cuts[star].clear();
+            if (tracked)
+                Cuts[star].clear();
         } else {
             return true;
         }
