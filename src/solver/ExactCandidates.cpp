@@ -193,6 +193,11 @@ bool TExactEngine::Setup()
         if (Domain[c] == 0)
             return false;
     }
+    Cuts.assign(StarCount, {});
+    NeedFull.assign(StarCount, 1);
+    IsCore.assign(CellCount, 0);
+    for (int cell : CoreCells)
+        IsCore[cell] = 1;
     // A claimed cell belongs to its star: every other candidate there goes.
     Dirty.assign(StarCount, 0);
     for (int c = 0; c < CellCount; ++c)

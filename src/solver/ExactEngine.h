@@ -54,7 +54,12 @@ private:
     std::vector<int> Domain;          // live candidates per cell
     std::vector<int> Trail;           // pairs removed, in order
     std::vector<int> DirtyStars;      // stars that lost a pair since their last connection check
-    std::vector<std::uint8_t> Dirty;
+    std::vector<std::uint8_t> Dirty;  // 1: searched as a whole; 2: beside the pairs in Cuts
+    // Per star with many candidates, the pairs lost since its last connection check, from the
+    // first that may have cut it on (CheckCuts searches beside them).
+    std::vector<std::vector<int>> Cuts;
+    std::vector<std::uint8_t> NeedFull;  // per star: searched as a whole at its next check
+    std::vector<std::uint8_t> IsCore;    // per cell: touched by its star
     bool Conflict = false;
     int CheckingStar = -1;            // the star whose connection is being checked
 
@@ -68,6 +73,12 @@ private:
     std::vector<int> Low;
     std::vector<std::uint8_t> Holds;  // per cell: its subtree holds a decided cell
     std::vector<std::pair<int, int>> Walk;  // the search's stack: pair, next neighbour
+    std::vector<std::vector<int>> Sides;    // CheckCuts: the pairs found by each search
+    std::vector<std::vector<int>> Stacks;   // the pairs each search has still to look beyond
+    int SideCount = 0;                      // searches in use
+    std::vector<int> Active;                // the searches still going
+    std::vector<int> SideOf;                // the search that took this one over, or itself
+    std::vector<std::uint8_t> SideState;    // 0 searching, 1 reached the star, 2 cut off
 
     bool Setup();
     bool Start();
@@ -77,6 +88,9 @@ private:
     bool MayCut(int pair) const;
     bool Propagate();
     void CheckConnection(int star);
+    void CheckCuts(int star);
+    bool NeedsWhole(int star);
+    int LiveNow = 0;  // live pairs of the star NeedsWhole looked at
     void Decide(int cell);
     void UndoTo(std::size_t mark);
     int OwnerOf(int cell) const;

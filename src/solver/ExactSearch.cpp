@@ -7,6 +7,15 @@
 #include "solver/PairRing.h"
 
 #include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// Stars with fewer candidate pairs are searched as a whole at every check: that is cheap, and
+// the searches beside the lost pairs would cost as much.
+constexpr int CutsFromPairs = 128;
+
+}  // namespace
 
 
 void TExactEngine::KillOne(int pair)
@@ -21,10 +30,41 @@ void TExactEngine::KillOne(int pair)
         DecidedCells.push_back(p.Cell);
         --Undecided;
     }
-    if (p.Star != CheckingStar && !Dirty[p.Star] && MayCut(pair)) {
-        Dirty[p.Star] = 1;
-        DirtyStars.push_back(p.Star);
+    if (p.Star == CheckingStar)
+        return;
+    if (!Dirty[p.Star]) {
+        if (MayCut(pair)) {
+            DirtyStars.push_back(p.Star);
+            if (StarStart[p.Star + 1] - StarStart[p.Star] >= CutsFromPairs) {
+                Dirty[p.Star] = 2;
+                Cuts[p.Star].push_back(pair);
+            } else {
+                Dirty[p.Star] = 1;
+            }
+        }
+    } else if (Dirty[p.Star] == 2) {
+        // Every later loss too, even one that cuts nothing: it may be what a part cut off
+        // before still touched, so that the part now borders only this pair.
+        Cuts[p.Star].push_back(pair);
     }
+}
+
+bool TExactEngine::NeedsWhole(int star)
+{
+    // A decided cell of the star beyond its own cells asks for the cells on every path to it,
+    // and a lost pair on its own cells is a contradiction: both are the whole check's to find.
+    // LiveNow counts its live pairs, the work the whole check would have done.
+    if (NeedFull[star])
+        return true;
+    LiveNow = 0;
+    for (int k = StarStart[star]; k < StarStart[star + 1]; ++k) {
+        const int p = StarPairs[k];
+        const int cell = Pairs[p].Cell;
+        if (Alive[p] ? Domain[cell] == 1 && !IsCore[cell] : IsCore[cell] != 0)
+            return true;
+        LiveNow += Alive[p];
+    }
+    return false;
 }
 
 bool TExactEngine::MayCut(int pair) const
@@ -45,6 +85,141 @@ void TExactEngine::Kill(int pair)
     const int mirror = Pairs[pair].Mirror;
     if (mirror >= 0 && Alive[mirror])
         KillOne(mirror);
+}
+
+void TExactEngine::CheckCuts(int star)
+{
+    // Only what the lost pairs cut off can have gone, and nothing of the star can have been
+    // cut off before (its last check removed all that was): a search starts beside each lost
+    // pair, and the searches take one step each in turn, each going first towards the star. A
+    // search that meets the star's cells, or a search that did, is joined; one that meets
+    // another still searching takes it over; one that runs out is a part cut off, and goes. So
+    // a small part cut off costs about its own size, and the side joined to the star about its
+    // way back there. The mirror of a part cut off is cut off too, which keeps the pairs closed
+    // under the mirror.
+    ++StampNow;
+    SideCount = 0;
+    SideOf.clear();
+    SideState.clear();
+    Active.clear();
+    // The star's place, doubled: its cells lie symmetric about it.
+    int centreRow = 0;
+    int centreCol = 0;
+    {
+        int top = Rows, bottom = -1, left = Cols, right = -1;
+        for (int k = CoreStart[star]; k < CoreStart[star + 1]; ++k) {
+            top = std::min(top, CoreCells[k] / Cols);
+            bottom = std::max(bottom, CoreCells[k] / Cols);
+            left = std::min(left, CoreCells[k] % Cols);
+            right = std::max(right, CoreCells[k] % Cols);
+        }
+        centreRow = top + bottom;
+        centreCol = left + right;
+    }
+    const auto away = [&](int pair) {
+        const int cell = Pairs[pair].Cell;
+        return std::abs(2 * (cell / Cols) - centreRow) + std::abs(2 * (cell % Cols) - centreCol);
+    };
+    const auto open = [&](int pair) {
+        if (static_cast<int>(Sides.size()) == SideCount) {
+            Sides.emplace_back();
+            Stacks.emplace_back();
+        }
+        Sides[SideCount].assign(1, pair);
+        Stacks[SideCount].assign(1, pair);
+        SideOf.push_back(SideCount);
+        SideState.push_back(0);
+        Active.push_back(SideCount);
+        ++SideCount;
+    };
+    for (int lost : Cuts[star]) {
+        for (int n : Pairs[lost].Next) {
+            if (n < 0 || !Alive[n] || IsCore[Pairs[n].Cell] || Stamp[Pairs[n].Cell] == StampNow)
+                continue;
+            Stamp[Pairs[n].Cell] = StampNow;
+            Disc[Pairs[n].Cell] = SideCount;
+            open(n);
+        }
+    }
+    const auto root = [&](int k) {
+        while (SideOf[k] != k)
+            k = SideOf[k] = SideOf[SideOf[k]];
+        return k;
+    };
+    CheckingStar = star;
+    while (!Active.empty()) {
+        std::size_t kept = 0;
+        for (std::size_t at = 0; at < Active.size(); ++at) {
+            const int k = Active[at];
+            if (SideOf[k] != k || SideState[k] != 0)
+                continue;
+            std::vector<int>& stack = Stacks[k];
+            if (stack.empty()) {
+                SideState[k] = 2;
+                for (int j = 0; j < SideCount; ++j)
+                    if (root(j) == k)
+                        for (int p : Sides[j])
+                            Kill(p);
+                continue;
+            }
+            const int p = stack.back();
+            stack.pop_back();
+            Active[kept++] = k;
+            if (!Alive[p])
+                continue;
+            int fresh[4];
+            int freshCount = 0;
+            bool joined = false;
+            for (int n : Pairs[p].Next) {
+                if (n < 0 || !Alive[n])
+                    continue;
+                const int cell = Pairs[n].Cell;
+                if (IsCore[cell]) {
+                    joined = true;
+                    break;
+                }
+                if (Stamp[cell] != StampNow) {
+                    Stamp[cell] = StampNow;
+                    Disc[cell] = k;
+                    Sides[k].push_back(n);
+                    fresh[freshCount++] = n;
+                    continue;
+                }
+                const int met = root(Disc[cell]);
+                if (met == k)
+                    continue;
+                if (SideState[met] == 1) {
+                    joined = true;
+                    break;
+                }
+                // Another search still going: this one takes over what is left there (a part
+                // runs out only when every search that met it has).
+                std::vector<int>& from = Stacks[met];
+                stack.insert(stack.end(), from.begin(), from.end());
+                from.clear();
+                SideOf[met] = k;
+            }
+            // The neighbour nearest the star is looked at first.
+            int far[4];
+            for (int i = 0; i < freshCount; ++i) {
+                far[i] = away(fresh[i]);
+                for (int j = i; j > 0 && far[j - 1] < far[j]; --j) {
+                    std::swap(far[j - 1], far[j]);
+                    std::swap(fresh[j - 1], fresh[j]);
+                }
+            }
+            stack.insert(stack.end(), fresh, fresh + freshCount);
+            if (joined) {
+                SideState[k] = 1;
+                --kept;
+            }
+        }
+        Active.resize(kept);
+    }
+    CheckingStar = -1;
+    // The helper's start is measured in the whole check's work, so that it starts after as
+    // much probing as before.
+    WorkLeft -= LiveNow;
 }
 
 void TExactEngine::CheckConnection(int star)
@@ -146,8 +321,11 @@ void TExactEngine::Decide(int cell)
 
 void TExactEngine::DropQueues()
 {
-    for (int star : DirtyStars)
+    for (int star : DirtyStars) {
+        if (Dirty[star] == 2)
+            Cuts[star].clear();
         Dirty[star] = 0;
+    }
     DirtyStars.clear();
     DecidedCells.clear();
     Walk.clear();
@@ -168,10 +346,21 @@ bool TExactEngine::Propagate()
         } else if (!DirtyStars.empty()) {
             const int star = DirtyStars.back();
             DirtyStars.pop_back();
+            const bool tracked = Dirty[star] == 2;
             Dirty[star] = 0;
-            if (Cancelled || ((++checks & 7) == 0 && CancelRequested()))
+            if (Cancelled || ((++checks & 7) == 0 && CancelRequested())) {
+                if (tracked)
+                    Cuts[star].clear();
                 break;
-            CheckConnection(star);
+            }
+            if (!tracked || NeedsWhole(star)) {
+                NeedFull[star] = 0;
+                CheckConnection(star);
+            } else {
+                CheckCuts(star);
+            }
+            if (tracked)
+                Cuts[star].clear();
         } else {
             return true;
         }
