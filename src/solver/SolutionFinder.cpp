@@ -40,6 +40,14 @@ constexpr int WindowRounds = 40;
 // more on the hard boards, and doubled the finder's memory at 125 x 125).
 constexpr int MonotoneNearest = 8;
 constexpr int MonotoneConflicts = 200000;
+// The level model's nearest stars a cell, its spans of levels tried in turn, conflicts a span,
+// and the boards it is tried on: up to 40 x 40 cells. On the hard 30 x 30 boards a span of 4
+// answers in 0.2 s and one of 8 in 0.5 s; from 50 x 64 it ran for seconds to no model (12 or
+// 16 nearest stars were slower still), and filled no more holes in the repair windows.
+constexpr int LevelNearest = 8;
+constexpr int LevelSpans[] = {4, 8};
+constexpr int LevelConflicts = 20000;
+constexpr int LevelMostCells = 1600;
 // Rectangles of up to this many times the mean room are tried, with this many conflicts.
 constexpr int RectangleAreaFactor = 8;
 constexpr int RectangleConflicts = 200000;
@@ -87,6 +95,32 @@ bool FindMonotone(TFinderBoard& board, TFinderFlags& flags, TCellOwners& owners)
     owners = none;
     return model.Build(std::move(cells), NearestOffers(board, MonotoneNearest, flags), true) &&
            model.Solve(owners, MonotoneConflicts, 2) == 10;
+}
+
+// A first solution over the nearest stars of each cell with rooms joined through levels (see
+// TWindowModel::Build), the levels' span widened while there is no model. False when none was
+// found.
+bool FindLevels(TFinderBoard& board, TFinderFlags& flags, TCellOwners& owners)
+{
+    const TCellOwners none(board.CellCount, NoOwner);
+    if (board.CellCount > LevelMostCells)
+        return false;
+    for (int levels : LevelSpans) {
+        std::vector<int> cells(board.CellCount);
+        for (int c = 0; c < board.CellCount; ++c)
+            cells[c] = c;
+        TWindowModel model(board, flags, none);
+        owners = none;
+        if (!model.Build(std::move(cells), NearestOffers(board, LevelNearest, flags), false,
+                         levels))
+            return false;
+        const int status = model.Solve(owners, LevelConflicts, 2);
+        if (status == 10)
+            return true;
+        if (status == 0)
+            return false;
+    }
+    return false;
 }
 
 // A first solution of rooms that are rectangles centred on their stars, or unions of such
@@ -409,7 +443,8 @@ TFinderResult FindWith(const TSolverPuzzle& puzzle, TFinderFlags& flags)
     if (!board.Valid)
         return result;
     TCellOwners first;
-    if (!FindRectangles(board, flags, first) && !FindMonotone(board, flags, first))
+    if (!FindRectangles(board, flags, first) && !FindMonotone(board, flags, first) &&
+        !FindLevels(board, flags, first))
         first = GrowRooms(board, flags);
     if (!RepairHoles(board, flags, first) || !IsSolution(puzzle, first))
         return result;

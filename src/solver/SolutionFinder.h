@@ -3,13 +3,15 @@
 // that runs beside the exact engine's complete one. It proves nothing when it finds fewer than
 // two, and it never hands back an owner map that IsSolution refuses.
 //
-// The first solution is looked for in three ways, with SAT models (CaDiCaL). First as rooms
+// The first solution is looked for in four ways, with SAT models (CaDiCaL). First as rooms
 // that are rectangles centred on their stars (an exact cover, one variable a rectangle: the
 // big rooms of a hand-made puzzle). Then as rooms monotone about their stars:
 // each cell is offered to its few nearest stars (counted outwards from all stars at once), and
 // a cell of a room that its star does not touch must have a neighbour in the room that a walk
 // through the star's offers reaches sooner, so every model is joined. When that model has none
-// (winding rooms), rooms are grown outwards from the stars a cell and its mirror at a time, and
+// (winding rooms), boards up to 40 x 40 are tried with levels instead: each pair a level from
+// its walk distance up to a few steps more, held only beside a pair of its star one level
+// lower. Else rooms are grown outwards from the stars a cell and its mirror at a time, and
 // the holes left are filled by re-solving windows of the rooms about them, ring by ring.
 //
 // The second solution re-solves small windows of the first: a room and the rooms beside it,

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 bool TWindowModel::Build(std::vector<int> cells, std::vector<std::vector<int>> offers,
-                         bool monotone)
+                         bool monotone, int levels)
 {
     Cells = std::move(cells);
     Offers = std::move(offers);
@@ -32,7 +32,9 @@ bool TWindowModel::Build(std::vector<int> cells, std::vector<std::vector<int>> o
     Encode();
     if (monotone)
         AddMonotone();
-    // Encode and AddMonotone stop short when a flag is raised.
+    else if (levels > 0)
+        AddLevels(levels);
+    // Encode, AddMonotone and AddLevels stop short when a flag is raised.
     return !Flags.Raised();
 }
 
@@ -52,20 +54,7 @@ void TWindowModel::AddMonotone()
         if (x % 64 == 0 && Flags.Raised())
             return;
         const int s = Stars[x];
-        queue.clear();
-        for (int cell : Board.StarCells[s]) {
-            distance[cell] = 0;
-            queue.push_back(cell);
-        }
-        for (std::size_t head = 0; head < queue.size(); ++head) {
-            const int cell = queue[head];
-            Board.ForNeighbours(cell, [&](int n) {
-                if (distance[n] < 0 && Open(n, s)) {
-                    distance[n] = distance[cell] + 1;
-                    queue.push_back(n);
-                }
-            });
-        }
+        Walk(s, distance, queue);
         for (int local : starLocals[x]) {
             const int cell = Cells[local];
             if (Board.Claim[cell] == s)
@@ -88,6 +77,134 @@ void TWindowModel::AddMonotone()
         }
         for (int cell : queue)
             distance[cell] = -1;
+    }
+}
+
+void TWindowModel::Walk(int star, std::vector<int>& distance, std::vector<int>& queue) const
+{
+    queue.clear();
+    for (int cell : Board.StarCells[star]) {
+        distance[cell] = 0;
+        queue.push_back(cell);
+    }
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        const int cell = queue[head];
+        Board.ForNeighbours(cell, [&](int n) {
+            if (distance[n] < 0 && Open(n, star)) {
+                distance[n] = distance[cell] + 1;
+                queue.push_back(n);
+            }
+        });
+    }
+}
+
+void TWindowModel::AddLevels(int levels)
+{
+    // Per pair off its star's cells, with walk distance d: z[j] "the pair holds at a level of
+    // at most d + j" for j < levels - 1, and the pair's own variable for j = levels - 1; z[j]
+    // implies z[j + 1]. A pair at most at level k needs a neighbour pair at most at level
+    // k - 1 (a star's cell is at level 0; a cell outside its star owns counts at its walk
+    // distance). A pair and its mirror pair share their levels: the walk distances are
+    // symmetric, and so are the levels of a joined symmetric room.
+    const int count = static_cast<int>(Cells.size());
+    std::vector<int> distance(Board.CellCount, -1);
+    std::vector<int> queue;
+    std::vector<std::vector<int>> starLocals(Stars.size());
+    for (int k = 0; k < count; ++k)
+        for (int s : Offers[k])
+            starLocals[std::lower_bound(Stars.begin(), Stars.end(), s) - Stars.begin()]
+                .push_back(k);
+    // first[k][x]: the first of levels - 1 variables of pair (Cells[k], Offers[k][x]), 0 for
+    // none (a star's cell).
+    std::vector<std::vector<int>> first(count);
+    for (int k = 0; k < count; ++k)
+        first[k].assign(Offers[k].size(), 0);
+    std::vector<std::vector<int>> dist(count);
+    for (int k = 0; k < count; ++k)
+        dist[k].assign(Offers[k].size(), -1);
+    int next = Solver->vars();
+    for (std::size_t x = 0; x < Stars.size(); ++x) {
+        if (x % 64 == 0 && Flags.Raised())
+            return;
+        const int s = Stars[x];
+        Walk(s, distance, queue);
+        for (int local : starLocals[x]) {
+            const int k = Offered(local, s);
+            dist[local][k] = distance[Cells[local]];
+        }
+        for (int cell : queue)
+            distance[cell] = -1;
+    }
+    // Variables, shared with the mirror pair.
+    for (int k = 0; k < count; ++k) {
+        for (std::size_t x = 0; x < Offers[k].size(); ++x) {
+            const int s = Offers[k][x];
+            if (Board.Claim[Cells[k]] == s || levels < 2)
+                continue;
+            const int m = Board.LocalOf[Board.Mirror(Cells[k], s)];
+            if (m >= 0 && m < k) {
+                first[k][x] = first[m][Offered(m, s)];
+                continue;
+            }
+            first[k][x] = next + 1;
+            next += levels - 1;
+            for (int j = 0; j + 1 < levels; ++j) {
+                Solver->add(-(first[k][x] + j));
+                Solver->add(j + 2 < levels ? first[k][x] + j + 1 : Vars[k][x]);
+                Solver->add(0);
+            }
+        }
+    }
+    // The literal "pair (local, star) at a level of at most level": 0 for false, and a cell
+    // outside or a star's cell as true when they qualify.
+    constexpr int True = 1 << 30;
+    const auto atMost = [&](int cell, int s, int level) {
+        const int local = Board.LocalOf[cell];
+        if (Board.Claim[cell] == s)
+            return True;
+        if (local < 0)
+            return Fixed[cell] == s && level >= 1 ? True : 0;
+        const int x = Offered(local, s);
+        if (x < 0)
+            return 0;
+        const int j = level - dist[local][x];
+        if (j < 0 || dist[local][x] < 0)
+            return 0;
+        if (j >= levels - 1)
+            return Vars[local][x];
+        return first[local][x] + j;
+    };
+    std::vector<int> clause;
+    for (int k = 0; k < count; ++k) {
+        if (k % 4096 == 4095 && Flags.Raised())
+            return;
+        for (std::size_t x = 0; x < Offers[k].size(); ++x) {
+            const int s = Offers[k][x];
+            const int cell = Cells[k];
+            if (Board.Claim[cell] == s)
+                continue;
+            const int m = Board.LocalOf[Board.Mirror(cell, s)];
+            if (m >= 0 && m < k)
+                continue;  // the mirror pair's clauses are these
+            const int d = dist[k][x];
+            for (int j = 0; j < levels; ++j) {
+                const int lhs = j + 1 < levels ? first[k][x] + j : Vars[k][x];
+                clause.assign(1, -lhs);
+                bool held = false;
+                Board.ForNeighbours(cell, [&](int n) {
+                    const int lit = atMost(n, s, d + j - 1);
+                    if (lit == True)
+                        held = true;
+                    else if (lit != 0)
+                        clause.push_back(lit);
+                });
+                if (held)
+                    continue;
+                for (int lit : clause)
+                    Solver->add(lit);
+                Solver->add(0);
+            }
+        }
     }
 }
 

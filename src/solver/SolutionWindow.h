@@ -131,8 +131,11 @@ public:
     // (its phase). False when a cell is left no star.
     // With monotone, every cell of a room that its star does not touch must have a neighbour in
     // the room nearer the star (by walks through the star's open pairs): rooms joined by
-    // construction, fewer of them.
-    bool Build(std::vector<int> cells, std::vector<std::vector<int>> offers, bool monotone);
+    // construction, fewer of them. With levels > 0 instead, each pair has a level from its walk
+    // distance d up to d + levels - 1 (the star's cells 0), and a pair at level k needs a
+    // neighbour pair of its star at a level below k: every room joined, winding ones too.
+    bool Build(std::vector<int> cells, std::vector<std::vector<int>> offers, bool monotone,
+               int levels = 0);
     // Adds "some cell of the window has another owner than in from".
     void Differ(const TCellOwners& from);
     // 10 with the window's owners written into owners (which holds Fixed outside), 20 when the
@@ -163,6 +166,10 @@ private:
     bool Prune();
     void Encode();
     void AddMonotone();
+    void AddLevels(int levels);
+    // Walk distances of star through its open pairs, written into distance (-1 unreached, and
+    // so left for the cells outside queue, which gets the cells reached).
+    void Walk(int star, std::vector<int>& distance, std::vector<int>& queue) const;
     // Reads the owners; for each part of a room cut off from its star adds cuts and returns
     // false.
     bool Read(TCellOwners& owners);

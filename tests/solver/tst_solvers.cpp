@@ -590,9 +590,10 @@ void TSolversTest::UniquePartitionsAreUniqueToBothEngines()
 
 void TSolversTest::FinderGivesTwoRealSolutions_data()
 {
-    // Loose boards of HardBoardSet() whose first solution has monotone rooms.
+    // Loose boards of HardBoardSet() whose first solution has monotone rooms, and one (1, of
+    // winding rooms) whose first solution only the level model gives.
     QTest::addColumn<int>("index");
-    for (int index : {0, 3, 7}) {
+    for (int index : {0, 1, 3, 7}) {
         const std::string name = HardBoardName(HardBoardSet()[index]);
         QTest::newRow(name.c_str()) << index;
     }
