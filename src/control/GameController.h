@@ -37,7 +37,7 @@ class TProblemEditor;
 struct TPuzzleContents;
 class TPuzzleGame;
 
-class TGameController : private TAidsSession, private TEditorSession {
+class TGameController final : private TAidsSession, private TEditorSession {
 public:
     // dataFolder: where the record book, the answer files and the star count report are kept
     // (see InDataFolder; the program passes the working folder).

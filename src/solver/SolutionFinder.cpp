@@ -69,7 +69,8 @@ std::vector<std::vector<int>> NearestOffers(const TFinderBoard& board, int neare
     for (int popped = 1; !queue.empty(); ++popped) {
         if (popped % FlagEvery == 0 && flags.Raised())
             break;
-        const auto [distance, cell, s] = queue.top();
+        const int cell = std::get<1>(queue.top());
+        const int s = std::get<2>(queue.top());
         queue.pop();
         if (static_cast<int>(offers[cell].size()) >= nearest || has(cell, s) ||
             !board.MayOwn(cell, s))
@@ -256,7 +257,8 @@ TCellOwners GrowRooms(const TFinderBoard& board, const TFinderFlags& flags)
     for (int popped = 1; !queue.empty(); ++popped) {
         if (popped % FlagEvery == 0 && flags.Raised())
             break;
-        const auto [distance, cell, s] = queue.top();
+        const int cell = std::get<1>(queue.top());
+        const int s = std::get<2>(queue.top());
         queue.pop();
         if (owners[cell] != NoOwner || !board.MayOwn(cell, s))
             continue;
