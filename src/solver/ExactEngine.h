@@ -20,12 +20,15 @@ using TPair = TCandidatePair;
 inline constexpr std::size_t LearningFromCells = 160;
 // Pairs set up between two reads of the cancel flag (well under a millisecond of work).
 inline constexpr std::size_t SetupCheckEvery = 1 << 15;
+// Stars with fewer candidate pairs are searched as a whole at every connection check: that is
+// cheap, and the searches beside the lost pairs would cost as much.
+inline constexpr int CutsFromPairs = 128;
 
 class TExactEngine {
 public:
     TExactEngine(const TSolverPuzzle& puzzle, const std::atomic<bool>* cancel,
-                 std::size_t learningFrom = LearningFromCells)
-        : Puzzle(puzzle), Cancel(cancel), LearningFrom(learningFrom)
+                 std::size_t learningFrom = LearningFromCells, int cutsFrom = CutsFromPairs)
+        : Puzzle(puzzle), Cancel(cancel), LearningFrom(learningFrom), CutsFrom(cutsFrom)
     {
     }
 
@@ -38,6 +41,7 @@ private:
     const std::atomic<bool>* Cancel;
     const std::atomic<bool>* Stop = nullptr;  // raised when the learning search has the count
     std::size_t LearningFrom;  // groups of more open cells go to the learning search
+    int CutsFrom;              // stars with this many pairs are checked beside the lost ones
     int Rows = 0;
     int Cols = 0;
     int CellCount = 0;

@@ -9,15 +9,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace {
-
-// Stars with fewer candidate pairs are searched as a whole at every check: that is cheap, and
-// the searches beside the lost pairs would cost as much.
-constexpr int CutsFromPairs = 128;
-
-}  // namespace
-
-
 void TExactEngine::KillOne(int pair)
 {
     Alive[pair] = 0;
@@ -35,7 +26,7 @@ void TExactEngine::KillOne(int pair)
     if (!Dirty[p.Star]) {
         if (MayCut(pair)) {
             DirtyStars.push_back(p.Star);
-            if (StarStart[p.Star + 1] - StarStart[p.Star] >= CutsFromPairs) {
+            if (StarStart[p.Star + 1] - StarStart[p.Star] >= CutsFrom) {
                 Dirty[p.Star] = 2;
                 Cuts[p.Star].push_back(pair);
             } else {

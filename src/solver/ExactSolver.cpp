@@ -288,6 +288,13 @@ TVerdictResult CheckUniquenessLearning(const TSolverPuzzle& puzzle,
     return engine.Run();
 }
 
+TVerdictResult CheckUniquenessCutsFrom(const TSolverPuzzle& puzzle, int pairs,
+                                       const std::atomic<bool>* cancel)
+{
+    TExactEngine engine(puzzle, cancel, LearningFromCells, pairs);
+    return engine.Run();
+}
+
 bool SettledOwners(const TSolverPuzzle& puzzle, TCellOwners& owners)
 {
     TExactEngine engine(puzzle, nullptr);

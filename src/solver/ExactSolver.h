@@ -22,6 +22,12 @@ TVerdictResult CheckUniqueness(const TSolverPuzzle& puzzle,
 TVerdictResult CheckUniquenessLearning(const TSolverPuzzle& puzzle,
                                        const std::atomic<bool>* cancel = nullptr);
 
+// The same verdict with the connection of every star of at least pairs candidate pairs checked
+// beside the pairs it lost rather than over the whole star (CheckUniqueness does so from 128
+// pairs on, more than small boards have): for cross-checks.
+TVerdictResult CheckUniquenessCutsFrom(const TSolverPuzzle& puzzle, int pairs,
+                                       const std::atomic<bool>* cancel = nullptr);
+
 // The owners that the engine's reasoning settles before any guess: false when it finds the
 // puzzle has no solution; otherwise owners holds NoOwner on every cell left open.
 bool SettledOwners(const TSolverPuzzle& puzzle, TCellOwners& owners);

@@ -39,6 +39,11 @@ const TEngine SatEngine = [](const TSolverPuzzle& p, const std::atomic<bool>* c)
 const TEngine LearningEngine = [](const TSolverPuzzle& p, const std::atomic<bool>* c) {
     return CheckUniquenessLearning(p, c);
 };
+// The exact engine checking every star's connection beside the pairs it lost, as it does on
+// big stars only: small boards have no star of that many pairs.
+const TEngine CutsEngine = [](const TSolverPuzzle& p, const std::atomic<bool>* c) {
+    return CheckUniquenessCutsFrom(p, 1, c);
+};
 
 // Solutions counted by brute force, a method of its own: every subset of the cells is tried as
 // the room of every star (holding the star's cells, no other star's, symmetric, connected),
@@ -260,13 +265,15 @@ void TSolversTest::EnginesMatchBruteForceOnTinyBoards()
             }
         }
         const std::uint8_t expected = count == 0 ? vdNone : count == 1 ? vdUnique : vdSeveral;
-        for (const TEngine* engine : {&ExactEngine, &SatEngine}) {
+        for (const TEngine* engine : {&ExactEngine, &SatEngine, &CutsEngine}) {
             const TVerdictResult result = (*engine)(puzzle, nullptr);
             QVERIFY2(result.Verdict == expected,
                      qPrintable(Describe(puzzle) + QString::asprintf(" count %d verdict %d (%s)",
                                                                      count, result.Verdict,
                                                                      engine == &SatEngine
                                                                          ? "sat"
+                                                                     : engine == &CutsEngine
+                                                                         ? "cuts"
                                                                          : "exact")));
             QVERIFY2(WellFormed(puzzle, result), qPrintable(Describe(puzzle)));
         }
@@ -292,7 +299,7 @@ void TSolversTest::EnginesMatchBruteForceOnSmallHardBoards()
             continue;
         const int count = BruteForceCount(puzzle);
         const std::uint8_t expected = count == 0 ? vdNone : count == 1 ? vdUnique : vdSeveral;
-        for (const TEngine* engine : {&ExactEngine, &SatEngine, &LearningEngine}) {
+        for (const TEngine* engine : {&ExactEngine, &SatEngine, &LearningEngine, &CutsEngine}) {
             const TVerdictResult result = (*engine)(puzzle, nullptr);
             QVERIFY2(result.Verdict == expected,
                      qPrintable(Describe(puzzle) + QString::asprintf(" count %d verdict %d", count,
@@ -324,7 +331,7 @@ void TSolversTest::EnginesAgreeOnHardBoards()
         const TSolverPuzzle puzzle =
             MakeHardBoard(SmallHardBoard(static_cast<std::uint64_t>(maxSide * 10000 + round), maxSide));
         const TVerdictResult sat = CheckUniquenessSat(puzzle);
-        for (const TEngine* engine : {&ExactEngine, &LearningEngine}) {
+        for (const TEngine* engine : {&ExactEngine, &LearningEngine, &CutsEngine}) {
             const TVerdictResult exact = (*engine)(puzzle, nullptr);
             QVERIFY2(exact.Verdict == sat.Verdict,
                      qPrintable(Describe(puzzle) +
@@ -370,7 +377,7 @@ void TSolversTest::StarTakenFromAPartition()
         puzzle.Stars.erase(puzzle.Stars.begin() + ofKind[random.Below(int(ofKind.size()))]);
         const int count = BruteForceCount(puzzle);
         const std::uint8_t expected = count == 0 ? vdNone : count == 1 ? vdUnique : vdSeveral;
-        for (const TEngine* engine : {&ExactEngine, &SatEngine, &LearningEngine}) {
+        for (const TEngine* engine : {&ExactEngine, &SatEngine, &LearningEngine, &CutsEngine}) {
             const TVerdictResult result = (*engine)(puzzle, nullptr);
             QVERIFY2(result.Verdict == expected,
                      qPrintable(Describe(puzzle) + QString::asprintf(" count %d verdict %d", count,
@@ -559,16 +566,18 @@ void TSolversTest::EnginesAgreeOnRandomBoards()
                 return a.Row != b.Row ? a.Row < b.Row : a.Col < b.Col;
             });
         }
-        const TVerdictResult exact = CheckUniqueness(puzzle);
         const TVerdictResult sat = CheckUniquenessSat(puzzle);
-        QVERIFY2(exact.Verdict == sat.Verdict,
-                 qPrintable(Describe(puzzle) +
-                            QString::asprintf(" exact %d sat %d", exact.Verdict, sat.Verdict)));
-        QVERIFY(WellFormed(puzzle, exact));
         QVERIFY(WellFormed(puzzle, sat));
-        if (exact.Verdict == vdUnique)
-            QVERIFY(exact.Solution == sat.Solution);
-        ++seen[exact.Verdict];
+        for (const TEngine* engine : {&ExactEngine, &CutsEngine}) {
+            const TVerdictResult exact = (*engine)(puzzle, nullptr);
+            QVERIFY2(exact.Verdict == sat.Verdict,
+                     qPrintable(Describe(puzzle) +
+                                QString::asprintf(" exact %d sat %d", exact.Verdict, sat.Verdict)));
+            QVERIFY(WellFormed(puzzle, exact));
+            if (exact.Verdict == vdUnique)
+                QVERIFY(exact.Solution == sat.Solution);
+        }
+        ++seen[sat.Verdict];
     }
     QVERIFY2(seen[vdNone] > 0 && seen[vdUnique] > 0 && seen[vdSeveral] > 0,
              qPrintable(QString::asprintf("%d %d %d", seen[0], seen[1], seen[2])));
