@@ -15,7 +15,7 @@
 // kinds and a coloured room every few cells, like a puzzle being solved.
 
 #include "window/MainWindow.h"
-#include "surface/MyImageU.h"
+#include "surface/Canvas.h"
 #include "BenchWindowMain.h"
 #include "TestBoards.h"
 

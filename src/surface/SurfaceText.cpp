@@ -2,7 +2,7 @@
 // ink (a stamp), then stamped into the image in the font colour, over a box in the brush colour
 // when the brush is solid.
 
-#include "surface/MyImageU.h"
+#include "surface/Canvas.h"
 
 #include <QFontMetrics>
 #include <QPainter>

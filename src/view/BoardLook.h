@@ -4,7 +4,7 @@
 // Every painter reads these; nothing else defines a board colour.
 
 #include "control/BoardMarks.h"
-#include "surface/MyImageU.h"
+#include "surface/Canvas.h"
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 #include "view/BoardPainter.h"
 
 #include "board/PuzzleGame.h"
-#include "surface/MyImageU.h"
+#include "surface/Canvas.h"
 #include "view/BoardGeometry.h"
 #include "view/BoardLook.h"
 #include "solver/LogicSolver.h"

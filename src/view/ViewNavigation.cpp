@@ -1,7 +1,7 @@
 #include "view/ViewNavigation.h"
 
 #include "board/PuzzleGame.h"
-#include "surface/MyImageU.h"
+#include "surface/Canvas.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 #include "board/PuzzleGame.h"
 #include "control/GameController.h"
 #include "surface/JapaneseFonts.h"
-#include "surface/MyImageU.h"
+#include "surface/Canvas.h"
 #include "view/BoardGeometry.h"
 #include "view/BoardLook.h"
 #include "view/PointerCommands.h"

@@ -6,7 +6,7 @@
 #include "control/GameView.h"
 #include "sheet/PuzzleSheet.h"
 #include "sheet/SheetFiles.h"
-#include "surface/MyImageU.h"
+#include "surface/Canvas.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #pragma once
 // Looking at the pixels of a drawing surface in tests.
 
-#include "surface/MyImageU.h"
+#include "surface/Canvas.h"
 
 #include <QImage>
 #include <QRect>

@@ -3,7 +3,7 @@
 
 #include "window/MainWindow.h"
 
-#include "surface/MyImageU.h"
+#include "surface/Canvas.h"
 
 #include <QCoreApplication>
 #include <QList>

@@ -1,7 +1,7 @@
 // The drawing surface: the transform both ways, lines, rectangles, flood fills, text and the
 // camera.
 
-#include "surface/MyImageU.h"
+#include "surface/Canvas.h"
 #include "SurfaceChecks.h"
 
 #include <QRandomGenerator>
@@ -716,4 +716,4 @@ void TestMyImage::drawsInAJapaneseGothicFont()
 }
 
 QTEST_MAIN(TestMyImage)
-#include "tst_myimage.moc"
+#include "tst_canvas.moc"

@@ -1,4 +1,4 @@
-#include "surface/MyImageU.h"
+#include "surface/Canvas.h"
 
 #include "surface/JapaneseFonts.h"
 
