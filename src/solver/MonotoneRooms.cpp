@@ -12,6 +12,7 @@
 // cell of the two; the mirror's clause is the same clause).
 
 #include "solver/MonotoneRooms.h"
+#include "solver/SatClauses.h"
 
 #include <cadical.hpp>
 
@@ -255,35 +256,7 @@ bool TMonotoneModel::Build(int nearest)
         for (int lit : lits)
             Solver->add(lit);
         Solver->add(0);
-        if (lits.size() <= 4) {
-            for (std::size_t a = 0; a < lits.size(); ++a)
-                for (std::size_t b = a + 1; b < lits.size(); ++b) {
-                    Solver->add(-lits[a]);
-                    Solver->add(-lits[b]);
-                    Solver->add(0);
-                }
-        } else {
-            int previous = 0;  // "one of the earlier holds"
-            for (std::size_t k = 0; k < lits.size(); ++k) {
-                if (previous != 0) {
-                    Solver->add(-lits[k]);
-                    Solver->add(-previous);
-                    Solver->add(0);
-                }
-                if (k + 1 < lits.size()) {
-                    const int current = ++aux;
-                    Solver->add(-lits[k]);
-                    Solver->add(current);
-                    Solver->add(0);
-                    if (previous != 0) {
-                        Solver->add(-previous);
-                        Solver->add(current);
-                        Solver->add(0);
-                    }
-                    previous = current;
-                }
-            }
-        }
+        AddAtMostOne(*Solver, lits, 4, aux);
     }
     return true;
 }

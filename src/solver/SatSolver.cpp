@@ -5,6 +5,7 @@
 // Connection is added lazily, and a found solution is blocked to look for a second.
 
 #include "solver/SatSolver.h"
+#include "solver/SatClauses.h"
 
 #include <cadical.hpp>
 
@@ -114,37 +115,8 @@ bool BuildModel(const TSolverPuzzle& puzzle, TSatModel& model, CaDiCaL::Solver& 
         for (int k = from; k < to; ++k)
             solver.add(model.CellVars[k]);
         solver.add(0);
-        // At most one: pairwise for a few, a sequential counter for many.
-        if (to - from <= 6) {
-            for (int a = from; a < to; ++a)
-                for (int b = a + 1; b < to; ++b) {
-                    solver.add(-model.CellVars[a]);
-                    solver.add(-model.CellVars[b]);
-                    solver.add(0);
-                }
-        } else {
-            int previous = 0;  // "some earlier variable is true"
-            for (int k = from; k < to; ++k) {
-                const int x = model.CellVars[k];
-                if (previous != 0) {
-                    solver.add(-x);
-                    solver.add(-previous);
-                    solver.add(0);
-                }
-                if (k + 1 < to) {
-                    const int current = ++next;
-                    solver.add(-x);
-                    solver.add(current);
-                    solver.add(0);
-                    if (previous != 0) {
-                        solver.add(-previous);
-                        solver.add(current);
-                        solver.add(0);
-                    }
-                    previous = current;
-                }
-            }
-        }
+        AddAtMostOne(solver, std::span<const int>(model.CellVars).subspan(from, to - from), 6,
+                     next);
         for (int k = from; k < to; ++k) {
             const TSolverStar& star = puzzle.Stars[model.CellStars[k]];
             const int mi = star.Row - 1 - c / model.Cols;

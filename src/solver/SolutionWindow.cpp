@@ -1,6 +1,7 @@
 // The windows of the solution finder. See SolutionWindow.h.
 
 #include "solver/SolutionWindow.h"
+#include "solver/SatClauses.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -310,36 +311,7 @@ void TWindowModel::Encode()
             Solver->add(VarOf(k, claim));
             Solver->add(0);
         }
-        // At most one: pairwise for a few, a sequential counter for more.
-        if (vars.size() <= 6) {
-            for (std::size_t a = 0; a < vars.size(); ++a)
-                for (std::size_t b = a + 1; b < vars.size(); ++b) {
-                    Solver->add(-vars[a]);
-                    Solver->add(-vars[b]);
-                    Solver->add(0);
-                }
-            continue;
-        }
-        int previous = 0;  // "some earlier variable is true"
-        for (std::size_t x = 0; x < vars.size(); ++x) {
-            if (previous != 0) {
-                Solver->add(-vars[x]);
-                Solver->add(-previous);
-                Solver->add(0);
-            }
-            if (x + 1 < vars.size()) {
-                const int current = ++next;
-                Solver->add(-vars[x]);
-                Solver->add(current);
-                Solver->add(0);
-                if (previous != 0) {
-                    Solver->add(-previous);
-                    Solver->add(current);
-                    Solver->add(0);
-                }
-                previous = current;
-            }
-        }
+        AddAtMostOne(*Solver, vars, 6, next);
     }
     // Phases: each cell's likeliest star.
     for (int k = 0; k < count; ++k)
