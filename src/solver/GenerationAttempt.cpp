@@ -64,9 +64,10 @@ namespace {
 // One attempt at a puzzle: a split grown, repaired and merged.
 class TAttempt {
 public:
-    TAttempt(const TGenerateRequest& request, const TToneMask& tones, std::uint64_t seed,
-             const std::atomic<bool>* cancel, const std::function<void(double)>& report)
-        : Plan(RoomPlans[request.RoomSize]), Level(static_cast<int>(request.Difficulty) + 1),
+    TAttempt(const TGenerateRequest& request, const TRoomPlan& plan, const TToneMask& tones,
+             std::uint64_t seed, const std::atomic<bool>* cancel,
+             const std::function<void(double)>& report)
+        : Plan(plan), Level(static_cast<int>(request.Difficulty) + 1),
           Cancel(cancel), Report(report), Tones(tones), Random(seed),
           Split{request.Rows, request.Cols,
                 std::vector<int>(static_cast<std::size_t>(request.Rows * request.Cols), -1),
@@ -171,7 +172,29 @@ private:
             for (TRoom& room : cover)
                 Split.Add(std::move(room));
         }
+        if (Plan.CutTries > 0)
+            CutLargeRooms();
         Split.Compact();
+    }
+
+    // Cuts every room of more than Plan.Largest cells into rooms of at most that many.
+    void CutLargeRooms()
+    {
+        const int count = static_cast<int>(Split.Rooms.size());
+        for (int id = 0; id < count; ++id) {
+            if (Stopped())
+                return;
+            if (static_cast<int>(Split.Rooms[id].Cells.size()) <= Plan.Largest)
+                continue;
+            const std::vector<int> region = Split.Rooms[id].Cells;
+            std::vector<TRoom> cover =
+                Grower.FewestRooms(region, Plan.CutTries, 2, 2, [&] { return Plan.Largest; });
+            if (cover.size() < 2)
+                continue;  // cannot happen: no room of the cut is larger than Plan.Largest
+            Split.Remove(id);
+            for (TRoom& room : cover)
+                Split.Add(std::move(room));
+        }
     }
 
     // Splits rooms where logic left cells open: in every open area, the room that holds most of
@@ -280,16 +303,22 @@ private:
                 continue;  // refused before: tried again, it would almost always fail again
             proposedThisPass = true;
             ++tried;
+            const double meanBefore = Split.MeanRoom();
             std::vector<std::pair<int, TRoom>> old;
             for (int room : rooms)
                 old.emplace_back(room, Split.Remove(room));
             std::vector<int> added;
             for (TRoom& room : cover)
                 added.push_back(Split.Add(std::move(room)));
+            // With the rooms at the size aimed at but the puzzle still too easy, only a merge
+            // that brings the asked difficulty is worth keeping: more merges of an easy puzzle
+            // would only take it on towards Band.High and end the attempt too easy.
+            const bool gradeOnly =
+                Plan.GradeFirst && Last.Hardest < Level && meanBefore >= Plan.Band.Aim;
             TJudgement judgement = Judge(Split, Level, Cancel);
             if (judgement.Cancelled || Stopped())
                 return false;
-            if (judgement.Solved && !(Last.Hardest == Level && judgement.Hardest < Level)) {
+            if (judgement.Solved && !(Last.Hardest == Level && judgement.Hardest < Level) && !(gradeOnly && judgement.Hardest < Level)) {
                 Merges += static_cast<int>(old.size() - added.size());
                 Last = std::move(judgement);
                 fruitless = 0;
@@ -488,11 +517,12 @@ private:
 
 }  // namespace
 
-TAttemptResult RunAttempt(const TGenerateRequest& request, const TToneMask& tones,
-                          std::uint64_t seed, const std::atomic<bool>* cancel,
+TAttemptResult RunAttempt(const TGenerateRequest& request, const TRoomPlan& plan,
+                          const TToneMask& tones, std::uint64_t seed,
+                          const std::atomic<bool>* cancel,
                           const std::function<void(double)>& report)
 {
-    TAttempt attempt(request, tones, seed, cancel, report);
+    TAttempt attempt(request, plan, tones, seed, cancel, report);
     TAttemptResult result;
     result.Outcome = attempt.Run();
     result.Repairs = attempt.Repairs;

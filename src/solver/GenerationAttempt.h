@@ -13,8 +13,11 @@
 
 namespace Generation {
 
-// What each room size aims at, and the sizes a fresh split's rooms are drawn from: most rooms
-// from Least to Most cells, one in BigOneIn from BigLeast to BigMost.
+// What each room size aims at, and how a fresh split's rooms are made: most rooms drawn from
+// Least to Most cells, one in BigOneIn from BigLeast to BigMost. With CutTries above 0, every
+// fresh room of more than Largest cells is then cut into rooms of at most Largest cells (the
+// cut with the fewest rooms of CutTries). With GradeFirst, once the rooms reach Band.Aim while
+// the puzzle is still easier than asked, the merges keep only what brings the asked difficulty.
 struct TRoomPlan {
     TRoomBand Band;
     int Least;
@@ -22,14 +25,35 @@ struct TRoomPlan {
     int BigOneIn;
     int BigLeast;
     int BigMost;
-    int Largest;  // no merge makes a room larger
+    int Largest;   // no merge makes a room larger
+    int CutTries;  // 0: the fresh rooms keep the sizes drawn
+    bool GradeFirst;
 };
 
 constexpr std::array<TRoomPlan, RoomSizeCount> RoomPlans = {{
-    {{3.5, 4.5, 6.0}, 3, 8, 12, 10, 20, 20},
-    {{6.0, 7.2, 9.5}, 8, 22, 5, 22, 44, 40},
-    {{8.0, 9.5, 13.0}, 12, 32, 4, 32, 56, 64},
+    {{3.5, 4.5, 6.0}, 3, 8, 12, 10, 20, 20, 0, false},
+    {{6.0, 7.2, 9.5}, 8, 22, 5, 22, 44, 40, 0, false},
+    {{8.0, 9.5, 13.0}, 12, 32, 4, 32, 56, 64, 0, false},
 }};
+
+// Large rooms on a board of at least WideStartCells cells: the fresh rooms are grown as far as
+// the board lets them (a target no room reaches), then cut to at most Largest cells. Logic
+// solves most of such a split at once, and the merges start from pieces that already lie well
+// together; compact rooms of the drawn sizes stall logic over much of a large board, and the
+// repair then breaks them into many tiny rooms that the merges cannot all take back. Such a
+// split is easily solved, so the merges see to the difficulty first once the rooms are large
+// enough. On small boards this start still comes out too easy, so they keep the drawn sizes.
+constexpr int WideStartCells = 400;
+constexpr int GrowAsFarAsPossible = 125 * 125;
+constexpr TRoomPlan WideLargePlan = {RoomPlans[rsLarge].Band,
+                                     GrowAsFarAsPossible,
+                                     GrowAsFarAsPossible,
+                                     1,
+                                     GrowAsFarAsPossible,
+                                     GrowAsFarAsPossible,
+                                     RoomPlans[rsLarge].Largest,
+                                     32,
+                                     true};
 
 // What logic makes of a split: solved with rules up to the asked level (the hard ones only
 // where every open area is small), the hardest level used, the score, and the cells left open.
@@ -54,10 +78,11 @@ struct TAttemptResult {
     int Merges = 0;        // rooms merged away and kept
 };
 
-// One attempt at a puzzle for request with its own random source from seed: a split grown,
-// repaired and merged. aoTooEasy: logic solves it, but with easier rules than asked.
-TAttemptResult RunAttempt(const TGenerateRequest& request, const TToneMask& tones,
-                          std::uint64_t seed, const std::atomic<bool>* cancel,
+// One attempt at a puzzle for request with its own random source from seed: a split grown by
+// plan, repaired and merged. aoTooEasy: logic solves it, but with easier rules than asked.
+TAttemptResult RunAttempt(const TGenerateRequest& request, const TRoomPlan& plan,
+                          const TToneMask& tones, std::uint64_t seed,
+                          const std::atomic<bool>* cancel,
                           const std::function<void(double)>& report);
 
 }  // namespace Generation

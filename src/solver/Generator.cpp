@@ -135,8 +135,12 @@ TGenerateResult GeneratePuzzle(const TGenerateRequest& request, const std::atomi
         ++result.Attempts;
         // One random source per attempt, so an attempt does not depend on how much randomness
         // the earlier ones drew.
+        // Large rooms on a large board start wide while two thirds of the attempts last; the
+        // rest fall back on the drawn sizes, which come out hard enough more often.
+        const bool wide = request.RoomSize == rsLarge && cellCount >= WideStartCells &&
+                          attempt < (2 * maxAttempts) / 3;
         TAttemptResult made =
-            RunAttempt(request, tones,
+            RunAttempt(request, wide ? WideLargePlan : RoomPlans[request.RoomSize], tones,
                        request.Seed * 0x9E3779B97F4A7C15ull +
                            static_cast<std::uint64_t>(attempt) * 0xD1B54A32D192ED03ull + 1,
                        cancel, report);
