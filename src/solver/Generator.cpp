@@ -133,12 +133,12 @@ TGenerateResult GeneratePuzzle(const TGenerateRequest& request, const std::atomi
     TJudgement bestJudgement;
     for (int attempt = 0; attempt < maxAttempts; ++attempt) {
         ++result.Attempts;
-        // One random source per attempt, so an attempt does not depend on how much randomness
-        // the earlier ones drew.
         // Large rooms on a large board start wide while two thirds of the attempts last; the
         // rest fall back on the drawn sizes, which come out hard enough more often.
         const bool wide = request.RoomSize == rsLarge && cellCount >= WideStartCells &&
                           attempt < (2 * maxAttempts) / 3;
+        // One random source per attempt, so an attempt does not depend on how much randomness
+        // the earlier ones drew.
         TAttemptResult made =
             RunAttempt(request, wide ? WideLargePlan : RoomPlans[request.RoomSize], tones,
                        request.Seed * 0x9E3779B97F4A7C15ull +
@@ -157,7 +157,7 @@ TGenerateResult GeneratePuzzle(const TGenerateRequest& request, const std::atomi
             best = std::move(made.Split);
             bestJudgement = std::move(made.Judgement);
         }
-        if (!retrySmallRooms || best.MeanRoom() >= RoomPlans[request.RoomSize].Band.Low ||
+        if (!retrySmallRooms || best.MeanRoom() >= RoomSizeBand(request.RoomSize).Low ||
             ++remakes > MostRemakes)
             break;
     }

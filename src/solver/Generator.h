@@ -7,8 +7,10 @@
 // tone of the picture (black stars on dark, white on light); a random puzzle's rooms are free,
 // and each star takes the tone most of its room has in a pattern of the seed.
 //
-// The split starts with large, compact rooms. The logical engine then solves the puzzle with the
-// rules of the asked difficulty and no harder. Where it stalls, the repair is local: in every
+// The split starts with large, compact rooms (大きめ on a board of some hundreds of cells or
+// more: the widest rooms the board allows, cut into pieces no larger than the size's largest
+// room). The logical engine then solves the puzzle with the rules of the asked difficulty and
+// no harder. Where it stalls, the repair is local: in every
 // open area one room (per few dozen open cells) is split in two, adding a star there, and logic
 // runs again. Once logic finishes, rooms are merged one place at a time: two neighbouring rooms
 // become one symmetric room (about a point between their stars, or about one of them, taking
@@ -19,6 +21,8 @@
 // This makes rooms larger and puzzles harder; it goes on until the rooms reach the asked size
 // and the puzzle the asked difficulty, until merges keep failing, or until the board's number of
 // tries is used up (on large boards first: each try is a run of logic over the whole board).
+// A wide start is solved easily, so once its rooms have the size aimed at, only merges that
+// bring the asked difficulty are kept.
 //
 // A finished board has exactly one solution: every rule is sound and the split itself is a
 // solution. The hardest rule logic used is its grade. A board that cannot reach the asked
