@@ -247,6 +247,8 @@ void TGeneratorTest::RoomsHaveTheAskedSize_data()
     QTest::newRow("12x12 medium large") << 12 << 12 << int(gdMedium) << int(rsLarge) << 15;
     QTest::newRow("14x14 easy standard") << 14 << 14 << int(gdEasy) << int(rsStandard) << 15;
     QTest::newRow("25x25 medium large") << 25 << 25 << int(gdMedium) << int(rsLarge) << 15;
+    // Above 1,000 cells no board is made again for its rooms' sake.
+    QTest::newRow("30x36 hard large") << 30 << 36 << int(gdHard) << int(rsLarge) << 15;
 }
 
 void TGeneratorTest::RoomsHaveTheAskedSize()
