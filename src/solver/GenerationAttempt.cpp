@@ -190,7 +190,7 @@ private:
             std::vector<TRoom> cover =
                 Grower.FewestRooms(region, Plan.CutTries, 2, 2, [&] { return Plan.Largest; });
             if (cover.size() < 2)
-                continue;  // cannot happen: no room of the cut is larger than Plan.Largest
+                continue;  // only when cancelled: a cut of more than Largest cells has two rooms
             Split.Remove(id);
             for (TRoom& room : cover)
                 Split.Add(std::move(room));
@@ -318,7 +318,8 @@ private:
             TJudgement judgement = Judge(Split, Level, Cancel);
             if (judgement.Cancelled || Stopped())
                 return false;
-            if (judgement.Solved && !(Last.Hardest == Level && judgement.Hardest < Level) && !(gradeOnly && judgement.Hardest < Level)) {
+            const bool easier = judgement.Hardest < Level;
+            if (judgement.Solved && !(Last.Hardest == Level && easier) && !(gradeOnly && easier)) {
                 Merges += static_cast<int>(old.size() - added.size());
                 Last = std::move(judgement);
                 fruitless = 0;
