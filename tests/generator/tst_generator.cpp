@@ -174,6 +174,7 @@ void TGeneratorTest::PicturePuzzlesKeepEveryRoomInOneTone_data()
 {
     QTest::addColumn<QStringList>("picture");
     QTest::addColumn<int>("difficulty");
+    QTest::addColumn<int>("rooms");
     // A heart with one-cell-wide tips and a diagonal thread: thin features split into rooms of
     // one cell rather than change tone.
     const QStringList heart = {
@@ -190,11 +191,11 @@ void TGeneratorTest::PicturePuzzlesKeepEveryRoomInOneTone_data()
         ".#..........",
         "..#.........",
     };
-    QTest::newRow("heart easy") << heart << int(gdEasy);
-    QTest::newRow("heart medium") << heart << int(gdMedium);
+    QTest::newRow("heart easy") << heart << int(gdEasy) << int(rsStandard);
+    QTest::newRow("heart medium") << heart << int(gdMedium) << int(rsStandard);
     // Every cell alone in its tone: nothing but rooms of one cell fits.
     QTest::newRow("fine chequer") << QStringList{"#.#.#.", ".#.#.#", "#.#.#.", ".#.#.#"}
-                                  << int(gdEasy);
+                                  << int(gdEasy) << int(rsStandard);
     const QStringList ring = {
         "..............",
         "....######....",
@@ -207,13 +208,23 @@ void TGeneratorTest::PicturePuzzlesKeepEveryRoomInOneTone_data()
         "....######....",
         "..............",
     };
-    QTest::newRow("ring hard") << ring << int(gdHard);
+    QTest::newRow("ring hard") << ring << int(gdHard) << int(rsStandard);
+    // Large rooms on 24 x 30 cells, where the start grows each room as far as its tone allows.
+    QStringList disc;
+    for (int i = 0; i < 24; ++i) {
+        QString line;
+        for (int j = 0; j < 30; ++j)
+            line += (i - 11.5) * (i - 11.5) + (j - 14.5) * (j - 14.5) <= 81.0 ? '#' : '.';
+        disc << line;
+    }
+    QTest::newRow("disc medium large") << disc << int(gdMedium) << int(rsLarge);
 }
 
 void TGeneratorTest::PicturePuzzlesKeepEveryRoomInOneTone()
 {
     QFETCH(QStringList, picture);
     QFETCH(int, difficulty);
+    QFETCH(int, rooms);
     std::vector<std::string> lines;
     for (const QString& line : picture)
         lines.push_back(line.toStdString());
@@ -222,6 +233,7 @@ void TGeneratorTest::PicturePuzzlesKeepEveryRoomInOneTone()
     request.Rows = request.Picture.Rows;
     request.Cols = request.Picture.Cols;
     request.Difficulty = TGrade(difficulty);
+    request.RoomSize = TRoomSize(rooms);
     for (std::uint64_t seed = 1; seed <= 3; ++seed) {
         request.Seed = seed;
         const TGenerateResult result = GeneratePuzzle(request);
