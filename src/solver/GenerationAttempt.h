@@ -52,7 +52,7 @@ constexpr TRoomPlan WideLargePlan = {RoomPlans[rsLarge].Band,
                                      GrowAsFarAsPossible,
                                      GrowAsFarAsPossible,
                                      RoomPlans[rsLarge].Largest,
-                                     32,
+                                     8,
                                      true};
 
 // What logic makes of a split: solved with rules up to the asked level (the hard ones only
