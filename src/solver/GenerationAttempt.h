@@ -38,11 +38,12 @@ constexpr std::array<TRoomPlan, RoomSizeCount> RoomPlans = {{
 
 // Large rooms on a board of at least WideStartCells cells: the fresh rooms are grown as far as
 // the board lets them (a target no room reaches), then cut to at most Largest cells. Logic
-// solves most of such a split at once, and the merges start from pieces that already lie well
-// together; compact rooms of the drawn sizes stall logic over much of a large board, and the
-// repair then breaks them into many tiny rooms that the merges cannot all take back. Such a
-// split is easily solved, so the merges see to the difficulty first once the rooms are large
-// enough. On small boards this start still comes out too easy, so they keep the drawn sizes.
+// almost always solves such a split at once, and its merges stay solvable far longer than those
+// of compact rooms of the drawn sizes, which stall logic over much of a large board and are
+// repaired into many tiny rooms (at 50 x 64, from the same number of merge tries, a mean room
+// of about 9.5 cells against 6.7). Such a split is easily solved, so once its rooms are large
+// enough the merges see to the difficulty first. On small boards this start still comes out
+// too easy, and they keep the drawn sizes.
 constexpr int WideStartCells = 400;
 constexpr int GrowAsFarAsPossible = 125 * 125;
 constexpr TRoomPlan WideLargePlan = {RoomPlans[rsLarge].Band,
