@@ -40,7 +40,7 @@ constexpr std::array<TRoomPlan, RoomSizeCount> RoomPlans = {{
 // the board lets them (a target no room reaches), then cut to at most Largest cells. Logic
 // almost always solves such a split at once, and its merges stay solvable far longer than those
 // of compact rooms of the drawn sizes, which stall logic over much of a large board and are
-// repaired into many tiny rooms (at 50 x 64, from the same number of merge tries, a mean room
+// repaired into many tiny rooms (at 50 x 64, with no more merge tries per attempt, a mean room
 // of about 9.5 cells against 6.7). Such a split is easily solved, so once its rooms are large
 // enough the merges see to the difficulty first. On small boards this start still comes out
 // too easy, and they keep the drawn sizes.
