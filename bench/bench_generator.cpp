@@ -5,9 +5,10 @@
 //       1 medium, 2 hard; rooms 0 small, 1 standard, 2 large); each repetition takes the next
 //       seed, so the aggregates of the repetitions are taken over seeds. Counters of the puzzle:
 //       meanRoom (cells per star), largest (cells of the largest room), stars, points (the
-//       score), merges and repairs (rooms merged away and split), unique (1 when the exact
-//       engine finds the puzzle's own solution and no other) and graded (1 when the logical
-//       engine grades it as asked)
+//       score), merges and repairs (rooms merged away and split, over all attempts), attempts
+//       (splits made from scratch: more than one when an attempt came out too easy, or a small
+//       board's rooms too small), unique (1 when the exact engine finds the puzzle's own
+//       solution and no other) and graded (1 when the logical engine grades it as asked)
 //   BM_GeneratePicture/size/difficulty       a picture puzzle of a heart on size x size cells
 //
 // Run with --benchmark_repetitions=20 --benchmark_report_aggregates_only=true: the "min"
@@ -103,6 +104,7 @@ void Generate(benchmark::State& state, bool picture)
     state.counters["points"] = result.Score.Points;
     state.counters["merges"] = result.Merges;
     state.counters["repairs"] = result.Repairs;
+    state.counters["attempts"] = result.Attempts;
     state.counters["unique"] =
         verdict.Verdict == vdUnique && verdict.Solution == result.Solution ? 1 : 0;
     state.counters["graded"] = grade.Grade == request.Difficulty ? 1 : 0;
