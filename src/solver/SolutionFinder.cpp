@@ -48,10 +48,9 @@ constexpr int LevelNearest = 8;
 constexpr int LevelSpans[] = {4, 8};
 constexpr int LevelConflicts = 20000;
 constexpr int LevelMostCells = 1600;
-// Moves of the hole walk before the SAT models are tried (some tens of milliseconds), and its
-// seed. It gives the hard 30 x 30 boards of winding rooms their first solution in a few
-// milliseconds, where the level model needs over a second or finds none; from 50 x 64 a few
-// holes are left that do not meet.
+// Moves of the hole walk (some tens of milliseconds), and its seed. It gives the hard 30 x 30
+// boards of winding rooms their first solution in a few milliseconds, where the level model
+// needs over a second or finds none; from 50 x 64 a few holes are left that do not meet.
 constexpr long long WalkSteps = 500000;
 constexpr std::uint64_t WalkSeed = 1;
 // Rectangles of up to this many times the mean room are tried, with this many conflicts.
@@ -451,12 +450,11 @@ TFinderResult FindWith(const TSolverPuzzle& puzzle, TFinderFlags& flags)
     if (!board.Valid)
         return result;
     TCellOwners first;
-    if (!FindRectangles(board, flags, first)) {
+    if (!FindRectangles(board, flags, first) && !FindMonotone(board, flags, first)) {
         TCellOwners grown = GrowRooms(board, flags);
-        if (WalkHoles(board, flags, grown, WalkSteps, WalkSeed))
-            first = std::move(grown);
-        else if (!FindMonotone(board, flags, first) && !FindLevels(board, flags, first))
-            first = std::move(grown);  // the fewest holes the walk had
+        if (WalkHoles(board, flags, grown, WalkSteps, WalkSeed) ||
+            !FindLevels(board, flags, first))
+            first = std::move(grown);  // else the fewest holes the walk had
     }
     if (!RepairHoles(board, flags, first) || !IsSolution(puzzle, first))
         return result;
