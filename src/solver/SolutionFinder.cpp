@@ -48,9 +48,9 @@ constexpr int LevelNearest = 8;
 constexpr int LevelSpans[] = {4, 8};
 constexpr int LevelConflicts = 20000;
 constexpr int LevelMostCells = 1600;
-// Moves of the hole walk (some tens of milliseconds), and its seed. It gives the hard 30 x 30
+// Moves of the hole walk (some tens of milliseconds), and its seed. It gives many hard 30 x 30
 // boards of winding rooms their first solution in a few milliseconds, where the level model
-// needs over a second or finds none; from 50 x 64 a few holes are left that do not meet.
+// needs over a second or finds none; from 50 x 64 some holes are always left.
 constexpr long long WalkSteps = 500000;
 constexpr std::uint64_t WalkSeed = 1;
 // Rectangles of up to this many times the mean room are tried, with this many conflicts.

@@ -464,9 +464,11 @@ bool TWindowModel::Read(TCellOwners& owners)
 namespace {
 
 // The walk's temperature: a move that makes d holes more is taken with chance exp(-d / heat).
-// At 0.7 the hard 30 x 30 boards lose their last holes in a few milliseconds; below 0.5 the
-// holes stop meeting, above 1 too many new ones come.
-constexpr double WalkHeat = 0.7;
+// Cold walks leave holes that never meet: each can only go round a few places. On twelve
+// hard 30 x 30 boards (rooms of mean 12 and 40, six seeds each) the finder's budget gave 3
+// first solutions at 0.7, 6 at 1.5, 7 at 2 and 6 at 2.5. From 50 x 64 on, no heat leaves no
+// hole: the more cells, the less often all of them are filled at once.
+constexpr double WalkHeat = 2.0;
 // Moves in a thousand that push a neighbour's cell out rather than take a mirror cell.
 constexpr int WalkPushPerMille = 10;
 // Steps between two looks at the flags.

@@ -662,8 +662,9 @@ void TSolversTest::CancelledSearchSaysSo()
     QCOMPARE(CheckUniquenessSat(puzzle, &cancel).Verdict, vdCancelled);
 
     // Raised from another thread while the search runs (this board keeps both engines busy
-    // for far longer than the wait).
-    const TSolverPuzzle longer = PuzzleOfPartition(RandomPartition(30, 30, 4, 40));
+    // for far longer than the wait; the finder answers the 30 x 30 ones of this kind in tens
+    // of milliseconds).
+    const TSolverPuzzle longer = PuzzleOfPartition(RandomPartition(50, 64, 4, 40));
     for (const TEngine* engine : {&ExactEngine, &SatEngine}) {
         std::atomic<bool> later{false};
         std::thread raiser([&later] {
