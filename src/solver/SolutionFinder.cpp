@@ -52,6 +52,9 @@ constexpr int LevelMostCells = 1600;
 // boards of winding rooms their first solution in a few milliseconds, where the level model
 // needs over a second or finds none; from 50 x 64 some holes are always left.
 constexpr long long WalkSteps = 500000;
+// When the SAT models found none either, the walk goes on for this many moves (tens of
+// seconds): on boards of 50 x 64 cells a first solution may come after seconds.
+constexpr long long WalkLongSteps = 200000000;
 constexpr std::uint64_t WalkSeed = 1;
 // Rectangles of up to this many times the mean room are tried, with this many conflicts.
 constexpr int RectangleAreaFactor = 8;
@@ -452,9 +455,13 @@ TFinderResult FindWith(const TSolverPuzzle& puzzle, TFinderFlags& flags)
     TCellOwners first;
     if (!FindRectangles(board, flags, first) && !FindMonotone(board, flags, first)) {
         TCellOwners grown = GrowRooms(board, flags);
-        if (WalkHoles(board, flags, grown, WalkSteps, WalkSeed) ||
-            !FindLevels(board, flags, first))
-            first = std::move(grown);  // else the fewest holes the walk had
+        if (WalkHoles(board, flags, grown, WalkSteps, WalkSeed)) {
+            first = std::move(grown);
+        } else if (!FindLevels(board, flags, first)) {
+            // The walk goes on from the fewest holes it had.
+            WalkHoles(board, flags, grown, WalkLongSteps, WalkSeed + 1);
+            first = std::move(grown);
+        }
     }
     if (!RepairHoles(board, flags, first) || !IsSolution(puzzle, first))
         return result;

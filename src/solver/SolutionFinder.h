@@ -14,8 +14,8 @@
 // which then has the hole, until two holes meet and fill each other. When holes are left
 // (winding rooms), boards up to 40 x 40 are tried with levels instead: each pair a level from
 // its walk distance up to a few steps more, held only beside a pair of its star one level
-// lower. Else the holes the walk left are filled by re-solving windows of the rooms about
-// them, ring by ring.
+// lower. Else the walk goes on for a long while from the fewest holes it had, and the holes
+// still left are filled by re-solving windows of the rooms about them, ring by ring.
 //
 // The second solution re-solves small windows of the first: a room and the rooms beside it,
 // with every other cell kept as it is and "some cell of the window differs"; then windows of
