@@ -48,6 +48,14 @@ constexpr int LevelNearest = 8;
 constexpr int LevelSpans[] = {4, 8};
 constexpr int LevelConflicts = 20000;
 constexpr int LevelMostCells = 1600;
+// Moves of the hole walk (some tens of milliseconds), and its seed. It gives many hard 30 x 30
+// boards of winding rooms their first solution in a few milliseconds, where the level model
+// needs over a second or finds none; from 50 x 64 some holes are always left.
+constexpr long long WalkSteps = 500000;
+// When the SAT models found none either, the walk goes on for this many moves (tens of
+// seconds): on boards of 50 x 64 cells a first solution may come after seconds.
+constexpr long long WalkLongSteps = 200000000;
+constexpr std::uint64_t WalkSeed = 1;
 // Rectangles of up to this many times the mean room are tried, with this many conflicts.
 constexpr int RectangleAreaFactor = 8;
 constexpr int RectangleConflicts = 200000;
@@ -445,9 +453,16 @@ TFinderResult FindWith(const TSolverPuzzle& puzzle, TFinderFlags& flags)
     if (!board.Valid)
         return result;
     TCellOwners first;
-    if (!FindRectangles(board, flags, first) && !FindMonotone(board, flags, first) &&
-        !FindLevels(board, flags, first))
-        first = GrowRooms(board, flags);
+    if (!FindRectangles(board, flags, first) && !FindMonotone(board, flags, first)) {
+        TCellOwners grown = GrowRooms(board, flags);
+        if (WalkHoles(board, flags, grown, WalkSteps, WalkSeed)) {
+            first = std::move(grown);
+        } else if (!FindLevels(board, flags, first)) {
+            // The walk goes on from the fewest holes it had.
+            WalkHoles(board, flags, grown, WalkLongSteps, WalkSeed + 1);
+            first = std::move(grown);
+        }
+    }
     if (!RepairHoles(board, flags, first) || !IsSolution(puzzle, first))
         return result;
     result.Found = 1;

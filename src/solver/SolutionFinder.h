@@ -3,16 +3,19 @@
 // that runs beside the exact engine's complete one. It proves nothing when it finds fewer than
 // two, and it never hands back an owner map that IsSolution refuses.
 //
-// The first solution is looked for in four ways, with SAT models (CaDiCaL). First as rooms
-// that are rectangles centred on their stars (an exact cover, one variable a rectangle: the
-// big rooms of a hand-made puzzle). Then as rooms monotone about their stars:
+// The first solution is looked for in five ways. First as rooms that are rectangles centred
+// on their stars (a SAT model, CaDiCaL: an exact cover, one variable a rectangle: the big rooms
+// of a hand-made puzzle). Then as rooms monotone about their stars (SAT again):
 // each cell is offered to its few nearest stars (counted outwards from all stars at once), and
 // a cell of a room that its star does not touch must have a neighbour in the room that a walk
-// through the star's offers reaches sooner, so every model is joined. When that model has none
+// through the star's offers reaches sooner, so every model is joined. Then rooms are grown
+// outwards from all stars at once, a cell and its mirror at a time, and the holes left are
+// walked away (WalkHoles in SolutionWindow.h): a hole takes its mirror cell from another room,
+// which then has the hole, until two holes meet and fill each other. When holes are left
 // (winding rooms), boards up to 40 x 40 are tried with levels instead: each pair a level from
 // its walk distance up to a few steps more, held only beside a pair of its star one level
-// lower. Else rooms are grown outwards from the stars a cell and its mirror at a time, and
-// the holes left are filled by re-solving windows of the rooms about them, ring by ring.
+// lower. Else the walk goes on for a long while from the fewest holes it had, and the holes
+// still left are filled by re-solving windows of the rooms about them, ring by ring.
 //
 // The second solution re-solves small windows of the first: a room and the rooms beside it,
 // with every other cell kept as it is and "some cell of the window differs"; then windows of

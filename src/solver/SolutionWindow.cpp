@@ -3,7 +3,10 @@
 #include "solver/SolutionWindow.h"
 #include "solver/SatClauses.h"
 
+#include "solver/RandomPartition.h"
+
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 bool TWindowModel::Build(std::vector<int> cells, std::vector<std::vector<int>> offers,
@@ -456,4 +459,210 @@ bool TWindowModel::Read(TCellOwners& owners)
     for (int cell : Border)
         look(cell);
     return connected;
+}
+
+namespace {
+
+// The walk's temperature: a move that makes d holes more is taken with chance exp(-d / heat).
+// Cold walks leave holes that never meet: each can only go round a few places. On twelve
+// hard 30 x 30 boards (rooms of mean 12 and 40, six seeds each) the finder's budget gave 3
+// first solutions at 0.7, 6 at 1.5, 7 at 2 and 6 at 2.5. From 50 x 64 on, no heat leaves no
+// hole: the more cells, the less often all of them are filled at once.
+constexpr double WalkHeat = 2.0;
+// Moves in a thousand that push a neighbour's cell out rather than take a mirror cell.
+constexpr int WalkPushPerMille = 10;
+// Steps between two looks at the flags.
+constexpr int WalkFlagEvery = 4096;
+// Moves that make more holes than this are never taken.
+constexpr int WalkMostNew = 64;
+
+// The walk's state: owners, room sizes and the holes.
+class THoleWalk {
+public:
+    THoleWalk(const TFinderBoard& board, TCellOwners& owners, std::uint64_t seed)
+        : Board(board), Owners(owners), Size(board.StarCount, 0), HoleAt(board.CellCount, -1),
+          Stamp(board.CellCount, 0), Random(seed)
+    {
+        for (int c = 0; c < board.CellCount; ++c) {
+            if (owners[c] == NoOwner) {
+                HoleAt[c] = static_cast<int>(Holes.size());
+                Holes.push_back(c);
+            } else {
+                ++Size[owners[c]];
+            }
+        }
+        for (int d = 0; d < WalkMostNew; ++d)
+            AcceptBelow[d] = static_cast<std::uint32_t>(4294967295.0 * std::exp(-d / WalkHeat));
+    }
+
+    bool Run(const TFinderFlags& flags, long long steps)
+    {
+        std::size_t fewest = Holes.size();
+        TCellOwners best;
+        for (long long step = 0; step < steps && !Holes.empty(); ++step) {
+            if (step % WalkFlagEvery == 0 && flags.Raised())
+                break;
+            Step();
+            if (Holes.size() < fewest) {
+                fewest = Holes.size();
+                if (!Holes.empty())
+                    best = Owners;
+            }
+        }
+        if (Holes.empty())
+            return true;
+        if (!best.empty() && fewest < Holes.size())
+            Owners = std::move(best);
+        return false;
+    }
+
+private:
+    void Step()
+    {
+        const int h = Holes[Random.Below(static_cast<int>(Holes.size()))];
+        int stars[4];
+        int count = 0;
+        Board.ForNeighbours(h, [&](int n) {
+            const int s = Owners[n];
+            if (s != NoOwner && std::find(stars, stars + count, s) == stars + count &&
+                Board.MayOwn(h, s))
+                stars[count++] = s;
+        });
+        // Two holes that are mirrors about a star beside them.
+        for (int k = 0; k < count; ++k) {
+            const int m = Board.Mirror(h, stars[k]);
+            if (Owners[m] == NoOwner) {
+                Fill(h, stars[k]);
+                Fill(m, stars[k]);
+                return;
+            }
+        }
+        if (count == 0 || static_cast<int>(Random.Below(1000)) < WalkPushPerMille) {
+            Push(h);
+            return;
+        }
+        // The hole takes its mirror about s from room t, which gives up that cell's mirror.
+        const int s = stars[Random.Below(count)];
+        const int m = Board.Mirror(h, s);
+        const int t = Owners[m];
+        const int m2 = Board.Mirror(m, t);
+        CutOff(t, m, m2);
+        if (!Cut.empty() && !Accept(static_cast<int>(Cut.size())))
+            return;
+        Fill(h, s);
+        Empty(m);
+        Fill(m, s);
+        Empty(m2);
+        for (int c : Cut)
+            Empty(c);
+    }
+
+    // A neighbour's cell of hole h given up with its mirror and what they cut off.
+    void Push(int h)
+    {
+        int options[4];
+        int count = 0;
+        Board.ForNeighbours(h, [&](int n) {
+            if (Owners[n] != NoOwner && Board.Claim[n] != Owners[n])
+                options[count++] = n;
+        });
+        if (count == 0)
+            return;
+        const int n = options[Random.Below(count)];
+        const int t = Owners[n];
+        const int n2 = Board.Mirror(n, t);
+        CutOff(t, n, n2);
+        if (!Accept(2 + static_cast<int>(Cut.size())))
+            return;
+        Empty(n);
+        Empty(n2);
+        for (int c : Cut)
+            Empty(c);
+    }
+
+    bool Accept(int added)
+    {
+        return added < WalkMostNew && static_cast<std::uint32_t>(Random.Next()) < AcceptBelow[added];
+    }
+
+    void Fill(int cell, int star)
+    {
+        const int at = HoleAt[cell];
+        HoleAt[Holes.back()] = at;
+        Holes[at] = Holes.back();
+        Holes.pop_back();
+        HoleAt[cell] = -1;
+        Owners[cell] = static_cast<std::uint16_t>(star);
+        ++Size[star];
+    }
+
+    void Empty(int cell)
+    {
+        --Size[Owners[cell]];
+        Owners[cell] = NoOwner;
+        HoleAt[cell] = static_cast<int>(Holes.size());
+        Holes.push_back(cell);
+    }
+
+    // Into Cut, the cells of room t that lose their way to its star without a and b (two cells
+    // of t off its star's cells, mirrors of each other: what they cut off is symmetric too).
+    void CutOff(int t, int a, int b)
+    {
+        Cut.clear();
+        const int stamp = ++StampNow;
+        Stamp[a] = Stamp[b] = stamp;
+        int reached = 0;
+        const auto walk = [&](std::vector<int>* into) {
+            while (!Todo.empty()) {
+                const int cell = Todo.back();
+                Todo.pop_back();
+                ++reached;
+                if (into)
+                    into->push_back(cell);
+                Board.ForNeighbours(cell, [&](int n) {
+                    if (Owners[n] == t && Stamp[n] != stamp) {
+                        Stamp[n] = stamp;
+                        Todo.push_back(n);
+                    }
+                });
+            }
+        };
+        for (int cell : Board.StarCells[t]) {
+            Stamp[cell] = stamp;
+            Todo.push_back(cell);
+        }
+        walk(nullptr);
+        if (reached == Size[t] - 2)
+            return;
+        // The room was joined before: every part cut off lies beside a or b.
+        for (int from : {a, b})
+            Board.ForNeighbours(from, [&](int n) {
+                if (Owners[n] == t && Stamp[n] != stamp) {
+                    Stamp[n] = stamp;
+                    Todo.push_back(n);
+                    walk(&Cut);
+                }
+            });
+    }
+
+    const TFinderBoard& Board;
+    TCellOwners& Owners;
+    std::vector<int> Size;    // per star
+    std::vector<int> Holes;
+    std::vector<int> HoleAt;  // a hole's index in Holes, or -1
+    std::vector<int> Stamp;
+    int StampNow = 0;
+    std::vector<int> Todo;
+    std::vector<int> Cut;
+    std::uint32_t AcceptBelow[WalkMostNew];
+    TSolverRandom Random;
+};
+
+}  // namespace
+
+bool WalkHoles(const TFinderBoard& board, const TFinderFlags& flags, TCellOwners& owners,
+               long long steps, std::uint64_t seed)
+{
+    THoleWalk walk(board, owners, seed);
+    return walk.Run(flags, steps);
 }

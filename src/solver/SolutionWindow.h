@@ -1,12 +1,13 @@
 #pragma once
-// The windows of the solution finder (SolutionFinder.h): a SAT model (CaDiCaL) of some cells of
-// a board with every other cell kept. One variable per pair (cell, star) offered there, a pair
-// and its mirror pair about the star one variable, a pair whose mirror lies outside allowed only
-// when the star owns that mirror (and then forced), each cell exactly one owner, claims held.
-// Connection is added lazily: a part of a room cut off from its star gets clauses "some cell
-// around the part is the star's" and "some cell around what the star reaches is the star's"
-// (for each cell of the part when the part lies inside, plainly when it holds cells outside,
-// which cannot change), and the model is solved again.
+// The windows of the solution finder (SolutionFinder.h), and its walk of holes (at the end).
+// A window is a SAT model (CaDiCaL) of some cells of a board with every other cell kept. One
+// variable per pair (cell, star) offered there, a pair and its mirror pair about the star one
+// variable, a pair whose mirror lies outside allowed only when the star owns that mirror (and
+// then forced), each cell exactly one owner, claims held. Connection is added lazily: a part of
+// a room cut off from its star gets clauses "some cell around the part is the star's" and "some
+// cell around what the star reaches is the star's" (for each cell of the part when the part
+// lies inside, plainly when it holds cells outside, which cannot change), and the model is
+// solved again.
 
 #include "solver/SolverPuzzle.h"
 
@@ -190,3 +191,14 @@ private:
     std::unique_ptr<CaDiCaL::Solver> Solver;
 };
 
+
+// Fills the holes (NoOwner) of owners, whose rooms are symmetric and joined, by a walk that
+// keeps them so. A hole beside a room whose mirror about that room's star is a hole too is
+// filled with it. Else the hole takes its mirror cell from the room that has it, which gives
+// up that cell's mirror about its own star in turn: the hole moves on, and two holes that meet
+// fill each other. A move that cuts a part off the giving room gives up that part too, and a
+// hole may push a neighbour's cell out with its mirror; such moves make new holes, and are
+// taken with a chance that falls steeply with their number. True when no hole is left within
+// steps moves; else owners ends as the state with the fewest holes seen.
+bool WalkHoles(const TFinderBoard& board, const TFinderFlags& flags, TCellOwners& owners,
+               long long steps, std::uint64_t seed);

@@ -105,7 +105,7 @@ struct TEditorStory {
 // its setup, which does not look at the cancel flag, is short).
 QStringList HardPuzzleText()
 {
-    return ProblemTextLines(PuzzleOfPartition(RandomPartition(50, 64, 1, 40)));
+    return ProblemTextLines(PuzzleOfPartition(RandomPartition(50, 64, 5, 40)));
 }
 
 }  // namespace

@@ -163,7 +163,7 @@ void TRenderCommandTest::SolutionGivenUpAfterTheLimit()
     QVERIFY(folder.IsEntered());
     QString error;
     QVERIFY2(WriteTextFileLines(QStringLiteral("hard.txt"),
-                                PuzzleFileLines(PuzzleOfPartition(RandomPartition(50, 64, 1, 40))),
+                                PuzzleFileLines(PuzzleOfPartition(RandomPartition(50, 64, 5, 40))),
                                 error),
              qPrintable(error));
     const TToolRun run = RunTool(

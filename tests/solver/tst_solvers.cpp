@@ -599,10 +599,10 @@ void TSolversTest::UniquePartitionsAreUniqueToBothEngines()
 
 void TSolversTest::FinderGivesTwoRealSolutions_data()
 {
-    // Loose boards of HardBoardSet() whose first solution has monotone rooms, and one (1, of
-    // winding rooms) whose first solution only the level model gives.
+    // Loose boards of HardBoardSet(): small and mid-sized rooms (0, 1, 7), rectangles (3), and
+    // winding rooms up to 120 cells (2) whose first solution only the walk of holes gives.
     QTest::addColumn<int>("index");
-    for (int index : {0, 1, 3, 7}) {
+    for (int index : {0, 1, 2, 3, 7}) {
         const std::string name = HardBoardName(HardBoardSet()[index]);
         QTest::newRow(name.c_str()) << index;
     }
@@ -662,8 +662,9 @@ void TSolversTest::CancelledSearchSaysSo()
     QCOMPARE(CheckUniquenessSat(puzzle, &cancel).Verdict, vdCancelled);
 
     // Raised from another thread while the search runs (this board keeps both engines busy
-    // for far longer than the wait).
-    const TSolverPuzzle longer = PuzzleOfPartition(RandomPartition(30, 30, 4, 40));
+    // for far longer than the wait; the finder answers the 30 x 30 ones of this kind in tens
+    // of milliseconds).
+    const TSolverPuzzle longer = PuzzleOfPartition(RandomPartition(50, 64, 4, 40));
     for (const TEngine* engine : {&ExactEngine, &SatEngine}) {
         std::atomic<bool> later{false};
         std::thread raiser([&later] {

@@ -514,7 +514,7 @@ void TToolTest::LimitGivesUpTheSearch()
     TWorkFolder folder;
     QVERIFY(folder.IsEntered());
     WriteFixtures();
-    WritePuzzle(QStringLiteral("hard.txt"), PuzzleOfPartition(RandomPartition(50, 64, 1, 40)));
+    WritePuzzle(QStringLiteral("hard.txt"), PuzzleOfPartition(RandomPartition(50, 64, 5, 40)));
 
     TToolRun run = RunTool({"check", "--limit", "0.2", "unique.txt", "hard.txt"});
     QCOMPARE(run.Status, 1);

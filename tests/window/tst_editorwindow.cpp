@@ -261,7 +261,7 @@ void TestEditorWindow::aLongCheckOffersToStop()
     auto form = ShowEditorForm();
     QVERIFY(form);
     QVERIFY(WriteCrLfLines(QStringLiteral("BrindlemarBig.txt"),
-                       ProblemTextLines(PuzzleOfPartition(RandomPartition(50, 64, 1, 40)))));
+                       ProblemTextLines(PuzzleOfPartition(RandomPartition(50, 64, 5, 40)))));
     Click(form->RadioGroupMenuItems->button(0));
     form->OpenChoices << QStringLiteral("BrindlemarBig.txt");
     Click(Part<QPushButton>(*form, "ButtonOpen"));
@@ -284,7 +284,7 @@ void TestEditorWindow::clickTakenWhileALongCheckRuns()
     auto form = ShowEditorForm();
     QVERIFY(form);
     QVERIFY(WriteCrLfLines(QStringLiteral("BrindlemarBig.txt"),
-                       ProblemTextLines(PuzzleOfPartition(RandomPartition(50, 64, 1, 40)))));
+                       ProblemTextLines(PuzzleOfPartition(RandomPartition(50, 64, 5, 40)))));
     Click(form->RadioGroupMenuItems->button(0));
     form->OpenChoices << QStringLiteral("BrindlemarBig.txt");
     Click(Part<QPushButton>(*form, "ButtonOpen"));
