@@ -125,8 +125,9 @@ void BM_HardExact(benchmark::State& state)
 // they show progress where the 30 x 30 boards only say "none in 10 s":
 // - 25-cell rectangles with one or three stars taken away, 18 x 18 to 24 x 24. Every board of
 //   this kind that the exact engine has decided so far had no solution.
-// - 50-cell rectangles, 20 x 20 and 24 x 24: most boards of this kind up to 24 x 24 have one
-//   solution. The finder finds it at once; the proof that there is no other is the work.
+// - 50-cell rectangles, 20 x 20 and 24 x 24: of the boards of this kind from 16 x 16 to
+//   24 x 24 that the exact engine decided, most had one solution. The finder finds it at once;
+//   the proof that there is no other is the work.
 const std::vector<THardBoardRecipe>& ProofRecipes()
 {
     static const std::vector<THardBoardRecipe> recipes = {
