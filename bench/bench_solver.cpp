@@ -10,6 +10,12 @@
 //                                        10 s (exact) or 5 s (SAT) so the benchmark ends: the
 //                                        counter "cancelled" says whether it was, "verdict"
 //                                        what was found, "room" the mean room size
+//   BM_HardProofExact/<index>           boards whose verdict needs a complete proof (no
+//                                        solution, or no second one), between the sizes that
+//                                        the SAT cross-check decides and the 30 x 30 ones of
+//                                        HardBoardSet() that nothing decides (see
+//                                        ProofRecipes); cancelled after 10 s like
+//                                        BM_HardExact, with the same counters
 //   BM_CancelExact/<index>/<after>       how long the exact engine runs on after the flag is
 //                                        raised <after> ms into a hard board it does not decide
 //                                        in that time: the counter late_ms (the most of the
@@ -34,6 +40,7 @@
 #include <thread>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -114,6 +121,50 @@ void BM_HardExact(benchmark::State& state)
     RunHard<CheckUniqueness>(state, std::chrono::seconds(10));
 }
 
+// Boards whose verdict needs a complete proof, from tens of milliseconds to over 10 s, so that
+// they show progress where the 30 x 30 boards only say "none in 10 s":
+// - 25-cell rectangles with one or three stars taken away, 18 x 18 to 24 x 24. Every board of
+//   this kind that the exact engine has decided so far had no solution.
+// - 50-cell rectangles, 20 x 20 and 24 x 24: of the boards of this kind from 16 x 16 to
+//   24 x 24 that the exact engine decided, most had one solution. The finder finds it at once;
+//   the proof that there is no other is the work.
+const std::vector<THardBoardRecipe>& ProofRecipes()
+{
+    static const std::vector<THardBoardRecipe> recipes = {
+        {18, 18, hbRectangles, 25, 3, 2}, {20, 20, hbRectangles, 25, 1, 7},
+        {20, 20, hbRectangles, 25, 3, 4}, {20, 20, hbRectangles, 25, 3, 5},
+        {22, 22, hbRectangles, 25, 3, 2}, {24, 24, hbRectangles, 25, 3, 1},
+        {20, 20, hbRectangles, 50, 0, 2}, {24, 24, hbRectangles, 50, 0, 1},
+        {24, 24, hbRectangles, 50, 0, 4}, {24, 24, hbRectangles, 50, 0, 2}};
+    return recipes;
+}
+
+void BM_HardProofExact(benchmark::State& state)
+{
+    const THardBoardRecipe& recipe = ProofRecipes()[state.range(0)];
+    static std::map<std::int64_t, TSolverPuzzle> made;
+    auto found = made.find(state.range(0));
+    if (found == made.end())
+        found = made.emplace(state.range(0), MakeHardBoard(recipe)).first;
+    const TSolverPuzzle& puzzle = found->second;
+    state.SetLabel(HardBoardName(recipe));
+    std::uint8_t verdict = vdCancelled;
+    for (auto _ : state) {
+        const TTimeLimit timeLimit(std::chrono::seconds(10));
+        const TVerdictResult result = CheckUniqueness(puzzle, timeLimit.Flag());
+        verdict = result.Verdict;
+        benchmark::DoNotOptimize(result.Solution.data());
+    }
+    state.counters["cancelled"] = verdict == vdCancelled;
+    state.counters["verdict"] = verdict;  // 0 none, 1 unique, 2 several, 3 cancelled
+}
+
+void ProofArgs(benchmark::internal::Benchmark* b)
+{
+    for (std::size_t k = 0; k < ProofRecipes().size(); ++k)
+        b->Arg(static_cast<int>(k));
+}
+
 void BM_HardSat(benchmark::State& state)
 {
     RunHard<CheckUniquenessSat>(state, std::chrono::seconds(5));
@@ -153,6 +204,7 @@ void HardArgs(benchmark::internal::Benchmark* b)
 
 BENCHMARK(BM_HardExact)->Apply(HardArgs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HardSat)->Apply(HardArgs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HardProofExact)->Apply(ProofArgs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CancelExact)->Args({9, 20})->Args({15, 20})->Args({15, 200})
     ->Args({16, 20})->Args({16, 300})->Args({16, 1000})->Args({20, 1000})
     ->Unit(benchmark::kMillisecond)->Iterations(5);
