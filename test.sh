@@ -8,8 +8,9 @@
 # priority than the tests, so that a test that expects an answer within a second keeps its pace
 # beside a compiler. Of the builds, the small fuzz tree comes first (its runs take half a minute
 # of wall time whatever else happens), then the sanitizer tree, whose tests are the slowest, then
-# the normal one. Every stage writes its output to build-logs/<stage>.log; a line tells when a
-# stage ends, and a failed stage's log is printed whole. The script fails when any stage fails.
+# the normal one, which starts once the fuzz build has ended. Every stage writes its output to
+# build-logs/<stage>.log; a line tells when a stage ends, and a failed stage's log is printed
+# whole. The script fails when any stage fails.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/ensure-packages.sh
@@ -66,9 +67,13 @@ fuzz_run() {
 }
 
 fuzz_tree() {
+    local built=0
     CXX=clang++ stage fuzz-configure 0 cmake -S . -B build-fuzz -G Ninja \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRINDLEMAR_FUZZ=ON -DBRINDLEMAR_BENCH=OFF
-    stage fuzz-build 1 cmake --build build-fuzz -j "$jobs" --target fuzz_puzzletext fuzz_recordbook
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRINDLEMAR_FUZZ=ON -DBRINDLEMAR_BENCH=OFF &&
+        stage fuzz-build 1 cmake --build build-fuzz -j "$jobs" \
+            --target fuzz_puzzletext fuzz_recordbook && built=1
+    touch "$work/fuzz-built"
+    [ $built -eq 1 ]
     local pids=() target failed=0
     for target in puzzletext recordbook; do
         stage "fuzz-$target" 0 fuzz_run "$target" &
@@ -90,6 +95,11 @@ asan_tree() {
 
 normal_tree() {
     stage configure 0 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    # Two builds at a time at most, which keeps the compilers' memory within bounds (up to half
+    # a gigabyte each); the fuzz build is the shortest.
+    while [ ! -e "$work/fuzz-built" ]; do
+        sleep 1
+    done
     stage build 10 cmake --build build -j "$jobs"
     stage ctest 0 ctest --test-dir build --output-on-failure -j "$jobs"
 }
