@@ -67,30 +67,33 @@ private:
     {
         return i >= 0 && i < Rows && j >= 0 && j < Cols && Room[i * Cols + j] < 0;
     }
-    int Seed(int cell);
-    bool GrowOnce(int id, const std::vector<int>& cells);
-    std::vector<int> CellsOf(int id, int top, int left, int bottom, int right) const;
+    int Seed(int cell, std::vector<int>& cells);
+    bool GrowOnce(int id, std::vector<int>& cells);
     int Regrow(int top, int left, int bottom, int right);
 };
 
-int TSymmetricMaker::Seed(int cell)
+int TSymmetricMaker::Seed(int cell, std::vector<int>& cells)
 {
+    // cells: the new room's cells, in reading order.
     const auto [cr, cc] = FreeCentreNear(Random, Rows, Cols, cell / Cols, cell % Cols, Room);
     const int id = static_cast<int>(Centres.size());
     Centres.emplace_back(cr, cc);
     Size.push_back(0);
+    cells.clear();
     for (int dr = -1; dr <= 1; ++dr)
         for (int dc = -1; dc <= 1; ++dc)
             if ((cr + dr) % 2 != 0 && (cc + dc) % 2 != 0) {
-                Room[((cr + dr - 1) / 2) * Cols + (cc + dc - 1) / 2] = id;
+                cells.push_back(((cr + dr - 1) / 2) * Cols + (cc + dc - 1) / 2);
+                Room[cells.back()] = id;
                 ++Size[id];
             }
     return id;
 }
 
-bool TSymmetricMaker::GrowOnce(int id, const std::vector<int>& cells)
+bool TSymmetricMaker::GrowOnce(int id, std::vector<int>& cells)
 {
-    // cells: the room's cells (any order). One mirror pair more, if the room has one to take.
+    // cells: the room's cells in reading order. One mirror pair more, if the room has one to
+    // take; the pair joins cells in its place (the order of the cells draws the random ties).
     const auto [cr, cc] = Centres[id];
     int best = -1;
     int bestMirror = -1;
@@ -118,17 +121,9 @@ bool TSymmetricMaker::GrowOnce(int id, const std::vector<int>& cells)
     Room[best] = id;
     Room[bestMirror] = id;
     Size[id] += 2;
+    for (int cell : {best, bestMirror})
+        cells.insert(std::lower_bound(cells.begin(), cells.end(), cell), cell);
     return true;
-}
-
-std::vector<int> TSymmetricMaker::CellsOf(int id, int top, int left, int bottom, int right) const
-{
-    std::vector<int> cells;
-    for (int i = std::max(0, top); i < std::min(Rows, bottom); ++i)
-        for (int j = std::max(0, left); j < std::min(Cols, right); ++j)
-            if (Room[i * Cols + j] == id)
-                cells.push_back(i * Cols + j);
-    return cells;
 }
 
 int TSymmetricMaker::Regrow(int top, int left, int bottom, int right)
@@ -142,22 +137,16 @@ int TSymmetricMaker::Regrow(int top, int left, int bottom, int right)
                 freeCells.push_back(i * Cols + j);
     for (std::size_t k = freeCells.size(); k-- > 1;)
         std::swap(freeCells[k], freeCells[Random.Below(static_cast<int>(k + 1))]);
-    std::vector<int> grown;
-    const std::size_t seeds = std::max<std::size_t>(1, freeCells.size() / Mean);
-    for (std::size_t k = 0; k < freeCells.size() && grown.size() < seeds; ++k)
-        if (Room[freeCells[k]] < 0)
-            grown.push_back(Seed(freeCells[k]));
     // A room of the window stays within the window: its mirror pairs come from free cells, and
     // the window's free cells are all there is around it.
-    const auto bounds = [&](int id) {
-        const auto [cr, cc] = Centres[id];
-        const int reach = 2 * Mean;
-        return CellsOf(id, (cr - 1) / 2 - reach, (cc - 1) / 2 - reach, (cr + 1) / 2 + reach + 1,
-                       (cc + 1) / 2 + reach + 1);
-    };
-    std::vector<std::vector<int>> cells(grown.size());
-    for (std::size_t k = 0; k < grown.size(); ++k)
-        cells[k] = bounds(grown[k]);
+    std::vector<int> grown;
+    std::vector<std::vector<int>> cells;  // of each room grown, in reading order
+    const std::size_t seeds = std::max<std::size_t>(1, freeCells.size() / Mean);
+    for (std::size_t k = 0; k < freeCells.size() && grown.size() < seeds; ++k)
+        if (Room[freeCells[k]] < 0) {
+            cells.emplace_back();
+            grown.push_back(Seed(freeCells[k], cells.back()));
+        }
     std::vector<std::size_t> active(grown.size());
     for (std::size_t k = 0; k < active.size(); ++k)
         active[k] = k;
@@ -166,7 +155,6 @@ int TSymmetricMaker::Regrow(int top, int left, int bottom, int right)
         for (std::size_t k : active) {
             if (Size[grown[k]] + 2 > 3 * Mean || !GrowOnce(grown[k], cells[k]))
                 continue;
-            cells[k] = bounds(grown[k]);
             active[kept++] = k;
         }
         active.resize(kept);
@@ -175,9 +163,10 @@ int TSymmetricMaker::Regrow(int top, int left, int bottom, int right)
     for (int cell : freeCells) {
         if (Room[cell] >= 0)
             continue;
-        const int id = Seed(cell);
+        std::vector<int> own;
+        const int id = Seed(cell, own);
         ++made;
-        while (Size[id] + 2 <= Mean && GrowOnce(id, bounds(id))) {
+        while (Size[id] + 2 <= Mean && GrowOnce(id, own)) {
         }
     }
     return made;
