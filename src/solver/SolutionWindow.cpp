@@ -508,7 +508,7 @@ public:
     bool Run(const TFinderFlags& flags, long long steps)
     {
         std::size_t fewest = Holes.size();
-        TCellOwners best;
+        TCellOwners best = Owners;
         const auto look = [&] {
             if (Holes.size() < fewest) {
                 fewest = Holes.size();
@@ -533,7 +533,7 @@ public:
         }
         if (Holes.empty())
             return true;
-        if (!best.empty() && fewest < Holes.size())
+        if (fewest < Holes.size())
             Owners = std::move(best);
         return false;
     }
