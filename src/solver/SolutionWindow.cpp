@@ -491,7 +491,7 @@ public:
         : Board(board), Owners(owners), Size(board.StarCount, 0), HoleAt(board.CellCount, -1),
           Stamp(board.CellCount, 0), PathAt(board.CellCount, 0),
           ReachAt(board.CellCount, 0), ReachFrom(board.CellCount, -1),
-          ReachPath(board.CellCount, -1), Random(seed)
+          ReachPath(board.CellCount, -1), Random(seed), PairRandom(~seed)
     {
         for (int c = 0; c < board.CellCount; ++c) {
             if (owners[c] == NoOwner) {
@@ -694,8 +694,9 @@ private:
         }
         if (depth == 0)
             return false;
-        // A random start keeps paths apart.
-        const int first = count > 0 ? Random.Below(count) : 0;
+        // A random start keeps paths apart. A generator of its own leaves the walk's moves as
+        // they would be without the paths.
+        const int first = count > 0 ? PairRandom.Below(count) : 0;
         for (int k = 0; k < count; ++k) {
             if (--Budget < 0)
                 return false;
@@ -879,6 +880,7 @@ private:
     std::vector<int> Path;
     std::uint32_t AcceptBelow[WalkMostNew];
     TSolverRandom Random;
+    TSolverRandom PairRandom;
 };
 
 }  // namespace
