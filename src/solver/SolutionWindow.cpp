@@ -516,11 +516,19 @@ public:
                     best = Owners;
             }
         };
+        // The walk's own state of fewest holes, paired up too when it is new.
+        std::size_t walkFewest = Holes.size();
+        TCellOwners walkBest;
+        TCellOwners kept;
         for (long long step = 0; step < steps && !Holes.empty(); ++step) {
             if (step % WalkFlagEvery == 0 && flags.Raised())
                 break;
             Step();
             look();
+            if (Holes.size() < walkFewest) {
+                walkFewest = Holes.size();
+                walkBest = Owners;
+            }
             if (step % PairEvery == 0 && Holes.size() >= 2) {
                 // The walk goes on from where it was; the paired-up state only counts.
                 Undo.clear();
@@ -529,6 +537,17 @@ public:
                 if (Holes.empty())
                     return true;
                 Rewind(0);
+                if (!walkBest.empty()) {
+                    kept = Owners;
+                    Load(walkBest);
+                    walkBest.clear();
+                    Undo.clear();
+                    PairUp(flags);
+                    look();
+                    if (Holes.empty())
+                        return true;
+                    Load(kept);
+                }
             }
         }
         if (Holes.empty())
@@ -539,6 +558,23 @@ public:
     }
 
 private:
+    // Makes owners the walk's state.
+    void Load(const TCellOwners& owners)
+    {
+        Owners = owners;
+        Holes.clear();
+        std::fill(Size.begin(), Size.end(), 0);
+        std::fill(HoleAt.begin(), HoleAt.end(), -1);
+        for (int c = 0; c < Board.CellCount; ++c) {
+            if (Owners[c] == NoOwner) {
+                HoleAt[c] = static_cast<int>(Holes.size());
+                Holes.push_back(c);
+            } else {
+                ++Size[Owners[c]];
+            }
+        }
+    }
+
     // Pairs up holes by paths (Augment), each hole tried in turn, in rounds while a round
     // pairs any; the moves stay in Undo.
     void PairUp(const TFinderFlags& flags)
