@@ -581,7 +581,8 @@ private:
     {
         for (bool paired = true; paired && Holes.size() >= 2;) {
             paired = false;
-            ReachAll();
+            if (!ReachAll(flags))
+                return;
             for (std::size_t k = 0; k < Holes.size();) {
                 if (flags.Raised())
                     return;
@@ -627,12 +628,15 @@ private:
         return m2;
     }
 
-    // Where each hole can go by moves (the stars of the moves kept), depth-first.
-    void ReachAll()
+    // Where each hole can go by moves (the stars of the moves kept), depth-first. False when a
+    // flag was raised.
+    bool ReachAll(const TFinderFlags& flags)
     {
         ++ReachNow;
         Paths.clear();
         for (std::size_t k = 0; k < Holes.size(); ++k) {
+            if (flags.Raised())
+                return false;
             const int h = Holes[k];
             Budget = PairMoves;
             Path.clear();
@@ -640,6 +644,7 @@ private:
             Reach(h, h, PairDepth);
             Rewind(mark);
         }
+        return true;
     }
 
     void Reach(int start, int h, int depth)
