@@ -198,7 +198,9 @@ private:
 // up that cell's mirror about its own star in turn: the hole moves on, and two holes that meet
 // fill each other. A move that cuts a part off the giving room gives up that part too, and a
 // hole may push a neighbour's cell out with its mirror; such moves make new holes, and are
-// taken with a chance that falls steeply with their number. True when no hole is left within
-// steps moves; else owners ends as the state with the fewest holes seen.
+// taken with a chance that falls steeply with their number. Now and then the walk looks, on
+// the side, for paths of moves that make no new hole and carry one hole to where it fills
+// with another, or with a place another hole can be carried to. True when no hole is left
+// within steps moves; else owners ends as the state with the fewest holes seen.
 bool WalkHoles(const TFinderBoard& board, const TFinderFlags& flags, TCellOwners& owners,
                long long steps, std::uint64_t seed);
