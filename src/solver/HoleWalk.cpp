@@ -205,12 +205,7 @@ private:
         if (depth == 0)
             return;
         int stars[4];
-        int count = 0;
-        Board.ForNeighbours(h, [&](int n) {
-            const int s = Owners[n];
-            if (s != NoOwner && std::find(stars, stars + count, s) == stars + count)
-                stars[count++] = s;
-        });
+        const int count = StarsBeside(h, false, stars);
         for (int k = 0; k < count; ++k) {
             if (--Budget < 0)
                 return;
@@ -246,13 +241,7 @@ private:
     {
         PathAt[h] = at;
         int stars[4];
-        int count = 0;
-        Board.ForNeighbours(h, [&](int n) {
-            const int s = Owners[n];
-            if (s != NoOwner && std::find(stars, stars + count, s) == stars + count &&
-                Board.MayOwn(h, s))
-                stars[count++] = s;
-        });
+        const int count = StarsBeside(h, true, stars);
         for (int k = 0; k < count; ++k) {
             const int m = Board.Mirror(h, stars[k]);
             if (m == h)
@@ -305,6 +294,20 @@ private:
     }
 
     void Log(int cell, int owner) { Undo.emplace_back(cell, owner); }
+    // The rooms beside cell h, each once, into stars (only the rooms that may own h when
+    // mayOwnOnly); their number.
+    int StarsBeside(int h, bool mayOwnOnly, int (&stars)[4]) const
+    {
+        int count = 0;
+        Board.ForNeighbours(h, [&](int n) {
+            const int s = Owners[n];
+            if (s != NoOwner && std::find(stars, stars + count, s) == stars + count &&
+                (!mayOwnOnly || Board.MayOwn(h, s)))
+                stars[count++] = s;
+        });
+        return count;
+    }
+
     // Puts back the owners logged from mark on, latest first.
     void Rewind(std::size_t mark)
     {
@@ -322,13 +325,7 @@ private:
     {
         const int h = Holes[Random.Below(static_cast<int>(Holes.size()))];
         int stars[4];
-        int count = 0;
-        Board.ForNeighbours(h, [&](int n) {
-            const int s = Owners[n];
-            if (s != NoOwner && std::find(stars, stars + count, s) == stars + count &&
-                Board.MayOwn(h, s))
-                stars[count++] = s;
-        });
+        const int count = StarsBeside(h, true, stars);
         // Two holes that are mirrors about a star beside them.
         for (int k = 0; k < count; ++k) {
             const int m = Board.Mirror(h, stars[k]);
