@@ -510,6 +510,9 @@ void TestEditorWindow::cancelledGenerationLeavesTheBoard()
     QVERIFY(form->Editor->GenerateProgressDialog != nullptr);
     QVERIFY(form->Editor->GenerateProgressDialog->isVisible());
     QTest::qWait(200);
+    // Still making it (seconds at this size): a generator that ends within the wait would
+    // leave no dialog to cancel, a failure here rather than a crash below.
+    QVERIFY(form->Editor->GenerateProgressDialog != nullptr);
     auto* cancel = form->Editor->GenerateProgressDialog->findChild<QPushButton*>();
     QVERIFY(cancel != nullptr);
     QCOMPARE(cancel->text(), QStringLiteral("キャンセル"));
