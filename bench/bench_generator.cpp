@@ -7,7 +7,8 @@
 //       meanRoom (cells per star), largest (cells of the largest room), stars, points (the
 //       score), merges and repairs (rooms merged away and split, over all attempts), attempts
 //       (splits made from scratch: more than one when an attempt came out too easy, or a small
-//       board's rooms too small), unique (1 when the exact engine finds the puzzle's own
+//       board's rooms too small), rectangles and rectangleCells (the share of rooms whose cells
+//       fill their bounding box, and of the cells in such rooms), unique (1 when the exact engine finds the puzzle's own
 //       solution and no other) and graded (1 when the logical engine grades it as asked)
 //   BM_GeneratePicture/size/difficulty       a picture puzzle of a heart on size x size cells
 //
@@ -26,6 +27,8 @@
 #include <cstdlib>
 #include <map>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -81,6 +84,32 @@ std::uint64_t NextSeed(const benchmark::State& state, bool picture)
     return ++found->second;
 }
 
+// The share of rooms whose cells fill their bounding box, and the share of cells in them.
+std::pair<double, double> RectangleShares(const TCellOwners& owners, int rows, int cols,
+                                          int starCount)
+{
+    struct TBox {
+        int Top, Left, Bottom, Right, Cells;
+    };
+    std::vector<TBox> boxes(static_cast<std::size_t>(starCount), {rows, cols, -1, -1, 0});
+    for (int cell = 0; cell < rows * cols; ++cell) {
+        TBox& box = boxes[owners[cell]];
+        box.Top = std::min(box.Top, cell / cols);
+        box.Bottom = std::max(box.Bottom, cell / cols);
+        box.Left = std::min(box.Left, cell % cols);
+        box.Right = std::max(box.Right, cell % cols);
+        ++box.Cells;
+    }
+    int rooms = 0;
+    int cells = 0;
+    for (const TBox& box : boxes)
+        if (box.Cells > 0 && box.Cells == (box.Bottom - box.Top + 1) * (box.Right - box.Left + 1)) {
+            ++rooms;
+            cells += box.Cells;
+        }
+    return {static_cast<double>(rooms) / starCount, static_cast<double>(cells) / (rows * cols)};
+}
+
 void Generate(benchmark::State& state, bool picture)
 {
     const TGenerateRequest request = RequestOf(state, picture, NextSeed(state, picture));
@@ -105,6 +134,11 @@ void Generate(benchmark::State& state, bool picture)
     state.counters["merges"] = result.Merges;
     state.counters["repairs"] = result.Repairs;
     state.counters["attempts"] = result.Attempts;
+    const auto [rectangles, rectangleCells] =
+        RectangleShares(result.Solution, request.Rows, request.Cols,
+                        static_cast<int>(result.Puzzle.Stars.size()));
+    state.counters["rectangles"] = rectangles;
+    state.counters["rectangleCells"] = rectangleCells;
     state.counters["unique"] =
         verdict.Verdict == vdUnique && verdict.Solution == result.Solution ? 1 : 0;
     state.counters["graded"] = grade.Grade == request.Difficulty ? 1 : 0;
