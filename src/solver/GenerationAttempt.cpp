@@ -25,6 +25,8 @@ constexpr int MergeMargin = 8;
 // the logical engine over the whole board, whose time grows with the board).
 constexpr int MergeWork = 3400000;
 constexpr int MinMergeTries = 600;
+// A reshape may add a room while the mean room stays at least this many cells.
+constexpr double ReshapeMean = 9.0;
 
 }  // namespace
 
@@ -98,7 +100,12 @@ public:
             if (!RepairWhereOpen())
                 return aoFailed;  // cannot happen: a room with an open cell can be split
         }
-        return MergeRooms() ? (Last.Hardest == Level ? aoDone : aoTooEasy) : aoCancelled;
+        // Reshaped before the merges too: the merges keep the shapes of the rooms they join.
+        if (!ReshapeRooms(false) || !MergeRooms())
+            return aoCancelled;
+        if (Last.Hardest != Level)
+            return aoTooEasy;
+        return ReshapeRooms(true) ? aoDone : aoCancelled;
     }
 
     const TSplit& Result() const { return Split; }
@@ -483,6 +490,130 @@ private:
         }
         std::sort(merged.Cells.begin(), merged.Cells.end());
         cover.push_back(std::move(merged));
+        return true;
+    }
+
+    // Reshapes rooms of the made puzzle (see ProposeReshape), each kept when logic still solves
+    // the board at the asked level and, with keepLevel, still needs that level. Stops after
+    // the board's share of ReshapeWork judged reshapes, or when they keep failing (as many in a
+    // row as there are rooms, at least 100). False when cancelled.
+    bool ReshapeRooms(bool keepLevel)
+    {
+        if (Plan.ReshapeWork <= 0)
+            return true;
+        const int budget = Plan.ReshapeWork / CellCount();
+        int tried = 0;
+        int fruitless = 0;
+        for (int proposed = 0; tried < budget && proposed < 40 * budget &&
+                               fruitless < std::max(100, Split.Live);
+             ++proposed) {
+            if (Stopped())
+                return false;
+            const int id = Random.Below(static_cast<int>(Split.Rooms.size()));
+            if (Split.Rooms[id].Cells.empty())
+                continue;
+            std::vector<int> rooms;
+            std::vector<TRoom> cover;
+            if (!ProposeReshape(id, rooms, cover))
+                continue;
+            ++tried;
+            std::vector<std::pair<int, TRoom>> old;
+            for (int room : rooms)
+                old.emplace_back(room, Split.Remove(room));
+            std::vector<int> added;
+            for (TRoom& room : cover)
+                added.push_back(Split.Add(std::move(room)));
+            TJudgement judgement = Judge(Split, Level, Cancel);
+            if (judgement.Cancelled || Stopped())
+                return false;
+            if (judgement.Solved && (!keepLevel || judgement.Hardest == Level)) {
+                Last = std::move(judgement);
+                fruitless = 0;
+            } else {
+                ++fruitless;
+                for (int room : added)
+                    Split.Remove(room);
+                for (auto& [slot, room] : old)
+                    Split.Restore(slot, std::move(room));
+            }
+        }
+        Split.Compact();
+        return true;
+    }
+
+    // Whether a room's cells fill its bounding box.
+    bool FillsBox(const std::vector<int>& cells) const
+    {
+        int top = Split.Rows;
+        int bottom = -1;
+        int left = Split.Cols;
+        int right = -1;
+        for (int cell : cells) {
+            top = std::min(top, cell / Split.Cols);
+            bottom = std::max(bottom, cell / Split.Cols);
+            left = std::min(left, cell % Split.Cols);
+            right = std::max(right, cell % Split.Cols);
+        }
+        return static_cast<int>(cells.size()) == (bottom - top + 1) * (right - left + 1);
+    }
+
+    // A reshape at room id: the room takes a cell beside it and that cell's mirror image, and
+    // the rooms that lose them are cut anew into no more rooms than they were (one more while
+    // the mean room stays at least ReshapeMean). Proposed only when fewer of the rooms then fill
+    // their bounding box; false when the chosen cell allows no such reshape.
+    bool ProposeReshape(int id, std::vector<int>& rooms, std::vector<TRoom>& cover)
+    {
+        const TRoom& a = Split.Rooms[id];
+        const int cols = Split.Cols;
+        const std::uint8_t tone = Tones.Dark[a.Cells.front()];
+        const auto usable = [&](int i, int j) {
+            return Split.Inside(i, j) && Split.RoomOf[i * cols + j] != id &&
+                   Tones.Dark[i * cols + j] == tone;
+        };
+        std::vector<int> beside;
+        for (int cell : a.Cells) {
+            const int i = cell / cols;
+            const int j = cell % cols;
+            const int next[4][2] = {{i - 1, j}, {i + 1, j}, {i, j - 1}, {i, j + 1}};
+            for (const auto& n : next)
+                if (usable(n[0], n[1]) && usable(a.Row - 1 - n[0], a.Col - 1 - n[1]))
+                    beside.push_back(n[0] * cols + n[1]);
+        }
+        if (beside.empty() ||
+            static_cast<int>(a.Cells.size()) + 2 > Plan.Largest)
+            return false;
+        const int taken = beside[Random.Below(static_cast<int>(beside.size()))];
+        const int mirror = (a.Row - 1 - taken / cols) * cols + (a.Col - 1 - taken % cols);
+        rooms.assign(1, id);
+        for (int cell : {taken, mirror})
+            if (std::find(rooms.begin(), rooms.end(), Split.RoomOf[cell]) == rooms.end())
+                rooms.push_back(Split.RoomOf[cell]);
+        int boxesBefore = 0;
+        for (int room : rooms)
+            boxesBefore += int(FillsBox(Split.Rooms[room].Cells));
+        TRoom grown = a;
+        grown.Cells.push_back(taken);
+        grown.Cells.push_back(mirror);
+        std::vector<int> rest;
+        for (std::size_t k = 1; k < rooms.size(); ++k)
+            for (int cell : Split.Rooms[rooms[k]].Cells)
+                if (cell != taken && cell != mirror)
+                    rest.push_back(cell);
+        cover.clear();
+        if (!rest.empty()) {
+            // One room more than before only while the mean room stays at least ReshapeMean.
+            const bool roomToSpare =
+                static_cast<double>(CellCount()) / (Split.Live + 1) >= ReshapeMean;
+            cover = Covers.Cover(rest, 1, rooms.size() - (roomToSpare ? 0 : 1), Plan.Largest);
+            if (cover.empty())
+                return false;
+        }
+        int boxesAfter = int(FillsBox(grown.Cells));
+        for (const TRoom& room : cover)
+            boxesAfter += int(FillsBox(room.Cells));
+        if (boxesAfter >= boxesBefore)
+            return false;
+        cover.push_back(std::move(grown));
         return true;
     }
 

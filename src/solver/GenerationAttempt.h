@@ -27,13 +27,17 @@ struct TRoomPlan {
     int BigMost;
     int Largest;   // no merge makes a room larger
     int CutTries;  // 0: the fresh rooms keep the sizes drawn
+    // The reshapes tried once the puzzle is made, at most: this many divided by the board's
+    // cells (0: none). A reshape cuts two neighbouring rooms anew about centres moved by at most
+    // half a cell, so that rooms that fill their bounding box take other shapes.
+    int ReshapeWork;
     bool GradeFirst;
 };
 
 constexpr std::array<TRoomPlan, RoomSizeCount> RoomPlans = {{
-    {{3.5, 4.5, 6.0}, 3, 8, 12, 10, 20, 20, 0, false},
-    {{6.0, 7.2, 9.5}, 8, 22, 5, 22, 44, 40, 0, false},
-    {{8.0, 9.5, 13.0}, 12, 32, 4, 32, 56, 64, 0, false},
+    {{3.5, 4.5, 6.0}, 3, 8, 12, 10, 20, 20, 0, 0, false},
+    {{6.0, 7.2, 9.5}, 8, 22, 5, 22, 44, 40, 0, 0, false},
+    {{8.0, 9.5, 13.0}, 12, 32, 4, 32, 56, 64, 0, 0, false},
 }};
 
 // Large rooms on a board of at least WideStartCells cells: the fresh rooms are grown as far as
@@ -46,6 +50,9 @@ constexpr std::array<TRoomPlan, RoomSizeCount> RoomPlans = {{
 // too easy, and they keep the drawn sizes.
 constexpr int WideStartCells = 400;
 constexpr int GrowAsFarAsPossible = 125 * 125;
+// Such rooms are mostly rectangles and straight bands: once the puzzle is made, its rooms are
+// reshaped (see TRoomPlan::ReshapeWork).
+constexpr int WideReshapeWork = 4000000;
 constexpr TRoomPlan WideLargePlan = {RoomPlans[rsLarge].Band,
                                      GrowAsFarAsPossible,
                                      GrowAsFarAsPossible,
@@ -54,6 +61,7 @@ constexpr TRoomPlan WideLargePlan = {RoomPlans[rsLarge].Band,
                                      GrowAsFarAsPossible,
                                      RoomPlans[rsLarge].Largest,
                                      8,
+                                     WideReshapeWork,
                                      true};
 
 // What logic makes of a split: solved with rules up to the asked level (the hard ones only
