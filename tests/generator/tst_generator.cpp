@@ -16,7 +16,30 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
+
+// The share of the board's cells that lie in rooms filling their bounding box.
+double BoxCellShare(const TCellOwners& owners, int rows, int cols, int starCount)
+{
+    std::vector<int> top(starCount, rows), bottom(starCount, -1), left(starCount, cols),
+        right(starCount, -1), cells(starCount, 0);
+    for (int cell = 0; cell < rows * cols; ++cell) {
+        const int owner = owners[cell];
+        top[owner] = std::min(top[owner], cell / cols);
+        bottom[owner] = std::max(bottom[owner], cell / cols);
+        left[owner] = std::min(left[owner], cell % cols);
+        right[owner] = std::max(right[owner], cell % cols);
+        ++cells[owner];
+    }
+    int inBoxes = 0;
+    for (int star = 0; star < starCount; ++star)
+        if (cells[star] == (bottom[star] - top[star] + 1) * (right[star] - left[star] + 1))
+            inBoxes += cells[star];
+    return static_cast<double>(inBoxes) / (rows * cols);
+}
 
 TGenerateRequest Request(int rows, int cols, TGrade difficulty, std::uint64_t seed,
                          TRoomSize rooms = rsStandard)
@@ -254,13 +277,18 @@ void TGeneratorTest::RoomsHaveTheAskedSize_data()
     QTest::addColumn<int>("difficulty");
     QTest::addColumn<int>("rooms");
     QTest::addColumn<int>("largest");  // the largest room holds at least this many cells
-    QTest::newRow("10x10 medium standard") << 10 << 10 << int(gdMedium) << int(rsStandard) << 15;
-    QTest::newRow("10x10 easy small") << 10 << 10 << int(gdEasy) << int(rsSmall) << 0;
-    QTest::newRow("12x12 medium large") << 12 << 12 << int(gdMedium) << int(rsLarge) << 15;
-    QTest::newRow("14x14 easy standard") << 14 << 14 << int(gdEasy) << int(rsStandard) << 15;
-    QTest::newRow("25x25 medium large") << 25 << 25 << int(gdMedium) << int(rsLarge) << 15;
+    // Below this share of the cells lie in rooms that fill their bounding box, over the seeds.
+    QTest::addColumn<double>("boxCells");
+    QTest::newRow("10x10 medium standard")
+        << 10 << 10 << int(gdMedium) << int(rsStandard) << 15 << 1.0;
+    QTest::newRow("10x10 easy small") << 10 << 10 << int(gdEasy) << int(rsSmall) << 0 << 1.0;
+    QTest::newRow("12x12 medium large") << 12 << 12 << int(gdMedium) << int(rsLarge) << 15 << 1.0;
+    QTest::newRow("14x14 easy standard")
+        << 14 << 14 << int(gdEasy) << int(rsStandard) << 15 << 1.0;
+    // Large rooms on a large board are reshaped: else most of their cells lie in rectangles.
+    QTest::newRow("25x25 medium large") << 25 << 25 << int(gdMedium) << int(rsLarge) << 15 << 0.5;
     // Above 1,000 cells no board is made again for its rooms' sake.
-    QTest::newRow("30x36 hard large") << 30 << 36 << int(gdHard) << int(rsLarge) << 15;
+    QTest::newRow("30x36 hard large") << 30 << 36 << int(gdHard) << int(rsLarge) << 15 << 1.0;
 }
 
 void TGeneratorTest::RoomsHaveTheAskedSize()
@@ -270,7 +298,9 @@ void TGeneratorTest::RoomsHaveTheAskedSize()
     QFETCH(int, difficulty);
     QFETCH(int, rooms);
     QFETCH(int, largest);
+    QFETCH(double, boxCells);
     const TRoomBand band = RoomSizeBand(TRoomSize(rooms));
+    double boxShare = 0.0;
     for (std::uint64_t seed = 1; seed <= 3; ++seed) {
         const TGenerateRequest request =
             Request(rows, cols, TGrade(difficulty), seed, TRoomSize(rooms));
@@ -287,7 +317,13 @@ void TGeneratorTest::RoomsHaveTheAskedSize()
                                 .arg(band.High)));
         QVERIFY2(stats.Largest >= largest,
                  qPrintable(QStringLiteral("seed %1: largest room %2").arg(seed).arg(stats.Largest)));
+        boxShare += BoxCellShare(result.Solution, rows, cols,
+                                 static_cast<int>(result.Puzzle.Stars.size())) /
+                    3.0;
     }
+    QVERIFY2(boxShare < boxCells,
+             qPrintable(QStringLiteral("%1 of the cells in rooms that fill their box")
+                            .arg(boxShare)));
     // The sizes are ordered: the small ones below the standard, the standard below the large.
     QVERIFY(RoomSizeBand(rsSmall).High <= RoomSizeBand(rsStandard).Low);
     QVERIFY(RoomSizeBand(rsStandard).Low < RoomSizeBand(rsLarge).Low);
