@@ -514,7 +514,7 @@ private:
                 continue;
             std::vector<int> rooms;
             std::vector<TRoom> cover;
-            if (!ProposeReshape(id, rooms, cover))
+            if (!ProposeReshape(id, !keepLevel, rooms, cover))
                 continue;
             ++tried;
             std::vector<std::pair<int, TRoom>> old;
@@ -558,10 +558,11 @@ private:
     }
 
     // A reshape at room id: the room takes a cell beside it and that cell's mirror image, and
-    // the rooms that lose them are cut anew into no more rooms than they were (one more while
-    // the mean room stays at least ReshapeMean). Proposed only when fewer of the rooms then fill
-    // their bounding box; false when the chosen cell allows no such reshape.
-    bool ProposeReshape(int id, std::vector<int>& rooms, std::vector<TRoom>& cover)
+    // the rooms that lose them are cut anew into no more rooms than they were (one more with
+    // spare, or while the mean room stays at least ReshapeMean). Proposed only when fewer of
+    // the rooms then fill their bounding box; false when the chosen cell allows no such
+    // reshape.
+    bool ProposeReshape(int id, bool spare, std::vector<int>& rooms, std::vector<TRoom>& cover)
     {
         const TRoom& a = Split.Rooms[id];
         const int cols = Split.Cols;
@@ -601,9 +602,10 @@ private:
                     rest.push_back(cell);
         cover.clear();
         if (!rest.empty()) {
-            // One room more than before only while the mean room stays at least ReshapeMean.
+            // One room more than before: with spare (the merges are still to come), or while
+            // the mean room stays at least ReshapeMean.
             const bool roomToSpare =
-                static_cast<double>(CellCount()) / (Split.Live + 1) >= ReshapeMean;
+                spare || static_cast<double>(CellCount()) / (Split.Live + 1) >= ReshapeMean;
             cover = Covers.Cover(rest, 1, rooms.size() - (roomToSpare ? 0 : 1), Plan.Largest);
             if (cover.empty())
                 return false;
