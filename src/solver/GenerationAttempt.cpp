@@ -493,15 +493,16 @@ private:
         return true;
     }
 
-    // Reshapes rooms of the made puzzle (see ProposeReshape), each kept when logic still solves
-    // the board at the asked level and, with keepLevel, still needs that level. Stops after
-    // the board's share of ReshapeWork judged reshapes, or when they keep failing (as many in a
-    // row as there are rooms, at least 100). False when cancelled.
+    // Reshapes rooms of the split (see ProposeReshape), each kept when logic still solves the
+    // board at the asked level and, with keepLevel, still needs that level. Stops after the
+    // board's share of ReshapeWork judged reshapes or twice as many as there are rooms, or when
+    // they keep failing (as many in a row as there are rooms, at least 100). False when
+    // cancelled.
     bool ReshapeRooms(bool keepLevel)
     {
         if (Plan.ReshapeWork <= 0)
             return true;
-        const int budget = Plan.ReshapeWork / CellCount();
+        const int budget = std::min(Plan.ReshapeWork / CellCount(), 2 * Split.Live);
         int tried = 0;
         int fruitless = 0;
         for (int proposed = 0; tried < budget && proposed < 40 * budget &&
