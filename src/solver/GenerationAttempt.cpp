@@ -311,12 +311,7 @@ private:
             proposedThisPass = true;
             ++tried;
             const double meanBefore = Split.MeanRoom();
-            std::vector<std::pair<int, TRoom>> old;
-            for (int room : rooms)
-                old.emplace_back(room, Split.Remove(room));
-            std::vector<int> added;
-            for (TRoom& room : cover)
-                added.push_back(Split.Add(std::move(room)));
+            TExchange exchange = Exchange(rooms, cover);
             // With the rooms at the size aimed at but the puzzle still too easy, only a merge
             // that brings the asked difficulty is worth keeping: more merges of an easy puzzle
             // would only take it on towards Band.High and end the attempt too easy.
@@ -327,16 +322,13 @@ private:
                 return false;
             const bool easier = judgement.Hardest < Level;
             if (judgement.Solved && !(Last.Hardest == Level && easier) && !(gradeOnly && easier)) {
-                Merges += static_cast<int>(old.size() - added.size());
+                Merges += static_cast<int>(exchange.Old.size() - exchange.Added.size());
                 Last = std::move(judgement);
                 fruitless = 0;
                 keptSinceRefusals = true;
                 KeepIfBest();
             } else {
-                for (int room : added)
-                    Split.Remove(room);
-                for (auto& [slot, room] : old)
-                    Split.Restore(slot, std::move(room));
+                TakeBack(exchange);
                 ++fruitless;
                 Refused.insert(key);
             }
@@ -518,12 +510,7 @@ private:
             if (!ProposeReshape(id, !keepLevel, rooms, cover))
                 continue;
             ++tried;
-            std::vector<std::pair<int, TRoom>> old;
-            for (int room : rooms)
-                old.emplace_back(room, Split.Remove(room));
-            std::vector<int> added;
-            for (TRoom& room : cover)
-                added.push_back(Split.Add(std::move(room)));
+            TExchange exchange = Exchange(rooms, cover);
             TJudgement judgement = Judge(Split, Level, Cancel);
             if (judgement.Cancelled || Stopped())
                 return false;
@@ -532,14 +519,37 @@ private:
                 fruitless = 0;
             } else {
                 ++fruitless;
-                for (int room : added)
-                    Split.Remove(room);
-                for (auto& [slot, room] : old)
-                    Split.Restore(slot, std::move(room));
+                TakeBack(exchange);
             }
         }
         Split.Compact();
         return true;
+    }
+
+    // Rooms of the split given up for others, and how to take that back.
+    struct TExchange {
+        std::vector<std::pair<int, TRoom>> Old;  // the slots and rooms given up
+        std::vector<int> Added;                  // the slots of the rooms put in their place
+    };
+
+    // Puts cover in the place of rooms.
+    TExchange Exchange(const std::vector<int>& rooms, std::vector<TRoom>& cover)
+    {
+        TExchange exchange;
+        for (int room : rooms)
+            exchange.Old.emplace_back(room, Split.Remove(room));
+        for (TRoom& room : cover)
+            exchange.Added.push_back(Split.Add(std::move(room)));
+        return exchange;
+    }
+
+    // Gives the rooms of an exchange back their places.
+    void TakeBack(TExchange& exchange)
+    {
+        for (int room : exchange.Added)
+            Split.Remove(room);
+        for (auto& [slot, room] : exchange.Old)
+            Split.Restore(slot, std::move(room));
     }
 
     // Whether a room's cells fill its bounding box.
