@@ -32,7 +32,7 @@ void TFormMain::RadioGroupMenuClick()
     PanelMondai->setVisible(item == 0);
     PanelPuzzle->setVisible(item == 1);
     Library->PanelLibrary->setVisible(item == 1);
-    ShowCommandStates();
+    CommandStates->Refresh();
     // The surface takes its size for the panel and shows the panel's board in one repaint.
     Board->WithOneRepaint([this, item] {
         Editor->ShowVerdictPanel(item == 0);
@@ -46,7 +46,7 @@ void TFormMain::ButtonNewClick()
         return;
     ClearSelection(RadioGroupSizeItems);
     RadioGroupSize->show();
-    ShowCommandStates();
+    CommandStates->Refresh();
 }
 
 void TFormMain::RadioGroupSizeClick()
@@ -56,7 +56,7 @@ void TFormMain::RadioGroupSizeClick()
         return;
     Control->RadioGroupSizeClick(k);
     RadioGroupSize->hide();
-    ShowCommandStates();
+    CommandStates->Refresh();
 }
 
 // The buttons of the problem panel have tag 1, those of the solving panel tag 2.

@@ -1,6 +1,7 @@
 #include "window/MainWindow.h"
 
 #include "board/PuzzleGame.h"
+#include "control/PlayerAids.h"
 #include "surface/JapaneseFonts.h"
 
 #include <QAbstractButton>
@@ -40,9 +41,14 @@ const QColor FormFontColour(Qt::yellow);
 
 }  // namespace
 
-TFormMain::TFormMain(QWidget* parent)
-    : QMainWindow(parent), Control(std::make_unique<TGameController>(*this, WorkingFolder))
+TFormMain::TFormMain(QWidget* parent) : TFormMain(std::make_unique<TWindowView>(), parent) {}
+
+TFormMain::TFormMain(std::unique_ptr<TWindowView> view, QWidget* parent)
+    : QMainWindow(parent),
+      View(std::move(view)),
+      Control(std::make_unique<TGameController>(*View, WorkingFolder))
 {
+    View->Parts.Window = this;
     Control->Now = [this] { return CurrentDateTime(); };
     Control->Game().RecordDate = [this] { return TodayText(); };
     setWindowTitle(FormCaption);
@@ -61,8 +67,14 @@ TFormMain::TFormMain(QWidget* parent)
     auto* layout = new QHBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    Board = new TBoardWidget(*Control, central);
+    Board = new TBoardWidget(Game(), central);
+    View->Parts.Board = Board;
     BuildCommandColumn(central);
+    View->Parts.PanelMain = PanelMain;
+    View->Parts.PanelRoom = PanelRoom;
+    View->Parts.PanelTime = PanelTime;
+    CommandStates = new TCommandStates(*this, this);
+    View->Parts.Commands = CommandStates;
     ConnectCommandPanel();
     CreateMenuBar(central);
     auto* boardColumn = new QVBoxLayout;
@@ -80,7 +92,9 @@ TFormMain::TFormMain(QWidget* parent)
     Timer = new QTimer(this);
     Timer->setInterval(ClockInterval);
     connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
-    Player = std::make_unique<TPlayerActions>(*this, *Control);
+    View->Parts.Timer = Timer;
+    Player = std::make_unique<TPlayerActions>(*this);
+    View->Parts.Player = Player.get();
 
     // The window sees every key before the focused control does, and the help panel's presses.
     qApp->installEventFilter(this);
@@ -92,7 +106,7 @@ TFormMain::TFormMain(QWidget* parent)
                 return ChoosePrinter(printer, withSolution);
             },
             [this](bool image, TSheetExport& choice) { return ChooseSheetExport(image, choice); },
-            [this](const QString& text) { ShowError(text); }});
+            [this](const QString& text) { View->ShowError(text); }});
     Editor = std::make_unique<TEditorPanel>(
         *this, *Control, *Board, *RadioGroupSize, *RadioGroupSizeItems,
         TEditorPanel::TWindowCalls{
@@ -101,7 +115,7 @@ TFormMain::TFormMain(QWidget* parent)
             [this](QString& path, TGenerateRequest& request) {
                 return AskPictureRequest(path, request);
             },
-            [this](const QString& text) { ShowError(text); },
+            [this](const QString& text) { View->ShowError(text); },
             [this](TPanel panel) { ShowPanel(panel); }, [this] { FormResize(); }});
     Board->CreateViewActions(*this);
     // The library's commands sit at the right end of the menu bar while solving (the column has
@@ -109,12 +123,13 @@ TFormMain::TFormMain(QWidget* parent)
     Library = std::make_unique<TLibraryActions>(
         *this, MenuBarMain, *Control, *Editor,
         TLibraryActions::TWindowCalls{
-            [this] { Beep(); },
+            [this] { View->Beep(); },
             [this](TGenerateRequest& request) { return AskGenerateRequest(request); },
             [this](const QString& current) { return AskLibraryFolder(current); },
             [this](TPanel panel) { ShowPanel(panel); }});
     MenuBarMain->setCornerWidget(Library->PanelLibrary, Qt::TopRightCorner);
     InsertActionsIntoMenus();
+    ConnectToController();
     FormCreate();
 }
 
@@ -152,6 +167,33 @@ void TFormMain::ConnectCommandPanel()
     connect(ButtonClose, &QPushButton::clicked, this, [this] { ButtonCloseClick(); });
 }
 
+void TFormMain::ConnectToController()
+{
+    connect(Board, &TBoardWidget::BoardPressed, this,
+            [this](std::uint8_t button, bool shift, const TBoardPress& press) {
+                Control->BoardMouseDown(button, shift, press);
+            });
+    connect(Board, &TBoardWidget::BoardReleased, this, [this] { Control->BoardMouseUp(); });
+    connect(Board, &TBoardWidget::LineClicked, this,
+            [this](std::uint8_t button, std::int16_t row, std::int16_t col) {
+                Control->ClickLine(button, row, col);
+            });
+
+    connect(Player->ActionRedo, &QAction::triggered, this, [this] { Control->ButtonRedoClick(); });
+    connect(Player->ActionHint, &QAction::triggered, this,
+            [this] { Control->Aids().ButtonHintClick(); });
+    connect(Player->ActionCheckLines, &QAction::triggered, this,
+            [this] { Control->Aids().ButtonCheckLinesClick(); });
+    Control->Aids().SetAutoJudge(Player->ActionAutoJudge->isChecked());
+    connect(Player->ActionAutoJudge, &QAction::toggled, this,
+            [this](bool on) { Control->Aids().SetAutoJudge(on); });
+    Player->Enable(Control->PlayerCommands());
+
+    // The library's buttons follow the mask, and whether the game is solved.
+    connect(CommandStates, &TCommandStates::MaskShown, this,
+            [this](std::uint16_t mask) { Library->UpdateButtons(mask); });
+}
+
 void TFormMain::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
@@ -179,7 +221,7 @@ void TFormMain::FormKeyUp(int& /*key*/, Qt::KeyboardModifiers /*shift*/) { Board
 // never dropped without a question. While an Open is loading, the window stays.
 void TFormMain::closeEvent(QCloseEvent* event)
 {
-    if (OpenLoading) {
+    if (View->OpenLoading) {
         event->ignore();
         return;
     }
@@ -204,7 +246,7 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
     if (input) {
         // While an Open replays its moves, presses, clicks, the wheel and keys are dropped;
         // releases still end what an earlier press began.
-        if (OpenLoading)
+        if (View->OpenLoading)
             return true;
     }
 

@@ -55,7 +55,9 @@ void TFormMain::CreateMenuBar(QWidget* parent)
         Library->ShowLibrary();
     });
     MenuRecent = MenuFile->addMenu(QStringLiteral("最近使ったファイル"));
-    Recent = new TRecentFiles(MenuRecent, [this](int index) { OpenRecentFile(index); });
+    Recent = new TRecentFiles(MenuRecent);
+    View->Parts.Recent = Recent;
+    connect(Recent, &TRecentFiles::FilePicked, this, [this](int index) { OpenRecentFile(index); });
     MenuFile->addSeparator();
     // Printing and export (印刷…, PDF, 画像として保存…) go here, before 終了.
     ActionClose = AddCommand(MenuFile, QStringLiteral("終了"), ButtonClose);
@@ -69,22 +71,22 @@ void TFormMain::CreateMenuBar(QWidget* parent)
 
     // ---- 問題 ----
     MenuProblem = MenuBarMain->addMenu(QStringLiteral("問題"));
-    UseActions = new QActionGroup(this);
-    UseActions->addAction(
+    QActionGroup* useActions = new QActionGroup(this);
+    useActions->addAction(
         AddCommand(MenuProblem, QStringLiteral("問題編集"), RadioGroupMenuItems->button(0)));
     MenuProblem->addSeparator();
     AddCommand(MenuProblem, QStringLiteral("新規作成"), ButtonNew);
     QMenu* sizes = MenuProblem->addMenu(QStringLiteral("サイズ"));
-    SizeActions = new QActionGroup(this);
+    QActionGroup* sizeActions = new QActionGroup(this);
     for (QAbstractButton* item : RadioGroupSizeItems->buttons())
-        SizeActions->addAction(AddCommand(sizes, item->text(), item));
+        sizeActions->addAction(AddCommand(sizes, item->text(), item));
     AddCommand(MenuProblem, QStringLiteral("開く…"), ButtonOpen);
     AddCommand(MenuProblem, QStringLiteral("保存…"), ButtonSave);
     // 自動生成…, 画像から作る…, 全消去 and 問題を試す go here.
 
     // ---- 解く ----
     MenuSolve = MenuBarMain->addMenu(QStringLiteral("解く"));
-    UseActions->addAction(
+    useActions->addAction(
         AddCommand(MenuSolve, QStringLiteral("パズルを解く"), RadioGroupMenuItems->button(1)));
     MenuSolve->addSeparator();
     AddCommand(MenuSolve, QStringLiteral("開く…"), ButtonOpenAll);
@@ -109,12 +111,20 @@ void TFormMain::CreateMenuBar(QWidget* parent)
     // The shortcuts work while the menus are closed.
     for (QAction* action : {ActionOpen, ActionSave, ActionClose, ActionUndo, ActionHelp})
         addAction(action);
-    // The commands by the index of their bit in a command mask.
+    // The command states enable the actions: the commands by the index of their bit in a
+    // command mask, the groups and the file menu's own.
     for (std::size_t i = 0; i < CommandButtons.size(); ++i)
         for (const TMenuCommand& command : MenuCommands)
             if (command.Button == CommandButtons[i])
-                CommandActions[i] = command.Action;
-    ShowCommandStates();
+                CommandStates->CommandActions[i] = command.Action;
+    CommandStates->UseActions = useActions;
+    CommandStates->SizeActions = sizeActions;
+    CommandStates->ActionOpen = ActionOpen;
+    CommandStates->ActionSave = ActionSave;
+    CommandStates->ActionClose = ActionClose;
+    CommandStates->ActionLibrary = ActionLibrary;
+    CommandStates->MenuRecent = MenuRecent;
+    CommandStates->Refresh();
 }
 
 // The actions made beside the menus (printing, the player's and the editor's commands) take
@@ -190,31 +200,6 @@ QAction* TFormMain::AddCommand(QMenu* menu, const QString& caption, QAbstractBut
     return action;
 }
 
-// The actions as the command mask, the panels shown and the loading of an Open have them;
-// 開く and 保存 of the ファイル menu follow the panel shown. Called whenever one of these
-// changes.
-void TFormMain::ShowCommandStates()
-{
-    const bool problemShown = PanelMondai->isVisibleTo(PanelMain);
-    const bool puzzleShown = PanelPuzzle->isVisibleTo(PanelMain);
-    for (std::size_t i = 0; i < CommandActions.size(); ++i) {
-        const bool shown = CommandButtons[i]->parentWidget() == PanelMondai ? problemShown
-                                                                            : puzzleShown;
-        CommandActions[i]->setEnabled(!OpenLoading && shown && ((Commands >> i) & 1U) != 0);
-    }
-    UseActions->setEnabled(!OpenLoading);
-    SizeActions->setEnabled(!OpenLoading && RadioGroupSize->isVisibleTo(PanelMain));
-    ActionClose->setEnabled(!OpenLoading);
-    // With no panel shown yet, 開く picks the solving panel first.
-    ActionOpen->setEnabled(problemShown  ? CommandActions[1]->isEnabled()
-                           : puzzleShown ? CommandActions[8]->isEnabled()
-                                         : !OpenLoading);
-    ActionSave->setEnabled(problemShown  ? CommandActions[2]->isEnabled()
-                           : puzzleShown && CommandActions[7]->isEnabled());
-    MenuRecent->setEnabled(!OpenLoading);
-    ActionLibrary->setEnabled(!OpenLoading);
-}
-
 void TFormMain::ActionOpenTriggered()
 {
     if (!ActionOpen->isEnabled())
@@ -240,7 +225,7 @@ void TFormMain::ActionSaveTriggered()
 
 void TFormMain::OpenRecentFile(int index)
 {
-    if (OpenLoading)
+    if (View->OpenLoading)
         return;
     const std::vector<TRecentFile> files = Recent->Files();
     if (index < 0 || index >= static_cast<int>(files.size()))
@@ -248,7 +233,7 @@ void TFormMain::OpenRecentFile(int index)
     const TRecentFile file = files[static_cast<std::size_t>(index)];
     if (!QFileInfo(file.Path).isFile()) {
         Recent->Forget(index);
-        ShowError(MissingFileMessage.arg(QDir::toNativeSeparators(file.Path)));
+        View->ShowError(MissingFileMessage.arg(QDir::toNativeSeparators(file.Path)));
         return;
     }
     // The file opens in the panel it was used in, as that panel's 開く opens it; a game that
@@ -260,5 +245,5 @@ void TFormMain::OpenRecentFile(int index)
     if (open->isEnabled())
         Control->OpenPath(file.Path, file.Tag == 1 ? pnEditing : pnSolving);
     else
-        Beep();
+        View->Beep();
 }

@@ -9,26 +9,27 @@
 #include <QSlider>
 #include <QTest>
 
-bool TScriptedForm::AskYesCancel(const QString& question)
+bool TScriptedWindowView::AskYesCancel(const QString& question)
 {
-    return AskScripted(question, Questions, Answers);
+    return AskScripted(question, Script.Questions, Script.Answers);
 }
 
-bool TScriptedForm::ChooseOpenFile(TFileDialog& dialog)
+bool TScriptedWindowView::ChooseOpenFile(TFileDialog& dialog)
 {
-    return ChooseScripted(dialog, OpenChoices, OpenDialogsShown);
+    return ChooseScripted(dialog, Script.OpenChoices, Script.OpenDialogsShown);
 }
 
-bool TScriptedForm::ChooseSaveFile(TFileDialog& dialog)
+bool TScriptedWindowView::ChooseSaveFile(TFileDialog& dialog)
 {
-    return ChooseScripted(dialog, SaveChoices, SaveDialogsShown);
+    return ChooseScripted(dialog, Script.SaveChoices, Script.SaveDialogsShown);
 }
 
-void TScriptedForm::ProcessPendingEvents()
+void TScriptedWindowView::ProcessPendingEvents()
 {
-    TFormMain::ProcessPendingEvents();
-    if (DuringEvents)
-        DuringEvents();
+    if (!Script.HoldPendingEvents)
+        TWindowView::ProcessPendingEvents();
+    if (Script.DuringEvents)
+        Script.DuringEvents();
 }
 
 bool ResizeSurface(TFormMain& form, QSize surface)
@@ -76,14 +77,14 @@ void ShowMarks(TFormMain& form, const TBoardMarks& marks)
 {
     TBoardUpdate update;
     update.SetMarks(marks);
-    form.ShowBoard(update);
+    form.View->ShowBoard(update);
 }
 
 void ShowCovered(TFormMain& form, bool covered)
 {
     TBoardUpdate update;
     update.SetCovered(covered);
-    form.ShowBoard(update);
+    form.View->ShowBoard(update);
 }
 
 void RestartPuzzle(TFormMain& form)

@@ -42,17 +42,10 @@ constexpr int WaitMs = 30000;  // a small board's verdict or puzzle, also in the
 
 class TEditorForm : public TScriptedForm {
 public:
-    QList<TBoardMarks> MarksShown;
     QList<QPair<int, int>> Sizes;  // answers of the size dialog, in order
     QString PicturePath;           // the picture dialog's answer
     TGenerateRequest PictureRequest;
 
-    void ShowBoard(const TBoardUpdate& update) override
-    {
-        if (update.MarksChanged)
-            MarksShown << update.Marks;
-        TScriptedForm::ShowBoard(update);
-    }
     bool AskBoardSize(int& rows, int& cols) override
     {
         if (Sizes.isEmpty())
