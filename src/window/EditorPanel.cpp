@@ -1,6 +1,8 @@
 #include "window/EditorPanel.h"
 
 #include "window/BoardWidget.h"
+#include "window/WindowQuestions.h"
+#include "window/WindowView.h"
 
 #include "control/GameController.h"
 
@@ -34,8 +36,14 @@ constexpr qint64 VerdictPatience = 2000;  // ms of checking before the seconds a
 }  // namespace
 
 TEditorPanel::TEditorPanel(QWidget& window, TGameController& control, TBoardWidget& board,
-                           QGroupBox& sizeGroup, QButtonGroup& sizeItems, TWindowCalls calls)
-    : QObject(&window), Window(window), Control(control), Board(board), Calls(std::move(calls))
+                           QGroupBox& sizeGroup, QButtonGroup& sizeItems,
+                           TWindowQuestions& questions, TWindowView& view)
+    : QObject(&window),
+      Window(window),
+      Control(control),
+      Board(board),
+      Questions(questions),
+      View(view)
 {
     // The panel: under the board area's scroll bar, across the whole board area, so the
     // right-hand column keeps its place.
@@ -125,7 +133,7 @@ TEditorPanel::TEditorPanel(QWidget& window, TGameController& control, TBoardWidg
         const TPanel panel = PlayingMadePuzzle ? pnSolving : pnEditing;
         PlayingMadePuzzle = false;
         if (done)
-            Calls.ShowPanel(panel);
+            emit PanelWanted(panel);
     };
     ShowEditorState();
 }
@@ -158,7 +166,7 @@ void TEditorPanel::AnySizePicked()
 {
     int rows = Control.Game().Rows;
     int cols = Control.Game().Cols;
-    if (!Calls.AskBoardSize(rows, cols))
+    if (!Questions.AskBoardSize(rows, cols))
         return;
     Control.Editor().NewBoardOfSize(rows, cols);
 }
@@ -168,7 +176,7 @@ void TEditorPanel::TryEditedProblem()
 {
     if (Control.Game().Mode != mdEdit)
         return;
-    Calls.ShowPanel(pnSolving);
+    emit PanelWanted(pnSolving);
     Control.Editor().TryProblem();
 }
 
@@ -196,7 +204,7 @@ void TEditorPanel::Generate()
     if (Control.Editor().Generating())
         return;
     TGenerateRequest request;
-    if (!Calls.AskGenerateRequest(request) || !Control.ButtonNewClick())
+    if (!Questions.AskGenerateRequest(request) || !Control.ButtonNewClick())
         return;
     request.Picture = {};
     if (!Control.Editor().StartGenerate(request))
@@ -219,11 +227,11 @@ void TEditorPanel::PictureProblem()
         return;
     QString path;
     TGenerateRequest request;
-    if (!Calls.AskPictureRequest(path, request))
+    if (!Questions.AskPictureRequest(path, request))
         return;
     QString message;
     if (!ReadPicture(path, request.Rows, request.Cols, request.Picture, message)) {
-        Calls.ShowError(JapaneseSystemText(message));
+        View.ShowError(JapaneseSystemText(message));
         return;
     }
     request.Rows = request.Picture.Rows;
@@ -243,5 +251,5 @@ void TEditorPanel::ShowVerdictPanel(bool shown)
     PanelVerdict->setVisible(shown);
     Board.layout()->activate();
     if (Board.Image != nullptr)
-        Calls.SurfaceResized();
+        emit SurfaceSizeChanged();
 }

@@ -3,8 +3,9 @@
 // menu), the editor's actions (without a menu of their own), the size choice's item for any
 // size, and the progress box of a generation. Each command is a thin call into the
 // controller's editor; the editor says through its callbacks when the panel is to follow it.
-// The dialogs are the window's (tests script them there); the ones the window shows are the
-// static Ask functions (window/MakeDialogs.cpp).
+// The dialogs are the window's questions (window/WindowQuestions.h; tests script them there),
+// its errors are shown by the window's view, and what the window around it is to do (show a
+// panel, take the surface's new size) leaves it as signals.
 
 #include "control/GameView.h"
 #include "control/ProblemEditor.h"
@@ -13,7 +14,6 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
 
 class QAction;
 class QButtonGroup;
@@ -25,24 +25,17 @@ class QTimer;
 class QWidget;
 class TBoardWidget;
 class TGameController;
+class TWindowQuestions;
+class TWindowView;
 
 class TEditorPanel final : public QObject {
-public:
-    // What the panel asks of the window.
-    struct TWindowCalls {
-        std::function<bool(int& rows, int& cols)> AskBoardSize;
-        std::function<bool(TGenerateRequest& request)> AskGenerateRequest;
-        std::function<bool(QString& path, TGenerateRequest& request)> AskPictureRequest;
-        std::function<void(const QString& text)> ShowError;
-        // Brings a panel of the menu into view (pnEditing, pnSolving).
-        std::function<void(TPanel panel)> ShowPanel;
-        // The surface changed its size with the verdict panel.
-        std::function<void()> SurfaceResized;
-    };
+    Q_OBJECT
 
+public:
     // The actions are added to the window; the any-size item joins the size choice.
     TEditorPanel(QWidget& window, TGameController& control, TBoardWidget& board,
-                 QGroupBox& sizeGroup, QButtonGroup& sizeItems, TWindowCalls calls);
+                 QGroupBox& sizeGroup, QButtonGroup& sizeItems, TWindowQuestions& questions,
+                 TWindowView& view);
 
     QWidget* PanelVerdict = nullptr;           // under the board, shown in the editing menu
     QLabel* LabelVerdict = nullptr;            // 一意（…）, 解が複数, 解なし, 調べています…
@@ -62,18 +55,18 @@ public:
     // for 新しい問題… and is played in the solving panel once made.
     void ShowGenerateProgress(bool play);
 
-    // The window's dialogs. False when cancelled.
-    static bool AskBoardSize(QWidget* parent, int& rows, int& cols);
-    // Rows, columns, difficulty and seed (random unless changed).
-    static bool AskGenerateRequest(QWidget* parent, TGenerateRequest& request);
-    // A picture file, the board size (the picture's aspect unless changed), difficulty, seed.
-    static bool AskPictureRequest(QWidget* parent, QString& path, TGenerateRequest& request);
+signals:
+    // A panel of the menu is to be brought into view (pnEditing, pnSolving).
+    void PanelWanted(TPanel panel);
+    // The surface changed its size with the verdict panel.
+    void SurfaceSizeChanged();
 
 private:
     QWidget& Window;
     TGameController& Control;
     TBoardWidget& Board;
-    TWindowCalls Calls;
+    TWindowQuestions& Questions;
+    TWindowView& View;
     // While a check runs past VerdictPatience, the label also counts its seconds.
     QTimer* VerdictClock = nullptr;
     QElapsedTimer VerdictSince;

@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -41,14 +40,20 @@ const QColor FormFontColour(Qt::yellow);
 
 }  // namespace
 
-TFormMain::TFormMain(QWidget* parent) : TFormMain(std::make_unique<TWindowView>(), parent) {}
+TFormMain::TFormMain(QWidget* parent)
+    : TFormMain(std::make_unique<TWindowView>(), std::make_unique<TWindowQuestions>(), parent)
+{
+}
 
-TFormMain::TFormMain(std::unique_ptr<TWindowView> view, QWidget* parent)
+TFormMain::TFormMain(std::unique_ptr<TWindowView> view,
+                     std::unique_ptr<TWindowQuestions> questions, QWidget* parent)
     : QMainWindow(parent),
       View(std::move(view)),
-      Control(std::make_unique<TGameController>(*View, WorkingFolder))
+      Control(std::make_unique<TGameController>(*View, WorkingFolder)),
+      WindowQuestions(std::move(questions))
 {
     View->Parts.Window = this;
+    WindowQuestions->Parent = this;
     Control->Now = [this] { return CurrentDateTime(); };
     Control->Game().RecordDate = [this] { return TodayText(); };
     setWindowTitle(FormCaption);
@@ -108,25 +113,17 @@ TFormMain::TFormMain(std::unique_ptr<TWindowView> view, QWidget* parent)
             [this](bool image, TSheetExport& choice) { return ChooseSheetExport(image, choice); },
             [this](const QString& text) { View->ShowError(text); }});
     Editor = std::make_unique<TEditorPanel>(
-        *this, *Control, *Board, *RadioGroupSize, *RadioGroupSizeItems,
-        TEditorPanel::TWindowCalls{
-            [this](int& rows, int& cols) { return AskBoardSize(rows, cols); },
-            [this](TGenerateRequest& request) { return AskGenerateRequest(request); },
-            [this](QString& path, TGenerateRequest& request) {
-                return AskPictureRequest(path, request);
-            },
-            [this](const QString& text) { View->ShowError(text); },
-            [this](TPanel panel) { ShowPanel(panel); }, [this] { FormResize(); }});
+        *this, *Control, *Board, *RadioGroupSize, *RadioGroupSizeItems, *WindowQuestions, *View);
+    connect(Editor.get(), &TEditorPanel::PanelWanted, this,
+            [this](TPanel panel) { ShowPanel(panel); });
+    connect(Editor.get(), &TEditorPanel::SurfaceSizeChanged, this, [this] { FormResize(); });
     Board->CreateViewActions(*this);
     // The library's commands sit at the right end of the menu bar while solving (the column has
     // no room left for them); they are not counted in the smallest width.
     Library = std::make_unique<TLibraryActions>(
-        *this, MenuBarMain, *Control, *Editor,
-        TLibraryActions::TWindowCalls{
-            [this] { View->Beep(); },
-            [this](TGenerateRequest& request) { return AskGenerateRequest(request); },
-            [this](const QString& current) { return AskLibraryFolder(current); },
-            [this](TPanel panel) { ShowPanel(panel); }});
+        *this, MenuBarMain, *Control, *Editor, *WindowQuestions, *View);
+    connect(Library.get(), &TLibraryActions::PanelWanted, this,
+            [this](TPanel panel) { ShowPanel(panel); });
     MenuBarMain->setCornerWidget(Library->PanelLibrary, Qt::TopRightCorner);
     InsertActionsIntoMenus();
     ConnectToController();
@@ -279,8 +276,3 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
 double TFormMain::CurrentDateTime() const { return SystemNow(); }
 
 QString TFormMain::TodayText() const { return TodayInShortFormat(); }
-
-QString TFormMain::AskLibraryFolder(const QString& current)
-{
-    return QFileDialog::getExistingDirectory(this, QStringLiteral("自分の問題のフォルダ"), current);
-}

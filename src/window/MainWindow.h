@@ -37,6 +37,7 @@
 #include "window/PlayerActions.h"
 #include "window/RecentFiles.h"
 #include "window/SheetActions.h"
+#include "window/WindowQuestions.h"
 #include "window/WindowView.h"
 
 #include <QMainWindow>
@@ -76,6 +77,8 @@ public:
     // The controller's view, made first: the controller speaks to it from its construction on.
     std::unique_ptr<TWindowView> View;
     std::unique_ptr<TGameController> Control;
+    // The questions of the editor's panel and the library (window/WindowQuestions.h).
+    std::unique_ptr<TWindowQuestions> WindowQuestions;
     // The game as the controller holds it; the window only reads it.
     const TPuzzleGame& Game() const { return Control->Game(); }
 
@@ -175,30 +178,16 @@ public:
     // ---- The problem editor (window/EditorPanel.h) ---------------------------------------------
 
     std::unique_ptr<TEditorPanel> Editor;
-    // The editor's dialogs (tests script them). False when cancelled.
-    virtual bool AskBoardSize(int& rows, int& cols)
-    {
-        return TEditorPanel::AskBoardSize(this, rows, cols);
-    }
-    virtual bool AskGenerateRequest(TGenerateRequest& request)
-    {
-        return TEditorPanel::AskGenerateRequest(this, request);
-    }
-    virtual bool AskPictureRequest(QString& path, TGenerateRequest& request)
-    {
-        return TEditorPanel::AskPictureRequest(this, path, request);
-    }
 
     // ---- Playing from the library (window/LibraryActions.h) -----------------------------------
 
     std::unique_ptr<TLibraryActions> Library;
     QAction* ActionLibrary = nullptr;  // ファイル and 解く → パズル集…
-    // Asks for the player's folder (tests script it); empty when cancelled.
-    virtual QString AskLibraryFolder(const QString& current);
 
 protected:
-    // A window whose view is view (tests pass one that scripts the questions).
-    explicit TFormMain(std::unique_ptr<TWindowView> view, QWidget* parent = nullptr);
+    // A window with its own view and questions (tests pass ones that script the answers).
+    TFormMain(std::unique_ptr<TWindowView> view, std::unique_ptr<TWindowQuestions> questions,
+              QWidget* parent = nullptr);
 
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -32,6 +32,30 @@ void TScriptedWindowView::ProcessPendingEvents()
         Script.DuringEvents();
 }
 
+bool TScriptedQuestions::AskBoardSize(int& rows, int& cols)
+{
+    if (Script.Sizes.isEmpty())
+        return false;
+    rows = Script.Sizes.first().first;
+    cols = Script.Sizes.first().second;
+    Script.Sizes.removeFirst();
+    return true;
+}
+
+bool TScriptedQuestions::AskPictureRequest(QString& path, TGenerateRequest& request)
+{
+    if (Script.PicturePath.isEmpty())
+        return false;
+    path = Script.PicturePath;
+    request = Script.PictureRequest;
+    return true;
+}
+
+QString TScriptedQuestions::AskLibraryFolder(const QString& /*current*/)
+{
+    return Script.FolderAnswers.isEmpty() ? QString() : Script.FolderAnswers.takeFirst();
+}
+
 bool ResizeSurface(TFormMain& form, QSize surface)
 {
     form.resize(form.size() - form.Board->Image->size() + surface);

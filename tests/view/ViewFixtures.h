@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QList>
+#include <QPair>
 #include <QPoint>
 #include <QSize>
 #include <QStringList>
@@ -34,6 +35,13 @@ struct TFormScript {
     QList<TFileDialog> OpenDialogsShown;  // each dialog as it was set up when shown
     QList<TFileDialog> SaveDialogsShown;
     QList<TBoardMarks> MarksShown;  // the marks of every batch that changed them, in order
+    // The answers of the size dialog, in order; of the picture dialog (none while the path is
+    // empty); of the folder dialog, in order. A dialog with no answer left is cancelled. The
+    // dialog of a generated puzzle is the real one.
+    QList<QPair<int, int>> Sizes;
+    QString PicturePath;
+    TGenerateRequest PictureRequest;
+    QStringList FolderAnswers;
     // Runs inside every ProcessPendingEvents, after the pending events, while it is set.
     std::function<void()> DuringEvents;
     // ProcessPendingEvents lets no events run while set.
@@ -80,9 +88,26 @@ private:
     TFormScript& Script;
 };
 
+// The window's questions with the answers of the script (see TFormScript).
+class TScriptedQuestions final : public TWindowQuestions {
+public:
+    explicit TScriptedQuestions(TFormScript& script) : Script(script) {}
+
+    bool AskBoardSize(int& rows, int& cols) override;
+    bool AskPictureRequest(QString& path, TGenerateRequest& request) override;
+    QString AskLibraryFolder(const QString& current) override;
+
+private:
+    TFormScript& Script;
+};
+
 class TScriptedForm : public TFormScript, public TFormMain {
 public:
-    TScriptedForm() : TFormMain(std::make_unique<TScriptedWindowView>(*this)) {}
+    TScriptedForm()
+        : TFormMain(std::make_unique<TScriptedWindowView>(*this),
+                    std::make_unique<TScriptedQuestions>(*this))
+    {
+    }
 
     double Clock = 46000.5;  // what CurrentDateTime answers: days since 30 December 1899
     QString Today = QStringLiteral("2026/12/15");

@@ -40,30 +40,8 @@ namespace {
 
 constexpr int WaitMs = 30000;  // a small board's verdict or puzzle, also in the sanitizer build
 
-class TEditorForm : public TScriptedForm {
-public:
-    QList<QPair<int, int>> Sizes;  // answers of the size dialog, in order
-    QString PicturePath;           // the picture dialog's answer
-    TGenerateRequest PictureRequest;
-
-    bool AskBoardSize(int& rows, int& cols) override
-    {
-        if (Sizes.isEmpty())
-            return false;
-        rows = Sizes.first().first;
-        cols = Sizes.first().second;
-        Sizes.removeFirst();
-        return true;
-    }
-    bool AskPictureRequest(QString& path, TGenerateRequest& request) override
-    {
-        if (PicturePath.isEmpty())
-            return false;
-        path = PicturePath;
-        request = PictureRequest;
-        return true;
-    }
-};
+// The scripted window answers the size and picture dialogs from its script.
+using TEditorForm = TScriptedForm;
 
 std::unique_ptr<TEditorForm> ShowEditorForm() { return ShowFormOf<TEditorForm>({420, 420}); }
 

@@ -1,7 +1,6 @@
-// The editor's dialogs: the size of a new board, a generated puzzle's request, and a picture
-// puzzle's request. Each fills its answer only when the user confirms it.
+// The window's dialogs (see WindowQuestions.h).
 
-#include "window/EditorPanel.h"
+#include "window/WindowQuestions.h"
 
 #include "board/BoardTypes.h"
 #include "solver/PictureTones.h"
@@ -105,9 +104,9 @@ bool TakeSeed(const QLineEdit* edit, std::uint64_t& seed)
 
 }  // namespace
 
-bool TEditorPanel::AskBoardSize(QWidget* parent, int& rows, int& cols)
+bool TWindowQuestions::AskBoardSize(int& rows, int& cols)
 {
-    TFormDialog form(parent, QStringLiteral("SizeDialog"), QStringLiteral("盤の大きさ"));
+    TFormDialog form(Parent, QStringLiteral("SizeDialog"), QStringLiteral("盤の大きさ"));
     QSpinBox* rowsBox = form.AddSize(QStringLiteral("Rows"), QStringLiteral("縦"), rows);
     QSpinBox* colsBox = form.AddSize(QStringLiteral("Cols"), QStringLiteral("横"), cols);
     if (!form.Run())
@@ -117,9 +116,9 @@ bool TEditorPanel::AskBoardSize(QWidget* parent, int& rows, int& cols)
     return true;
 }
 
-bool TEditorPanel::AskGenerateRequest(QWidget* parent, TGenerateRequest& request)
+bool TWindowQuestions::AskGenerateRequest(TGenerateRequest& request)
 {
-    TFormDialog form(parent, QStringLiteral("GenerateDialog"), QStringLiteral("自動生成"));
+    TFormDialog form(Parent, QStringLiteral("GenerateDialog"), QStringLiteral("自動生成"));
     QSpinBox* rowsBox = form.AddSize(QStringLiteral("Rows"), QStringLiteral("縦"), DefaultSize);
     QSpinBox* colsBox = form.AddSize(QStringLiteral("Cols"), QStringLiteral("横"), DefaultSize);
     QComboBox* difficulty = form.AddDifficulty(gdMedium);
@@ -136,9 +135,9 @@ bool TEditorPanel::AskGenerateRequest(QWidget* parent, TGenerateRequest& request
 
 // Choosing a file puts the picture's own size (its aspect, at most 125 cells a side) into the
 // size fields; a file that cannot be read leaves them and is told when the puzzle is made.
-bool TEditorPanel::AskPictureRequest(QWidget* parent, QString& path, TGenerateRequest& request)
+bool TWindowQuestions::AskPictureRequest(QString& path, TGenerateRequest& request)
 {
-    TFormDialog form(parent, QStringLiteral("PictureDialog"), QStringLiteral("画像から作る"));
+    TFormDialog form(Parent, QStringLiteral("PictureDialog"), QStringLiteral("画像から作る"));
     auto* fileRow = new QHBoxLayout;
     auto* file = new QLineEdit(&form.Dialog);
     file->setObjectName(QStringLiteral("PictureFile"));
@@ -178,4 +177,9 @@ bool TEditorPanel::AskPictureRequest(QWidget* parent, QString& path, TGenerateRe
     request.Difficulty = static_cast<TGrade>(difficulty->currentIndex());
     request.RoomSize = static_cast<TRoomSize>(roomSize->currentIndex());
     return true;
+}
+
+QString TWindowQuestions::AskLibraryFolder(const QString& current)
+{
+    return QFileDialog::getExistingDirectory(Parent, QStringLiteral("自分の問題のフォルダ"), current);
 }
