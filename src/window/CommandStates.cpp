@@ -4,8 +4,10 @@
 
 #include "control/GameView.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QActionGroup>
+#include <QButtonGroup>
 #include <QFrame>
 #include <QGroupBox>
 #include <QMenu>
@@ -66,4 +68,27 @@ void TCommandStates::Refresh()
                            : puzzleShown && CommandActions[7]->isEnabled());
     MenuRecent->setEnabled(!Loading);
     ActionLibrary->setEnabled(!Loading);
+}
+
+void TCommandStates::PressOpen()
+{
+    if (!ActionOpen->isEnabled())
+        return;
+    if (Column.PanelMondai->isVisibleTo(Column.PanelMain)) {
+        Column.ButtonOpen->click();
+    } else {
+        if (!Column.PanelPuzzle->isVisibleTo(Column.PanelMain))
+            Column.RadioGroupMenuItems->button(1)->click();
+        Column.ButtonOpenAll->click();
+    }
+}
+
+void TCommandStates::PressSave()
+{
+    if (!ActionSave->isEnabled())
+        return;
+    if (Column.PanelMondai->isVisibleTo(Column.PanelMain))
+        Column.ButtonSave->click();
+    else
+        Column.ButtonSaveAll->click();
 }

@@ -3,7 +3,8 @@
 // last gave (with Undo as it last said), whether an Open is loading, and the panels shown. From
 // these it enables the column's buttons, the menu actions that press them (an action only while
 // its button's panel is shown and nothing loads), the uses and sizes of the menu, and the file
-// menu's 開く, 保存, 最近使ったファイル, パズル集… and 終了. It knows no controller: the window's
+// menu's 開く, 保存, 最近使ったファイル, パズル集… and 終了; the file menu's 開く and 保存 press
+// the button of the panel shown. It knows no controller: the window's
 // view sets the mask and the loading, the main window says when a panel was shown or hidden,
 // and the library's commands follow MaskShown.
 
@@ -49,6 +50,10 @@ public:
     // The actions as the mask, the panels shown and the loading have them; called whenever one
     // of these changes.
     void Refresh();
+    // ファイル → 開く… and 保存… press the button of the panel shown; 開く with no panel shown
+    // picks the solving panel first. Nothing happens while the action is off.
+    void PressOpen();
+    void PressSave();
 
 signals:
     // The mask was set (the library's commands follow it).

@@ -3,28 +3,14 @@
 
 #include "window/MainWindow.h"
 
+#include "window/ColumnWidgets.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-
-namespace {
-
-// Clears a radio group's selection (an exclusive group cannot be unchecked directly).
-void ClearSelection(QButtonGroup* group)
-{
-    QAbstractButton* checked = group->checkedButton();
-    if (checked == nullptr)
-        return;
-    const QSignalBlocker block(group);
-    group->setExclusive(false);
-    checked->setChecked(false);
-    group->setExclusive(true);
-}
-
-}  // namespace
 
 void TFormMain::RadioGroupMenuClick()
 {
@@ -44,7 +30,7 @@ void TFormMain::ButtonNewClick()
 {
     if (!Control->ButtonNewClick())
         return;
-    ClearSelection(RadioGroupSizeItems);
+    ClearRadioSelection(RadioGroupSizeItems);
     RadioGroupSize->show();
     CommandStates->Refresh();
 }

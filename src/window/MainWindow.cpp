@@ -11,7 +11,6 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -52,7 +51,6 @@ TFormMain::TFormMain(std::unique_ptr<TWindowView> view,
       Control(std::make_unique<TGameController>(*View, WorkingFolder)),
       WindowQuestions(std::move(questions))
 {
-    View->Parts.Window = this;
     WindowQuestions->Parent = this;
     Control->Now = [this] { return CurrentDateTime(); };
     Control->Game().RecordDate = [this] { return TodayText(); };
@@ -73,13 +71,8 @@ TFormMain::TFormMain(std::unique_ptr<TWindowView> view,
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     Board = new TBoardWidget(Game(), central);
-    View->Parts.Board = Board;
     BuildCommandColumn(central);
-    View->Parts.PanelMain = PanelMain;
-    View->Parts.PanelRoom = PanelRoom;
-    View->Parts.PanelTime = PanelTime;
     CommandStates = new TCommandStates(*this, this);
-    View->Parts.Commands = CommandStates;
     ConnectCommandPanel();
     CreateMenuBar(central);
     auto* boardColumn = new QVBoxLayout;
@@ -97,9 +90,7 @@ TFormMain::TFormMain(std::unique_ptr<TWindowView> view,
     Timer = new QTimer(this);
     Timer->setInterval(ClockInterval);
     connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
-    View->Parts.Timer = Timer;
     Player = std::make_unique<TPlayerActions>(*this);
-    View->Parts.Player = Player.get();
 
     // The window sees every key before the focused control does, and the help panel's presses.
     qApp->installEventFilter(this);
@@ -126,6 +117,9 @@ TFormMain::TFormMain(std::unique_ptr<TWindowView> view,
             [this](TPanel panel) { ShowPanel(panel); });
     MenuBarMain->setCornerWidget(Library->PanelLibrary, Qt::TopRightCorner);
     InsertActionsIntoMenus();
+    // The view sets the widgets from now on (the controller first speaks at the first resize).
+    View->Parts = {this, PanelMain, Board, PanelRoom, PanelTime, Timer, CommandStates,
+                   Player.get(), Recent};
     ConnectToController();
     FormCreate();
 }

@@ -1,24 +1,19 @@
 #pragma once
-// The main window (TFormMain): the whole user interface, and the one place that wires the
-// window to the game controller. It owns the controller and the controller's view
-// (TWindowView, window/WindowView.h), and connects what the user does (the column's buttons,
-// the menus' actions, the board's signals, the recent files picked) to the controller's
-// commands.
+// The main window (TFormMain): the whole user interface, and the one place that wires widgets
+// to the game controller. It owns the controller, the controller's view (TWindowView, a passive
+// view: it sets the widgets and asks the controller's questions) and the parts' questions
+// (TWindowQuestions), and connects what the user does to the controller's commands.
 //
-// What the controller tells reaches the widgets through the view only, and nothing the view
-// sets knows the controller: the board area (TBoardWidget) sends its presses and line clicks as
-// signals, the command states (TCommandStates) enable the column's buttons and the menus'
-// actions from the controller's mask, the player's commands (TPlayerActions) and the recent
-// files (TRecentFiles) are actions and a menu that the window connects. The parts that run
-// commands of their own are thin calls into the controller: the problem editor's panel and
-// actions (TEditorPanel), the library's commands (TLibraryActions, which follow the command
-// states' mask), printing and export (TSheetActions) and the help (THelpWindow); they are told
-// what to ask of the window through calls the window hands them, so none of them knows the
-// window. The right-hand column is TCommandColumn, the window's base.
-//
-// The window's own members are defined in MainWindow.cpp (construction, the wiring and the
-// window's events), GameControl.cpp (the handlers of the column's buttons) and MenuBar.cpp (the
-// menu bar above the board).
+// Nothing that the view sets knows the controller: the board area (TBoardWidget) sends presses
+// and line clicks as signals; the command states (TCommandStates) enable the column's buttons
+// and the menus' actions from the controller's mask; the player's commands (TPlayerActions) and
+// the recent files (TRecentFiles) are actions and a menu that the window connects. The parts
+// with commands of their own call the controller: the editor's panel (TEditorPanel), the
+// library (TLibraryActions, following the command states' mask), printing and export
+// (TSheetActions); they ask for what the window is to do by signals. The right-hand column is
+// TCommandColumn, the window's base; the help is THelpWindow. The window's members are defined
+// in MainWindow.cpp (construction, wiring, events), GameControl.cpp (the column's handlers)
+// and MenuBar.cpp (the menu bar above the board).
 //
 // The names of the window's parts are its names of old, kept: Form the window, Panel a panel
 // or a caption, Button a push button, RadioGroup a titled choice, Label a caption, Memo a text;
@@ -43,28 +38,15 @@
 #include <QMainWindow>
 
 #include <QElapsedTimer>
-#include <QMessageBox>
 
-#include <array>
-#include <cstdint>
 #include <memory>
 #include <vector>
 
 class QAbstractButton;
 class QAction;
-class QButtonGroup;
-class QFontMetrics;
-class QPrinter;
-class QFrame;
 class QMenu;
 class QMenuBar;
-class QMessageBox;
-class QGroupBox;
-class QLabel;
-class QPlainTextEdit;
-class QProgressDialog;
-class QPushButton;
-class QTextBrowser;
+class QPrinter;
 class QTimer;
 
 class TFormMain : public QMainWindow, public TCommandColumn {
@@ -169,8 +151,8 @@ public:
     virtual bool ChooseSheetExport(bool image, TSheetExport& choice)
     {
         return TSheetActions::AskSheetExport(
-            this, Game().PuzzleName, [this](TFileDialog& dialog) { return View->ChooseSaveFile(dialog); },
-            image, choice);
+            this, Game().PuzzleName,
+            [this](TFileDialog& dialog) { return View->ChooseSaveFile(dialog); }, image, choice);
     }
     // ---- The player's commands (window/PlayerActions.h) ---------------------------------------
 
@@ -205,8 +187,6 @@ private:
     QAction* AddCommand(QMenu* menu, const QString& caption, QAbstractButton* button);
     void InsertActionsIntoMenus();
     void RouteUndoKeys();
-    void ActionOpenTriggered();
-    void ActionSaveTriggered();
     bool CloseConfirmed = false;  // the close button has asked its question
 
     void FormCreate();

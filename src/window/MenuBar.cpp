@@ -2,10 +2,10 @@
 //
 // The menus repeat the commands of the right-hand column: each action presses its button (or
 // picks its radio item), so a command runs the same way from the column, the menu or a
-// shortcut. An action is enabled exactly while its button can be pressed: both follow the
-// controller's command mask, the action only while its panel is shown and no Open is loading. The menus are filled in one place below, one
-// block per menu; actions made in other files are added to the window with addAction (so that
-// their shortcuts work without the menu) and inserted into these menus at the marked spots.
+// shortcut. An action is enabled exactly while its button can be pressed (TCommandStates). The
+// menus are filled in one place below, one block per menu; actions made in other files are
+// added to the window with addAction (so that their shortcuts work without the menu) and
+// inserted into these menus at the marked spots.
 
 #include "window/MainWindow.h"
 
@@ -26,7 +26,6 @@ namespace {
 const QString MissingFileMessage =
     QStringLiteral("ファイル「%1」が見つかりません。\n最近使ったファイルの一覧から外しました。");
 
-
 }  // namespace
 
 void TFormMain::CreateMenuBar(QWidget* parent)
@@ -40,10 +39,10 @@ void TFormMain::CreateMenuBar(QWidget* parent)
     MenuFile = MenuBarMain->addMenu(QStringLiteral("ファイル"));
     ActionOpen = MenuFile->addAction(QStringLiteral("開く…"));
     ActionOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    connect(ActionOpen, &QAction::triggered, this, [this] { ActionOpenTriggered(); });
+    connect(ActionOpen, &QAction::triggered, CommandStates, &TCommandStates::PressOpen);
     ActionSave = MenuFile->addAction(QStringLiteral("保存…"));
     ActionSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    connect(ActionSave, &QAction::triggered, this, [this] { ActionSaveTriggered(); });
+    connect(ActionSave, &QAction::triggered, CommandStates, &TCommandStates::PressSave);
     // パズル集… from any panel: it brings the solving panel into view.
     ActionLibrary = MenuFile->addAction(QStringLiteral("パズル集…"));
     connect(ActionLibrary, &QAction::triggered, this, [this] {
@@ -56,7 +55,6 @@ void TFormMain::CreateMenuBar(QWidget* parent)
     });
     MenuRecent = MenuFile->addMenu(QStringLiteral("最近使ったファイル"));
     Recent = new TRecentFiles(MenuRecent);
-    View->Parts.Recent = Recent;
     connect(Recent, &TRecentFiles::FilePicked, this, [this](int index) { OpenRecentFile(index); });
     MenuFile->addSeparator();
     // Printing and export (印刷…, PDF, 画像として保存…) go here, before 終了.
@@ -198,29 +196,6 @@ QAction* TFormMain::AddCommand(QMenu* menu, const QString& caption, QAbstractBut
     else
         action->setEnabled(false);
     return action;
-}
-
-void TFormMain::ActionOpenTriggered()
-{
-    if (!ActionOpen->isEnabled())
-        return;
-    if (PanelMondai->isVisibleTo(PanelMain)) {
-        ButtonOpen->click();
-    } else {
-        if (!PanelPuzzle->isVisibleTo(PanelMain))
-            RadioGroupMenuItems->button(1)->click();
-        ButtonOpenAll->click();
-    }
-}
-
-void TFormMain::ActionSaveTriggered()
-{
-    if (!ActionSave->isEnabled())
-        return;
-    if (PanelMondai->isVisibleTo(PanelMain))
-        ButtonSave->click();
-    else
-        ButtonSaveAll->click();
 }
 
 void TFormMain::OpenRecentFile(int index)
