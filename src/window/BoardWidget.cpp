@@ -43,7 +43,7 @@ const QColor WindowTextColour(Qt::black);
 // at the right, and the surface (made at the first resize) in the rest, where the help text
 // covers it while it is shown.
 TBoardWidget::TBoardWidget(const TPuzzleGame& game, QWidget* parent)
-    : QWidget(parent), Game(game)
+    : QWidget(parent), ShownGame(game)
 {
     setObjectName(QStringLiteral("PanelImage"));
     SetTextColour(this, WindowTextColour);
@@ -270,8 +270,8 @@ void TBoardWidget::CreateSurface()
     Image->Clear();
     Image->SetUnit(StartUnit);
     Image->ScaleAxes(1.0, -1.0);
-    Painter = std::make_unique<TBoardPainter>(Game, *Image);
-    Navigation = std::make_unique<TViewNavigation>(Game, *Image);
+    Painter = std::make_unique<TBoardPainter>(ShownGame, *Image);
+    Navigation = std::make_unique<TViewNavigation>(ShownGame, *Image);
     Image->OnMouseDown = [this](QObject*, Qt::MouseButton button, Qt::KeyboardModifiers shift,
                                 int x, int y) { ImageMouseDown(button, shift, x, y); };
     Image->OnMouseMove = [this](QObject*, Qt::MouseButtons held, Qt::KeyboardModifiers, int x,
@@ -324,8 +324,8 @@ void TBoardWidget::SyncScrollBars()
     const QSignalBlocker blockTate(ScrollBarTate);
     const QSignalBlocker blockYoko(ScrollBarYoko);
     const QSignalBlocker blockUnit(TrackBarUnit);
-    ScrollBarTate->setRange(1 - Game.Rows, Game.Rows - 1);
-    ScrollBarYoko->setRange(1 - Game.Cols, Game.Cols - 1);
+    ScrollBarTate->setRange(1 - ShownGame.Rows, ShownGame.Rows - 1);
+    ScrollBarYoko->setRange(1 - ShownGame.Cols, ShownGame.Cols - 1);
     ScrollBarTate->setValue(Navigation->ScrollY());
     ScrollBarYoko->setValue(Navigation->ScrollX());
     TrackBarUnit->setValue(Navigation->Unit());
@@ -407,7 +407,7 @@ void TBoardWidget::KeyUp()
 
 bool TBoardWidget::CursorKey(int key, Qt::KeyboardModifiers shift)
 {
-    if (Game.Mode != mdSolve)
+    if (ShownGame.Mode != mdSolve)
         return false;
     int dr = 0;
     int dc = 0;
@@ -419,7 +419,7 @@ bool TBoardWidget::CursorKey(int key, Qt::KeyboardModifiers shift)
         case Qt::Key_Backspace:
             if (!Painter->CursorShown)
                 return false;
-            if (Game.IsSegment(Painter->CursorRow, Painter->CursorCol))
+            if (ShownGame.IsSegment(Painter->CursorRow, Painter->CursorCol))
                 emit LineClicked(key == Qt::Key_Backspace ? mbRight : mbLeft,
                                  Painter->CursorRow, Painter->CursorCol);
             return true;
@@ -431,8 +431,8 @@ bool TBoardWidget::CursorKey(int key, Qt::KeyboardModifiers shift)
         return false;  // plain and Shift arrows move the view
     const std::int16_t oldRow = Painter->CursorRow;
     const std::int16_t oldCol = Painter->CursorCol;
-    const int row = std::clamp(oldRow + dr, 1, 2 * Game.Rows - 1);
-    const int col = std::clamp(oldCol + dc, 1, 2 * Game.Cols - 1);
+    const int row = std::clamp(oldRow + dr, 1, 2 * ShownGame.Rows - 1);
+    const int col = std::clamp(oldCol + dc, 1, 2 * ShownGame.Cols - 1);
     Painter->CursorRow = static_cast<std::int16_t>(row);
     Painter->CursorCol = static_cast<std::int16_t>(col);
     Painter->CursorShown = true;
@@ -461,9 +461,9 @@ void TBoardWidget::ImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers 
     const bool shifted = shift.testFlag(Qt::ShiftModifier);
     // A press that marks a line starts a stroke.
     StrokeButton = 0;
-    const TBoardPress press = BoardGeometry::PressAt(Game.Rows, Game.Cols, wx, wy);
-    if (Game.Mode == mdSolve && number != 0 && !shifted && press.Inside &&
-        Game.Grid(press.Row, press.Col).Star == scNone) {
+    const TBoardPress press = BoardGeometry::PressAt(ShownGame.Rows, ShownGame.Cols, wx, wy);
+    if (ShownGame.Mode == mdSolve && number != 0 && !shifted && press.Inside &&
+        ShownGame.Grid(press.Row, press.Col).Star == scNone) {
         StrokeButton = number;
         StrokeRow = press.SegmentRow;
         StrokeCol = press.SegmentCol;
@@ -487,7 +487,7 @@ void TBoardWidget::StrokeTo(double x, double y)
         const double py = StrokeY + dy * i / steps;
         std::int16_t row = 0;
         std::int16_t col = 0;
-        if (!BoardGeometry::StrokeSegment(Game.Rows, Game.Cols, px, py, row, col) ||
+        if (!BoardGeometry::StrokeSegment(ShownGame.Rows, ShownGame.Cols, px, py, row, col) ||
             (row == StrokeRow && col == StrokeCol))
             continue;
         StrokeRow = row;
@@ -505,7 +505,7 @@ void TBoardWidget::ImageMouseMove(Qt::MouseButtons held, int x, int y)
     if (Image == nullptr)
         return;
     if (StrokeButton != 0 &&
-        (Game.Mode != mdSolve || !held.testFlag(MouseButtonOf(StrokeButton))))
+        (ShownGame.Mode != mdSolve || !held.testFlag(MouseButtonOf(StrokeButton))))
         EndStroke();
     if (StrokeButton != 0) {
         double wx = 0.0;

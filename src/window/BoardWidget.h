@@ -135,7 +135,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    const TPuzzleGame& Game;
+    const TPuzzleGame& ShownGame;  // read only
 
     std::uint8_t StrokeButton = 0;  // 0: no stroke
     std::int16_t StrokeRow = 0;     // the last segment of the stroke

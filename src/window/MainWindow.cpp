@@ -52,6 +52,7 @@ TFormMain::TFormMain(std::unique_ptr<TWindowView> view,
       WindowQuestions(std::move(questions))
 {
     WindowQuestions->Parent = this;
+    WindowQuestions->Files = View.get();
     Control->Now = [this] { return CurrentDateTime(); };
     Control->Game().RecordDate = [this] { return TodayText(); };
     setWindowTitle(FormCaption);
@@ -95,14 +96,7 @@ TFormMain::TFormMain(std::unique_ptr<TWindowView> view,
     // The window sees every key before the focused control does, and the help panel's presses.
     qApp->installEventFilter(this);
 
-    Sheet = std::make_unique<TSheetActions>(
-        *this, Game(), *Board,
-        TSheetActions::TWindowCalls{
-            [this](QPrinter& printer, bool& withSolution) {
-                return ChoosePrinter(printer, withSolution);
-            },
-            [this](bool image, TSheetExport& choice) { return ChooseSheetExport(image, choice); },
-            [this](const QString& text) { View->ShowError(text); }});
+    Sheet = std::make_unique<TSheetActions>(*this, Game(), *Board, *WindowQuestions, *View);
     Editor = std::make_unique<TEditorPanel>(
         *this, *Control, *Board, *RadioGroupSize, *RadioGroupSizeItems, *WindowQuestions, *View);
     connect(Editor.get(), &TEditorPanel::PanelWanted, this,

@@ -46,7 +46,6 @@ class QAbstractButton;
 class QAction;
 class QMenu;
 class QMenuBar;
-class QPrinter;
 class QTimer;
 
 class TFormMain : public QMainWindow, public TCommandColumn {
@@ -139,21 +138,8 @@ public:
 
     // ---- Printing and export (window/SheetActions.h) ------------------------------------------
 
-    using TSheetExport = ::TSheetExport;
     std::unique_ptr<TSheetActions> Sheet;
-    // The questions of printing and export (tests script them). ChoosePrinter sets the printer
-    // up (the print dialog) and whether the solution is printed too; ChooseSheetExport asks for
-    // a PDF (image false) or an image. False when the user cancels.
-    virtual bool ChoosePrinter(QPrinter& printer, bool& withSolution)
-    {
-        return TSheetActions::AskPrinter(this, printer, withSolution);
-    }
-    virtual bool ChooseSheetExport(bool image, TSheetExport& choice)
-    {
-        return TSheetActions::AskSheetExport(
-            this, Game().PuzzleName,
-            [this](TFileDialog& dialog) { return View->ChooseSaveFile(dialog); }, image, choice);
-    }
+
     // ---- The player's commands (window/PlayerActions.h) ---------------------------------------
 
     std::unique_ptr<TPlayerActions> Player;

@@ -2,9 +2,13 @@
 
 #include "window/WindowQuestions.h"
 
+#include "control/GameView.h"
+#include "sheet/SheetFiles.h"
+
 #include "board/BoardTypes.h"
 #include "solver/PictureTones.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -13,12 +17,18 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRandomGenerator>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
 namespace {
+
+const QString SolutionChoiceText = QStringLiteral("解答のページを付ける");
 
 constexpr int DefaultSize = 10;
 
@@ -182,4 +192,81 @@ bool TWindowQuestions::AskPictureRequest(QString& path, TGenerateRequest& reques
 QString TWindowQuestions::AskLibraryFolder(const QString& current)
 {
     return QFileDialog::getExistingDirectory(Parent, QStringLiteral("自分の問題のフォルダ"), current);
+}
+
+// The system's print dialog with one tab more for the solution page.
+bool TWindowQuestions::ChoosePrinter(QPrinter& printer, bool& withSolution)
+{
+    QPrintDialog dialog(&printer, Parent);
+    auto* tab = new QWidget;
+    tab->setWindowTitle(QStringLiteral("解答"));
+    auto* solution = new QCheckBox(SolutionChoiceText, tab);
+    solution->setChecked(withSolution);
+    (new QVBoxLayout(tab))->addWidget(solution);
+    dialog.setOptionTabs({tab});
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    withSolution = solution->isChecked();
+    return true;
+}
+
+// A small box of choices, then the save dialog for the file.
+bool TWindowQuestions::ChooseSheetExport(bool image, const QString& puzzleName,
+                                         TSheetExport& choice)
+{
+    QDialog box(Parent);
+    box.setObjectName(QStringLiteral("SheetExportDialog"));
+    box.setWindowTitle(image ? QStringLiteral("画像として保存") : QStringLiteral("PDFに書き出す"));
+    auto* form = new QFormLayout(&box);
+    // The choices of an image exist only in its box: a widget made for the box but left out
+    // of its layout would sit in its top left corner, over the rows that are laid out.
+    QRadioButton* board = nullptr;
+    QRadioButton* sheet = nullptr;
+    QSpinBox* dpi = nullptr;
+    auto* solution = new QCheckBox(SolutionChoiceText, &box);
+    solution->setObjectName(QStringLiteral("SolutionChoice"));
+    solution->setChecked(choice.WithSolution);
+    if (image) {
+        board = new QRadioButton(QStringLiteral("表示している盤面"), &box);
+        sheet = new QRadioButton(QStringLiteral("問題用紙"), &box);
+        dpi = new QSpinBox(&box);
+        dpi->setObjectName(QStringLiteral("DpiChoice"));
+        dpi->setRange(SheetMinDpi, SheetMaxDpi);
+        dpi->setValue(choice.Dpi);
+        dpi->setSuffix(QStringLiteral(" dpi"));
+        sheet->setChecked(choice.WholeSheet);
+        board->setChecked(!choice.WholeSheet);
+        form->addRow(board);
+        form->addRow(sheet);
+        form->addRow(QStringLiteral("解像度"), dpi);
+        QObject::connect(board, &QRadioButton::toggled, &box, [dpi, solution](bool shown) {
+            dpi->setEnabled(!shown);
+            solution->setEnabled(!shown);
+        });
+        dpi->setEnabled(choice.WholeSheet);
+        solution->setEnabled(choice.WholeSheet);
+    }
+    form->addRow(solution);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &box);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+    form->addRow(buttons);
+    if (box.exec() != QDialog::Accepted)
+        return false;
+
+    TFileDialog dialog;
+    dialog.FileName = puzzleName + (image ? QStringLiteral(".png") : QStringLiteral(".pdf"));
+    dialog.DefaultExt = image ? QStringLiteral("png") : QStringLiteral("pdf");
+    dialog.Filters = {
+        image ? TFileDialog::TFilter{QStringLiteral("PNG 画像"), QStringLiteral("*.png")}
+              : TFileDialog::TFilter{QStringLiteral("PDF"), QStringLiteral("*.pdf")}};
+    dialog.OverwritePrompt = true;
+    if (Files == nullptr || !Files->ChooseSaveFile(dialog))
+        return false;
+    choice.FileName = dialog.FileName;
+    choice.WithSolution = solution->isChecked() && (!image || sheet->isChecked());
+    choice.WholeSheet = !image || sheet->isChecked();
+    if (dpi != nullptr)
+        choice.Dpi = dpi->value();
+    return true;
 }

@@ -56,6 +56,19 @@ QString TScriptedQuestions::AskLibraryFolder(const QString& /*current*/)
     return Script.FolderAnswers.isEmpty() ? QString() : Script.FolderAnswers.takeFirst();
 }
 
+bool TScriptedQuestions::ChoosePrinter(QPrinter& printer, bool& withSolution)
+{
+    return Script.PrinterAnswer ? Script.PrinterAnswer(printer, withSolution)
+                                : TWindowQuestions::ChoosePrinter(printer, withSolution);
+}
+
+bool TScriptedQuestions::ChooseSheetExport(bool image, const QString& puzzleName,
+                                           TSheetExport& choice)
+{
+    return Script.ExportAnswer ? Script.ExportAnswer(image, choice)
+                               : TWindowQuestions::ChooseSheetExport(image, puzzleName, choice);
+}
+
 bool ResizeSurface(TFormMain& form, QSize surface)
 {
     form.resize(form.size() - form.Board->Image->size() + surface);

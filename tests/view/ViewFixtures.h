@@ -42,6 +42,10 @@ struct TFormScript {
     QString PicturePath;
     TGenerateRequest PictureRequest;
     QStringList FolderAnswers;
+    // The answers of the print dialog and of an export question while set; the real questions
+    // otherwise.
+    std::function<bool(QPrinter& printer, bool& withSolution)> PrinterAnswer;
+    std::function<bool(bool image, TSheetExport& choice)> ExportAnswer;
     // Runs inside every ProcessPendingEvents, after the pending events, while it is set.
     std::function<void()> DuringEvents;
     // ProcessPendingEvents lets no events run while set.
@@ -96,6 +100,8 @@ public:
     bool AskBoardSize(int& rows, int& cols) override;
     bool AskPictureRequest(QString& path, TGenerateRequest& request) override;
     QString AskLibraryFolder(const QString& current) override;
+    bool ChoosePrinter(QPrinter& printer, bool& withSolution) override;
+    bool ChooseSheetExport(bool image, const QString& puzzleName, TSheetExport& choice) override;
 
 private:
     TFormScript& Script;
