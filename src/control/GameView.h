@@ -1,7 +1,8 @@
 #pragma once
 // What the controller tells its view and asks of it, and the words they share: the command
 // buttons and their masks, the player's commands, the state of the game, the two panels and
-// the file dialogs. The window implements TGameView; tests implement it to script the answers.
+// the file dialogs. The window's view (window/WindowView.h) implements TGameView; tests
+// implement it to script the answers.
 
 #include "control/BoardMarks.h"
 #include "board/BoardChanges.h"
@@ -153,7 +154,7 @@ struct TFileDialog {
     bool OverwritePrompt = false;
 };
 
-// What the controller shows, and the questions it asks. The window implements it; tests
+// What the controller shows, and the questions it asks. The window's view implements it; tests
 // implement it to script the answers.
 class TGameView {
 public:
