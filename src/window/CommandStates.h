@@ -39,6 +39,7 @@ public:
 
     // The mask shown, with Undo as SetUndoCommand has it.
     std::uint16_t CommandMask() const { return Mask; }
+    // An Open is loading a file: the window drops presses and keys, and takes no command.
     bool OpenLoading() const { return Loading; }
 
     // Enables exactly the buttons whose bits are set; while the clock runs, Start and Save of

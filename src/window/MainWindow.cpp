@@ -206,7 +206,7 @@ void TFormMain::FormKeyUp(int& /*key*/, Qt::KeyboardModifiers /*shift*/) { Board
 // never dropped without a question. While an Open is loading, the window stays.
 void TFormMain::closeEvent(QCloseEvent* event)
 {
-    if (View->OpenLoading) {
+    if (CommandStates->OpenLoading()) {
         event->ignore();
         return;
     }
@@ -231,7 +231,7 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
     if (input) {
         // While an Open replays its moves, presses, clicks, the wheel and keys are dropped;
         // releases still end what an earlier press began.
-        if (View->OpenLoading)
+        if (CommandStates->OpenLoading())
             return true;
     }
 

@@ -200,7 +200,7 @@ QAction* TFormMain::AddCommand(QMenu* menu, const QString& caption, QAbstractBut
 
 void TFormMain::OpenRecentFile(int index)
 {
-    if (View->OpenLoading)
+    if (CommandStates->OpenLoading())
         return;
     const std::vector<TRecentFile> files = Recent->Files();
     if (index < 0 || index >= static_cast<int>(files.size()))

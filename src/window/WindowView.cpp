@@ -85,7 +85,6 @@ void TWindowView::ProcessPendingEvents() { QCoreApplication::processEvents(); }
 // and keys, because loading lets pending events run after every replayed move.
 void TWindowView::ShowLoading(bool loading)
 {
-    OpenLoading = loading;
     if (loading)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else

@@ -48,10 +48,6 @@ public:
 
     TParts Parts;
 
-    // An Open is loading a file: presses and keys are dropped, and the board is painted once it
-    // is done.
-    bool OpenLoading = false;
-
     void ShowBoard(const TBoardUpdate& update) override;
     void SetPanelRoomCaption(const QString& caption) override;
     void SetPanelTimeCaption(const QString& caption) override;
