@@ -5,6 +5,7 @@
 // implement it to script the answers.
 
 #include "control/BoardMarks.h"
+#include "control/EditorCheck.h"
 #include "board/BoardChanges.h"
 
 #include <QList>
@@ -196,6 +197,20 @@ public:
         static_cast<void>(path);
         static_cast<void>(panel);
     }
+    // The problem editor's verdict on the stars on the board changed (a check started, was
+    // stopped or arrived), or its undo history did: canUndo and canRedo say whether a star
+    // edit can be taken back and put back.
+    virtual void ShowEditorCheck(const TEditorCheck& check, bool canUndo, bool canRedo)
+    {
+        static_cast<void>(check);
+        static_cast<void>(canUndo);
+        static_cast<void>(canRedo);
+    }
+    // A puzzle is being generated: the fraction done (0..1).
+    virtual void ShowGenerateProgress(double fraction) { static_cast<void>(fraction); }
+    // A generation has ended: done (the puzzle on the board), cancelled or refused (with a
+    // message, told through ShowError).
+    virtual void GenerateEnded(bool done) { static_cast<void>(done); }
 
 protected:
     ~TGameView() = default;

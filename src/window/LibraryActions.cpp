@@ -140,7 +140,7 @@ void TLibraryActions::PlayNewPuzzle()
     request.Picture = {};
     if (!Control.Editor().StartGenerate(request, true))
         return;
-    Editor.ShowGenerateProgress(true);
+    Editor.OpenGenerateProgress(true);
 }
 
 TLibraryActions::TLibraryActions(QWidget& window, QWidget* parent, TGameController& control,

@@ -97,23 +97,24 @@ TFormMain::TFormMain(std::unique_ptr<TWindowView> view,
     qApp->installEventFilter(this);
 
     Sheet = std::make_unique<TSheetActions>(*this, Game(), *Board, *WindowQuestions, *View);
-    Editor = std::make_unique<TEditorPanel>(
-        *this, *Control, *Board, *RadioGroupSize, *RadioGroupSizeItems, *WindowQuestions, *View);
-    connect(Editor.get(), &TEditorPanel::PanelWanted, this,
-            [this](TPanel panel) { ShowPanel(panel); });
+    Editor = std::make_unique<TEditorPanel>(*this, *Board, *RadioGroupSize, *RadioGroupSizeItems);
+    EditorCommands =
+        std::make_unique<TEditorCommands>(this, *Control, *Editor, *WindowQuestions, *View);
+    const auto showPanel = [this](TPanel panel) { ShowPanel(panel); };
+    connect(Editor.get(), &TEditorPanel::PanelWanted, this, showPanel);
+    connect(EditorCommands.get(), &TEditorCommands::PanelWanted, this, showPanel);
     connect(Editor.get(), &TEditorPanel::SurfaceSizeChanged, this, [this] { FormResize(); });
     Board->CreateViewActions(*this);
     // The library's commands sit at the right end of the menu bar while solving (the column has
     // no room left for them); they are not counted in the smallest width.
     Library = std::make_unique<TLibraryActions>(
         *this, MenuBarMain, *Control, *Editor, *WindowQuestions, *View);
-    connect(Library.get(), &TLibraryActions::PanelWanted, this,
-            [this](TPanel panel) { ShowPanel(panel); });
+    connect(Library.get(), &TLibraryActions::PanelWanted, this, showPanel);
     MenuBarMain->setCornerWidget(Library->PanelLibrary, Qt::TopRightCorner);
     InsertActionsIntoMenus();
     // The view sets the widgets from now on (the controller first speaks at the first resize).
-    View->Parts = {this, PanelMain, Board, PanelRoom, PanelTime, Timer, CommandStates,
-                   Player.get(), Recent};
+    View->Parts = {this,          PanelMain,    Board,  PanelRoom,   PanelTime, Timer,
+                   CommandStates, Player.get(), Recent, Editor.get()};
     ConnectToController();
     FormCreate();
 }

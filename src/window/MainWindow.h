@@ -26,6 +26,7 @@
 #include "window/BoardWidget.h"
 #include "window/CommandColumn.h"
 #include "window/CommandStates.h"
+#include "window/EditorCommands.h"
 #include "window/EditorPanel.h"
 #include "window/HelpWindow.h"
 #include "window/LibraryActions.h"
@@ -146,6 +147,7 @@ public:
     // ---- The problem editor (window/EditorPanel.h) ---------------------------------------------
 
     std::unique_ptr<TEditorPanel> Editor;
+    std::unique_ptr<TEditorCommands> EditorCommands;  // its commands (window/EditorCommands.h)
 
     // ---- Playing from the library (window/LibraryActions.h) -----------------------------------
 

@@ -4,6 +4,7 @@
 
 #include "window/BoardWidget.h"
 #include "window/CommandStates.h"
+#include "window/EditorPanel.h"
 #include "window/MessageLines.h"
 #include "window/PlayerActions.h"
 #include "window/RecentFiles.h"
@@ -183,4 +184,22 @@ void TWindowView::EnablePlayerCommands(std::uint8_t mask)
 {
     if (Parts.Player != nullptr)
         Parts.Player->Enable(mask);
+}
+
+void TWindowView::ShowEditorCheck(const TEditorCheck& check, bool canUndo, bool canRedo)
+{
+    if (Parts.Editor != nullptr)
+        Parts.Editor->ShowEditorCheck(check, canUndo, canRedo);
+}
+
+void TWindowView::ShowGenerateProgress(double fraction)
+{
+    if (Parts.Editor != nullptr)
+        Parts.Editor->ShowGenerateProgress(fraction);
+}
+
+void TWindowView::GenerateEnded(bool done)
+{
+    if (Parts.Editor != nullptr)
+        Parts.Editor->GenerateEnded(done);
 }

@@ -3,8 +3,9 @@
 // widgets as the controller says and asks the window's questions. The board's batches and the
 // status line go to the board widget, the captions to their labels, the enabled commands and
 // the loading of an Open to the command states, the player's commands to their actions, a file
-// used to the recent files, the tick to the clock's timer; boxes and file dialogs are shown
-// over the window.
+// used to the recent files, the tick to the clock's timer, the problem editor's verdict and a
+// generation's progress to the editor's panel; boxes and file dialogs are shown over the
+// window.
 //
 // It knows no controller, and none of what it sets does: what the user does in answer reaches
 // the controller through the main window, which connects the widgets' signals and actions to
@@ -23,6 +24,7 @@ class QTimer;
 class QWidget;
 class TBoardWidget;
 class TCommandStates;
+class TEditorPanel;
 class TPlayerActions;
 class TRecentFiles;
 
@@ -39,6 +41,7 @@ public:
         TCommandStates* Commands = nullptr;
         TPlayerActions* Player = nullptr;
         TRecentFiles* Recent = nullptr;
+        TEditorPanel* Editor = nullptr;  // the editor's verdict and progress
     };
 
     TWindowView() = default;
@@ -67,6 +70,9 @@ public:
     void ShowStatus(const QString& text) override;
     void EnablePlayerCommands(std::uint8_t mask) override;
     void FileUsed(const QString& path, TPanel panel) override;
+    void ShowEditorCheck(const TEditorCheck& check, bool canUndo, bool canRedo) override;
+    void ShowGenerateProgress(double fraction) override;
+    void GenerateEnded(bool done) override;
 
     // The system's beep (tests count it instead).
     virtual void SoundBeep();

@@ -489,7 +489,7 @@ void TestEditorWindow::cancelledGenerationLeavesTheBoard()
     QCOMPARE(cancel->text(), QStringLiteral("キャンセル"));
     // A report that the last part has been reached is no end: the bar stays short of full
     // until the problem is there.
-    form->Control->Editor().GenerateProgress(1.0);
+    form->View->ShowGenerateProgress(1.0);
     QVERIFY(form->Editor->GenerateProgressDialog->value() < form->Editor->GenerateProgressDialog->maximum());
     auto* bar = form->Editor->GenerateProgressDialog->findChild<QProgressBar*>();
     QVERIFY(bar != nullptr);

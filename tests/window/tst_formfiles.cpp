@@ -435,7 +435,8 @@ void TestFormFiles::openKeepsTheWindowStillWhileItLoads()
     bool guarded = true;
     form->DuringEvents = [&] {
         ++rounds;
-        guarded = guarded && form->CommandStates->OpenLoading() && !Part<QWidget>(*form, "PanelMain")->isEnabled();
+        guarded = guarded && form->CommandStates->OpenLoading() &&
+                  !Part<QWidget>(*form, "PanelMain")->isEnabled();
         // Nothing the user does gets through: not a second Open, not Start, not the menu,
         // not a press on the board, not an arrow key, not the close button.
         form->OpenChoices = QStringList{ProblemFile};
