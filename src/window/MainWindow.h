@@ -6,11 +6,12 @@
 //
 // Nothing that the view sets knows the controller: the board area (TBoardWidget) sends presses
 // and line clicks as signals; the command states (TCommandStates) enable the column's buttons
-// and the menus' actions from the controller's mask; the player's commands (TPlayerActions) and
-// the recent files (TRecentFiles) are actions and a menu that the window connects. The parts
-// with commands of their own call the controller: the editor's panel (TEditorPanel), the
-// library (TLibraryActions, following the command states' mask), printing and export
-// (TSheetActions); they ask for what the window is to do by signals. The right-hand column is
+// and the menus' actions from the controller's mask; the player's commands (TPlayerActions),
+// the recent files (TRecentFiles) and the editor's panel (TEditorPanel) are actions, a menu
+// and signals that the window connects. The parts with commands of their own call the
+// controller: the editor's commands (TEditorCommands), the library (TLibraryActions, following
+// the command states' mask), printing and export (TSheetActions); they ask for what the window
+// is to do by signals. The right-hand column is
 // TCommandColumn, the window's base; the help is THelpWindow. The window's members are defined
 // in MainWindow.cpp (construction, wiring, events), GameControl.cpp (the column's handlers)
 // and MenuBar.cpp (the menu bar above the board).
