@@ -34,7 +34,7 @@ namespace {
 // The window with the pending events of a load held back until the command is over.
 class THoldingForm final : public TScriptedForm {
 public:
-    void ProcessPendingEvents() override {}
+    THoldingForm() { HoldPendingEvents = true; }
 };
 
 std::unique_ptr<TScriptedForm> TheForm;  // end before the application does

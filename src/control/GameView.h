@@ -1,9 +1,11 @@
 #pragma once
 // What the controller tells its view and asks of it, and the words they share: the command
 // buttons and their masks, the player's commands, the state of the game, the two panels and
-// the file dialogs. The window implements TGameView; tests implement it to script the answers.
+// the file dialogs. The window's view (window/WindowView.h) implements TGameView; tests
+// implement it to script the answers.
 
 #include "control/BoardMarks.h"
+#include "control/EditorCheck.h"
 #include "board/BoardChanges.h"
 
 #include <QList>
@@ -153,7 +155,7 @@ struct TFileDialog {
     bool OverwritePrompt = false;
 };
 
-// What the controller shows, and the questions it asks. The window implements it; tests
+// What the controller shows, and the questions it asks. The window's view implements it; tests
 // implement it to script the answers.
 class TGameView {
 public:
@@ -195,6 +197,20 @@ public:
         static_cast<void>(path);
         static_cast<void>(panel);
     }
+    // The problem editor's verdict on the stars on the board changed (a check started, was
+    // stopped or arrived), or its undo history did: canUndo and canRedo say whether a star
+    // edit can be taken back and put back.
+    virtual void ShowEditorCheck(const TEditorCheck& check, bool canUndo, bool canRedo)
+    {
+        static_cast<void>(check);
+        static_cast<void>(canUndo);
+        static_cast<void>(canRedo);
+    }
+    // A puzzle is being generated: the fraction done (0..1).
+    virtual void ShowGenerateProgress(double fraction) { static_cast<void>(fraction); }
+    // A generation has ended: done (the puzzle on the board), cancelled or refused (with a
+    // message, told through ShowError).
+    virtual void GenerateEnded(bool done) { static_cast<void>(done); }
 
 protected:
     ~TGameView() = default;

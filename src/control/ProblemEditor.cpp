@@ -30,31 +30,10 @@ TProblemEditor::TProblemEditor(TPuzzleGame& engine, TGameView& view, TEditorSess
     TakeShadow();
     CheckJob.Arrived = [this](TCheckRun run) { VerdictArrived(run); };
     GenerateJob.Arrived = [this](TGenerateResult result) { GenerateArrived(result); };
-    GenerateJob.Progress = [this](double fraction) {
-        if (GenerateProgress)
-            GenerateProgress(fraction);
-    };
+    GenerateJob.Progress = [this](double fraction) { View.ShowGenerateProgress(fraction); };
 }
 
-QString TProblemEditor::EditorVerdictText(const TEditorCheck& check)
-{
-    switch (check.Verdict) {
-    case evUnique:
-        return check.Points < 0
-                   ? QStringLiteral("一意（%1）").arg(QString::fromUtf8(GradeName(check.Grade)))
-                   : QStringLiteral("一意（%1・%2点）")
-                         .arg(QString::fromUtf8(GradeName(check.Grade)))
-                         .arg(check.Points);
-    case evSeveral:
-        return QStringLiteral("解が複数");
-    case evNone:
-        return QStringLiteral("解なし");
-    case evStopped:
-        return QStringLiteral("調べきれませんでした");
-    default:
-        return QStringLiteral("調べています…");
-    }
-}
+void TProblemEditor::ShowCheck() { View.ShowEditorCheck(Check, CanEditUndo(), CanEditRedo()); }
 
 int TProblemEditor::BackgroundTasks() { return CheckJob.Unfinished() + GenerateJob.Unfinished(); }
 
@@ -236,8 +215,7 @@ void TProblemEditor::StartCheck(bool laidOut)
     Check = TEditorCheck{};
     TPuzzle puzzle = Engine.BoardPuzzle();
     PuzzleInCheck = puzzle;
-    if (EditorChanged)
-        EditorChanged();
+    ShowCheck();
 
     // A board checked already (laid out again by a restart) gets its verdict back as a new
     // one would come, through the event loop.
@@ -286,8 +264,7 @@ void TProblemEditor::StopCheck()
         return;
     CheckJob.Cancel();
     Check.Verdict = evStopped;
-    if (EditorChanged)
-        EditorChanged();
+    ShowCheck();
 }
 
 // A verdict counts only for the board it was asked for (the job drops any other). A board
@@ -328,8 +305,7 @@ void TProblemEditor::VerdictArrived(const TCheckRun& run)
         HaveTold = true;
         Session.SetStatus(Check.Verdict == evNone ? NoSolutionNotice : SeveralSolutionsNotice);
     }
-    if (EditorChanged)
-        EditorChanged();
+    ShowCheck();
 }
 
 void TProblemEditor::ShowEditorDifferences()
@@ -359,14 +335,12 @@ void TProblemEditor::GenerateArrived(const TGenerateResult& result)
     if (result.Status != gsDone) {
         if (result.Status != gsCancelled)
             View.ShowError(QString::fromStdString(result.Message));
-        if (GenerateFinished)
-            GenerateFinished(false);
+        View.GenerateEnded(false);
         return;
     }
     if (PlayWhenMade)
         PlayMadePuzzle(result.Puzzle);
     else
         PutMadeProblem(result.Puzzle);
-    if (GenerateFinished)
-        GenerateFinished(true);
+    View.GenerateEnded(true);
 }

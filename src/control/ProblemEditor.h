@@ -10,11 +10,13 @@
 // Star edits are kept for undo and redo; every laid-out board and every edit is checked in the
 // background for the number of its solutions, the running check dropped by the next. Checks
 // and generations are background jobs on copies of the puzzle: their results come back on the
-// session's thread through its event loop and wait while an Open replays its moves; the view
-// learns of them through the callbacks below.
+// session's thread through its event loop and wait while an Open replays its moves. The view
+// is told the verdict and the undo history after every change of either (ShowEditorCheck), and
+// a generation's progress and end.
 
 #include "control/BackgroundJob.h"
 #include "control/BoardMarks.h"
+#include "control/EditorCheck.h"
 #include "control/EditorSession.h"
 #include "solver/Generator.h"
 #include "solver/LogicSolver.h"
@@ -22,7 +24,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 struct TChange;
@@ -36,28 +37,10 @@ public:
     TProblemEditor(const TProblemEditor&) = delete;
     TProblemEditor& operator=(const TProblemEditor&) = delete;
 
-    // What the editor's check says of the stars on the board.
-    // evStopped: the check was stopped (StopCheck) before it knew.
-    enum TEditorVerdict : std::uint8_t { evChecking, evUnique, evSeveral, evNone, evStopped };
-    struct TEditorCheck {
-        TEditorVerdict Verdict = evChecking;
-        TGrade Grade = gdEasy;        // evUnique: the grade logic gives it
-        int Points = -1;              // evUnique solved by logic: its score's points, else -1
-        TBoardMarks Differences;      // evSeveral: the cells where two solutions differ
-        TBoardMarks Causes;           // evNone: where logic finds the contradiction, if it does
-    };
-    // The verdict as the editor's panel shows it: 一意 with the grade, 解が複数, 解なし,
-    // 調べています… or 調べきれませんでした.
-    static QString EditorVerdictText(const TEditorCheck& check);
-
-    // Called after every change of what the editor shows: a verdict arrived or was started,
-    // the undo history changed.
-    std::function<void()> EditorChanged;
-    // Called with the fraction done (0..1) while a puzzle is generated.
-    std::function<void(double)> GenerateProgress;
-    // Called once a generation has ended: done (the puzzle on the board), cancelled or refused
-    // (with a Japanese message, also told through ShowError).
-    std::function<void(bool done)> GenerateFinished;
+    // What the editor's check says of the stars on the board (control/EditorCheck.h).
+    using TEditorVerdict = ::TEditorVerdict;
+    using enum TEditorVerdict;
+    using TEditorCheck = ::TEditorCheck;
 
     const TEditorCheck& EditorCheck() const { return Check; }
     // Every verdict that has arrived since the editor was made (a test waits on it).
@@ -103,6 +86,9 @@ public:
     void HoldResults(bool hold);
 
 private:
+    // Tells the view the verdict and whether an edit can be taken back or put back.
+    void ShowCheck();
+
     // One star changed by an edit: the point and its Star before and after.
     struct TStarEdit {
         std::int16_t Row;

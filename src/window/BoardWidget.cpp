@@ -5,7 +5,6 @@
 #include "window/MessageLines.h"
 
 #include "board/PuzzleGame.h"
-#include "control/GameController.h"
 #include "surface/JapaneseFonts.h"
 #include "surface/Canvas.h"
 #include "view/BoardGeometry.h"
@@ -43,8 +42,8 @@ const QColor WindowTextColour(Qt::black);
 // The zoom bar at the left, the horizontal scroll bar along the whole bottom, the vertical one
 // at the right, and the surface (made at the first resize) in the rest, where the help text
 // covers it while it is shown.
-TBoardWidget::TBoardWidget(TGameController& control, QWidget* parent)
-    : QWidget(parent), Control(control)
+TBoardWidget::TBoardWidget(const TPuzzleGame& game, QWidget* parent)
+    : QWidget(parent), ShownGame(game)
 {
     setObjectName(QStringLiteral("PanelImage"));
     SetTextColour(this, WindowTextColour);
@@ -100,8 +99,6 @@ TBoardWidget::TBoardWidget(TGameController& control, QWidget* parent)
 }
 
 TBoardWidget::~TBoardWidget() = default;
-
-const TPuzzleGame& TBoardWidget::BoardGame() const { return Control.Game(); }
 
 // Both bars report to ScrollBarTateScroll. The bar's action tells what kind of step it was;
 // Qt stores the new position before it says so, and the view takes the positions as they are
@@ -273,8 +270,8 @@ void TBoardWidget::CreateSurface()
     Image->Clear();
     Image->SetUnit(StartUnit);
     Image->ScaleAxes(1.0, -1.0);
-    Painter = std::make_unique<TBoardPainter>(BoardGame(), *Image);
-    Navigation = std::make_unique<TViewNavigation>(BoardGame(), *Image);
+    Painter = std::make_unique<TBoardPainter>(ShownGame, *Image);
+    Navigation = std::make_unique<TViewNavigation>(ShownGame, *Image);
     Image->OnMouseDown = [this](QObject*, Qt::MouseButton button, Qt::KeyboardModifiers shift,
                                 int x, int y) { ImageMouseDown(button, shift, x, y); };
     Image->OnMouseMove = [this](QObject*, Qt::MouseButtons held, Qt::KeyboardModifiers, int x,
@@ -327,8 +324,8 @@ void TBoardWidget::SyncScrollBars()
     const QSignalBlocker blockTate(ScrollBarTate);
     const QSignalBlocker blockYoko(ScrollBarYoko);
     const QSignalBlocker blockUnit(TrackBarUnit);
-    ScrollBarTate->setRange(1 - BoardGame().Rows, BoardGame().Rows - 1);
-    ScrollBarYoko->setRange(1 - BoardGame().Cols, BoardGame().Cols - 1);
+    ScrollBarTate->setRange(1 - ShownGame.Rows, ShownGame.Rows - 1);
+    ScrollBarYoko->setRange(1 - ShownGame.Cols, ShownGame.Cols - 1);
     ScrollBarTate->setValue(Navigation->ScrollY());
     ScrollBarYoko->setValue(Navigation->ScrollX());
     TrackBarUnit->setValue(Navigation->Unit());
@@ -410,7 +407,7 @@ void TBoardWidget::KeyUp()
 
 bool TBoardWidget::CursorKey(int key, Qt::KeyboardModifiers shift)
 {
-    if (BoardGame().Mode != mdSolve)
+    if (ShownGame.Mode != mdSolve)
         return false;
     int dr = 0;
     int dc = 0;
@@ -422,9 +419,9 @@ bool TBoardWidget::CursorKey(int key, Qt::KeyboardModifiers shift)
         case Qt::Key_Backspace:
             if (!Painter->CursorShown)
                 return false;
-            if (BoardGame().IsSegment(Painter->CursorRow, Painter->CursorCol))
-                Control.ClickLine(key == Qt::Key_Backspace ? mbRight : mbLeft,
-                                  Painter->CursorRow, Painter->CursorCol);
+            if (ShownGame.IsSegment(Painter->CursorRow, Painter->CursorCol))
+                emit LineClicked(key == Qt::Key_Backspace ? mbRight : mbLeft,
+                                 Painter->CursorRow, Painter->CursorCol);
             return true;
         default:
             return false;
@@ -434,8 +431,8 @@ bool TBoardWidget::CursorKey(int key, Qt::KeyboardModifiers shift)
         return false;  // plain and Shift arrows move the view
     const std::int16_t oldRow = Painter->CursorRow;
     const std::int16_t oldCol = Painter->CursorCol;
-    const int row = std::clamp(oldRow + dr, 1, 2 * BoardGame().Rows - 1);
-    const int col = std::clamp(oldCol + dc, 1, 2 * BoardGame().Cols - 1);
+    const int row = std::clamp(oldRow + dr, 1, 2 * ShownGame.Rows - 1);
+    const int col = std::clamp(oldCol + dc, 1, 2 * ShownGame.Cols - 1);
     Painter->CursorRow = static_cast<std::int16_t>(row);
     Painter->CursorCol = static_cast<std::int16_t>(col);
     Painter->CursorShown = true;
@@ -452,7 +449,7 @@ void TBoardWidget::ImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers 
     if (Image == nullptr)
         return;
     if (shift.testFlag(Qt::ControlModifier)) {
-        Control.BoardMouseUp();  // a lit mirror cell goes out with any press
+        emit BoardReleased();  // a lit mirror cell goes out with any press
         // With any button; nothing else happens for this press.
         Navigation->StartPan(x, y);
         return;
@@ -464,9 +461,9 @@ void TBoardWidget::ImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers 
     const bool shifted = shift.testFlag(Qt::ShiftModifier);
     // A press that marks a line starts a stroke.
     StrokeButton = 0;
-    const TBoardPress press = BoardGeometry::PressAt(BoardGame().Rows, BoardGame().Cols, wx, wy);
-    if (BoardGame().Mode == mdSolve && number != 0 && !shifted && press.Inside &&
-        BoardGame().Grid(press.Row, press.Col).Star == scNone) {
+    const TBoardPress press = BoardGeometry::PressAt(ShownGame.Rows, ShownGame.Cols, wx, wy);
+    if (ShownGame.Mode == mdSolve && number != 0 && !shifted && press.Inside &&
+        ShownGame.Grid(press.Row, press.Col).Star == scNone) {
         StrokeButton = number;
         StrokeRow = press.SegmentRow;
         StrokeCol = press.SegmentCol;
@@ -474,7 +471,7 @@ void TBoardWidget::ImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers 
         StrokeY = wy;
         StrokeBeeped = false;
     }
-    Control.BoardMouseDown(number, shifted, press);
+    emit BoardPressed(number, shifted, press);
 }
 
 // The stroke follows the pointer in steps of a tenth of a world unit, so that a fast move
@@ -490,12 +487,12 @@ void TBoardWidget::StrokeTo(double x, double y)
         const double py = StrokeY + dy * i / steps;
         std::int16_t row = 0;
         std::int16_t col = 0;
-        if (!BoardGeometry::StrokeSegment(BoardGame().Rows, BoardGame().Cols, px, py, row, col) ||
+        if (!BoardGeometry::StrokeSegment(ShownGame.Rows, ShownGame.Cols, px, py, row, col) ||
             (row == StrokeRow && col == StrokeCol))
             continue;
         StrokeRow = row;
         StrokeCol = col;
-        Control.ClickLine(StrokeButton, row, col);
+        emit LineClicked(StrokeButton, row, col);
     }
     StrokeX = x;
     StrokeY = y;
@@ -508,7 +505,7 @@ void TBoardWidget::ImageMouseMove(Qt::MouseButtons held, int x, int y)
     if (Image == nullptr)
         return;
     if (StrokeButton != 0 &&
-        (BoardGame().Mode != mdSolve || !held.testFlag(MouseButtonOf(StrokeButton))))
+        (ShownGame.Mode != mdSolve || !held.testFlag(MouseButtonOf(StrokeButton))))
         EndStroke();
     if (StrokeButton != 0) {
         double wx = 0.0;
@@ -536,7 +533,7 @@ void TBoardWidget::ImageMouseUp()
         ShowView(Navigation->EndPan());
         return;
     }
-    Control.BoardMouseUp();
+    emit BoardReleased();
 }
 
 // Another window (a box, a dialog) takes the pointer: a stroke on the board ends here. The

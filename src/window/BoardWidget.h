@@ -5,9 +5,11 @@
 // left corner and the short help text that covers the board while it is shown.
 //
 // Pixels become grid coordinates in one way only: the surface maps a pixel to the world, and
-// view/BoardGeometry maps the world to grid points and segments. The controller is called with
-// grid coordinates; what it shows of the board arrives as one batch (PaintUpdate), which is
-// painted with at most one full repaint.
+// view/BoardGeometry maps the world to grid points and segments. The board knows no controller:
+// presses, releases and line clicks leave it as signals in grid coordinates (the main window
+// connects them), and what is to be shown arrives as one batch (PaintUpdate, from the window's
+// view), which is painted with at most one full repaint. It reads the game it shows, never
+// changes it.
 //
 // The names of the components and of the handlers are the window's own names of old
 // (PanelImage the board area, TrackBarUnit the zoom bar, ScrollBarYoko and ScrollBarTate the
@@ -28,13 +30,14 @@ class QLabel;
 class QPlainTextEdit;
 class QScrollBar;
 class QSlider;
-class TGameController;
 class TMyImage;
 class TPuzzleGame;
 
 class TBoardWidget final : public QWidget {
+    Q_OBJECT
+
 public:
-    TBoardWidget(TGameController& control, QWidget* parent);
+    TBoardWidget(const TPuzzleGame& game, QWidget* parent);
     ~TBoardWidget() override;
     TBoardWidget(const TBoardWidget&) = delete;
     TBoardWidget& operator=(const TBoardWidget&) = delete;
@@ -51,8 +54,8 @@ public:
     std::unique_ptr<TBoardPainter> Painter;
     std::unique_ptr<TViewNavigation> Navigation;
 
-    // An Open is loading a file (the controller says so through ShowLoading): the board is
-    // painted once, when it is done.
+    // An Open is loading a file (the window's view says so): the board is painted once, when
+    // it is done.
     bool OpenLoading = false;
 
     // Runs the action with the whole board's repaints held, and makes the one it asked for,
@@ -64,7 +67,7 @@ public:
     // stroke that has beeped already (one beep for a whole stroke).
     bool MayBeep();
 
-    // ---- What the controller shows ------------------------------------------------------------
+    // ---- What the window's view shows ---------------------------------------------------------
 
     void PaintUpdate(const TBoardUpdate& update);
     // The status line lies over the top left corner of the board, hidden while it is empty;
@@ -104,8 +107,7 @@ public:
     void KeyDown(int key, Qt::KeyboardModifiers shift);
     void KeyUp();
     // Mouse on the surface: a press with Ctrl starts a drag of the board, moves drag it, the
-    // next release ends it; other presses and releases go to the controller in grid
-    // coordinates.
+    // next release ends it; other presses and releases leave as signals in grid coordinates.
     void ImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void ImageMouseMove(Qt::MouseButtons held, int x, int y);
     void ImageMouseUp();
@@ -120,12 +122,20 @@ public:
     // and whenever a box or another window comes up.
     void EndStroke();
 
+signals:
+    // A press on the board (not a drag of it), with the button numbered as logged (left 1,
+    // right 2, middle 3; 0 for any other) and Shift held or not.
+    void BoardPressed(std::uint8_t button, bool shift, const TBoardPress& press);
+    // The release of a press that did not drag, and a press that starts a drag.
+    void BoardReleased();
+    // A line clicked by a stroke or by the keyboard's cursor, with the button as logged.
+    void LineClicked(std::uint8_t button, std::int16_t row, std::int16_t col);
+
 protected:
     bool event(QEvent* event) override;
 
 private:
-    TGameController& Control;
-    const TPuzzleGame& BoardGame() const;
+    const TPuzzleGame& ShownGame;  // read only
 
     std::uint8_t StrokeButton = 0;  // 0: no stroke
     std::int16_t StrokeRow = 0;     // the last segment of the stroke

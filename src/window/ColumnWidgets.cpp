@@ -2,12 +2,14 @@
 
 #include "surface/JapaneseFonts.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -90,4 +92,15 @@ QGroupBox* NewRadioGroup(QWidget* parent, const QString& name, const QString& ca
         layout->addWidget(item, 1);
     }
     return box;
+}
+
+void ClearRadioSelection(QButtonGroup* group)
+{
+    QAbstractButton* checked = group->checkedButton();
+    if (checked == nullptr)
+        return;
+    const QSignalBlocker block(group);
+    group->setExclusive(false);
+    checked->setChecked(false);
+    group->setExclusive(true);
 }

@@ -122,3 +122,6 @@ QPushButton* NewButton(QWidget* parent, const QString& name, const QString& capt
 // A radio group: a titled box of items, none selected; the item's index is its id.
 QGroupBox* NewRadioGroup(QWidget* parent, const QString& name, const QString& caption,
                          const QStringList& items, QButtonGroup*& group);
+// Clears a radio group's selection (an exclusive group cannot be unchecked directly), without
+// its signals.
+void ClearRadioSelection(QButtonGroup* group);

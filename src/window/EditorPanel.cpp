@@ -2,11 +2,6 @@
 
 #include "window/BoardWidget.h"
 
-#include "control/GameController.h"
-
-#include "files/TextFiles.h"
-#include "board/PuzzleGame.h"
-#include "solver/PictureTones.h"
 #include "surface/JapaneseFonts.h"
 
 #include <QAction>
@@ -33,9 +28,9 @@ constexpr qint64 VerdictPatience = 2000;  // ms of checking before the seconds a
 
 }  // namespace
 
-TEditorPanel::TEditorPanel(QWidget& window, TGameController& control, TBoardWidget& board,
-                           QGroupBox& sizeGroup, QButtonGroup& sizeItems, TWindowCalls calls)
-    : QObject(&window), Window(window), Control(control), Board(board), Calls(std::move(calls))
+TEditorPanel::TEditorPanel(QWidget& window, TBoardWidget& board, QGroupBox& sizeGroup,
+                           QButtonGroup& sizeItems)
+    : QObject(&window), Window(window), Board(board)
 {
     // The panel: under the board area's scroll bar, across the whole board area, so the
     // right-hand column keeps its place.
@@ -61,12 +56,11 @@ TEditorPanel::TEditorPanel(QWidget& window, TGameController& control, TBoardWidg
     ButtonStopCheck->setFocusPolicy(Qt::NoFocus);
     ButtonStopCheck->hide();
     row->insertWidget(1, ButtonStopCheck);  // right after the verdict it stops
-    connect(ButtonStopCheck, &QPushButton::clicked, this, [this] { Control.Editor().StopCheck(); });
+    connect(ButtonStopCheck, &QPushButton::clicked, this, &TEditorPanel::StopCheckClicked);
     if (auto* grid = qobject_cast<QGridLayout*>(Board.layout()))
         grid->addWidget(PanelVerdict, grid->rowCount(), 0, 1, grid->columnCount());
     PanelVerdict->hide();
-    connect(ButtonDifferences, &QPushButton::clicked, this,
-            [this] { Control.Editor().ShowEditorDifferences(); });
+    connect(ButtonDifferences, &QPushButton::clicked, this, &TEditorPanel::DifferencesClicked);
 
     const auto newAction = [this](const QString& name, const QString& text) {
         auto* action = new QAction(text, this);
@@ -81,13 +75,6 @@ TEditorPanel::TEditorPanel(QWidget& window, TGameController& control, TBoardWidg
     ActionGenerate = newAction(QStringLiteral("ActionGenerate"), QStringLiteral("自動生成…"));
     ActionPictureProblem =
         newAction(QStringLiteral("ActionPictureProblem"), QStringLiteral("画像から作る…"));
-    connect(ActionEditUndo, &QAction::triggered, this, [this] { Control.Editor().EditUndo(); });
-    connect(ActionEditRedo, &QAction::triggered, this, [this] { Control.Editor().EditRedo(); });
-    connect(ActionClearStars, &QAction::triggered, this,
-            [this] { Control.Editor().ClearAllStars(); });
-    connect(ActionTryProblem, &QAction::triggered, this, [this] { TryEditedProblem(); });
-    connect(ActionGenerate, &QAction::triggered, this, [this] { Generate(); });
-    connect(ActionPictureProblem, &QAction::triggered, this, [this] { PictureProblem(); });
 
     // Any size, beside the four offered ones. The size choice's own handler takes the item as
     // no size of its own and hides the choice; this one then asks for the size.
@@ -98,47 +85,30 @@ TEditorPanel::TEditorPanel(QWidget& window, TGameController& control, TBoardWidg
         items->addWidget(anySize, 1);
     connect(&sizeItems, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (id == AnySizeItem && checked)
-            AnySizePicked();
+            emit AnySizePicked();
     });
 
     VerdictClock = new QTimer(this);
     VerdictClock->setInterval(1000);
-    connect(VerdictClock, &QTimer::timeout, this, [this] { ShowEditorState(); });
-    Control.Editor().EditorChanged = [this] {
-        VerdictSince.start();  // an edit or a verdict: a new check, or none
-        ShowEditorState();
-    };
-    // The bar stops short of its end until the new problem is there: the last checks of a
-    // generation come after its last report, and a full bar would say the work is done.
-    Control.Editor().GenerateProgress = [this](double fraction) {
-        if (GenerateProgressDialog != nullptr)
-            GenerateProgressDialog->setValue(
-                std::clamp(static_cast<int>(fraction * ProgressSteps), 0, ProgressSteps - 1));
-    };
-    Control.Editor().GenerateFinished = [this](bool done) {
-        if (GenerateProgressDialog != nullptr) {
-            GenerateProgressDialog->deleteLater();
-            GenerateProgressDialog = nullptr;
-        }
-        // A new problem is edited: the problem panel shows; a new puzzle to solve is played in
-        // the solving panel.
-        const TPanel panel = PlayingMadePuzzle ? pnSolving : pnEditing;
-        PlayingMadePuzzle = false;
-        if (done)
-            Calls.ShowPanel(panel);
-    };
-    ShowEditorState();
+    connect(VerdictClock, &QTimer::timeout, this, [this] { ShowVerdict(); });
+    ShowEditorCheck(TEditorCheck{}, false, false);
 }
 
-void TEditorPanel::ShowEditorState()
+void TEditorPanel::ShowEditorCheck(const TEditorCheck& check, bool canUndo, bool canRedo)
 {
-    const TProblemEditor::TEditorCheck& check = Control.Editor().EditorCheck();
-    QString text = TProblemEditor::EditorVerdictText(check);
+    Check = check;
+    VerdictSince.start();  // an edit or a verdict: a new check, or none
+    ShowVerdict();
+    ActionEditUndo->setEnabled(canUndo);
+    ActionEditRedo->setEnabled(canRedo);
+}
+
+void TEditorPanel::ShowVerdict()
+{
+    QString text = EditorVerdictText(Check);
     bool longCheck = false;
-    if (check.Verdict == TProblemEditor::evChecking) {
+    if (Check.Verdict == evChecking) {
         // A long check shows that it goes on, and can be stopped.
-        if (!VerdictSince.isValid())
-            VerdictSince.start();
         longCheck = VerdictSince.elapsed() >= VerdictPatience;
         if (longCheck)
             text += QStringLiteral("（%1秒）").arg(VerdictSince.elapsed() / 1000);
@@ -149,27 +119,7 @@ void TEditorPanel::ShowEditorState()
     }
     ButtonStopCheck->setVisible(longCheck);
     LabelVerdict->setText(text);
-    ButtonDifferences->setEnabled(check.Verdict == TProblemEditor::evSeveral);
-    ActionEditUndo->setEnabled(Control.Editor().CanEditUndo());
-    ActionEditRedo->setEnabled(Control.Editor().CanEditRedo());
-}
-
-void TEditorPanel::AnySizePicked()
-{
-    int rows = Control.Game().Rows;
-    int cols = Control.Game().Cols;
-    if (!Calls.AskBoardSize(rows, cols))
-        return;
-    Control.Editor().NewBoardOfSize(rows, cols);
-}
-
-// Only a problem being edited can be tried; the solving panel shows the game it starts.
-void TEditorPanel::TryEditedProblem()
-{
-    if (Control.Game().Mode != mdEdit)
-        return;
-    Calls.ShowPanel(pnSolving);
-    Control.Editor().TryProblem();
+    ButtonDifferences->setEnabled(Check.Verdict == evSeveral);
 }
 
 namespace {
@@ -190,47 +140,36 @@ QProgressDialog* NewProgressDialog(QWidget* parent)
 
 }  // namespace
 
-// The board is replaced as by New, so unsaved work is asked about first, as New asks.
-void TEditorPanel::Generate()
-{
-    if (Control.Editor().Generating())
-        return;
-    TGenerateRequest request;
-    if (!Calls.AskGenerateRequest(request) || !Control.ButtonNewClick())
-        return;
-    request.Picture = {};
-    if (!Control.Editor().StartGenerate(request))
-        return;
-    ShowGenerateProgress(false);
-}
-
-void TEditorPanel::ShowGenerateProgress(bool play)
+void TEditorPanel::OpenGenerateProgress(bool play)
 {
     PlayingMadePuzzle = play;
     GenerateProgressDialog = NewProgressDialog(&Window);
     connect(GenerateProgressDialog, &QProgressDialog::canceled, this,
-            [this] { Control.Editor().CancelGenerate(); });
+            &TEditorPanel::GenerateCancelled);
     GenerateProgressDialog->show();
 }
 
-void TEditorPanel::PictureProblem()
+// The bar stops short of its end until the new problem is there: the last checks of a
+// generation come after its last report, and a full bar would say the work is done.
+void TEditorPanel::ShowGenerateProgress(double fraction)
 {
-    if (Control.Editor().Generating())
-        return;
-    QString path;
-    TGenerateRequest request;
-    if (!Calls.AskPictureRequest(path, request))
-        return;
-    QString message;
-    if (!ReadPicture(path, request.Rows, request.Cols, request.Picture, message)) {
-        Calls.ShowError(JapaneseSystemText(message));
-        return;
+    if (GenerateProgressDialog != nullptr)
+        GenerateProgressDialog->setValue(
+            std::clamp(static_cast<int>(fraction * ProgressSteps), 0, ProgressSteps - 1));
+}
+
+// A new problem is edited: the problem panel shows; a new puzzle to solve is played in the
+// solving panel.
+void TEditorPanel::GenerateEnded(bool done)
+{
+    if (GenerateProgressDialog != nullptr) {
+        GenerateProgressDialog->deleteLater();
+        GenerateProgressDialog = nullptr;
     }
-    request.Rows = request.Picture.Rows;
-    request.Cols = request.Picture.Cols;
-    if (!Control.ButtonNewClick() || !Control.Editor().StartGenerate(request))
-        return;
-    ShowGenerateProgress(false);
+    const TPanel panel = PlayingMadePuzzle ? pnSolving : pnEditing;
+    PlayingMadePuzzle = false;
+    if (done)
+        emit PanelWanted(panel);
 }
 
 // The panel belongs to the editing menu. The surface grows or shrinks by the panel's height:
@@ -243,5 +182,5 @@ void TEditorPanel::ShowVerdictPanel(bool shown)
     PanelVerdict->setVisible(shown);
     Board.layout()->activate();
     if (Board.Image != nullptr)
-        Calls.SurfaceResized();
+        emit SurfaceSizeChanged();
 }

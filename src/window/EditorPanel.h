@@ -1,19 +1,17 @@
 #pragma once
 // The problem editor in the window: the verdict panel under the board (shown in the editing
 // menu), the editor's actions (without a menu of their own), the size choice's item for any
-// size, and the progress box of a generation. Each command is a thin call into the
-// controller's editor; the editor says through its callbacks when the panel is to follow it.
-// The dialogs are the window's (tests script them there); the ones the window shows are the
-// static Ask functions (window/MakeDialogs.cpp).
+// size, and the progress box of a generation. The panel knows no controller: the window's view
+// shows on it what the editor says (the verdict, the undo history, a generation's progress and
+// end), and what the user does leaves it as actions and signals, which the editor's commands
+// (window/EditorCommands.h) take to the controller.
 
+#include "control/EditorCheck.h"
 #include "control/GameView.h"
-#include "control/ProblemEditor.h"
 
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
-
-#include <functional>
 
 class QAction;
 class QButtonGroup;
@@ -24,25 +22,14 @@ class QPushButton;
 class QTimer;
 class QWidget;
 class TBoardWidget;
-class TGameController;
 
 class TEditorPanel final : public QObject {
-public:
-    // What the panel asks of the window.
-    struct TWindowCalls {
-        std::function<bool(int& rows, int& cols)> AskBoardSize;
-        std::function<bool(TGenerateRequest& request)> AskGenerateRequest;
-        std::function<bool(QString& path, TGenerateRequest& request)> AskPictureRequest;
-        std::function<void(const QString& text)> ShowError;
-        // Brings a panel of the menu into view (pnEditing, pnSolving).
-        std::function<void(TPanel panel)> ShowPanel;
-        // The surface changed its size with the verdict panel.
-        std::function<void()> SurfaceResized;
-    };
+    Q_OBJECT
 
+public:
     // The actions are added to the window; the any-size item joins the size choice.
-    TEditorPanel(QWidget& window, TGameController& control, TBoardWidget& board,
-                 QGroupBox& sizeGroup, QButtonGroup& sizeItems, TWindowCalls calls);
+    TEditorPanel(QWidget& window, TBoardWidget& board, QGroupBox& sizeGroup,
+                 QButtonGroup& sizeItems);
 
     QWidget* PanelVerdict = nullptr;           // under the board, shown in the editing menu
     QLabel* LabelVerdict = nullptr;            // 一意（…）, 解が複数, 解なし, 調べています…
@@ -58,32 +45,36 @@ public:
 
     // The verdict panel shown (in the editing menu) or hidden, the surface resized with it.
     void ShowVerdictPanel(bool shown);
-    // Shows the progress box of a generation, whose キャンセル cancels it; play: the puzzle is
-    // for 新しい問題… and is played in the solving panel once made.
-    void ShowGenerateProgress(bool play);
+    // The editor's verdict and undo history, as the view is told them.
+    void ShowEditorCheck(const TEditorCheck& check, bool canUndo, bool canRedo);
+    // Shows the progress box of a generation, whose キャンセル emits GenerateCancelled; play:
+    // the puzzle is for 新しい問題… and is played in the solving panel once made.
+    void OpenGenerateProgress(bool play);
+    // The bar of the progress box, at the fraction done.
+    void ShowGenerateProgress(double fraction);
+    // The generation has ended: the box goes, and a puzzle made brings its panel into view.
+    void GenerateEnded(bool done);
 
-    // The window's dialogs. False when cancelled.
-    static bool AskBoardSize(QWidget* parent, int& rows, int& cols);
-    // Rows, columns, difficulty and seed (random unless changed).
-    static bool AskGenerateRequest(QWidget* parent, TGenerateRequest& request);
-    // A picture file, the board size (the picture's aspect unless changed), difficulty, seed.
-    static bool AskPictureRequest(QWidget* parent, QString& path, TGenerateRequest& request);
+signals:
+    // A panel of the menu is to be brought into view (pnEditing, pnSolving).
+    void PanelWanted(TPanel panel);
+    // The surface changed its size with the verdict panel.
+    void SurfaceSizeChanged();
+    // The size choice's last item was picked: any size, to be asked for.
+    void AnySizePicked();
+    void StopCheckClicked();
+    void DifferencesClicked();
+    void GenerateCancelled();
 
 private:
     QWidget& Window;
-    TGameController& Control;
     TBoardWidget& Board;
-    TWindowCalls Calls;
+    TEditorCheck Check;  // the verdict shown
     // While a check runs past VerdictPatience, the label also counts its seconds.
     QTimer* VerdictClock = nullptr;
     QElapsedTimer VerdictSince;
     bool PlayingMadePuzzle = false;  // the generation running is for 新しい問題…
 
-    // The panel and the actions as the controller's editor state has them.
-    void ShowEditorState();
-    // The size choice's last item: any size, asked for in a dialog.
-    void AnySizePicked();
-    void TryEditedProblem();
-    void Generate();
-    void PictureProblem();
+    // The label and the buttons as Check has it.
+    void ShowVerdict();
 };

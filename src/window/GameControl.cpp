@@ -3,6 +3,8 @@
 
 #include "window/MainWindow.h"
 
+#include "window/ColumnWidgets.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
@@ -10,29 +12,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-namespace {
-
-// Clears a radio group's selection (an exclusive group cannot be unchecked directly).
-void ClearSelection(QButtonGroup* group)
-{
-    QAbstractButton* checked = group->checkedButton();
-    if (checked == nullptr)
-        return;
-    const QSignalBlocker block(group);
-    group->setExclusive(false);
-    checked->setChecked(false);
-    group->setExclusive(true);
-}
-
-}  // namespace
-
 void TFormMain::RadioGroupMenuClick()
 {
     const int item = RadioGroupMenuItems->checkedId();
     PanelMondai->setVisible(item == 0);
     PanelPuzzle->setVisible(item == 1);
     Library->PanelLibrary->setVisible(item == 1);
-    ShowCommandStates();
+    CommandStates->Refresh();
     // The surface takes its size for the panel and shows the panel's board in one repaint.
     Board->WithOneRepaint([this, item] {
         Editor->ShowVerdictPanel(item == 0);
@@ -44,9 +30,9 @@ void TFormMain::ButtonNewClick()
 {
     if (!Control->ButtonNewClick())
         return;
-    ClearSelection(RadioGroupSizeItems);
+    ClearRadioSelection(RadioGroupSizeItems);
     RadioGroupSize->show();
-    ShowCommandStates();
+    CommandStates->Refresh();
 }
 
 void TFormMain::RadioGroupSizeClick()
@@ -56,7 +42,7 @@ void TFormMain::RadioGroupSizeClick()
         return;
     Control->RadioGroupSizeClick(k);
     RadioGroupSize->hide();
-    ShowCommandStates();
+    CommandStates->Refresh();
 }
 
 // The buttons of the problem panel have tag 1, those of the solving panel tag 2.

@@ -3,6 +3,8 @@
 #include "window/LibraryActions.h"
 
 #include "window/EditorPanel.h"
+#include "window/WindowQuestions.h"
+#include "window/WindowView.h"
 
 #include "control/GameController.h"
 
@@ -58,7 +60,7 @@ void TLibraryActions::UpdateButtons(std::uint16_t mask)
 void TLibraryActions::ShowLibrary()
 {
     if (!ButtonLibrary->isEnabled()) {
-        Calls.Beep();
+        View.Beep();
         return;
     }
     TLibraryDialog dialog(ButtonLibrary->window());
@@ -84,7 +86,7 @@ void TLibraryActions::ShowLibrary()
         });
     };
     dialog.ChooseFolder = [this, &fill] {
-        const QString folder = Calls.AskLibraryFolder(LibraryFolder());
+        const QString folder = Questions.AskLibraryFolder(LibraryFolder());
         if (folder.isEmpty())
             return;
         QSettings().setValue(LibraryFolderKey, folder);
@@ -101,9 +103,9 @@ void TLibraryActions::ShowLibrary()
 // The puzzle opens in the solving panel, as its 開く opens a file, and a game starts on it.
 void TLibraryActions::PlayLibraryPuzzle(const QString& path)
 {
-    Calls.ShowPanel(pnSolving);
+    emit PanelWanted(pnSolving);
     if ((Commands & cbOpenAll) == 0) {
-        Calls.Beep();
+        View.Beep();
         return;
     }
     Control.OpenPath(path, pnSolving);
@@ -114,7 +116,7 @@ void TLibraryActions::PlayLibraryPuzzle(const QString& path)
 void TLibraryActions::OpenNextPuzzle()
 {
     if (!ButtonNextPuzzle->isEnabled()) {
-        Calls.Beep();
+        View.Beep();
         return;
     }
     const std::vector<TLibraryEntry> entries = ReadLibraryNow();
@@ -133,17 +135,18 @@ void TLibraryActions::PlayNewPuzzle()
     if (!ButtonNewPuzzle->isEnabled() || Control.Editor().Generating())
         return;
     TGenerateRequest request;
-    if (!Calls.AskGenerateRequest(request) || !Control.MayReplaceBoard())
+    if (!Questions.AskGenerateRequest(request) || !Control.MayReplaceBoard())
         return;
     request.Picture = {};
     if (!Control.Editor().StartGenerate(request, true))
         return;
-    Editor.ShowGenerateProgress(true);
+    Editor.OpenGenerateProgress(true);
 }
 
 TLibraryActions::TLibraryActions(QWidget& window, QWidget* parent, TGameController& control,
-                                 TEditorPanel& editor, TWindowCalls calls)
-    : QObject(&window), Control(control), Editor(editor), Calls(std::move(calls))
+                                 TEditorPanel& editor, TWindowQuestions& questions,
+                                 TWindowView& view)
+    : QObject(&window), Control(control), Editor(editor), Questions(questions), View(view)
 {
     PanelLibrary = new QWidget(parent);
     PanelLibrary->setObjectName(QStringLiteral("PanelLibrary"));

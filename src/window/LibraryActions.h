@@ -14,7 +14,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 class QAction;
@@ -23,23 +22,18 @@ class QWidget;
 class TEditorPanel;
 class TGameController;
 class TLibraryDialog;
+class TWindowQuestions;
+class TWindowView;
 struct TLibraryEntry;
 
 class TLibraryActions final : public QObject {
-public:
-    // What the library asks of the window.
-    struct TWindowCalls {
-        std::function<void()> Beep;
-        std::function<bool(TGenerateRequest& request)> AskGenerateRequest;
-        // The player's folder asked for; empty when cancelled.
-        std::function<QString(const QString& current)> AskLibraryFolder;
-        // Brings a panel of the menu into view (pnEditing, pnSolving).
-        std::function<void(TPanel panel)> ShowPanel;
-    };
+    Q_OBJECT
 
-    // The buttons are made in parent (the menu bar's corner).
+public:
+    // The buttons are made in parent (the menu bar's corner). The questions are the window's,
+    // refused commands beep through its view.
     TLibraryActions(QWidget& window, QWidget* parent, TGameController& control,
-                    TEditorPanel& editor, TWindowCalls calls);
+                    TEditorPanel& editor, TWindowQuestions& questions, TWindowView& view);
 
     // The shipped collection (the program's data folder; empty when it is not installed).
     QString ShippedPuzzleFolder;
@@ -60,10 +54,15 @@ public:
     void OpenNextPuzzle();
     void PlayNewPuzzle();
 
+signals:
+    // The solving panel is to be brought into view (a puzzle is played there).
+    void PanelWanted(TPanel panel);
+
 private:
     TGameController& Control;
     TEditorPanel& Editor;
-    TWindowCalls Calls;
+    TWindowQuestions& Questions;
+    TWindowView& View;
     std::uint16_t Commands = 0;  // the mask last shown
     TLibraryDialog* LibraryDialog = nullptr;  // while the browser is shown
 

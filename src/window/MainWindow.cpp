@@ -1,6 +1,7 @@
 #include "window/MainWindow.h"
 
 #include "board/PuzzleGame.h"
+#include "control/PlayerAids.h"
 #include "surface/JapaneseFonts.h"
 
 #include <QAbstractButton>
@@ -8,10 +9,8 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -41,8 +40,19 @@ const QColor FormFontColour(Qt::yellow);
 }  // namespace
 
 TFormMain::TFormMain(QWidget* parent)
-    : QMainWindow(parent), Control(std::make_unique<TGameController>(*this, WorkingFolder))
+    : TFormMain(std::make_unique<TWindowView>(), std::make_unique<TWindowQuestions>(), parent)
 {
+}
+
+TFormMain::TFormMain(std::unique_ptr<TWindowView> view,
+                     std::unique_ptr<TWindowQuestions> questions, QWidget* parent)
+    : QMainWindow(parent),
+      View(std::move(view)),
+      Control(std::make_unique<TGameController>(*View, WorkingFolder)),
+      WindowQuestions(std::move(questions))
+{
+    WindowQuestions->Parent = this;
+    WindowQuestions->Files = View.get();
     Control->Now = [this] { return CurrentDateTime(); };
     Control->Game().RecordDate = [this] { return TodayText(); };
     setWindowTitle(FormCaption);
@@ -61,8 +71,9 @@ TFormMain::TFormMain(QWidget* parent)
     auto* layout = new QHBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    Board = new TBoardWidget(*Control, central);
+    Board = new TBoardWidget(Game(), central);
     BuildCommandColumn(central);
+    CommandStates = new TCommandStates(*this, this);
     ConnectCommandPanel();
     CreateMenuBar(central);
     auto* boardColumn = new QVBoxLayout;
@@ -80,41 +91,31 @@ TFormMain::TFormMain(QWidget* parent)
     Timer = new QTimer(this);
     Timer->setInterval(ClockInterval);
     connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
-    Player = std::make_unique<TPlayerActions>(*this, *Control);
+    Player = std::make_unique<TPlayerActions>(*this);
 
     // The window sees every key before the focused control does, and the help panel's presses.
     qApp->installEventFilter(this);
 
-    Sheet = std::make_unique<TSheetActions>(
-        *this, Game(), *Board,
-        TSheetActions::TWindowCalls{
-            [this](QPrinter& printer, bool& withSolution) {
-                return ChoosePrinter(printer, withSolution);
-            },
-            [this](bool image, TSheetExport& choice) { return ChooseSheetExport(image, choice); },
-            [this](const QString& text) { ShowError(text); }});
-    Editor = std::make_unique<TEditorPanel>(
-        *this, *Control, *Board, *RadioGroupSize, *RadioGroupSizeItems,
-        TEditorPanel::TWindowCalls{
-            [this](int& rows, int& cols) { return AskBoardSize(rows, cols); },
-            [this](TGenerateRequest& request) { return AskGenerateRequest(request); },
-            [this](QString& path, TGenerateRequest& request) {
-                return AskPictureRequest(path, request);
-            },
-            [this](const QString& text) { ShowError(text); },
-            [this](TPanel panel) { ShowPanel(panel); }, [this] { FormResize(); }});
+    Sheet = std::make_unique<TSheetActions>(*this, Game(), *Board, *WindowQuestions, *View);
+    Editor = std::make_unique<TEditorPanel>(*this, *Board, *RadioGroupSize, *RadioGroupSizeItems);
+    EditorCommands =
+        std::make_unique<TEditorCommands>(this, *Control, *Editor, *WindowQuestions, *View);
+    const auto showPanel = [this](TPanel panel) { ShowPanel(panel); };
+    connect(Editor.get(), &TEditorPanel::PanelWanted, this, showPanel);
+    connect(EditorCommands.get(), &TEditorCommands::PanelWanted, this, showPanel);
+    connect(Editor.get(), &TEditorPanel::SurfaceSizeChanged, this, [this] { FormResize(); });
     Board->CreateViewActions(*this);
     // The library's commands sit at the right end of the menu bar while solving (the column has
     // no room left for them); they are not counted in the smallest width.
     Library = std::make_unique<TLibraryActions>(
-        *this, MenuBarMain, *Control, *Editor,
-        TLibraryActions::TWindowCalls{
-            [this] { Beep(); },
-            [this](TGenerateRequest& request) { return AskGenerateRequest(request); },
-            [this](const QString& current) { return AskLibraryFolder(current); },
-            [this](TPanel panel) { ShowPanel(panel); }});
+        *this, MenuBarMain, *Control, *Editor, *WindowQuestions, *View);
+    connect(Library.get(), &TLibraryActions::PanelWanted, this, showPanel);
     MenuBarMain->setCornerWidget(Library->PanelLibrary, Qt::TopRightCorner);
     InsertActionsIntoMenus();
+    // The view sets the widgets from now on (the controller first speaks at the first resize).
+    View->Parts = {this,          PanelMain,    Board,  PanelRoom,   PanelTime, Timer,
+                   CommandStates, Player.get(), Recent, Editor.get()};
+    ConnectToController();
     FormCreate();
 }
 
@@ -152,6 +153,33 @@ void TFormMain::ConnectCommandPanel()
     connect(ButtonClose, &QPushButton::clicked, this, [this] { ButtonCloseClick(); });
 }
 
+void TFormMain::ConnectToController()
+{
+    connect(Board, &TBoardWidget::BoardPressed, this,
+            [this](std::uint8_t button, bool shift, const TBoardPress& press) {
+                Control->BoardMouseDown(button, shift, press);
+            });
+    connect(Board, &TBoardWidget::BoardReleased, this, [this] { Control->BoardMouseUp(); });
+    connect(Board, &TBoardWidget::LineClicked, this,
+            [this](std::uint8_t button, std::int16_t row, std::int16_t col) {
+                Control->ClickLine(button, row, col);
+            });
+
+    connect(Player->ActionRedo, &QAction::triggered, this, [this] { Control->ButtonRedoClick(); });
+    connect(Player->ActionHint, &QAction::triggered, this,
+            [this] { Control->Aids().ButtonHintClick(); });
+    connect(Player->ActionCheckLines, &QAction::triggered, this,
+            [this] { Control->Aids().ButtonCheckLinesClick(); });
+    Control->Aids().SetAutoJudge(Player->ActionAutoJudge->isChecked());
+    connect(Player->ActionAutoJudge, &QAction::toggled, this,
+            [this](bool on) { Control->Aids().SetAutoJudge(on); });
+    Player->Enable(Control->PlayerCommands());
+
+    // The library's buttons follow the mask, and whether the game is solved.
+    connect(CommandStates, &TCommandStates::MaskShown, this,
+            [this](std::uint16_t mask) { Library->UpdateButtons(mask); });
+}
+
 void TFormMain::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
@@ -179,7 +207,7 @@ void TFormMain::FormKeyUp(int& /*key*/, Qt::KeyboardModifiers /*shift*/) { Board
 // never dropped without a question. While an Open is loading, the window stays.
 void TFormMain::closeEvent(QCloseEvent* event)
 {
-    if (OpenLoading) {
+    if (CommandStates->OpenLoading()) {
         event->ignore();
         return;
     }
@@ -204,7 +232,7 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
     if (input) {
         // While an Open replays its moves, presses, clicks, the wheel and keys are dropped;
         // releases still end what an earlier press began.
-        if (OpenLoading)
+        if (CommandStates->OpenLoading())
             return true;
     }
 
@@ -237,8 +265,3 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
 double TFormMain::CurrentDateTime() const { return SystemNow(); }
 
 QString TFormMain::TodayText() const { return TodayInShortFormat(); }
-
-QString TFormMain::AskLibraryFolder(const QString& current)
-{
-    return QFileDialog::getExistingDirectory(this, QStringLiteral("自分の問題のフォルダ"), current);
-}

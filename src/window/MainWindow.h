@@ -1,17 +1,20 @@
 #pragma once
-// The main window (TFormMain): the whole user interface. It owns the game controller, shows
-// what the controller tells it (TGameView) and turns clicks and keys into calls of the
-// controller. The board area is a widget of its own (TBoardWidget, window/BoardWidget.h).
+// The main window (TFormMain): the whole user interface, and the one place that wires widgets
+// to the game controller. It owns the controller, the controller's view (TWindowView, a passive
+// view: it sets the widgets and asks the controller's questions) and the parts' questions
+// (TWindowQuestions), and connects what the user does to the controller's commands.
 //
-// The window is put together from parts with a unit each: the board area (TBoardWidget), the
-// right-hand column (TCommandColumn, its base), the problem editor's panel and actions
-// (TEditorPanel), printing and export (TSheetActions), the library's commands
-// (TLibraryActions), the player's commands (TPlayerActions), the recent files (TRecentFiles)
-// and the help (THelpWindow). Its own members are defined in MainWindow.cpp (construction and
-// the window's events), GameControl.cpp (the handlers of the column's buttons),
-// ControllerView.cpp (what the controller shows; it calls nothing of the controller back) and
-// MenuBar.cpp (the menu bar above the board). The parts are told what to ask of the window
-// through calls the window hands them, so none of them knows the window.
+// Nothing that the view sets knows the controller: the board area (TBoardWidget) sends presses
+// and line clicks as signals; the command states (TCommandStates) enable the column's buttons
+// and the menus' actions from the controller's mask; the player's commands (TPlayerActions),
+// the recent files (TRecentFiles) and the editor's panel (TEditorPanel) are actions, a menu
+// and signals that the window connects. The parts with commands of their own call the
+// controller: the editor's commands (TEditorCommands), the library (TLibraryActions, following
+// the command states' mask), printing and export (TSheetActions); they ask for what the window
+// is to do by signals. The right-hand column is
+// TCommandColumn, the window's base; the help is THelpWindow. The window's members are defined
+// in MainWindow.cpp (construction, wiring, events), GameControl.cpp (the column's handlers)
+// and MenuBar.cpp (the menu bar above the board).
 //
 // The names of the window's parts are its names of old, kept: Form the window, Panel a panel
 // or a caption, Button a push button, RadioGroup a titled choice, Label a caption, Memo a text;
@@ -23,48 +26,42 @@
 #include "control/GameController.h"
 #include "window/BoardWidget.h"
 #include "window/CommandColumn.h"
+#include "window/CommandStates.h"
+#include "window/EditorCommands.h"
 #include "window/EditorPanel.h"
 #include "window/HelpWindow.h"
 #include "window/LibraryActions.h"
 #include "window/PlayerActions.h"
 #include "window/RecentFiles.h"
 #include "window/SheetActions.h"
+#include "window/WindowQuestions.h"
+#include "window/WindowView.h"
 
 #include <QMainWindow>
 
 #include <QElapsedTimer>
-#include <QMessageBox>
 
-#include <array>
-#include <cstdint>
 #include <memory>
 #include <vector>
 
 class QAbstractButton;
 class QAction;
-class QButtonGroup;
-class QFontMetrics;
-class QPrinter;
-class QFrame;
 class QMenu;
 class QMenuBar;
-class QMessageBox;
-class QGroupBox;
-class QLabel;
-class QPlainTextEdit;
-class QProgressDialog;
-class QPushButton;
-class QTextBrowser;
 class QTimer;
 
-class TFormMain : public QMainWindow, public TGameView, public TCommandColumn {
+class TFormMain : public QMainWindow, public TCommandColumn {
     Q_OBJECT
 
 public:
     explicit TFormMain(QWidget* parent = nullptr);
     ~TFormMain() override;
 
+    // The controller's view, made first: the controller speaks to it from its construction on.
+    std::unique_ptr<TWindowView> View;
     std::unique_ptr<TGameController> Control;
+    // The questions of the editor's panel and the library (window/WindowQuestions.h).
+    std::unique_ptr<TWindowQuestions> WindowQuestions;
     // The game as the controller holds it; the window only reads it.
     const TPuzzleGame& Game() const { return Control->Game(); }
 
@@ -74,33 +71,8 @@ public:
 
     QTimer* Timer = nullptr;  // the clock's one-second tick
 
-    // An Open is loading a file (the controller says so through ShowLoading): presses and keys
-    // are dropped, and the board is painted once it is done.
-    bool OpenLoading = false;
-
-    // The menus' actions of the commands, by the index of CommandButtons: enabled by the same
-    // mask as the buttons while their panel shows (MenuBar.cpp).
-    std::array<QAction*, 9> CommandActions{};
-    std::uint16_t Commands = 0;  // the mask shown, Undo as SetUndoEnabled has it
-
-    // ---- What the controller shows (ControllerView.cpp) ---------------------------------------
-
-    void ShowBoard(const TBoardUpdate& update) override;
-    void Beep() override;
-    void SetPanelRoomCaption(const QString& caption) override;
-    void SetPanelTimeCaption(const QString& caption) override;
-    void SetFormCaption(const QString& caption) override;
-    void EnableCommands(std::uint16_t mask) override;
-    void SetUndoEnabled(bool enabled) override;
-    void SetTimerEnabled(bool enabled) override;
-    void ShowLoading(bool loading) override;
-    void ProcessPendingEvents() override;
-    void ShowMessage(const QString& text) override;
-    void ShowError(const QString& text) override;
-    bool AskYesCancel(const QString& question) override;
-    bool ChooseOpenFile(TFileDialog& dialog) override;
-    bool ChooseSaveFile(TFileDialog& dialog) override;
-    void ShowStatus(const QString& text) override;
+    // The enabled commands of the column and the menus (window/CommandStates.h).
+    TCommandStates* CommandStates = nullptr;
 
     // ---- Menu bar, recent files and help (MenuBar.cpp, HelpWindow.cpp) -------------------------
     // The menu bar sits above the board only, so the right-hand column keeps its place. Every
@@ -132,10 +104,6 @@ public:
     // that is gone leaves the list with a message.
     void OpenRecentFile(int index);
     void ShowHelpWindow();
-    // A message box as the window shows it: long lines broken where Japanese text breaks.
-    std::unique_ptr<QMessageBox> NewMessageBox(QMessageBox::Icon icon, const QString& text,
-                                               QMessageBox::StandardButtons buttons);
-    void FileUsed(const QString& path, TPanel panel) override;
 
     // ---- The time of day (tests script it) ---------------------------------------------------
 
@@ -163,8 +131,6 @@ public:
 
     // ---- The board area (window/BoardWidget.h) -------------------------------------------------
 
-    // The system's beep (tests count it instead).
-    virtual void SoundBeep();
     // The window's size changed: the first time makes the surface and starts the game.
     void FormResize();
     // Keys of the whole window, seen before the focused control; key is set to 0 when the
@@ -174,50 +140,26 @@ public:
 
     // ---- Printing and export (window/SheetActions.h) ------------------------------------------
 
-    using TSheetExport = ::TSheetExport;
     std::unique_ptr<TSheetActions> Sheet;
-    // The questions of printing and export (tests script them). ChoosePrinter sets the printer
-    // up (the print dialog) and whether the solution is printed too; ChooseSheetExport asks for
-    // a PDF (image false) or an image. False when the user cancels.
-    virtual bool ChoosePrinter(QPrinter& printer, bool& withSolution)
-    {
-        return TSheetActions::AskPrinter(this, printer, withSolution);
-    }
-    virtual bool ChooseSheetExport(bool image, TSheetExport& choice)
-    {
-        return TSheetActions::AskSheetExport(
-            this, Game().PuzzleName, [this](TFileDialog& dialog) { return ChooseSaveFile(dialog); },
-            image, choice);
-    }
+
     // ---- The player's commands (window/PlayerActions.h) ---------------------------------------
 
     std::unique_ptr<TPlayerActions> Player;
-    void EnablePlayerCommands(std::uint8_t mask) override;
     // ---- The problem editor (window/EditorPanel.h) ---------------------------------------------
 
     std::unique_ptr<TEditorPanel> Editor;
-    // The editor's dialogs (tests script them). False when cancelled.
-    virtual bool AskBoardSize(int& rows, int& cols)
-    {
-        return TEditorPanel::AskBoardSize(this, rows, cols);
-    }
-    virtual bool AskGenerateRequest(TGenerateRequest& request)
-    {
-        return TEditorPanel::AskGenerateRequest(this, request);
-    }
-    virtual bool AskPictureRequest(QString& path, TGenerateRequest& request)
-    {
-        return TEditorPanel::AskPictureRequest(this, path, request);
-    }
+    std::unique_ptr<TEditorCommands> EditorCommands;  // its commands (window/EditorCommands.h)
 
     // ---- Playing from the library (window/LibraryActions.h) -----------------------------------
 
     std::unique_ptr<TLibraryActions> Library;
     QAction* ActionLibrary = nullptr;  // ファイル and 解く → パズル集…
-    // Asks for the player's folder (tests script it); empty when cancelled.
-    virtual QString AskLibraryFolder(const QString& current);
 
 protected:
+    // A window with its own view and questions (tests pass ones that script the answers).
+    TFormMain(std::unique_ptr<TWindowView> view, std::unique_ptr<TWindowQuestions> questions,
+              QWidget* parent = nullptr);
+
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -229,22 +171,16 @@ private:
         QAbstractButton* Button;
     };
     std::vector<TMenuCommand> MenuCommands;
-    // The uses of the menu and the sizes of New: each group is off while its part of the
-    // column is hidden or an Open is loading.
-    class QActionGroup* UseActions = nullptr;
-    class QActionGroup* SizeActions = nullptr;
     QElapsedTimer HelpPressTime;  // since the press on 説明を見る
     void CreateMenuBar(QWidget* parent);
     QAction* AddCommand(QMenu* menu, const QString& caption, QAbstractButton* button);
-    void ShowCommandStates();
     void InsertActionsIntoMenus();
     void RouteUndoKeys();
-    void ActionOpenTriggered();
-    void ActionSaveTriggered();
     bool CloseConfirmed = false;  // the close button has asked its question
 
     void FormCreate();
     void ConnectCommandPanel();
+    // The board's signals, the player's actions and the library's buttons reach the controller.
+    void ConnectToController();
     void ShowPanel(TPanel panel);
-    bool RunFileDialog(TFileDialog& dialog, bool save);
 };

@@ -2,10 +2,10 @@
 //
 // The menus repeat the commands of the right-hand column: each action presses its button (or
 // picks its radio item), so a command runs the same way from the column, the menu or a
-// shortcut. An action is enabled exactly while its button can be pressed: both follow the
-// controller's command mask, the action only while its panel is shown and no Open is loading. The menus are filled in one place below, one
-// block per menu; actions made in other files are added to the window with addAction (so that
-// their shortcuts work without the menu) and inserted into these menus at the marked spots.
+// shortcut. An action is enabled exactly while its button can be pressed (TCommandStates). The
+// menus are filled in one place below, one block per menu; actions made in other files are
+// added to the window with addAction (so that their shortcuts work without the menu) and
+// inserted into these menus at the marked spots.
 
 #include "window/MainWindow.h"
 
@@ -26,7 +26,6 @@ namespace {
 const QString MissingFileMessage =
     QStringLiteral("ファイル「%1」が見つかりません。\n最近使ったファイルの一覧から外しました。");
 
-
 }  // namespace
 
 void TFormMain::CreateMenuBar(QWidget* parent)
@@ -40,10 +39,10 @@ void TFormMain::CreateMenuBar(QWidget* parent)
     MenuFile = MenuBarMain->addMenu(QStringLiteral("ファイル"));
     ActionOpen = MenuFile->addAction(QStringLiteral("開く…"));
     ActionOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    connect(ActionOpen, &QAction::triggered, this, [this] { ActionOpenTriggered(); });
+    connect(ActionOpen, &QAction::triggered, CommandStates, &TCommandStates::PressOpen);
     ActionSave = MenuFile->addAction(QStringLiteral("保存…"));
     ActionSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    connect(ActionSave, &QAction::triggered, this, [this] { ActionSaveTriggered(); });
+    connect(ActionSave, &QAction::triggered, CommandStates, &TCommandStates::PressSave);
     // パズル集… from any panel: it brings the solving panel into view.
     ActionLibrary = MenuFile->addAction(QStringLiteral("パズル集…"));
     connect(ActionLibrary, &QAction::triggered, this, [this] {
@@ -55,7 +54,8 @@ void TFormMain::CreateMenuBar(QWidget* parent)
         Library->ShowLibrary();
     });
     MenuRecent = MenuFile->addMenu(QStringLiteral("最近使ったファイル"));
-    Recent = new TRecentFiles(MenuRecent, [this](int index) { OpenRecentFile(index); });
+    Recent = new TRecentFiles(MenuRecent);
+    connect(Recent, &TRecentFiles::FilePicked, this, [this](int index) { OpenRecentFile(index); });
     MenuFile->addSeparator();
     // Printing and export (印刷…, PDF, 画像として保存…) go here, before 終了.
     ActionClose = AddCommand(MenuFile, QStringLiteral("終了"), ButtonClose);
@@ -69,22 +69,22 @@ void TFormMain::CreateMenuBar(QWidget* parent)
 
     // ---- 問題 ----
     MenuProblem = MenuBarMain->addMenu(QStringLiteral("問題"));
-    UseActions = new QActionGroup(this);
-    UseActions->addAction(
+    QActionGroup* useActions = new QActionGroup(this);
+    useActions->addAction(
         AddCommand(MenuProblem, QStringLiteral("問題編集"), RadioGroupMenuItems->button(0)));
     MenuProblem->addSeparator();
     AddCommand(MenuProblem, QStringLiteral("新規作成"), ButtonNew);
     QMenu* sizes = MenuProblem->addMenu(QStringLiteral("サイズ"));
-    SizeActions = new QActionGroup(this);
+    QActionGroup* sizeActions = new QActionGroup(this);
     for (QAbstractButton* item : RadioGroupSizeItems->buttons())
-        SizeActions->addAction(AddCommand(sizes, item->text(), item));
+        sizeActions->addAction(AddCommand(sizes, item->text(), item));
     AddCommand(MenuProblem, QStringLiteral("開く…"), ButtonOpen);
     AddCommand(MenuProblem, QStringLiteral("保存…"), ButtonSave);
     // 自動生成…, 画像から作る…, 全消去 and 問題を試す go here.
 
     // ---- 解く ----
     MenuSolve = MenuBarMain->addMenu(QStringLiteral("解く"));
-    UseActions->addAction(
+    useActions->addAction(
         AddCommand(MenuSolve, QStringLiteral("パズルを解く"), RadioGroupMenuItems->button(1)));
     MenuSolve->addSeparator();
     AddCommand(MenuSolve, QStringLiteral("開く…"), ButtonOpenAll);
@@ -109,12 +109,20 @@ void TFormMain::CreateMenuBar(QWidget* parent)
     // The shortcuts work while the menus are closed.
     for (QAction* action : {ActionOpen, ActionSave, ActionClose, ActionUndo, ActionHelp})
         addAction(action);
-    // The commands by the index of their bit in a command mask.
+    // The command states enable the actions: the commands by the index of their bit in a
+    // command mask, the groups and the file menu's own.
     for (std::size_t i = 0; i < CommandButtons.size(); ++i)
         for (const TMenuCommand& command : MenuCommands)
             if (command.Button == CommandButtons[i])
-                CommandActions[i] = command.Action;
-    ShowCommandStates();
+                CommandStates->CommandActions[i] = command.Action;
+    CommandStates->UseActions = useActions;
+    CommandStates->SizeActions = sizeActions;
+    CommandStates->ActionOpen = ActionOpen;
+    CommandStates->ActionSave = ActionSave;
+    CommandStates->ActionClose = ActionClose;
+    CommandStates->ActionLibrary = ActionLibrary;
+    CommandStates->MenuRecent = MenuRecent;
+    CommandStates->Refresh();
 }
 
 // The actions made beside the menus (printing, the player's and the editor's commands) take
@@ -190,57 +198,9 @@ QAction* TFormMain::AddCommand(QMenu* menu, const QString& caption, QAbstractBut
     return action;
 }
 
-// The actions as the command mask, the panels shown and the loading of an Open have them;
-// 開く and 保存 of the ファイル menu follow the panel shown. Called whenever one of these
-// changes.
-void TFormMain::ShowCommandStates()
-{
-    const bool problemShown = PanelMondai->isVisibleTo(PanelMain);
-    const bool puzzleShown = PanelPuzzle->isVisibleTo(PanelMain);
-    for (std::size_t i = 0; i < CommandActions.size(); ++i) {
-        const bool shown = CommandButtons[i]->parentWidget() == PanelMondai ? problemShown
-                                                                            : puzzleShown;
-        CommandActions[i]->setEnabled(!OpenLoading && shown && ((Commands >> i) & 1U) != 0);
-    }
-    UseActions->setEnabled(!OpenLoading);
-    SizeActions->setEnabled(!OpenLoading && RadioGroupSize->isVisibleTo(PanelMain));
-    ActionClose->setEnabled(!OpenLoading);
-    // With no panel shown yet, 開く picks the solving panel first.
-    ActionOpen->setEnabled(problemShown  ? CommandActions[1]->isEnabled()
-                           : puzzleShown ? CommandActions[8]->isEnabled()
-                                         : !OpenLoading);
-    ActionSave->setEnabled(problemShown  ? CommandActions[2]->isEnabled()
-                           : puzzleShown && CommandActions[7]->isEnabled());
-    MenuRecent->setEnabled(!OpenLoading);
-    ActionLibrary->setEnabled(!OpenLoading);
-}
-
-void TFormMain::ActionOpenTriggered()
-{
-    if (!ActionOpen->isEnabled())
-        return;
-    if (PanelMondai->isVisibleTo(PanelMain)) {
-        ButtonOpen->click();
-    } else {
-        if (!PanelPuzzle->isVisibleTo(PanelMain))
-            RadioGroupMenuItems->button(1)->click();
-        ButtonOpenAll->click();
-    }
-}
-
-void TFormMain::ActionSaveTriggered()
-{
-    if (!ActionSave->isEnabled())
-        return;
-    if (PanelMondai->isVisibleTo(PanelMain))
-        ButtonSave->click();
-    else
-        ButtonSaveAll->click();
-}
-
 void TFormMain::OpenRecentFile(int index)
 {
-    if (OpenLoading)
+    if (CommandStates->OpenLoading())
         return;
     const std::vector<TRecentFile> files = Recent->Files();
     if (index < 0 || index >= static_cast<int>(files.size()))
@@ -248,7 +208,7 @@ void TFormMain::OpenRecentFile(int index)
     const TRecentFile file = files[static_cast<std::size_t>(index)];
     if (!QFileInfo(file.Path).isFile()) {
         Recent->Forget(index);
-        ShowError(MissingFileMessage.arg(QDir::toNativeSeparators(file.Path)));
+        View->ShowError(MissingFileMessage.arg(QDir::toNativeSeparators(file.Path)));
         return;
     }
     // The file opens in the panel it was used in, as that panel's 開く opens it; a game that
@@ -260,5 +220,5 @@ void TFormMain::OpenRecentFile(int index)
     if (open->isEnabled())
         Control->OpenPath(file.Path, file.Tag == 1 ? pnEditing : pnSolving);
     else
-        Beep();
+        View->Beep();
 }

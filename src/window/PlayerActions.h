@@ -1,8 +1,9 @@
 #pragma once
 // The player's commands of the window: redo, hint, the check of the lines and judging rooms as
 // they close (kept in the settings). Each is a QAction added to the main window, so its
-// shortcut works wherever the focus is in the window; the controller decides when it can be
-// used.
+// shortcut works wherever the focus is in the window. The actions know no controller: the
+// main window connects their triggers to it, and the window's view enables them as the
+// controller says.
 
 #include <QObject>
 
@@ -10,11 +11,10 @@
 
 class QAction;
 class QWidget;
-class TGameController;
 
 class TPlayerActions final : public QObject {
 public:
-    TPlayerActions(QWidget& window, TGameController& control);
+    explicit TPlayerActions(QWidget& window);
 
     QAction* ActionRedo = nullptr;        // やり直す: Ctrl+Y, Ctrl+Shift+Z
     QAction* ActionHint = nullptr;        // ヒント: H
@@ -23,7 +23,4 @@ public:
 
     // Enables exactly the player's commands (pc*) whose bits are set.
     void Enable(std::uint8_t mask);
-
-private:
-    TGameController& Control;
 };

@@ -19,8 +19,7 @@ QString SameFileKey(const QString& path) { return QFileInfo(path).absoluteFilePa
 
 }  // namespace
 
-TRecentFiles::TRecentFiles(QMenu* menu, std::function<void(int index)> open)
-    : QObject(menu), Menu(menu), OpenPicked(std::move(open))
+TRecentFiles::TRecentFiles(QMenu* menu) : QObject(menu), Menu(menu)
 {
     Menu->setToolTipsVisible(true);
     connect(Menu, &QMenu::aboutToShow, this, [this] { Fill(); });
@@ -90,7 +89,7 @@ void TRecentFiles::Fill()
         action->setToolTip(QDir::toNativeSeparators(files[i].Path));
         action->setData(static_cast<int>(i));
         connect(action, &QAction::triggered, this,
-                [this, index = static_cast<int>(i)] { OpenPicked(index); });
+                [this, index = static_cast<int>(i)] { emit FilePicked(index); });
     }
     if (files.empty())
         Menu->addAction(QStringLiteral("（なし）"))->setEnabled(false);

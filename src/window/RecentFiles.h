@@ -8,7 +8,6 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
 #include <vector>
 
 class QMenu;
@@ -19,11 +18,12 @@ struct TRecentFile {
 };
 
 class TRecentFiles final : public QObject {
+    Q_OBJECT
+
 public:
     static constexpr int MaxRecentFiles = 10;
 
-    // open is called with the index of the file picked in the menu.
-    TRecentFiles(QMenu* menu, std::function<void(int index)> open);
+    explicit TRecentFiles(QMenu* menu);
 
     std::vector<TRecentFile> Files() const;
     // The file moves to the top of the list, with the panel it was used in now.
@@ -31,9 +31,12 @@ public:
     // The file of the list at index leaves it.
     void Forget(int index);
 
+signals:
+    // The file of the list at index was picked in the menu.
+    void FilePicked(int index);
+
 private:
     QMenu* Menu;
-    std::function<void(int index)> OpenPicked;
 
     void Store(const std::vector<TRecentFile>& files);
     void Fill();

@@ -1,6 +1,7 @@
 #include "window/SheetActions.h"
 
 #include "window/BoardWidget.h"
+#include "window/WindowQuestions.h"
 
 #include "board/PuzzleGame.h"
 #include "control/GameView.h"
@@ -25,8 +26,6 @@
 #include <utility>
 
 namespace {
-
-const QString SolutionChoiceText = QStringLiteral("解答のページを付ける");
 
 // Holds the given actions disabled while the window's events run under a long command, so that
 // the command is not started again inside itself; their states come back at the end.
@@ -54,8 +53,13 @@ private:
 }  // namespace
 
 TSheetActions::TSheetActions(QWidget& window, const TPuzzleGame& game, const TBoardWidget& board,
-                             TWindowCalls calls)
-    : QObject(&window), Window(window), Game(game), Board(board), Calls(std::move(calls))
+                             TWindowQuestions& questions, TGameView& view)
+    : QObject(&window),
+      Window(window),
+      ShownGame(game),
+      Board(board),
+      Questions(questions),
+      View(view)
 {
     SheetJob.Arrived = [this](TSheetPuzzle puzzle) {
         if (SheetProgressDialog != nullptr) {
@@ -85,7 +89,7 @@ TSheetActions::TSheetActions(QWidget& window, const TPuzzleGame& game, const TBo
 
 void TSheetActions::MakeSheet(bool withSolution, std::function<void(const TPuzzleSheet&)> done)
 {
-    TSheetPuzzle puzzle = SheetPuzzleOf(Game.PuzzleName, Game);
+    TSheetPuzzle puzzle = SheetPuzzleOf(ShownGame.PuzzleName, ShownGame);
     if (!withSolution) {
         done(TPuzzleSheet({std::move(puzzle)}, false));
         return;
@@ -115,124 +119,46 @@ void TSheetActions::Print()
 {
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     printer->setPageSize(QPageSize(QPageSize::A4));
-    printer->setDocName(Game.PuzzleName);
+    printer->setDocName(ShownGame.PuzzleName);
     bool withSolution = false;
-    if (!Calls.ChoosePrinter(*printer, withSolution))
+    if (!Questions.ChoosePrinter(*printer, withSolution))
         return;
     MakeSheet(withSolution, [this, printer](const TPuzzleSheet& sheet) {
         if (!sheet.Print(*printer))
-            Calls.ShowError(QStringLiteral("印刷できませんでした。"));
+            View.ShowError(QStringLiteral("印刷できませんでした。"));
     });
 }
 
 void TSheetActions::ExportPdf()
 {
     TSheetExport choice;
-    if (!Calls.ChooseSheetExport(false, choice))
+    if (!Questions.ChooseSheetExport(false, ShownGame.PuzzleName, choice))
         return;
     MakeSheet(choice.WithSolution, [this, choice](const TPuzzleSheet& sheet) {
         QString error;
         if (!WriteSheetPdf(sheet, choice.FileName, SheetPdfDpi, error))
-            Calls.ShowError(error);
+            View.ShowError(error);
     });
 }
 
 void TSheetActions::SaveImage()
 {
     TSheetExport choice;
-    if (!Calls.ChooseSheetExport(true, choice))
+    if (!Questions.ChooseSheetExport(true, ShownGame.PuzzleName, choice))
         return;
     QString error;
     if (!choice.WholeSheet) {
         if (Board.Image == nullptr) {
-            Calls.ShowError(QStringLiteral("盤面がまだ表示されていません。"));
+            View.ShowError(QStringLiteral("盤面がまだ表示されていません。"));
             return;
         }
         if (!WritePngImage(Board.Image->Picture(), choice.FileName, error))
-            Calls.ShowError(error);
+            View.ShowError(error);
         return;
     }
     MakeSheet(choice.WithSolution, [this, choice](const TPuzzleSheet& sheet) {
         QString sheetError;
         if (!WritePngImage(sheet.SheetImage(choice.Dpi), choice.FileName, sheetError))
-            Calls.ShowError(sheetError);
+            View.ShowError(sheetError);
     });
-}
-
-// The system's print dialog with one tab more for the solution page.
-bool TSheetActions::AskPrinter(QWidget* parent, QPrinter& printer, bool& withSolution)
-{
-    QPrintDialog dialog(&printer, parent);
-    auto* tab = new QWidget;
-    tab->setWindowTitle(QStringLiteral("解答"));
-    auto* solution = new QCheckBox(SolutionChoiceText, tab);
-    solution->setChecked(withSolution);
-    (new QVBoxLayout(tab))->addWidget(solution);
-    dialog.setOptionTabs({tab});
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    withSolution = solution->isChecked();
-    return true;
-}
-
-// A small box of choices, then the save dialog for the file.
-bool TSheetActions::AskSheetExport(QWidget* parent, const QString& puzzleName,
-                                   const std::function<bool(TFileDialog&)>& chooseSaveFile,
-                                   bool image, TSheetExport& choice)
-{
-    QDialog box(parent);
-    box.setObjectName(QStringLiteral("SheetExportDialog"));
-    box.setWindowTitle(image ? QStringLiteral("画像として保存") : QStringLiteral("PDFに書き出す"));
-    auto* form = new QFormLayout(&box);
-    // The choices of an image exist only in its box: a widget made for the box but left out
-    // of its layout would sit in its top left corner, over the rows that are laid out.
-    QRadioButton* board = nullptr;
-    QRadioButton* sheet = nullptr;
-    QSpinBox* dpi = nullptr;
-    auto* solution = new QCheckBox(SolutionChoiceText, &box);
-    solution->setObjectName(QStringLiteral("SolutionChoice"));
-    solution->setChecked(choice.WithSolution);
-    if (image) {
-        board = new QRadioButton(QStringLiteral("表示している盤面"), &box);
-        sheet = new QRadioButton(QStringLiteral("問題用紙"), &box);
-        dpi = new QSpinBox(&box);
-        dpi->setObjectName(QStringLiteral("DpiChoice"));
-        dpi->setRange(SheetMinDpi, SheetMaxDpi);
-        dpi->setValue(choice.Dpi);
-        dpi->setSuffix(QStringLiteral(" dpi"));
-        sheet->setChecked(choice.WholeSheet);
-        board->setChecked(!choice.WholeSheet);
-        form->addRow(board);
-        form->addRow(sheet);
-        form->addRow(QStringLiteral("解像度"), dpi);
-        connect(board, &QRadioButton::toggled, &box, [dpi, solution](bool shown) {
-            dpi->setEnabled(!shown);
-            solution->setEnabled(!shown);
-        });
-        dpi->setEnabled(choice.WholeSheet);
-        solution->setEnabled(choice.WholeSheet);
-    }
-    form->addRow(solution);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &box);
-    connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
-    form->addRow(buttons);
-    if (box.exec() != QDialog::Accepted)
-        return false;
-
-    TFileDialog dialog;
-    dialog.FileName = puzzleName + (image ? QStringLiteral(".png") : QStringLiteral(".pdf"));
-    dialog.DefaultExt = image ? QStringLiteral("png") : QStringLiteral("pdf");
-    dialog.Filters = {
-        image ? TFileDialog::TFilter{QStringLiteral("PNG 画像"), QStringLiteral("*.png")}
-              : TFileDialog::TFilter{QStringLiteral("PDF"), QStringLiteral("*.pdf")}};
-    dialog.OverwritePrompt = true;
-    if (!chooseSaveFile(dialog))
-        return false;
-    choice.FileName = dialog.FileName;
-    choice.WithSolution = solution->isChecked() && (!image || sheet->isChecked());
-    choice.WholeSheet = !image || sheet->isChecked();
-    if (dpi != nullptr)
-        choice.Dpi = dpi->value();
-    return true;
 }

@@ -258,7 +258,7 @@ void TestEditorCommands::verdictFollowsEveryEdit()
     // The grade comes with the points of its score, as the tool gives them.
     const TGradeResult graded =
         GradePuzzle(story.Control->Game().BoardPuzzle());
-    QCOMPARE(TProblemEditor::EditorVerdictText(story.Control->Editor().EditorCheck()),
+    QCOMPARE(EditorVerdictText(story.Control->Editor().EditorCheck()),
              QStringLiteral("一意（%1・%2点）")
                  .arg(QString::fromUtf8(GradeName(graded.Grade)))
                  .arg(graded.Score.Points));
@@ -267,13 +267,13 @@ void TestEditorCommands::verdictFollowsEveryEdit()
     story.Press(mbLeft, 5, 3);
     QVERIFY(story.WaitForVerdict());
     QCOMPARE(story.Control->Editor().EditorCheck().Verdict, TProblemEditor::evSeveral);
-    QCOMPARE(TProblemEditor::EditorVerdictText(story.Control->Editor().EditorCheck()),
+    QCOMPARE(EditorVerdictText(story.Control->Editor().EditorCheck()),
              QStringLiteral("解が複数"));
 
     story.Press(mbRight, 1, 3);  // white to none
     QVERIFY(story.WaitForVerdict());
     QCOMPARE(story.Control->Editor().EditorCheck().Verdict, TProblemEditor::evNone);
-    QCOMPARE(TProblemEditor::EditorVerdictText(story.Control->Editor().EditorCheck()),
+    QCOMPARE(EditorVerdictText(story.Control->Editor().EditorCheck()),
              QStringLiteral("解なし"));
     // Logic tells why: the top middle cell, which no star can take, is marked.
     const TBoardMarks cause = {{mkFailedRoom, 1, 3}};
@@ -428,7 +428,7 @@ void TestEditorCommands::aLongCheckCanBeStopped()
 
     story.Control->Editor().StopCheck();
     QCOMPARE(story.Control->Editor().EditorCheck().Verdict, TProblemEditor::evStopped);
-    QCOMPARE(TProblemEditor::EditorVerdictText(story.Control->Editor().EditorCheck()),
+    QCOMPARE(EditorVerdictText(story.Control->Editor().EditorCheck()),
              QStringLiteral("調べきれませんでした"));
     QTRY_COMPARE_WITH_TIMEOUT(story.Control->Editor().BackgroundTasks(), 0, 4000);
     QCoreApplication::processEvents();

@@ -44,20 +44,21 @@ public:
     bool PrintSolution = false;
     QList<bool> ExportsAsked;  // image or not, for every export question
 
-    bool ChoosePrinter(QPrinter& printer, bool& withSolution) override
+    TSheetForm()
     {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(PrintFile);
-        printer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        withSolution = PrintSolution;
-        return Answer;
-    }
-    bool ChooseSheetExport(bool image, TSheetExport& choice) override
-    {
-        ExportsAsked << image;
-        if (Answer)
-            choice = Export;
-        return Answer;
+        PrinterAnswer = [this](QPrinter& printer, bool& withSolution) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(PrintFile);
+            printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+            withSolution = PrintSolution;
+            return Answer;
+        };
+        ExportAnswer = [this](bool image, TSheetExport& choice) {
+            ExportsAsked << image;
+            if (Answer)
+                choice = Export;
+            return Answer;
+        };
     }
 };
 
@@ -242,8 +243,9 @@ void TSheetActionsTest::ExportBoxLaysItsChoicesApart()
         }
         box->reject();
     });
-    TFormMain::TSheetExport choice;
-    QVERIFY(!form->TFormMain::ChooseSheetExport(image, choice));
+    TSheetExport choice;
+    QVERIFY(!form->WindowQuestions->TWindowQuestions::ChooseSheetExport(
+        image, form->Game().PuzzleName, choice));
     QCOMPARE(looks, 2);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(", "))));
 }

@@ -9,26 +9,64 @@
 #include <QSlider>
 #include <QTest>
 
-bool TScriptedForm::AskYesCancel(const QString& question)
+bool TScriptedWindowView::AskYesCancel(const QString& question)
 {
-    return AskScripted(question, Questions, Answers);
+    return AskScripted(question, Script.Questions, Script.Answers);
 }
 
-bool TScriptedForm::ChooseOpenFile(TFileDialog& dialog)
+bool TScriptedWindowView::ChooseOpenFile(TFileDialog& dialog)
 {
-    return ChooseScripted(dialog, OpenChoices, OpenDialogsShown);
+    return ChooseScripted(dialog, Script.OpenChoices, Script.OpenDialogsShown);
 }
 
-bool TScriptedForm::ChooseSaveFile(TFileDialog& dialog)
+bool TScriptedWindowView::ChooseSaveFile(TFileDialog& dialog)
 {
-    return ChooseScripted(dialog, SaveChoices, SaveDialogsShown);
+    return ChooseScripted(dialog, Script.SaveChoices, Script.SaveDialogsShown);
 }
 
-void TScriptedForm::ProcessPendingEvents()
+void TScriptedWindowView::ProcessPendingEvents()
 {
-    TFormMain::ProcessPendingEvents();
-    if (DuringEvents)
-        DuringEvents();
+    if (!Script.HoldPendingEvents)
+        TWindowView::ProcessPendingEvents();
+    if (Script.DuringEvents)
+        Script.DuringEvents();
+}
+
+bool TScriptedQuestions::AskBoardSize(int& rows, int& cols)
+{
+    if (Script.Sizes.isEmpty())
+        return false;
+    rows = Script.Sizes.first().first;
+    cols = Script.Sizes.first().second;
+    Script.Sizes.removeFirst();
+    return true;
+}
+
+bool TScriptedQuestions::AskPictureRequest(QString& path, TGenerateRequest& request)
+{
+    if (Script.PicturePath.isEmpty())
+        return false;
+    path = Script.PicturePath;
+    request = Script.PictureRequest;
+    return true;
+}
+
+QString TScriptedQuestions::AskLibraryFolder(const QString& /*current*/)
+{
+    return Script.FolderAnswers.isEmpty() ? QString() : Script.FolderAnswers.takeFirst();
+}
+
+bool TScriptedQuestions::ChoosePrinter(QPrinter& printer, bool& withSolution)
+{
+    return Script.PrinterAnswer ? Script.PrinterAnswer(printer, withSolution)
+                                : TWindowQuestions::ChoosePrinter(printer, withSolution);
+}
+
+bool TScriptedQuestions::ChooseSheetExport(bool image, const QString& puzzleName,
+                                           TSheetExport& choice)
+{
+    return Script.ExportAnswer ? Script.ExportAnswer(image, choice)
+                               : TWindowQuestions::ChooseSheetExport(image, puzzleName, choice);
 }
 
 bool ResizeSurface(TFormMain& form, QSize surface)
@@ -76,14 +114,14 @@ void ShowMarks(TFormMain& form, const TBoardMarks& marks)
 {
     TBoardUpdate update;
     update.SetMarks(marks);
-    form.ShowBoard(update);
+    form.View->ShowBoard(update);
 }
 
 void ShowCovered(TFormMain& form, bool covered)
 {
     TBoardUpdate update;
     update.SetCovered(covered);
-    form.ShowBoard(update);
+    form.View->ShowBoard(update);
 }
 
 void RestartPuzzle(TFormMain& form)

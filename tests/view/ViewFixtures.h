@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QList>
+#include <QPair>
 #include <QPoint>
 #include <QSize>
 #include <QStringList>
@@ -20,8 +21,10 @@
 // Answers (true = Yes) and is cancelled when none is left; a file dialog takes the next name of
 // OpenChoices or SaveChoices (relative names resolve against the current folder, as the real
 // dialog gives absolute paths) and is cancelled by an empty name or when none is left.
-class TScriptedForm : public TFormMain {
-public:
+
+// What the scripted window keeps and answers. It is the window's first base, so it exists
+// before the window's controller first speaks to the view.
+struct TFormScript {
     QStringList Messages;
     int Beeps = 0;            // beeps are counted instead of sounded
     QStringList ButtonCalls;  // "EnableCommands 395", "Undo 1", in order, before the window acts
@@ -31,40 +34,94 @@ public:
     QStringList SaveChoices;
     QList<TFileDialog> OpenDialogsShown;  // each dialog as it was set up when shown
     QList<TFileDialog> SaveDialogsShown;
-    double Clock = 46000.5;  // what CurrentDateTime answers: days since 30 December 1899
-    QString Today = QStringLiteral("2026/12/15");
+    QList<TBoardMarks> MarksShown;  // the marks of every batch that changed them, in order
+    // The answers of the size dialog, in order; of the picture dialog (none while the path is
+    // empty); of the folder dialog, in order. A dialog with no answer left is cancelled. The
+    // dialog of a generated puzzle is the real one.
+    QList<QPair<int, int>> Sizes;
+    QString PicturePath;
+    TGenerateRequest PictureRequest;
+    QStringList FolderAnswers;
+    // The answers of the print dialog and of an export question while set; the real questions
+    // otherwise.
+    std::function<bool(QPrinter& printer, bool& withSolution)> PrinterAnswer;
+    std::function<bool(bool image, TSheetExport& choice)> ExportAnswer;
     // Runs inside every ProcessPendingEvents, after the pending events, while it is set.
     std::function<void()> DuringEvents;
-
-    void AdvanceClock(double seconds) { Clock += seconds / 86400.0; }
-
+    // ProcessPendingEvents lets no events run while set.
+    bool HoldPendingEvents = false;
     // Results are shown in real boxes too while set (a test closes them).
     bool RealBoxes = false;
+};
 
+// The window's view with the questions scripted (see TFormScript).
+class TScriptedWindowView final : public TWindowView {
+public:
+    explicit TScriptedWindowView(TFormScript& script) : Script(script) {}
+
+    void ShowBoard(const TBoardUpdate& update) override
+    {
+        if (update.MarksChanged)
+            Script.MarksShown << update.Marks;
+        TWindowView::ShowBoard(update);
+    }
     void ShowMessage(const QString& text) override
     {
-        Messages << text;
-        if (RealBoxes)
-            TFormMain::ShowMessage(text);
+        Script.Messages << text;
+        if (Script.RealBoxes)
+            TWindowView::ShowMessage(text);
     }
-    void ShowError(const QString& text) override { Messages << text; }
+    void ShowError(const QString& text) override { Script.Messages << text; }
     bool AskYesCancel(const QString& question) override;
     bool ChooseOpenFile(TFileDialog& dialog) override;
     bool ChooseSaveFile(TFileDialog& dialog) override;
-    double CurrentDateTime() const override { return Clock; }
-    QString TodayText() const override { return Today; }
     void ProcessPendingEvents() override;
-    void SoundBeep() override { ++Beeps; }
+    void SoundBeep() override { ++Script.Beeps; }
     void EnableCommands(std::uint16_t mask) override
     {
-        ButtonCalls << QStringLiteral("EnableCommands %1").arg(mask);
-        TFormMain::EnableCommands(mask);
+        Script.ButtonCalls << QStringLiteral("EnableCommands %1").arg(mask);
+        TWindowView::EnableCommands(mask);
     }
     void SetUndoEnabled(bool enabled) override
     {
-        ButtonCalls << QStringLiteral("Undo %1").arg(int(enabled));
-        TFormMain::SetUndoEnabled(enabled);
+        Script.ButtonCalls << QStringLiteral("Undo %1").arg(int(enabled));
+        TWindowView::SetUndoEnabled(enabled);
     }
+
+private:
+    TFormScript& Script;
+};
+
+// The window's questions with the answers of the script (see TFormScript).
+class TScriptedQuestions final : public TWindowQuestions {
+public:
+    explicit TScriptedQuestions(TFormScript& script) : Script(script) {}
+
+    bool AskBoardSize(int& rows, int& cols) override;
+    bool AskPictureRequest(QString& path, TGenerateRequest& request) override;
+    QString AskLibraryFolder(const QString& current) override;
+    bool ChoosePrinter(QPrinter& printer, bool& withSolution) override;
+    bool ChooseSheetExport(bool image, const QString& puzzleName, TSheetExport& choice) override;
+
+private:
+    TFormScript& Script;
+};
+
+class TScriptedForm : public TFormScript, public TFormMain {
+public:
+    TScriptedForm()
+        : TFormMain(std::make_unique<TScriptedWindowView>(*this),
+                    std::make_unique<TScriptedQuestions>(*this))
+    {
+    }
+
+    double Clock = 46000.5;  // what CurrentDateTime answers: days since 30 December 1899
+    QString Today = QStringLiteral("2026/12/15");
+
+    void AdvanceClock(double seconds) { Clock += seconds / 86400.0; }
+
+    double CurrentDateTime() const override { return Clock; }
+    QString TodayText() const override { return Today; }
 };
 
 // A part of the window found by its objectName, as the window names it; null when it has none

@@ -40,37 +40,8 @@ namespace {
 
 constexpr int WaitMs = 30000;  // a small board's verdict or puzzle, also in the sanitizer build
 
-class TEditorForm : public TScriptedForm {
-public:
-    QList<TBoardMarks> MarksShown;
-    QList<QPair<int, int>> Sizes;  // answers of the size dialog, in order
-    QString PicturePath;           // the picture dialog's answer
-    TGenerateRequest PictureRequest;
-
-    void ShowBoard(const TBoardUpdate& update) override
-    {
-        if (update.MarksChanged)
-            MarksShown << update.Marks;
-        TScriptedForm::ShowBoard(update);
-    }
-    bool AskBoardSize(int& rows, int& cols) override
-    {
-        if (Sizes.isEmpty())
-            return false;
-        rows = Sizes.first().first;
-        cols = Sizes.first().second;
-        Sizes.removeFirst();
-        return true;
-    }
-    bool AskPictureRequest(QString& path, TGenerateRequest& request) override
-    {
-        if (PicturePath.isEmpty())
-            return false;
-        path = PicturePath;
-        request = PictureRequest;
-        return true;
-    }
-};
+// The scripted window answers the size and picture dialogs from its script.
+using TEditorForm = TScriptedForm;
 
 std::unique_ptr<TEditorForm> ShowEditorForm() { return ShowFormOf<TEditorForm>({420, 420}); }
 
@@ -518,7 +489,7 @@ void TestEditorWindow::cancelledGenerationLeavesTheBoard()
     QCOMPARE(cancel->text(), QStringLiteral("キャンセル"));
     // A report that the last part has been reached is no end: the bar stays short of full
     // until the problem is there.
-    form->Control->Editor().GenerateProgress(1.0);
+    form->View->ShowGenerateProgress(1.0);
     QVERIFY(form->Editor->GenerateProgressDialog->value() < form->Editor->GenerateProgressDialog->maximum());
     auto* bar = form->Editor->GenerateProgressDialog->findChild<QProgressBar*>();
     QVERIFY(bar != nullptr);

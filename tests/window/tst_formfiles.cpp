@@ -435,7 +435,8 @@ void TestFormFiles::openKeepsTheWindowStillWhileItLoads()
     bool guarded = true;
     form->DuringEvents = [&] {
         ++rounds;
-        guarded = guarded && form->OpenLoading && !Part<QWidget>(*form, "PanelMain")->isEnabled();
+        guarded = guarded && form->CommandStates->OpenLoading() &&
+                  !Part<QWidget>(*form, "PanelMain")->isEnabled();
         // Nothing the user does gets through: not a second Open, not Start, not the menu,
         // not a press on the board, not an arrow key, not the close button.
         form->OpenChoices = QStringList{ProblemFile};
@@ -455,7 +456,7 @@ void TestFormFiles::openKeepsTheWindowStillWhileItLoads()
     QCOMPARE(rounds, 4);  // once after the board is laid out, then after each move
     QVERIFY(guarded);
     QCOMPARE(form->OpenDialogsShown.size(), 1);
-    QVERIFY(!form->OpenLoading);
+    QVERIFY(!form->CommandStates->OpenLoading());
     QVERIFY(Part<QWidget>(*form, "PanelMain")->isEnabled());
     QVERIFY(form->isVisible());
     QCOMPARE(form->RadioGroupMenuItems->checkedId(), 1);

@@ -33,14 +33,8 @@ namespace {
 
 constexpr int WaitMs = 30000;  // a small puzzle, also in the sanitizer build
 
-class TLibraryForm : public TScriptedForm {
-public:
-    QStringList FolderAnswers;  // answers of the folder dialog, in order
-    QString AskLibraryFolder(const QString&) override
-    {
-        return FolderAnswers.isEmpty() ? QString() : FolderAnswers.takeFirst();
-    }
-};
+// The scripted window answers the folder dialog from its script (FolderAnswers).
+using TLibraryForm = TScriptedForm;
 
 // Runs act on the library dialog once it is shown (the dialog is modal: act runs inside it).
 void WhenLibraryShows(QObject* context, std::function<void(TLibraryDialog&)> act)

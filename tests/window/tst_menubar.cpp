@@ -455,7 +455,7 @@ void TestMenuBar::recentFileOpensInItsPanel()
 
     auto form = NewForm();
     QVERIFY(form);
-    form->FileUsed(QDir::current().absoluteFilePath(file), tag == 1 ? pnEditing : pnSolving);
+    form->View->FileUsed(QDir::current().absoluteFilePath(file), tag == 1 ? pnEditing : pnSolving);
     form->RadioGroupMenuItems->button(tag == 1 ? 1 : 0)->click();  // the other panel
     if (unsaved) {
         form->RadioGroupMenuItems->button(0)->click();
@@ -484,8 +484,8 @@ void TestMenuBar::recentFileThatIsGoneLeavesTheList()
 {
     auto form = NewForm();
     QVERIFY(form);
-    form->FileUsed(QDir::current().absoluteFilePath(ProblemFile), pnSolving);
-    form->FileUsed(QDir::current().absoluteFilePath(GameFile), pnSolving);
+    form->View->FileUsed(QDir::current().absoluteFilePath(ProblemFile), pnSolving);
+    form->View->FileUsed(QDir::current().absoluteFilePath(GameFile), pnSolving);
     QVERIFY(QFile::remove(GameFile));
     const QString name = form->Game().PuzzleName;
 

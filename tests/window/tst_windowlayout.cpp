@@ -314,7 +314,7 @@ void TestWindowLayout::messagesBreakWhereJapaneseTextBreaks()
     auto form = ShowForm({420, 520});
     QVERIFY(form);
     const std::unique_ptr<QMessageBox> box =
-        form->NewMessageBox(QMessageBox::Warning, text, QMessageBox::Ok);
+        form->View->NewMessageBox(QMessageBox::Warning, text, QMessageBox::Ok);
     box->show();
     QVERIFY(QTest::qWaitForWindowExposed(box.get()));
     const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
@@ -376,7 +376,7 @@ void TestWindowLayout::statusLineBreaksBetweenPhrases()
     QFETCH(QStringList, words);
     auto form = ShowForm({width, 300});
     QVERIFY(form);
-    form->ShowStatus(text);
+    form->View->ShowStatus(text);
     const QLabel* label = Part<QLabel>(*form, "LabelStatus");
     QVERIFY(label != nullptr && label->isVisible());
     const QStringList lines = ShownLines(*label);

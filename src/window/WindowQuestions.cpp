@@ -1,11 +1,14 @@
-// The editor's dialogs: the size of a new board, a generated puzzle's request, and a picture
-// puzzle's request. Each fills its answer only when the user confirms it.
+// The window's dialogs (see WindowQuestions.h).
 
-#include "window/EditorPanel.h"
+#include "window/WindowQuestions.h"
+
+#include "control/GameView.h"
+#include "sheet/SheetFiles.h"
 
 #include "board/BoardTypes.h"
 #include "solver/PictureTones.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -14,12 +17,18 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRandomGenerator>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
 namespace {
+
+const QString SolutionChoiceText = QStringLiteral("解答のページを付ける");
 
 constexpr int DefaultSize = 10;
 
@@ -105,9 +114,9 @@ bool TakeSeed(const QLineEdit* edit, std::uint64_t& seed)
 
 }  // namespace
 
-bool TEditorPanel::AskBoardSize(QWidget* parent, int& rows, int& cols)
+bool TWindowQuestions::AskBoardSize(int& rows, int& cols)
 {
-    TFormDialog form(parent, QStringLiteral("SizeDialog"), QStringLiteral("盤の大きさ"));
+    TFormDialog form(Parent, QStringLiteral("SizeDialog"), QStringLiteral("盤の大きさ"));
     QSpinBox* rowsBox = form.AddSize(QStringLiteral("Rows"), QStringLiteral("縦"), rows);
     QSpinBox* colsBox = form.AddSize(QStringLiteral("Cols"), QStringLiteral("横"), cols);
     if (!form.Run())
@@ -117,9 +126,9 @@ bool TEditorPanel::AskBoardSize(QWidget* parent, int& rows, int& cols)
     return true;
 }
 
-bool TEditorPanel::AskGenerateRequest(QWidget* parent, TGenerateRequest& request)
+bool TWindowQuestions::AskGenerateRequest(TGenerateRequest& request)
 {
-    TFormDialog form(parent, QStringLiteral("GenerateDialog"), QStringLiteral("自動生成"));
+    TFormDialog form(Parent, QStringLiteral("GenerateDialog"), QStringLiteral("自動生成"));
     QSpinBox* rowsBox = form.AddSize(QStringLiteral("Rows"), QStringLiteral("縦"), DefaultSize);
     QSpinBox* colsBox = form.AddSize(QStringLiteral("Cols"), QStringLiteral("横"), DefaultSize);
     QComboBox* difficulty = form.AddDifficulty(gdMedium);
@@ -136,9 +145,9 @@ bool TEditorPanel::AskGenerateRequest(QWidget* parent, TGenerateRequest& request
 
 // Choosing a file puts the picture's own size (its aspect, at most 125 cells a side) into the
 // size fields; a file that cannot be read leaves them and is told when the puzzle is made.
-bool TEditorPanel::AskPictureRequest(QWidget* parent, QString& path, TGenerateRequest& request)
+bool TWindowQuestions::AskPictureRequest(QString& path, TGenerateRequest& request)
 {
-    TFormDialog form(parent, QStringLiteral("PictureDialog"), QStringLiteral("画像から作る"));
+    TFormDialog form(Parent, QStringLiteral("PictureDialog"), QStringLiteral("画像から作る"));
     auto* fileRow = new QHBoxLayout;
     auto* file = new QLineEdit(&form.Dialog);
     file->setObjectName(QStringLiteral("PictureFile"));
@@ -177,5 +186,87 @@ bool TEditorPanel::AskPictureRequest(QWidget* parent, QString& path, TGenerateRe
     request.Cols = colsBox->value();
     request.Difficulty = static_cast<TGrade>(difficulty->currentIndex());
     request.RoomSize = static_cast<TRoomSize>(roomSize->currentIndex());
+    return true;
+}
+
+QString TWindowQuestions::AskLibraryFolder(const QString& current)
+{
+    return QFileDialog::getExistingDirectory(Parent, QStringLiteral("自分の問題のフォルダ"), current);
+}
+
+// The system's print dialog with one tab more for the solution page.
+bool TWindowQuestions::ChoosePrinter(QPrinter& printer, bool& withSolution)
+{
+    QPrintDialog dialog(&printer, Parent);
+    auto* tab = new QWidget;
+    tab->setWindowTitle(QStringLiteral("解答"));
+    auto* solution = new QCheckBox(SolutionChoiceText, tab);
+    solution->setChecked(withSolution);
+    (new QVBoxLayout(tab))->addWidget(solution);
+    dialog.setOptionTabs({tab});
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    withSolution = solution->isChecked();
+    return true;
+}
+
+// A small box of choices, then the save dialog for the file.
+bool TWindowQuestions::ChooseSheetExport(bool image, const QString& puzzleName,
+                                         TSheetExport& choice)
+{
+    QDialog box(Parent);
+    box.setObjectName(QStringLiteral("SheetExportDialog"));
+    box.setWindowTitle(image ? QStringLiteral("画像として保存") : QStringLiteral("PDFに書き出す"));
+    auto* form = new QFormLayout(&box);
+    // The choices of an image exist only in its box: a widget made for the box but left out
+    // of its layout would sit in its top left corner, over the rows that are laid out.
+    QRadioButton* board = nullptr;
+    QRadioButton* sheet = nullptr;
+    QSpinBox* dpi = nullptr;
+    auto* solution = new QCheckBox(SolutionChoiceText, &box);
+    solution->setObjectName(QStringLiteral("SolutionChoice"));
+    solution->setChecked(choice.WithSolution);
+    if (image) {
+        board = new QRadioButton(QStringLiteral("表示している盤面"), &box);
+        sheet = new QRadioButton(QStringLiteral("問題用紙"), &box);
+        dpi = new QSpinBox(&box);
+        dpi->setObjectName(QStringLiteral("DpiChoice"));
+        dpi->setRange(SheetMinDpi, SheetMaxDpi);
+        dpi->setValue(choice.Dpi);
+        dpi->setSuffix(QStringLiteral(" dpi"));
+        sheet->setChecked(choice.WholeSheet);
+        board->setChecked(!choice.WholeSheet);
+        form->addRow(board);
+        form->addRow(sheet);
+        form->addRow(QStringLiteral("解像度"), dpi);
+        QObject::connect(board, &QRadioButton::toggled, &box, [dpi, solution](bool shown) {
+            dpi->setEnabled(!shown);
+            solution->setEnabled(!shown);
+        });
+        dpi->setEnabled(choice.WholeSheet);
+        solution->setEnabled(choice.WholeSheet);
+    }
+    form->addRow(solution);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &box);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+    form->addRow(buttons);
+    if (box.exec() != QDialog::Accepted)
+        return false;
+
+    TFileDialog dialog;
+    dialog.FileName = puzzleName + (image ? QStringLiteral(".png") : QStringLiteral(".pdf"));
+    dialog.DefaultExt = image ? QStringLiteral("png") : QStringLiteral("pdf");
+    dialog.Filters = {
+        image ? TFileDialog::TFilter{QStringLiteral("PNG 画像"), QStringLiteral("*.png")}
+              : TFileDialog::TFilter{QStringLiteral("PDF"), QStringLiteral("*.pdf")}};
+    dialog.OverwritePrompt = true;
+    if (Files == nullptr || !Files->ChooseSaveFile(dialog))
+        return false;
+    choice.FileName = dialog.FileName;
+    choice.WithSolution = solution->isChecked() && (!image || sheet->isChecked());
+    choice.WholeSheet = !image || sheet->isChecked();
+    if (dpi != nullptr)
+        choice.Dpi = dpi->value();
     return true;
 }
