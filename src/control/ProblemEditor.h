@@ -39,7 +39,7 @@ public:
 
     // What the editor's check says of the stars on the board (control/EditorCheck.h).
     using TEditorVerdict = ::TEditorVerdict;
-    using enum TEditorVerdict;
+    using enum ::TEditorVerdict;
     using TEditorCheck = ::TEditorCheck;
 
     const TEditorCheck& EditorCheck() const { return Check; }
