@@ -744,12 +744,12 @@ void TGameController::ShowEditorDifferences() { CarryOut(ProblemEditor->ShowEdit
 // editor sees each record there) they join the batch being shown.
 void TGameController::CarryOut(const TEditorOutcome& outcome)
 {
-    if (outcome.Status)
-        SetStatus(*outcome.Status);
     if (outcome.Marks)
         Display.ShowEditorMarks(*outcome.Marks);
     if (outcome.Show)
         ShowChanges();
+    if (outcome.Status)
+        SetStatus(*outcome.Status);
 }
 
 bool TGameController::StartGenerate(const TGenerateRequest& request, bool play)

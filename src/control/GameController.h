@@ -15,8 +15,8 @@
 // line, marks, what to show, line clicks). What their background work brings arrives as their
 // signals, which the session connects when it makes them: it then takes the aid up again, or
 // shows the check's outcome, or puts the made puzzle on the board. The window calls the
-// helpers directly only where no state of the session is involved (the editor's Stop and the
-// end of a generation, the auto-judging switch, what they report).
+// helpers directly only where no state of the session is involved (stopping the editor's
+// check, cancelling a generation, the auto-judging switch, what they report).
 //
 // Two small parts of its own keep what it showed (TSessionDisplay: the status line, the marks,
 // the board's batch for the view) and the puzzle that a restart puts back (TLoadedPuzzle). It
@@ -39,6 +39,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 struct TAidOutcome;
@@ -209,8 +210,8 @@ private:
     // A new empty board of rows x cols, named as New names it ("Brindlemar" and the letter of
     // its size, none for a size New does not offer), with the save dialog's filter of its size.
     void NewBoard(int rows, int cols);
-    // The puzzle laid out on the board is played at once as the loaded puzzle, named without a
-    // record: a game starts on it as Start starts one.
+    // The puzzle on the board, made the loaded one already, is played at once under name
+    // without a record: a game starts on it as Start starts one.
     void PlayUnrecorded(const QString& name);
     // The puzzle on the board changed: the aids forget it, the status line is cleared and a
     // new game begins (nothing to redo, no marks).

@@ -32,13 +32,13 @@ struct TChange;
 class TGameView;
 class TPuzzleGame;
 
-// What a command of the editor asks the session to do, in this order: a new status line, new
-// marks of the editor's own (shown, but not kept as the game's; empty ones clear them), and
-// what the engine did shown.
+// What a command of the editor asks the session to do, in this order: new marks of the
+// editor's own (shown, but not kept as the game's; empty ones clear them), what the engine did
+// shown, and a new status line (a verdict's word on the board laid out for solving).
 struct TEditorOutcome {
-    std::optional<QString> Status;
     std::optional<TBoardMarks> Marks;
     bool Show = false;
+    std::optional<QString> Status;
 };
 
 class TProblemEditor final : public QObject {
