@@ -214,22 +214,22 @@ void TGameController::OpenProblem() { Open(pnEditing); }
 
 void TGameController::OpenGame() { Open(pnSolving); }
 
+// Nothing is loading, and unsaved work is dropped only after asking.
+bool TGameController::MayOpen()
+{
+    return !Loading && (!Engine->Modified || GameView.AskYesCancel(OpenQuestion));
+}
+
 void TGameController::Open(TPanel panel)
 {
-    if (Loading)
-        return;
-    if (Engine->Modified && !GameView.AskYesCancel(OpenQuestion))
-        return;
-    if (!GameView.ChooseOpenFile(OpenDialog))
+    if (!MayOpen() || !GameView.ChooseOpenFile(OpenDialog))
         return;
     OpenFile(OpenDialog.FileName, panel == pnEditing ? okProblem : okGame);
 }
 
 void TGameController::OpenPath(const QString& path, TPanel panel)
 {
-    if (Loading)
-        return;
-    if (Engine->Modified && !GameView.AskYesCancel(OpenQuestion))
+    if (!MayOpen())
         return;
     OpenDialog.FileName = path;  // the next dialog starts at this file, as after a choice
     OpenFile(path, panel == pnEditing ? okProblem : okGame);

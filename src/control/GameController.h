@@ -220,6 +220,7 @@ private:
     void StartGame();
     void Solved(TRecordOutcome outcome);
     void RunGame();
+    bool MayOpen();
     void Open(TPanel panel);
     void OpenFile(const QString& path, TOpenKind kind);
     void SetLoading(bool loading);
