@@ -22,7 +22,7 @@ void TSessionDisplay::SetMarks(TBoardMarks marks, bool outlined)
 {
     Outlined = outlined;
     ShownMarks = std::move(marks);
-    Drawing.SetMarks(ShownMarks);
+    Drawing.ReplaceMarks(ShownMarks);
 }
 
 void TSessionDisplay::ClearMarks()
@@ -31,7 +31,7 @@ void TSessionDisplay::ClearMarks()
     if (ShownMarks.empty())
         return;
     ShownMarks.clear();
-    Drawing.SetMarks(ShownMarks);
+    Drawing.ReplaceMarks(ShownMarks);
 }
 
 void TSessionDisplay::EnablePlayerCommands(std::uint8_t mask)

@@ -26,7 +26,7 @@ public:
     const TBoardMarks& Marks() const { return ShownMarks; }
     bool RoomOutlined() const { return Outlined; }
     // Marks of the editor's own: shown, but not kept as the game's.
-    void ShowEditorMarks(const TBoardMarks& marks) { Drawing.SetMarks(marks); }
+    void ShowEditorMarks(const TBoardMarks& marks) { Drawing.ReplaceMarks(marks); }
     void SetCovered(bool covered) { Drawing.SetCovered(covered); }
     // Enables exactly the player's commands (pc*) of the mask.
     void EnablePlayerCommands(std::uint8_t mask);
