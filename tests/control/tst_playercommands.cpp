@@ -93,6 +93,7 @@ private slots:
     void checkMarksExactlyTheWrongLines();
     void hintOnAWrongPositionSaysSo();
     void aidsWaitForARunningGame();
+    void workArrivingWhileNoGameRunsShowsNothing();
     void aidsWorkOnTheTriedProblemNotTheOneBefore();
 
 private:
@@ -350,6 +351,34 @@ void TestPlayerCommands::aidsWaitForARunningGame()
 
 // The aids worked out the puzzle that was played; the edited problem tried next is another
 // puzzle (here one without stars, which has no solution), and the check speaks of it.
+// The session says at arrival whether the game still runs: a hint whose analysis arrives
+// during a pause is not shown (nor counted), and a check that waits in a running game is shown
+// when its solution arrives. The analysis is kept: the next hint shows at once.
+void TestPlayerCommands::workArrivingWhileNoGameRunsShowsNothing()
+{
+    TStory story;
+    QVERIFY(story.StartPicture(QStringLiteral("BrindlemarP8.txt"), TwoRowsOfFive));
+    story.Control->ButtonHintClick();
+    QCOMPARE(story.View.Status, QStringLiteral("ヒントを考えています…"));
+    story.Control->ButtonPauseClick();
+    story.Control->Aids().FinishPendingAid();
+    QVERIFY(!story.Control->Aids().AidPending());
+    QCOMPARE(story.Control->Aids().HintsUsed(), 0);
+    QVERIFY(story.View.Marks.empty());
+
+    story.Control->ButtonContinueClick();
+    story.Control->ButtonCheckLinesClick();
+    QVERIFY(story.Control->Aids().AidPending());
+    story.Control->Aids().FinishPendingAid();
+    QCOMPARE(story.Control->Aids().ChecksUsed(), 1);
+    QCOMPARE(story.View.Status, QStringLiteral("間違った線はありません。"));
+
+    story.Control->ButtonHintClick();
+    QVERIFY(!story.Control->Aids().AidPending());
+    QCOMPARE(story.Control->Aids().HintsUsed(), 1);
+    QVERIFY(!story.View.Marks.empty());
+}
+
 void TestPlayerCommands::aidsWorkOnTheTriedProblemNotTheOneBefore()
 {
     TStory story;
