@@ -128,7 +128,7 @@ void BM_TimerGap(benchmark::State& state)
         form->OpenChoices << QStringLiteral("big.txt");
         form->ButtonOpenClick(1);
     } else {
-        form->Control->Editor().NewBoardOfSize(10, 10);
+        form->Control->NewBoardOfSize(10, 10);
     }
     double maxGap = 0.0;
     int overFrame = 0;  // gaps longer than one frame at 60 Hz
@@ -164,7 +164,7 @@ void BM_TimerGap(benchmark::State& state)
     state.counters["gaps_over_frame"] = overFrame;
     state.counters["ticks"] = ticks;
     state.counters["still_checking"] = stillChecking ? 1 : 0;
-    form->Control->Editor().NewBoardOfSize(10, 10);  // ends the check
+    form->Control->NewBoardOfSize(10, 10);  // ends the check
     if (!QTest::qWaitFor([form] { return form->Control->Editor().BackgroundTasks() == 0; }, 60000))
         state.SkipWithError("the check did not end");
 }

@@ -81,7 +81,7 @@ BENCHMARK(BM_ClickLine)->Args({50, 64})->Args({125, 125})->Unit(benchmark::kMill
 void BM_Hint(benchmark::State& state)
 {
     TBenchStory bench(50, 64);
-    bench.Control().Aids().ButtonHintClick();
+    bench.Control().ButtonHintClick();
     bench.Control().Aids().FinishPendingAid();
     for (auto _ : state) {
         // A move and its undo give a new position, so the press shows a hint, not applies one.
@@ -89,7 +89,7 @@ void BM_Hint(benchmark::State& state)
         bench.Control().ClickLine(mbLeft, 0, 1);
         bench.Control().ButtonUndoClick();
         state.ResumeTiming();
-        bench.Control().Aids().ButtonHintClick();
+        bench.Control().ButtonHintClick();
     }
     if (bench.Story->View.Marks.empty())
         state.SkipWithError("no hint shown");
@@ -101,10 +101,10 @@ void BM_CheckLines(benchmark::State& state)
     TBenchStory bench(125, 125);
     bench.Control().ClickLine(mbLeft, 2, 1);
     bench.Control().ClickLine(mbRight, 1, 2);
-    bench.Control().Aids().ButtonCheckLinesClick();
+    bench.Control().ButtonCheckLinesClick();
     bench.Control().Aids().FinishPendingAid();
     for (auto _ : state)
-        bench.Control().Aids().ButtonCheckLinesClick();
+        bench.Control().ButtonCheckLinesClick();
     if (bench.Control().Aids().ChecksUsed() == 0)
         state.SkipWithError("the check did not look at the lines");
 }

@@ -32,6 +32,14 @@ void TGameClock::Stop()
     View.SetTimerEnabled(false);
 }
 
+void TGameClock::Pause()
+{
+    if (IsRunning)
+        Tick();
+    Stop();
+    Engine.PauseClock();
+}
+
 void TGameClock::Tick()
 {
     const double run = std::max(0.0, (Now() - RunStart) * SecondsPerDay);

@@ -20,6 +20,8 @@ public:
     void Run();
     // The run ends (the view stops ticking); the engine keeps the time it shows.
     void Stop();
+    // The run ends with the time up to now counted; the next run goes on from it.
+    void Pause();
     // A tick: the time of the run so far. A clock set back counts as no time passed.
     void Tick();
     // The clock stops and shows no time yet.

@@ -13,87 +13,55 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <algorithm>
 #include <optional>
 
 using namespace SessionTexts;
 
-namespace {
-
-bool IsDrawing(TChangeKind kind) { return kind <= ckLaidOut; }
-
-}  // namespace
-
+// The helpers' signals are connected here, once: their results come back as calls of the
+// session's own.
 TGameController::TGameController(TGameView& view, const QString& dataFolder)
     : Engine(std::make_unique<TPuzzleGame>()), GameView(view), Clock(*Engine, view, Now),
-      DataFolderPath(dataFolder)
+      DataFolderPath(dataFolder), Display(view), Loaded(*Engine, view, dataFolder),
+      PlayerAids(std::make_unique<TPlayerAids>(*Engine)),
+      ProblemEditor(std::make_unique<TProblemEditor>(*Engine, view))
 {
     Showing.reserve(256);
-    Drawing.Changes.reserve(256);
-    OpenDialog.FileName = QStringLiteral("Brindlemar");
-    OpenDialog.DefaultExt = QStringLiteral("txt");
-    OpenDialog.Filters = FileFilters;
-    SaveDialog.FileName = QStringLiteral("Brindlemar*");
-    SaveDialog.DefaultExt = QStringLiteral("txt");
-    SaveDialog.Filters = FileFilters;
-    SaveDialog.OverwritePrompt = true;
+    OpenDialog = PuzzleFileDialog(false);
+    SaveDialog = PuzzleFileDialog(true);
     Engine->MemoMondai = BuiltInSampleLines();
     Engine->Rows = 10;
     Engine->Cols = 10;
-    TAidsSession& forAids = *this;
-    TEditorSession& forEditor = *this;
-    PlayerAids = std::make_unique<TPlayerAids>(*Engine, forAids);
-    ProblemEditor = std::make_unique<TProblemEditor>(*Engine, view, forEditor, DataFolderPath);
+    QObject::connect(PlayerAids.get(), &TPlayerAids::WorkArrived, PlayerAids.get(), [this] {
+        CarryOut(PlayerAids->TakeArrived(GameState == gsRunning, Stamp));
+    });
+    QObject::connect(ProblemEditor.get(), &TProblemEditor::CheckEnded, ProblemEditor.get(),
+                     [this](const TEditorOutcome& outcome) { CarryOut(outcome); });
+    QObject::connect(ProblemEditor.get(), &TProblemEditor::PuzzleMade, ProblemEditor.get(),
+                     [this](const TPuzzle& puzzle, bool play) {
+                         play ? PlayMadePuzzle(puzzle) : PutMadeProblem(puzzle);
+                     });
 }
 
 TGameController::~TGameController() = default;
 
 // ---- Showing what the engine did ---------------------------------------------------------------
 
-// The board records, with the marks and the cover, wait in Drawing until something is to be
-// seen: a box that stops the program, or the end of the command. The captions change at once;
-// they are seen no earlier either.
+// The board records, with the marks and the cover, wait in the display's batch until something
+// is to be seen: a box that stops the program, or the end of the command. The editor sees every
+// record first; a solve and a written file are the session's own business, the rest the
+// display's.
 void TGameController::ShowChanges(bool draw)
 {
     if (ShowingChanges)
         return;  // a box of the outer call let events run: its loop takes these too
     ShowingChanges = true;
     QString answerFile;  // the answer file a solve wrote
-    // The board was passed on for a box and has not changed since: a whole board now would
-    // repaint what the view shows already (a failed judgement asks for one after its box).
-    bool shownForBox = false;
+    Display.StartShowing();
     while (!Engine->Changes.empty()) {
         Showing.swap(Engine->Changes);
         for (const TChange& c : Showing) {
-            ProblemEditor->SeeChange(c);
-            if (IsDrawing(c.Kind)) {
-                if (!(c.Kind == ckBoard && shownForBox && Drawing.Empty()))
-                    Drawing.Add(c);
-                shownForBox = false;
-                continue;
-            }
+            CarryOut(ProblemEditor->SeeChange(c));
             switch (c.Kind) {
-            case ckCounts:
-                GameView.SetPanelRoomCaption(
-                    c.Padded ? QString::asprintf("%4d/%1d", c.Rooms, c.Stars)
-                             : QString::asprintf("%1d/%1d", c.Rooms, c.Stars));
-                break;
-            case ckRefused:
-                GameView.Beep();
-                break;
-            case ckMessage:
-                FlushDrawing();
-                GameView.ShowMessage(c.Text);
-                shownForBox = true;
-                break;
-            case ckError:
-                FlushDrawing();
-                GameView.ShowError(c.Text);
-                shownForBox = true;
-                break;
-            case ckNamed:
-                GameView.SetFormCaption(PuzzleCaption(c.Text, c.WithRecord, c.BestSeconds));
-                break;
             case ckSolved:
                 Solved(c.Outcome);
                 if (!Replaying && GameState == gsSolved &&
@@ -111,22 +79,15 @@ void TGameController::ShowChanges(bool draw)
                 }
                 break;
             default:
+                Display.Show(c);
                 break;
             }
         }
         Showing.clear();
     }
     if (draw)
-        FlushDrawing();
+        Display.Flush();
     ShowingChanges = false;
-}
-
-void TGameController::FlushDrawing()
-{
-    if (Drawing.Empty())
-        return;
-    GameView.ShowBoard(Drawing);
-    Drawing.Clear();
 }
 
 // The clock stops on any solved board. A record book or answer file that could not be written
@@ -145,12 +106,11 @@ void TGameController::Solved(TRecordOutcome outcome)
     if (outcome == roNewBest)
         GameView.SetFormCaption(PuzzleCaption(Engine->PuzzleName, true, Engine->BestSeconds));
     UpdateCommands();
-    FlushDrawing();  // the solved board, its marks gone, is seen behind the box
+    Display.Flush();  // the solved board, its marks gone, is seen behind the box
     GameView.ShowMessage(outcome == roAssisted ? PlayerAids->SuccessText()
                                                : QString::fromUtf16(SuccessMessage));
     Engine->Mode = mdIdle;
 }
-
 
 // The game runs from now: the clock ticks, the commands of a running game are on and the
 // status line says that Save and Start wait for Pause (until the first move replaces it).
@@ -169,7 +129,7 @@ void TGameController::StartFirstGame()
     GameView.EnableCommands(cmLoadedProblem);
     Engine->PuzzleName = FirstPuzzleName;
     OpenFile(QString(), okFirstGame);
-    RememberLoadedPuzzle(QString());
+    Loaded.Remember(QString());
     UpdateCommands();
 }
 
@@ -221,6 +181,12 @@ void TGameController::RadioGroupSizeClick(int k)
     NewBoard(size.Rows, size.Cols);
 }
 
+void TGameController::NewBoardOfSize(int rows, int cols)
+{
+    if (!Loading && BoardSizeFits(rows, cols))
+        NewBoard(rows, cols);
+}
+
 // The new empty board replaces the game that was on the board: its moves and its clock go
 // with it, so that a game saved now holds the new board and nothing of the old one. The
 // snapshot stays, and Start puts the puzzle it holds back whole.
@@ -248,22 +214,22 @@ void TGameController::OpenProblem() { Open(pnEditing); }
 
 void TGameController::OpenGame() { Open(pnSolving); }
 
+// Nothing is loading, and unsaved work is dropped only after asking.
+bool TGameController::MayOpen()
+{
+    return !Loading && (!Engine->Modified || GameView.AskYesCancel(OpenQuestion));
+}
+
 void TGameController::Open(TPanel panel)
 {
-    if (Loading)
-        return;
-    if (Engine->Modified && !GameView.AskYesCancel(OpenQuestion))
-        return;
-    if (!GameView.ChooseOpenFile(OpenDialog))
+    if (!MayOpen() || !GameView.ChooseOpenFile(OpenDialog))
         return;
     OpenFile(OpenDialog.FileName, panel == pnEditing ? okProblem : okGame);
 }
 
 void TGameController::OpenPath(const QString& path, TPanel panel)
 {
-    if (Loading)
-        return;
-    if (Engine->Modified && !GameView.AskYesCancel(OpenQuestion))
+    if (!MayOpen())
         return;
     OpenDialog.FileName = path;  // the next dialog starts at this file, as after a choice
     OpenFile(path, panel == pnEditing ? okProblem : okGame);
@@ -346,7 +312,7 @@ void TGameController::OpenFile(const QString& path, TOpenKind kind)
     // that could not be written has been told, and the Open goes on. A record that could not
     // be looked up has been told too: the puzzle is named anyway.
     game.SetPuzzleName(path, DataFolderPath);
-    RememberLoadedPuzzle(path);
+    Loaded.Remember(path);
     game.Modified = false;
     game.Note(ckBoard);
     GameView.FileUsed(path, panel);
@@ -424,7 +390,7 @@ void TGameController::SaveProblem()
             ProblemEdited = false;
         }
         game.SetPuzzleName(path, DataFolderPath);
-        RememberLoadedPuzzle(path);
+        Loaded.Remember(path);
         GameView.FileUsed(path, pnEditing);
     }
     ShowChanges();
@@ -445,26 +411,32 @@ void TGameController::ButtonStartClick()
         if (!GameView.AskYesCancel(EditedStartQuestion))
             return;
         game.AdoptBoardAsPuzzle();
-        NameUnrecordedPuzzle(game.PuzzleName);
-        ProblemEdited = false;
-        NewPuzzle();
-    } else if (game.Modified && !GameView.AskYesCancel(StartQuestion)) {
+        PlayUnrecorded(game.PuzzleName);
         return;
     }
+    if (game.Modified && !GameView.AskYesCancel(StartQuestion))
+        return;
     StartGame();
 }
 
 // The edited stars are laid out as a puzzle of a game with no moves (so no report is written,
 // and the board is checked as one just laid out); the layout marks the board saved, but the
 // edits are not.
-void TGameController::PlayBoardNow()
+void TGameController::TryProblem()
 {
+    if (Loading)
+        return;
     TPuzzleGame& game = *Engine;
     ShowChanges();
     const bool unsaved = game.Modified;
     game.LayOutPuzzle(TPuzzleContents{game.BoardPuzzle()}, true);
     game.Modified = unsaved;
-    NameUnrecordedPuzzle(game.PuzzleName);
+    PlayUnrecorded(game.PuzzleName);
+}
+
+void TGameController::PlayUnrecorded(const QString& name)
+{
+    Loaded.NameUnrecorded(name);
     ProblemEdited = false;
     NewPuzzle();
     StartGame();
@@ -476,21 +448,13 @@ void TGameController::StartGame()
     TPuzzleGame& game = *Engine;
     NewGame();
     game.RestartPuzzle();
-    PutBackLoadedPuzzleName();
+    Loaded.PutBackName();
     game.Mode = mdSolve;
     game.ResetClock();
     Clock.Show();
     RunGame();
     ShowChanges();  // the board put back, uncovered and without marks: one batch
     UpdateCommands();
-}
-
-void TGameController::NameUnrecordedPuzzle(const QString& name)
-{
-    Engine->NameWithoutRecord(name);
-    LoadedPuzzlePath.clear();
-    LoadedPuzzleName = name;
-    GameView.SetFormCaption(PuzzleCaption(name, false, 0));
 }
 
 // A solved game takes no move back. The move taken back can be put back by Redo.
@@ -537,14 +501,10 @@ void TGameController::ButtonPauseClick()
     UpdateCommands();
 }
 
-// The clock is read once more at the pause, so the time up to it counts.
 void TGameController::Pause()
 {
-    if (Clock.Running())
-        Clock.Tick();
     Engine->Mode = mdIdle;
-    Clock.Stop();
-    Engine->PauseClock();
+    Clock.Pause();
     SetGameState(gsWaiting);
     Paused = true;
     UpdateCover();
@@ -572,62 +532,13 @@ void TGameController::SetGameState(TGameState state)
 }
 
 // A paused game's board is hidden while the solving panel shows; editing needs the board.
-void TGameController::UpdateCover()
-{
-    Drawing.SetCovered(Paused && Panel != pnEditing);
-}
-
-void TGameController::SetStatus(const QString& text)
-{
-    if (text == ShownStatus)
-        return;
-    ShownStatus = text;
-    GameView.ShowStatus(text);
-}
-
-void TGameController::SetMarks(TBoardMarks marks)
-{
-    RoomOutlined = false;  // other marks replace an outline; OutlineWrongRoom sets it after
-    ShownMarks = std::move(marks);
-    Drawing.SetMarks(ShownMarks);
-}
-
-void TGameController::ClearMarks()
-{
-    RoomOutlined = false;
-    if (ShownMarks.empty())
-        return;
-    ShownMarks.clear();
-    Drawing.SetMarks(ShownMarks);
-}
+void TGameController::UpdateCover() { Display.SetCovered(Paused && Panel != pnEditing); }
 
 void TGameController::TimerTimer() { Clock.Tick(); }
 
 bool TGameController::ButtonCloseClick()
 {
     return !Engine->Modified || GameView.AskYesCancel(CloseQuestion);
-}
-
-void TGameController::RememberLoadedPuzzle(const QString& path)
-{
-    LoadedPuzzlePath = path;
-    LoadedPuzzleName = Engine->PuzzleName;
-}
-
-// A restart puts the loaded puzzle back; when a new problem or a saved one has been named
-// since, the name goes back too, so that a solving time is never recorded (nor an answer file
-// written) under the name of another board. The built-in sample is named without a record.
-void TGameController::PutBackLoadedPuzzleName()
-{
-    TPuzzleGame& game = *Engine;
-    if (game.PuzzleName == LoadedPuzzleName)
-        return;
-    if (LoadedPuzzlePath.isEmpty()) {
-        game.NameWithoutRecord(LoadedPuzzleName);
-        GameView.SetFormCaption(FormCaption);
-        return;
-    }
-    game.SetPuzzleName(LoadedPuzzlePath, DataFolderPath);
 }
 
 // ---- The board ---------------------------------------------------------------------------------
@@ -641,19 +552,10 @@ void TGameController::BoardMouseDown(std::uint8_t button, bool shift, const TBoa
     TPuzzleGame& game = *Engine;
     game.HideMirrorCell();
     // The outline of a wrong room lasts until the next press.
-    if (RoomOutlined)
+    if (Display.RoomOutlined())
         ClearMarks();
-    if (game.Mode == mdIdle && button != 0 && !Loading) {
-        // Nothing happens, and the player is told why.
-        if (Panel == pnNone)
-            SetStatus(PickUseStatus);
-        else if (GameState == gsWaiting && Paused)
-            SetStatus(PausedStatus);
-        else if (GameState == gsSolved)
-            SetStatus(SolvedStatus);
-        else
-            SetStatus(StartStatus);
-    }
+    if (game.Mode == mdIdle && button != 0 && !Loading)
+        SetStatus(IdlePressStatus(Panel, GameState, Paused));  // nothing happens, and why
     if (game.Mode == mdIdle || button == 0) {
         ShowChanges();
         return;
@@ -692,8 +594,7 @@ void TGameController::BoardMouseDown(std::uint8_t button, bool shift, const TBoa
         // status line says why.
         if (!game.JudgeStar(row, col)) {
             QString reason;
-            SetMarks(PlayerAids->WrongRoomMarks(row, col, reason));
-            RoomOutlined = true;
+            Display.SetMarks(PlayerAids->WrongRoomMarks(row, col, reason), true);
             SetStatus(reason);
         }
         ShowChanges();
@@ -754,7 +655,7 @@ void TGameController::BoardMouseUp()
 // whatever the status line said about it.
 void TGameController::NewPuzzle()
 {
-    PlayerAids->NewPuzzle();
+    PlayerAids->ForgetPuzzle();
     SetStatus(QString());
     NewGame();
 }
@@ -764,7 +665,7 @@ void TGameController::NewGame()
 {
     Redo.clear();
     ++Stamp;
-    PlayerAids->NewGame();
+    PlayerAids->ForgetGame();
     ClearMarks();
 }
 
@@ -775,11 +676,114 @@ std::uint8_t TGameController::PlayerCommands() const
     return static_cast<std::uint8_t>(pcHint | pcCheckLines | (Redo.empty() ? 0 : pcRedo));
 }
 
-void TGameController::UpdateCommands()
+void TGameController::UpdateCommands() { Display.EnablePlayerCommands(PlayerCommands()); }
+
+// ---- The player's aids -------------------------------------------------------------------------
+
+bool TGameController::AidRefused()
 {
-    const std::uint8_t mask = PlayerCommands();
-    if (mask == ShownPlayerCommands)
+    if (Loading)
+        return true;
+    if (GameState != gsRunning) {
+        SetStatus(AidsNotRunningStatus);
+        return true;
+    }
+    return false;
+}
+
+void TGameController::ButtonHintClick()
+{
+    if (!AidRefused())
+        CarryOut(PlayerAids->ButtonHintClick(Stamp));
+}
+
+void TGameController::ButtonCheckLinesClick()
+{
+    if (!AidRefused())
+        CarryOut(PlayerAids->ButtonCheckLinesClick());
+}
+
+// An applied hint clicks as the player would, and stops when a click has ended the game.
+void TGameController::CarryOut(const TAidOutcome& outcome)
+{
+    if (outcome.Status)
+        SetStatus(*outcome.Status);
+    if (outcome.Marks)
+        SetMarks(*outcome.Marks);
+    if (outcome.Show)
+        ShowChanges();
+    for (int i = 0; i < outcome.Clicks && GameState == gsRunning; ++i)
+        ClickLine(outcome.ClickButton, outcome.ClickSegment.Row, outcome.ClickSegment.Col);
+}
+
+// ---- The problem editor ------------------------------------------------------------------------
+
+void TGameController::EditUndo()
+{
+    if (!Loading)
+        CarryOut(ProblemEditor->EditUndo());
+}
+
+void TGameController::EditRedo()
+{
+    if (!Loading)
+        CarryOut(ProblemEditor->EditRedo());
+}
+
+void TGameController::ClearAllStars()
+{
+    if (Loading)
         return;
-    ShownPlayerCommands = mask;
-    GameView.EnablePlayerCommands(mask);
+    ShowChanges();  // the editor's history follows every edit made so far
+    CarryOut(ProblemEditor->ClearAllStars());
+}
+
+void TGameController::ShowEditorDifferences() { CarryOut(ProblemEditor->ShowEditorDifferences()); }
+
+// Marks of the editor's own are shown, but not kept as the game's. Inside ShowChanges (the
+// editor sees each record there) they join the batch being shown.
+void TGameController::CarryOut(const TEditorOutcome& outcome)
+{
+    if (outcome.Marks)
+        Display.ShowEditorMarks(*outcome.Marks);
+    if (outcome.Show)
+        ShowChanges();
+    if (outcome.Status)
+        SetStatus(*outcome.Status);
+}
+
+bool TGameController::StartGenerate(const TGenerateRequest& request, bool play)
+{
+    return !Loading && ProblemEditor->StartGenerate(request, play);
+}
+
+// A puzzle made in the background is laid out as a problem opened for editing is (its report
+// written), then named as New names a board, without a look-up in the record book, so that
+// nothing but the report is written; and it is left unsaved.
+void TGameController::PutMadeProblem(const TPuzzle& puzzle)
+{
+    TPuzzleGame& game = *Engine;
+    game.LayOutPuzzle(TPuzzleContents{puzzle}, false, DataFolderPath);
+    NewPuzzle();
+    Clock.StopAtZero();
+    const int k = SizeChoice(puzzle.Rows, puzzle.Cols);
+    Loaded.NameUnrecorded(NewProblemName(k));
+    SaveDialog.FilterIndex = k < 0 ? 1 : k + 1;
+    game.Modified = true;
+    game.Mode = mdEdit;
+    ShowChanges();
+    GameView.EnableCommands(cmEditing);
+}
+
+// The made puzzle is saved nowhere: the board is not modified, nor its problem edited.
+void TGameController::PlayMadePuzzle(const TPuzzle& puzzle)
+{
+    TPuzzleGame& game = *Engine;
+    game.LayOutPuzzle(TPuzzleContents{puzzle}, true);
+    Loaded.NameUnrecorded(NewProblemName(SizeChoice(puzzle.Rows, puzzle.Cols)));
+    game.Modified = false;
+    ProblemEdited = false;
+    NewPuzzle();
+    ChoosePanel(pnSolving);
+    StartGame();
 }

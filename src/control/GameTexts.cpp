@@ -36,6 +36,25 @@ double SystemNow()
     return UnixEpochDay + static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / MsecsPerDay;
 }
 
+QString SessionTexts::IdlePressStatus(TPanel panel, TGameState state, bool paused)
+{
+    if (panel == pnNone)
+        return PickUseStatus;
+    if (state == gsWaiting && paused)
+        return PausedStatus;
+    return state == gsSolved ? SolvedStatus : StartStatus;
+}
+
+TFileDialog SessionTexts::PuzzleFileDialog(bool save)
+{
+    TFileDialog dialog;
+    dialog.FileName = save ? QStringLiteral("Brindlemar*") : QStringLiteral("Brindlemar");
+    dialog.DefaultExt = QStringLiteral("txt");
+    dialog.Filters = FileFilters;
+    dialog.OverwritePrompt = save;
+    return dialog;
+}
+
 int SessionTexts::SizeChoice(int rows, int cols)
 {
     for (std::size_t k = 0; k < BoardSizes.size(); ++k)

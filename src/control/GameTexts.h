@@ -1,7 +1,7 @@
 #pragma once
 // The session's own words and names: its questions, the status lines that say why a press did
 // nothing, the names of new problems and the filters of its file dialogs. Only the session
-// (GameController.cpp) and its problem editor include this.
+// (GameController.cpp) includes this.
 
 #include "control/GameView.h"
 
@@ -20,11 +20,15 @@ inline const QString EditedStartQuestion =
 // Added to a record book message when an Open goes on without the book.
 inline const QString BookOffOnOpen =
     QStringLiteral("パズルは開きます。記録ファイルを直すまで、記録は付けません。");
-// Why a press on the board did nothing.
+// Why a press on the board did nothing while no use was picked or no game runs.
 inline const QString PickUseStatus = QStringLiteral("右の「選んでください」で使い方を選んでください");
 inline const QString StartStatus = QStringLiteral("開始を押してください");
 inline const QString PausedStatus = QStringLiteral("中断中です。続行を押してください");
 inline const QString SolvedStatus = QStringLiteral("解けました。もう一度解くには開始を押してください");
+QString IdlePressStatus(TPanel panel, TGameState state, bool paused);
+// Why the player's aids did nothing.
+inline const QString AidsNotRunningStatus =
+    QStringLiteral("ゲーム中に使えます。開始か続行を押してください");
 // What a solve without help came to, beside the congratulation: the time, then a new best with
 // its answer file, or the best time that stands.
 inline const QString SolvedTimeStatus = QStringLiteral("%1分%2秒で解けました。");
@@ -48,6 +52,10 @@ inline const QList<TFileDialog::TFilter> FileFilters = {
     {QStringLiteral("ブリンドル(特大)"), QStringLiteral("BrindlemarS*.txt")},
     {QStringLiteral("すべて"), QStringLiteral("*.*")},
 };
+
+// The file dialogs as the session first sets them up: the open dialog offers the name
+// "Brindlemar", the save dialog (which asks before it overwrites) "Brindlemar*".
+TFileDialog PuzzleFileDialog(bool save);
 
 // The index in BoardSizes of a size; -1 for a size New does not offer.
 int SizeChoice(int rows, int cols);

@@ -121,7 +121,7 @@ struct TBoardUpdate {
         TChange& whole = Changes.emplace_back(change);
         whole.Kind = laidOut ? ckLaidOut : ckBoard;
     }
-    void SetMarks(const TBoardMarks& marks)
+    void ReplaceMarks(const TBoardMarks& marks)
     {
         MarksChanged = true;
         Marks = marks;

@@ -1,5 +1,6 @@
 // The solvers work on the loaded puzzle (the stars of the snapshot, as numbered when it was
-// laid out); their jobs start once a puzzle and are dropped when it changes.
+// laid out); their jobs start once a puzzle and are dropped when it changes. Nothing here
+// calls the session: what a command asks of it is the TAidOutcome it returns.
 
 #include "control/PlayerAids.h"
 
@@ -13,7 +14,6 @@
 
 namespace {
 
-const QString NotRunningStatus = QStringLiteral("ゲーム中に使えます。開始か続行を押してください");
 const QString ThinkingStatus = QStringLiteral("ヒントを考えています…");
 const QString SolvingStatus = QStringLiteral("解を求めています…");
 const QString OfferCheck = QStringLiteral("「間違いを調べる」で確かめられます。");
@@ -37,17 +37,16 @@ void MarkRoom(const TPuzzleGame& game, std::uint16_t room, TBoardMarks& marks)
 
 }  // namespace
 
-TPlayerAids::TPlayerAids(TPuzzleGame& engine, TAidsSession& session)
-    : Engine(engine), Session(session)
+TPlayerAids::TPlayerAids(TPuzzleGame& engine) : Engine(engine)
 {
     LogicJob.Arrived = [this](std::shared_ptr<const TLogicSolver> logic) {
         Logic = std::move(logic);
-        Ready();
+        emit WorkArrived();
     };
     VerdictJob.Arrived = [this](TVerdictResult verdict) {
         Verdict = std::move(verdict);
         VerdictKnown = true;
-        Ready();
+        emit WorkArrived();
     };
 }
 
@@ -64,20 +63,7 @@ const TSolverPuzzle& TPlayerAids::PuzzleOfBoard()
     return Puzzle;
 }
 
-// The aids work in a running game; none while a file loads, nor, with a word on the status
-// line, while no game runs.
-bool TPlayerAids::UsableNow()
-{
-    if (Session.LoadingFile())
-        return false;
-    if (!Session.GameRunning()) {
-        Session.SetStatus(NotRunningStatus);
-        return false;
-    }
-    return true;
-}
-
-void TPlayerAids::NewPuzzle()
+void TPlayerAids::ForgetPuzzle()
 {
     LogicJob.Drop();
     VerdictJob.Drop();
@@ -90,7 +76,7 @@ void TPlayerAids::NewPuzzle()
     StepShown = false;
 }
 
-void TPlayerAids::NewGame()
+void TPlayerAids::ForgetGame()
 {
     Engine.ForgetHelp();
     StepShown = false;
@@ -118,29 +104,27 @@ std::vector<std::uint8_t> TPlayerAids::Position() const
     return lines;
 }
 
-void TPlayerAids::ButtonHintClick()
+TAidOutcome TPlayerAids::ButtonHintClick(std::uint32_t positionStamp)
 {
-    if (!UsableNow())
-        return;
-    if (StepShown && StepStamp == Session.PositionStamp()) {
-        ApplyHint();
-        return;
-    }
+    if (StepShown && StepStamp == positionStamp)
+        return ApplyHint();
+    TAidOutcome outcome;
     if (Logic) {
-        ShowHint();
-        return;
+        ShowHint(positionStamp, outcome);
+        return outcome;
     }
     HintWaiting = true;
-    Session.SetStatus(ThinkingStatus);
+    outcome.Status = ThinkingStatus;
     if (LogicJob.Pending())
-        return;
+        return outcome;
     LogicJob.Start([puzzle = PuzzleOfBoard()](const std::atomic<bool>& cancel, const TJobProgress&) {
         return std::make_shared<const TLogicSolver>(puzzle, &cancel);
     });
+    return outcome;
 }
 
 // A hint shown counts as help, whatever it says.
-void TPlayerAids::ShowHint()
+void TPlayerAids::ShowHint(std::uint32_t positionStamp, TAidOutcome& outcome)
 {
     const bool solutionKnown = VerdictKnown && Verdict.Verdict == vdUnique;
     const THint hint = Logic->Hint(Position(), solutionKnown ? &Verdict.Solution : nullptr);
@@ -159,7 +143,7 @@ void TPlayerAids::ShowHint()
             marks.push_back({mkHintReason, hint.Step.ReasonLine.Row, hint.Step.ReasonLine.Col});
         StepShown = true;
         Step = hint.Step;
-        StepStamp = Session.PositionStamp();
+        StepStamp = positionStamp;
     } else if (hint.Kind == hkWrong) {
         for (const TSegment& line : hint.WrongLines)
             marks.push_back({mkWrongLine, line.Row, line.Col});
@@ -170,9 +154,9 @@ void TPlayerAids::ShowHint()
         text += OfferCheck;
     }
     MarkNamedStars(text, puzzle, marks);
-    Session.SetMarks(std::move(marks));
-    Session.SetStatus(text);
-    Session.ShowChanges();
+    outcome.Status = text;
+    outcome.Marks = std::move(marks);
+    outcome.Show = true;
 }
 
 // Every 星 followed by capital letters names the star of that number in reading order (A the
@@ -198,44 +182,43 @@ void TPlayerAids::MarkNamedStars(const QString& text, const TSolverPuzzle& puzzl
 
 // The step's segment is brought to its state by the clicks a player would make: towards black
 // with the left button, back towards silver with the right one.
-void TPlayerAids::ApplyHint()
+TAidOutcome TPlayerAids::ApplyHint()
 {
     StepShown = false;
-    const TSegment segment = Step.Segment;
-    const std::uint8_t state = Engine.Grid(segment.Row, segment.Col).LineState;
-    std::uint8_t button = mbLeft;
-    int clicks = 0;
+    TAidOutcome outcome;
+    outcome.ClickSegment = Step.Segment;
+    const std::uint8_t state = Engine.Grid(Step.Segment.Row, Step.Segment.Col).LineState;
     if (Step.Kind == skBoundary) {
-        clicks = state == lsSilver ? 2 : (state == lsGray ? 1 : 0);
+        outcome.ClickButton = mbLeft;
+        outcome.Clicks = state == lsSilver ? 2 : (state == lsGray ? 1 : 0);
     } else {
-        button = mbRight;
-        clicks = state == lsBlack ? 2 : (state == lsGray ? 1 : 0);
+        outcome.ClickButton = mbRight;
+        outcome.Clicks = state == lsBlack ? 2 : (state == lsGray ? 1 : 0);
     }
-    for (int i = 0; i < clicks && Session.GameRunning(); ++i)
-        Session.ClickLine(button, segment.Row, segment.Col);
+    return outcome;
 }
 
 // ---- The check of the lines ----------------------------------------------------------------
 
-void TPlayerAids::ButtonCheckLinesClick()
+TAidOutcome TPlayerAids::ButtonCheckLinesClick()
 {
-    if (!UsableNow())
-        return;
+    TAidOutcome outcome;
     if (VerdictKnown) {
-        FinishCheck();
-        return;
+        FinishCheck(outcome);
+        return outcome;
     }
     CheckWaiting = true;
-    Session.SetStatus(SolvingStatus);
+    outcome.Status = SolvingStatus;
     if (VerdictJob.Pending())
-        return;
+        return outcome;
     VerdictJob.Start([puzzle = PuzzleOfBoard()](const std::atomic<bool>& cancel, const TJobProgress&) {
         return CheckUniqueness(puzzle, &cancel);
     });
+    return outcome;
 }
 
 // Only a check that could look at the lines counts as help.
-void TPlayerAids::FinishCheck()
+void TPlayerAids::FinishCheck(TAidOutcome& outcome)
 {
     switch (Verdict.Verdict) {
     case vdUnique: {
@@ -248,36 +231,38 @@ void TPlayerAids::FinishCheck()
             marks.push_back({mkWrongLine, line.Row, line.Col});
         for (const TSegment& line : check.WrongSilver)
             marks.push_back({mkMissingLine, line.Row, line.Col});
-        Session.SetStatus(marks.empty() ? NoWrongLineStatus : WrongLinesStatus.arg(marks.size()));
-        Session.SetMarks(std::move(marks));
-        Session.ShowChanges();
+        outcome.Status = marks.empty() ? NoWrongLineStatus : WrongLinesStatus.arg(marks.size());
+        outcome.Marks = std::move(marks);
+        outcome.Show = true;
         break;
     }
     case vdSeveral:
-        Session.SetStatus(SeveralSolutionsStatus);
+        outcome.Status = SeveralSolutionsStatus;
         break;
     case vdNone:
-        Session.SetStatus(NoSolutionStatus);
+        outcome.Status = NoSolutionStatus;
         break;
     default:  // cancelled: the puzzle has changed
         break;
     }
 }
 
-// Work done off the thread has come back: the commands waiting for it go on, as long as the
-// game still runs.
-void TPlayerAids::Ready()
+// The commands waiting for work that has come back go on, as long as the game still runs; a
+// check that finishes after a hint has the last word on the status line and the marks.
+TAidOutcome TPlayerAids::TakeArrived(bool gameRunning, std::uint32_t positionStamp)
 {
+    TAidOutcome outcome;
     if (HintWaiting && Logic) {
         HintWaiting = false;
-        if (Session.GameRunning())
-            ShowHint();
+        if (gameRunning)
+            ShowHint(positionStamp, outcome);
     }
     if (CheckWaiting && VerdictKnown) {
         CheckWaiting = false;
-        if (Session.GameRunning())
-            FinishCheck();
+        if (gameRunning)
+            FinishCheck(outcome);
     }
+    return outcome;
 }
 
 void TPlayerAids::FinishPendingAid()

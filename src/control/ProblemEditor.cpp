@@ -1,14 +1,15 @@
 // Every check and every generation is a background job (control/BackgroundJob.h) on a copy of
 // the puzzle (plain solver data): a result that arrives after the next edit is dropped, and the
-// engine is only ever touched on the session's thread.
+// engine is only ever touched on the session's thread. Nothing here calls the session: what a
+// command asks of it is the TEditorOutcome it returns, and what background work brings is
+// emitted.
 
 #include "control/ProblemEditor.h"
 
-#include "control/GameTexts.h"
+#include "control/GameView.h"
 
 #include "board/GameConstants.h"
 #include "board/PuzzleGame.h"
-#include "files/PuzzleText.h"
 #include "solver/ExactSolver.h"
 
 #include <atomic>
@@ -20,16 +21,13 @@ const QString ClearQuestion = QStringLiteral("すべての星を消しますか 
 const QString NoSolutionNotice = QStringLiteral("この問題には解がありません。");
 const QString SeveralSolutionsNotice = QStringLiteral("この問題には解が複数あります。");
 
-
 }  // namespace
 
-TProblemEditor::TProblemEditor(TPuzzleGame& engine, TGameView& view, TEditorSession& session,
-                               const QString& dataFolder)
-    : Engine(engine), View(view), Session(session), DataFolder(dataFolder)
+TProblemEditor::TProblemEditor(TPuzzleGame& engine, TGameView& view) : Engine(engine), View(view)
 {
     TakeShadow();
-    CheckJob.Arrived = [this](TCheckRun run) { VerdictArrived(run); };
-    GenerateJob.Arrived = [this](TGenerateResult result) { GenerateArrived(result); };
+    CheckJob.Arrived = [this](TCheckRun run) { TakeVerdict(run); };
+    GenerateJob.Arrived = [this](TGenerateResult result) { TakeGenerated(result); };
     GenerateJob.Progress = [this](double fraction) { View.ShowGenerateProgress(fraction); };
 }
 
@@ -59,53 +57,51 @@ void TProblemEditor::TakeShadow()
             Shadow[static_cast<std::size_t>(ShadowIndex(r, c))] = game.Grid(r, c).Star;
 }
 
-bool TProblemEditor::EditingNow() const
-{
-    return !Session.LoadingFile() && Engine.Mode == mdEdit;
-}
+bool TProblemEditor::EditingNow() const { return Engine.Mode == mdEdit; }
 
-void TProblemEditor::ClearEditorMarks()
+void TProblemEditor::ClearEditorMarks(TEditorOutcome& outcome)
 {
     if (!DifferencesShown)
         return;
     DifferencesShown = false;
-    Session.ShowEditorMarks({});
+    outcome.Marks = TBoardMarks{};
 }
 
 // ---- Edits -------------------------------------------------------------------------------------
 
 // A layout starts a new history; a star the editor has not seen yet is a new edit. Stars set by
 // the editor's own commands are in the shadow before they are shown, so they pass here unseen.
-void TProblemEditor::SeeChange(const TChange& change)
+TEditorOutcome TProblemEditor::SeeChange(const TChange& change)
 {
     const TPuzzleGame& game = Engine;
+    TEditorOutcome outcome;
     if (change.Kind == ckLaidOut) {
         Done.clear();
         Undone.clear();
         TakeShadow();
-        ClearEditorMarks();
-        StartCheck(true);
-        return;
+        StartCheck(true, outcome);
+        return outcome;
     }
     if (change.Kind != ckStarCycled)
-        return;
+        return outcome;
     if (ShadowRows != game.Rows || ShadowCols != game.Cols) {
         TakeShadow();
-        return;
+        return outcome;
     }
     const auto at = static_cast<std::size_t>(ShadowIndex(change.Row, change.Col));
     const std::uint8_t now = game.Grid(change.Row, change.Col).Star;
     if (Shadow[at] == now)
-        return;
+        return outcome;
     Done.push_back({{change.Row, change.Col, Shadow[at], now}});
     Undone.clear();
     Shadow[at] = now;
-    StartCheck(false);
+    StartCheck(false, outcome);
+    return outcome;
 }
 
 // Puts every point of a step to its star before (undo) or after (redo) and shows it: one
 // glyph as an edit shows it, many as a whole board.
-void TProblemEditor::ApplyStep(const TEditStep& step, bool undo)
+TEditorOutcome TProblemEditor::ApplyStep(const TEditStep& step, bool undo)
 {
     TPuzzleGame& game = Engine;
     for (std::size_t i = 0; i < step.size(); ++i) {
@@ -116,36 +112,37 @@ void TProblemEditor::ApplyStep(const TEditStep& step, bool undo)
     }
     if (step.size() > 1)
         game.Note(ckBoard);
-    StartCheck(false);  // its marks go in the same batch as the stars
-    Session.ShowChanges();
+    TEditorOutcome outcome;
+    StartCheck(false, outcome);  // its marks go in the same batch as the stars
+    outcome.Show = true;
+    return outcome;
 }
 
-void TProblemEditor::EditUndo()
+TEditorOutcome TProblemEditor::EditUndo()
 {
     if (!EditingNow() || Done.empty())
-        return;
+        return {};
     TEditStep step = std::move(Done.back());
     Done.pop_back();
     Undone.push_back(step);
-    ApplyStep(step, true);
+    return ApplyStep(step, true);
 }
 
-void TProblemEditor::EditRedo()
+TEditorOutcome TProblemEditor::EditRedo()
 {
     if (!EditingNow() || Undone.empty())
-        return;
+        return {};
     TEditStep step = std::move(Undone.back());
     Undone.pop_back();
     Done.push_back(step);
-    ApplyStep(step, false);
+    return ApplyStep(step, false);
 }
 
 // A board without stars is left alone and asks nothing.
-void TProblemEditor::ClearAllStars()
+TEditorOutcome TProblemEditor::ClearAllStars()
 {
     if (!EditingNow())
-        return;
-    Session.ShowChanges();  // the history follows every edit made so far
+        return {};
     const TPuzzleGame& game = Engine;
     TEditStep step;
     for (int r = 1; r < 2 * game.Rows; ++r)
@@ -154,64 +151,17 @@ void TProblemEditor::ClearAllStars()
                 step.push_back({static_cast<std::int16_t>(r), static_cast<std::int16_t>(c), star,
                                 scNone});
     if (step.empty() || !View.AskYesCancel(ClearQuestion))
-        return;
+        return {};
     Done.push_back(step);
     Undone.clear();
-    ApplyStep(step, false);
-}
-
-// ---- New boards and trying ---------------------------------------------------------------------
-
-void TProblemEditor::NewBoardOfSize(int rows, int cols)
-{
-    if (Session.LoadingFile() || !BoardSizeFits(rows, cols))
-        return;
-    Session.NewBoard(rows, cols);
-}
-
-void TProblemEditor::TryProblem()
-{
-    if (Session.LoadingFile())
-        return;
-    Session.PlayBoardNow();
-}
-
-// A puzzle made in the background is laid out as a problem opened for editing is (its report
-// written), then named as New names a board, without a look-up in the record book, so that
-// nothing but the report is written; and it is left unsaved.
-void TProblemEditor::PutMadeProblem(const TPuzzle& puzzle)
-{
-    TPuzzleGame& game = Engine;
-    game.LayOutPuzzle(TPuzzleContents{puzzle}, false, DataFolder);
-    Session.NewPuzzle();
-    Session.StopClockAtZero();
-    const int k = SessionTexts::SizeChoice(puzzle.Rows, puzzle.Cols);
-    Session.NameUnrecordedPuzzle(SessionTexts::NewProblemName(k));
-    Session.SetSaveFilter(k < 0 ? 1 : k + 1);
-    game.Modified = true;
-    game.Mode = mdEdit;
-    Session.ShowChanges();
-    View.EnableCommands(cmEditing);
-}
-
-void TProblemEditor::PlayMadePuzzle(const TPuzzle& puzzle)
-{
-    TPuzzleGame& game = Engine;
-    game.LayOutPuzzle(TPuzzleContents{puzzle}, true);
-    const int k = SessionTexts::SizeChoice(puzzle.Rows, puzzle.Cols);
-    Session.NameUnrecordedPuzzle(SessionTexts::NewProblemName(k));
-    game.Modified = false;
-    Session.SetProblemEdited(false);
-    Session.NewPuzzle();
-    Session.ChoosePanel(pnSolving);
-    Session.StartGame();
+    return ApplyStep(step, false);
 }
 
 // ---- The background check ----------------------------------------------------------------------
 
-void TProblemEditor::StartCheck(bool laidOut)
+void TProblemEditor::StartCheck(bool laidOut, TEditorOutcome& outcome)
 {
-    ClearEditorMarks();
+    ClearEditorMarks(outcome);
     Check = TEditorCheck{};
     TPuzzle puzzle = Engine.BoardPuzzle();
     PuzzleInCheck = puzzle;
@@ -269,7 +219,7 @@ void TProblemEditor::StopCheck()
 
 // A verdict counts only for the board it was asked for (the job drops any other). A board
 // laid out for solving with no solution or several is told once, as a status line.
-void TProblemEditor::VerdictArrived(const TCheckRun& run)
+void TProblemEditor::TakeVerdict(const TCheckRun& run)
 {
     if (run.Result.Verdict == vdCancelled)
         return;
@@ -290,12 +240,13 @@ void TProblemEditor::VerdictArrived(const TCheckRun& run)
     Check = std::move(check);
     ++Verdicts;
     const std::uint8_t mode = Engine.Mode;
+    TEditorOutcome outcome;
     // While a problem is edited, the cause of no solution is marked until the next edit.
     if (mode == mdEdit && Check.Verdict == evNone && !run.Causes.empty()) {
         Check.Causes = run.Causes;
         DifferencesShown = true;
-        Session.ShowEditorMarks(run.Causes);
-        Session.ShowChanges();
+        outcome.Marks = run.Causes;
+        outcome.Show = true;
     }
 
     const bool trouble = Check.Verdict == evNone || Check.Verdict == evSeveral;
@@ -303,25 +254,28 @@ void TProblemEditor::VerdictArrived(const TCheckRun& run)
         !(HaveTold && ToldPuzzle.SameProblem(CheckedPuzzle))) {
         ToldPuzzle = CheckedPuzzle;
         HaveTold = true;
-        Session.SetStatus(Check.Verdict == evNone ? NoSolutionNotice : SeveralSolutionsNotice);
+        outcome.Status = Check.Verdict == evNone ? NoSolutionNotice : SeveralSolutionsNotice;
     }
+    emit CheckEnded(outcome);
     ShowCheck();
 }
 
-void TProblemEditor::ShowEditorDifferences()
+TEditorOutcome TProblemEditor::ShowEditorDifferences()
 {
+    TEditorOutcome outcome;
     if (Check.Verdict != evSeveral || Check.Differences.empty())
-        return;
+        return outcome;
     DifferencesShown = true;
-    Session.ShowEditorMarks(Check.Differences);
-    Session.ShowChanges();
+    outcome.Marks = Check.Differences;
+    outcome.Show = true;
+    return outcome;
 }
 
 // ---- Generated puzzles -------------------------------------------------------------------------
 
 bool TProblemEditor::StartGenerate(const TGenerateRequest& request, bool play)
 {
-    if (Session.LoadingFile() || GenerateJob.Pending())
+    if (GenerateJob.Pending())
         return false;
     PlayWhenMade = play;
     GenerateJob.Start([request](const std::atomic<bool>& cancel, const TJobProgress& progress) {
@@ -330,7 +284,7 @@ bool TProblemEditor::StartGenerate(const TGenerateRequest& request, bool play)
     return true;
 }
 
-void TProblemEditor::GenerateArrived(const TGenerateResult& result)
+void TProblemEditor::TakeGenerated(const TGenerateResult& result)
 {
     if (result.Status != gsDone) {
         if (result.Status != gsCancelled)
@@ -338,9 +292,6 @@ void TProblemEditor::GenerateArrived(const TGenerateResult& result)
         View.GenerateEnded(false);
         return;
     }
-    if (PlayWhenMade)
-        PlayMadePuzzle(result.Puzzle);
-    else
-        PutMadeProblem(result.Puzzle);
+    emit PuzzleMade(result.Puzzle, PlayWhenMade);
     View.GenerateEnded(true);
 }

@@ -1,41 +1,51 @@
 #pragma once
-// The problem editor beside the game session: undo and redo of star edits, clearing every
-// star, any board size for a new problem, trying the edited problem at once, the background
-// check of the stars on the board, and generated puzzles. It owns its state, edits the engine's
-// stars and asks the view its questions itself; the session (TGameController) passes every
-// record the engine makes through SeeChange, and lends the editor what it needs of it through
-// TEditorSession: the boards the editor asks for, and the operations with which the editor puts
-// a made puzzle on the board.
+// The problem editor of the game session: undo and redo of star edits, clearing every star,
+// the background check of the stars on the board, and the generation of puzzles. It owns its
+// state, edits the engine's stars and shows its own things through the view: its questions,
+// its verdict and undo history (ShowEditorCheck), and a generation's progress and end.
+//
+// It never calls the game session (TGameController) that owns it. The session calls it: it
+// refuses the editor's commands itself while a file loads, passes every record the engine makes
+// through SeeChange, and carries out what each call returns (TEditorOutcome). The results of
+// background work come back as signals that the session has connected: a check's outcome
+// (CheckEnded) and a made puzzle (PuzzleMade), which the session puts on the board.
 //
 // Star edits are kept for undo and redo; every laid-out board and every edit is checked in the
 // background for the number of its solutions, the running check dropped by the next. Checks
 // and generations are background jobs on copies of the puzzle: their results come back on the
-// session's thread through its event loop and wait while an Open replays its moves. The view
-// is told the verdict and the undo history after every change of either (ShowEditorCheck), and
-// a generation's progress and end.
+// session's thread through its event loop and wait while an Open replays its moves.
 
 #include "control/BackgroundJob.h"
 #include "control/BoardMarks.h"
 #include "control/EditorCheck.h"
-#include "control/EditorSession.h"
 #include "solver/Generator.h"
 #include "solver/LogicSolver.h"
 
+#include <QObject>
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 struct TChange;
+class TGameView;
 class TPuzzleGame;
 
-class TProblemEditor {
+// What a command of the editor asks the session to do, in this order: new marks of the
+// editor's own (shown, but not kept as the game's; empty ones clear them), what the engine did
+// shown, and a new status line (a verdict's word on the board laid out for solving).
+struct TEditorOutcome {
+    std::optional<TBoardMarks> Marks;
+    bool Show = false;
+    std::optional<QString> Status;
+};
+
+class TProblemEditor final : public QObject {
+    Q_OBJECT
+
 public:
-    // dataFolder: where the star count report of a made problem goes (the session's).
-    TProblemEditor(TPuzzleGame& engine, TGameView& view, TEditorSession& session,
-                   const QString& dataFolder);
-    TProblemEditor(const TProblemEditor&) = delete;
-    TProblemEditor& operator=(const TProblemEditor&) = delete;
+    TProblemEditor(TPuzzleGame& engine, TGameView& view);
 
     // What the editor's check says of the stars on the board (control/EditorCheck.h).
     using TEditorVerdict = ::TEditorVerdict;
@@ -52,38 +62,36 @@ public:
     void StopCheck();
     bool CanEditUndo() const { return !Done.empty(); }
     bool CanEditRedo() const { return !Undone.empty(); }
-    void EditUndo();
-    void EditRedo();
-    // Asks first; removes every star as one edit.
-    void ClearAllStars();
+    // The edits are taken back and put back only while a problem is edited (mdEdit).
+    TEditorOutcome EditUndo();
+    TEditorOutcome EditRedo();
+    // Asks first; removes every star as one edit. The session has shown the edits made so far.
+    TEditorOutcome ClearAllStars();
     // Marks the cells where two solutions differ until the next edit (several solutions only).
-    void ShowEditorDifferences();
-    // A new empty board of any size (1..125 each way), named as New names it; the four
-    // offered sizes go exactly as picking them in the size choice.
-    void NewBoardOfSize(int rows, int cols);
-    // Plays the edited problem at once: its stars become the loaded puzzle (no report, no
-    // record) and a game starts on it as Start starts one. Unsaved edits stay unsaved.
-    void TryProblem();
-    // Makes a puzzle in the background; the result replaces the board as a new, unsaved
-    // problem in the editor, its star count report written, or with play a game starts on it
-    // at once (nothing is written). Refused while one is being made.
-    bool StartGenerate(const TGenerateRequest& request, bool play = false);
-    // A made puzzle goes on the board as a new, unsaved problem in the editor (its star count
-    // report written), named as New names its size.
-    void PutMadeProblem(const TPuzzle& puzzle);
-    // A made puzzle to be solved: laid out as the loaded puzzle, named as New names its size
-    // without a record, and a game starts on it in the solving panel.
-    void PlayMadePuzzle(const TPuzzle& puzzle);
+    TEditorOutcome ShowEditorDifferences();
+    // Makes a puzzle in the background; PuzzleMade brings it, with play as given here (the
+    // session plays it at once, or puts it on the board as a problem). Refused while one is
+    // being made.
+    bool StartGenerate(const TGenerateRequest& request, bool play);
     void CancelGenerate() { GenerateJob.Cancel(); }
     bool Generating() const { return GenerateJob.Pending(); }
 
     // ---- Told by the session -----------------------------------------------------------------
 
     // Every record the engine made passes here as it is shown: a layout starts a new history
-    // and a check, a star changed by a press is kept as an edit and starts a check.
-    void SeeChange(const TChange& change);
+    // and a check, a star changed by a press is kept as an edit and starts a check. A check
+    // that starts clears the editor's marks.
+    TEditorOutcome SeeChange(const TChange& change);
     // While an Open replays its moves the editor's results wait until it is done.
     void HoldResults(bool hold);
+
+signals:
+    // A check's verdict has arrived: the outcome is what it shows over the board and on the
+    // status line. The view is told the verdict itself once this returns.
+    void CheckEnded(const TEditorOutcome& outcome);
+    // A generation has made puzzle; play is the one that StartGenerate was given. The view is
+    // told that the generation ended once this returns.
+    void PuzzleMade(const TPuzzle& puzzle, bool play);
 
 private:
     // Tells the view the verdict and whether an edit can be taken back or put back.
@@ -109,8 +117,6 @@ private:
 
     TPuzzleGame& Engine;
     TGameView& View;
-    TEditorSession& Session;
-    const QString DataFolder;
     std::vector<TEditStep> Done;
     std::vector<TEditStep> Undone;
     // The stars as the editor last saw them, row-major over the doubled grid of Rows x Cols:
@@ -138,9 +144,9 @@ private:
     int ShadowIndex(int row, int col) const { return row * (2 * ShadowCols + 1) + col; }
     void TakeShadow();
     bool EditingNow() const;
-    void ApplyStep(const TEditStep& step, bool undo);
-    void ClearEditorMarks();
-    void StartCheck(bool laidOut);
-    void VerdictArrived(const TCheckRun& run);
-    void GenerateArrived(const TGenerateResult& result);
+    TEditorOutcome ApplyStep(const TEditStep& step, bool undo);
+    void ClearEditorMarks(TEditorOutcome& outcome);
+    void StartCheck(bool laidOut, TEditorOutcome& outcome);
+    void TakeVerdict(const TCheckRun& run);
+    void TakeGenerated(const TGenerateResult& result);
 };

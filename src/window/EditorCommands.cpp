@@ -15,17 +15,17 @@ TEditorCommands::TEditorCommands(QObject* parent, TGameController& control, TEdi
                                  TWindowQuestions& questions, TWindowView& view)
     : QObject(parent), Control(control), Panel(panel), Questions(questions), View(view)
 {
-    connect(Panel.ActionEditUndo, &QAction::triggered, this, [this] { Control.Editor().EditUndo(); });
-    connect(Panel.ActionEditRedo, &QAction::triggered, this, [this] { Control.Editor().EditRedo(); });
+    connect(Panel.ActionEditUndo, &QAction::triggered, this, [this] { Control.EditUndo(); });
+    connect(Panel.ActionEditRedo, &QAction::triggered, this, [this] { Control.EditRedo(); });
     connect(Panel.ActionClearStars, &QAction::triggered, this,
-            [this] { Control.Editor().ClearAllStars(); });
+            [this] { Control.ClearAllStars(); });
     connect(Panel.ActionTryProblem, &QAction::triggered, this, [this] { TryEditedProblem(); });
     connect(Panel.ActionGenerate, &QAction::triggered, this, [this] { Generate(); });
     connect(Panel.ActionPictureProblem, &QAction::triggered, this, [this] { PictureProblem(); });
     connect(&Panel, &TEditorPanel::AnySizePicked, this, [this] { AnySize(); });
     connect(&Panel, &TEditorPanel::StopCheckClicked, this, [this] { Control.Editor().StopCheck(); });
     connect(&Panel, &TEditorPanel::DifferencesClicked, this,
-            [this] { Control.Editor().ShowEditorDifferences(); });
+            [this] { Control.ShowEditorDifferences(); });
     connect(&Panel, &TEditorPanel::GenerateCancelled, this,
             [this] { Control.Editor().CancelGenerate(); });
 }
@@ -36,7 +36,7 @@ void TEditorCommands::AnySize()
     int cols = Control.Game().Cols;
     if (!Questions.AskBoardSize(rows, cols))
         return;
-    Control.Editor().NewBoardOfSize(rows, cols);
+    Control.NewBoardOfSize(rows, cols);
 }
 
 // Only a problem being edited can be tried; the solving panel shows the game it starts.
@@ -45,7 +45,7 @@ void TEditorCommands::TryEditedProblem()
     if (Control.Game().Mode != mdEdit)
         return;
     emit PanelWanted(pnSolving);
-    Control.Editor().TryProblem();
+    Control.TryProblem();
 }
 
 // The board is replaced as by New, so unsaved work is asked about first, as New asks.
@@ -57,7 +57,7 @@ void TEditorCommands::Generate()
     if (!Questions.AskGenerateRequest(request) || !Control.ButtonNewClick())
         return;
     request.Picture = {};
-    if (!Control.Editor().StartGenerate(request))
+    if (!Control.StartGenerate(request))
         return;
     Panel.OpenGenerateProgress(false);
 }
@@ -77,7 +77,7 @@ void TEditorCommands::PictureProblem()
     }
     request.Rows = request.Picture.Rows;
     request.Cols = request.Picture.Cols;
-    if (!Control.ButtonNewClick() || !Control.Editor().StartGenerate(request))
+    if (!Control.ButtonNewClick() || !Control.StartGenerate(request))
         return;
     Panel.OpenGenerateProgress(false);
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The problem editor's commands in the window: the editor panel's actions and buttons taken to
-// the controller's editor, with the window's questions asked first (the size of any board, a
+// the game session, whose commands they are (undo, redo and clearing of star edits, any size,
+// trying, generating), with the window's questions asked first (the size of any board, a
 // generated or a picture puzzle's request) and the progress box of a generation opened on the
-// panel. Each is a thin call into the controller.
+// panel. Only stopping a check and cancelling a generation, which touch nothing of the session,
+// go to the controller's editor itself. Each is a thin call into the controller.
 
 #include "control/GameView.h"
 

@@ -138,7 +138,7 @@ void TLibraryActions::PlayNewPuzzle()
     if (!Questions.AskGenerateRequest(request) || !Control.MayReplaceBoard())
         return;
     request.Picture = {};
-    if (!Control.Editor().StartGenerate(request, true))
+    if (!Control.StartGenerate(request, true))
         return;
     Editor.OpenGenerateProgress(true);
 }

@@ -167,9 +167,9 @@ void TFormMain::ConnectToController()
 
     connect(Player->ActionRedo, &QAction::triggered, this, [this] { Control->ButtonRedoClick(); });
     connect(Player->ActionHint, &QAction::triggered, this,
-            [this] { Control->Aids().ButtonHintClick(); });
+            [this] { Control->ButtonHintClick(); });
     connect(Player->ActionCheckLines, &QAction::triggered, this,
-            [this] { Control->Aids().ButtonCheckLinesClick(); });
+            [this] { Control->ButtonCheckLinesClick(); });
     Control->Aids().SetAutoJudge(Player->ActionAutoJudge->isChecked());
     connect(Player->ActionAutoJudge, &QAction::toggled, this,
             [this](bool on) { Control->Aids().SetAutoJudge(on); });

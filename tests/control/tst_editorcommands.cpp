@@ -89,7 +89,7 @@ struct TEditorStory {
     {
         if (!Control->ButtonNewClick())
             return false;
-        Control->Editor().NewBoardOfSize(rows, cols);
+        Control->NewBoardOfSize(rows, cols);
         return Game().Rows == rows && Game().Cols == cols;
     }
     // Waits for the verdict of the board as it stands.
@@ -156,8 +156,8 @@ void TestEditorCommands::newOffersAnySize()
     QCOMPARE(StarPicture(story.Game()), BlankPicture(rows, cols));
 
     // Out of range: the board stays.
-    story.Control->Editor().NewBoardOfSize(0, 5);
-    story.Control->Editor().NewBoardOfSize(126, 5);
+    story.Control->NewBoardOfSize(0, 5);
+    story.Control->NewBoardOfSize(126, 5);
     QCOMPARE(story.Game().Rows, rows);
     QCOMPARE(story.Game().Cols, cols);
 }
@@ -176,25 +176,25 @@ void TestEditorCommands::undoAndRedoFollowTheEdits()
     QStringList oneEdit = empty;
     PutStar(oneEdit, 1, 1, 'w');
 
-    story.Control->Editor().EditUndo();
-    story.Control->Editor().EditUndo();
+    story.Control->EditUndo();
+    story.Control->EditUndo();
     QCOMPARE(StarPicture(story.Game()), oneEdit);
     QVERIFY(story.Control->Editor().CanEditRedo());
-    story.Control->Editor().EditUndo();
+    story.Control->EditUndo();
     QCOMPARE(StarPicture(story.Game()), empty);
     QVERIFY(!story.Control->Editor().CanEditUndo());
-    story.Control->Editor().EditUndo();  // nothing left: nothing happens
+    story.Control->EditUndo();  // nothing left: nothing happens
     QCOMPARE(StarPicture(story.Game()), empty);
 
-    story.Control->Editor().EditRedo();
-    story.Control->Editor().EditRedo();
-    story.Control->Editor().EditRedo();
+    story.Control->EditRedo();
+    story.Control->EditRedo();
+    story.Control->EditRedo();
     QCOMPARE(StarPicture(story.Game()), edited);
     QVERIFY(!story.Control->Editor().CanEditRedo());
     QVERIFY(story.Game().Modified);
 
     // A new edit after an undo drops what could be redone.
-    story.Control->Editor().EditUndo();
+    story.Control->EditUndo();
     story.Press(mbLeft, 3, 5);
     QVERIFY(!story.Control->Editor().CanEditRedo());
 
@@ -221,21 +221,21 @@ void TestEditorCommands::clearAllAsksAndCancelKeepsTheStars()
     story.Press(mbLeft, 5, 5);
     const QStringList before = StarPicture(story.Game());
     story.View.Answers << answer;
-    story.Control->Editor().ClearAllStars();
+    story.Control->ClearAllStars();
     QCOMPARE(story.View.Questions.size(), 1);
     if (!answer) {
         QCOMPARE(StarPicture(story.Game()), before);
-        story.Control->Editor().EditUndo();  // the last edit is still the one undone
+        story.Control->EditUndo();  // the last edit is still the one undone
         QCOMPARE(story.Game().Grid(5, 5).Star, scNone);
         QCOMPARE(story.Game().Grid(4, 3).Star, scBlack);
         return;
     }
     QCOMPARE(StarPicture(story.Game()), BlankPicture(3, 3));
-    story.Control->Editor().EditUndo();  // the clearing is one edit
+    story.Control->EditUndo();  // the clearing is one edit
     QCOMPARE(StarPicture(story.Game()), before);
-    story.Control->Editor().EditRedo();
+    story.Control->EditRedo();
     QCOMPARE(StarPicture(story.Game()), BlankPicture(3, 3));
-    story.Control->Editor().ClearAllStars();  // no star: nothing is asked
+    story.Control->ClearAllStars();  // no star: nothing is asked
     QCOMPARE(story.View.Questions.size(), 1);
 }
 
@@ -281,7 +281,7 @@ void TestEditorCommands::verdictFollowsEveryEdit()
     QCOMPARE(story.View.MarksShown.last(), cause);
 
     // Undo is an edit too.
-    story.Control->Editor().EditUndo();
+    story.Control->EditUndo();
     QVERIFY(story.WaitForVerdict());
     QCOMPARE(story.Control->Editor().EditorCheck().Verdict, TProblemEditor::evSeveral);
     QVERIFY(story.View.Statuses.isEmpty());  // while editing the panel tells, not a status
@@ -296,7 +296,7 @@ void TestEditorCommands::differencesAreMarkedUntilTheNextEdit()
     story.Press(mbLeft, 5, 3);
     QVERIFY(story.WaitForVerdict());
     QCOMPARE(story.Control->Editor().EditorCheck().Verdict, TProblemEditor::evSeveral);
-    story.Control->Editor().ShowEditorDifferences();
+    story.Control->ShowEditorDifferences();
     QCOMPARE(story.View.MarksShown.size(), 1);
     // The two solutions differ exactly in the four corners.
     TBoardMarks marks = story.View.MarksShown.last();
@@ -316,7 +316,7 @@ void TestEditorCommands::differencesAreMarkedUntilTheNextEdit()
     QVERIFY(story.WaitForVerdict());
     QVERIFY(story.Control->Editor().EditorCheck().Verdict != TProblemEditor::evSeveral);
     const auto shown = story.View.MarksShown.size();
-    story.Control->Editor().ShowEditorDifferences();
+    story.Control->ShowEditorDifferences();
     QCOMPARE(story.View.MarksShown.size(), shown);
 }
 
@@ -396,7 +396,7 @@ void TestEditorCommands::tryingPlaysTheEditedProblemAtOnce()
     story.Press(mbLeft, 1, 1);
     story.Press(mbRight, 1, 3);
 
-    story.Control->Editor().TryProblem();
+    story.Control->TryProblem();
     QCOMPARE(story.View.Questions.size(), 0);
     QCOMPARE(story.Game().Mode, mdSolve);
     QCOMPARE(story.View.Commands, cmRunning);
@@ -491,7 +491,7 @@ void TestEditorCommands::statusLineGoesWithItsBoardAndPanel()
         made.Rows = 1;
         made.Cols = 2;
         made.Stars = {{1, 1, scWhite}, {1, 3, scBlack}};
-        story.Control->Editor().PutMadeProblem(made);
+        story.Control->PutMadeProblem(made);
         QCOMPARE(story.Game().StarCount, 2);
     }
     QVERIFY(story.WaitForVerdict());

@@ -595,7 +595,7 @@ void TestGameController::startPlaysTheProblemTheEditorShows()
     QCOMPARE(int(story.Game().StarCount), 1);
     QCOMPARE(story.View.RoomCaption, QStringLiteral("   1/1"));
     QCOMPARE(story.Game().PuzzleName, saved ? QStringLiteral("BrindlemarNew") : QStringLiteral("Brindlemar"));
-    QCOMPARE(story.Control->LoadedPuzzlePath.endsWith(QStringLiteral("BrindlemarNew.txt")), saved);
+    QCOMPARE(story.Control->PuzzleFile().endsWith(QStringLiteral("BrindlemarNew.txt")), saved);
     // A restart goes back to this board, not to the problem opened before.
     story.Control->ClickLine(mbLeft, 4, 1);
     story.View.Answers = {true};

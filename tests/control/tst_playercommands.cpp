@@ -93,6 +93,7 @@ private slots:
     void checkMarksExactlyTheWrongLines();
     void hintOnAWrongPositionSaysSo();
     void aidsWaitForARunningGame();
+    void workArrivingWhileNoGameRunsShowsNothing();
     void aidsWorkOnTheTriedProblemNotTheOneBefore();
 
 private:
@@ -190,7 +191,7 @@ void TestPlayerCommands::hintsAppliedOneAfterAnotherSolveThePuzzle()
     int hints = 0;
     int namedStars = 0;
     while (story.Control->GameState == gsRunning && hints < 5000) {
-        story.Control->Aids().ButtonHintClick();
+        story.Control->ButtonHintClick();
         story.Control->Aids().FinishPendingAid();
         ++hints;
         QVERIFY2(!story.View.Marks.empty() && story.View.Marks.front().Kind == mkHint,
@@ -213,7 +214,7 @@ void TestPlayerCommands::hintsAppliedOneAfterAnotherSolveThePuzzle()
         QCOMPARE(labelled, namedInText);
         namedStars += int(labelled.size());
         const int moves = story.Game().MoveCount;
-        story.Control->Aids().ButtonHintClick();
+        story.Control->ButtonHintClick();
         QVERIFY(story.Game().MoveCount > moves);
     }
     QCOMPARE(story.Control->GameState, gsSolved);
@@ -234,9 +235,9 @@ void TestPlayerCommands::helpUsedKeepsNoRecord()
     story.Advance(61.0);
     story.Control->TimerTimer();
 
-    story.Control->Aids().ButtonHintClick();
+    story.Control->ButtonHintClick();
     story.Control->Aids().FinishPendingAid();
-    story.Control->Aids().ButtonHintClick();
+    story.Control->ButtonHintClick();
 
     QCOMPARE(story.Control->GameState, gsSolved);
     QCOMPARE(story.View.Messages.last(),
@@ -259,9 +260,9 @@ void TestPlayerCommands::helpUsedIsKeptWithTheSavedGame()
         TStory story;
         QVERIFY(story.StartPicture(QStringLiteral("BrindlemarP7.txt"), TwoRowsOfFive));
         story.Control->ClickLine(mbLeft, 2, 1);
-        story.Control->Aids().ButtonHintClick();
+        story.Control->ButtonHintClick();
         story.Control->Aids().FinishPendingAid();
-        story.Control->Aids().ButtonCheckLinesClick();
+        story.Control->ButtonCheckLinesClick();
         story.Control->Aids().FinishPendingAid();
         story.Control->ButtonPauseClick();
         story.View.SaveChoices << game;
@@ -307,7 +308,7 @@ void TestPlayerCommands::checkMarksExactlyTheWrongLines()
                                   TMoveRec{mbLeft, 1, 4}, TMoveRec{mbRight, 3, 6}})
         story.Control->ClickLine(click.Button, click.Row, click.Col);
 
-    story.Control->Aids().ButtonCheckLinesClick();
+    story.Control->ButtonCheckLinesClick();
     story.Control->Aids().FinishPendingAid();
 
     QCOMPARE(Sorted(story.View.Marks),
@@ -325,11 +326,11 @@ void TestPlayerCommands::hintOnAWrongPositionSaysSo()
     story.Control->ClickLine(mbLeft, 1, 6);
     const int moves = story.Game().MoveCount;
 
-    story.Control->Aids().ButtonHintClick();
+    story.Control->ButtonHintClick();
     story.Control->Aids().FinishPendingAid();
     QCOMPARE(story.View.Marks, (TBoardMarks{{mkWrongLine, 1, 6}}));
     QVERIFY2(story.View.Status.contains(QStringLiteral("間違いを調べる")), qPrintable(story.View.Status));
-    story.Control->Aids().ButtonHintClick();  // nothing to apply: it says so again
+    story.Control->ButtonHintClick();  // nothing to apply: it says so again
     QCOMPARE(int(story.Game().MoveCount), moves);
     QCOMPARE(story.Control->Aids().HintsUsed(), 2);
 }
@@ -339,8 +340,8 @@ void TestPlayerCommands::aidsWaitForARunningGame()
     TStory story;
     story.Control->ChoosePanel(pnSolving);
     QCOMPARE(story.View.PlayerCommands, std::uint8_t{0});
-    story.Control->Aids().ButtonHintClick();
-    story.Control->Aids().ButtonCheckLinesClick();
+    story.Control->ButtonHintClick();
+    story.Control->ButtonCheckLinesClick();
     QVERIFY(!story.Control->Aids().AidPending());
     QVERIFY(story.View.Marks.empty());
     QCOMPARE(story.Control->Aids().HintsUsed() + story.Control->Aids().ChecksUsed(), 0);
@@ -350,20 +351,48 @@ void TestPlayerCommands::aidsWaitForARunningGame()
 
 // The aids worked out the puzzle that was played; the edited problem tried next is another
 // puzzle (here one without stars, which has no solution), and the check speaks of it.
+// The session says at arrival whether the game still runs: a hint whose analysis arrives
+// during a pause is not shown (nor counted), and a check that waits in a running game is shown
+// when its solution arrives. The analysis is kept: the next hint shows at once.
+void TestPlayerCommands::workArrivingWhileNoGameRunsShowsNothing()
+{
+    TStory story;
+    QVERIFY(story.StartPicture(QStringLiteral("BrindlemarP8.txt"), TwoRowsOfFive));
+    story.Control->ButtonHintClick();
+    QCOMPARE(story.View.Status, QStringLiteral("ヒントを考えています…"));
+    story.Control->ButtonPauseClick();
+    story.Control->Aids().FinishPendingAid();
+    QVERIFY(!story.Control->Aids().AidPending());
+    QCOMPARE(story.Control->Aids().HintsUsed(), 0);
+    QVERIFY(story.View.Marks.empty());
+
+    story.Control->ButtonContinueClick();
+    story.Control->ButtonCheckLinesClick();
+    QVERIFY(story.Control->Aids().AidPending());
+    story.Control->Aids().FinishPendingAid();
+    QCOMPARE(story.Control->Aids().ChecksUsed(), 1);
+    QCOMPARE(story.View.Status, QStringLiteral("間違った線はありません。"));
+
+    story.Control->ButtonHintClick();
+    QVERIFY(!story.Control->Aids().AidPending());
+    QCOMPARE(story.Control->Aids().HintsUsed(), 1);
+    QVERIFY(!story.View.Marks.empty());
+}
+
 void TestPlayerCommands::aidsWorkOnTheTriedProblemNotTheOneBefore()
 {
     TStory story;
     QVERIFY(story.StartPicture(QStringLiteral("BrindlemarP9.txt"), TwoRowsOfFive));
-    story.Control->Aids().ButtonCheckLinesClick();
+    story.Control->ButtonCheckLinesClick();
     story.Control->Aids().FinishPendingAid();
     QVERIFY(!story.View.Status.contains(QStringLiteral("解がない")));
 
     story.Control->ChoosePanel(pnEditing);
     story.View.Answers << true;
-    story.Control->Editor().ClearAllStars();
-    story.Control->Editor().TryProblem();
+    story.Control->ClearAllStars();
+    story.Control->TryProblem();
     QCOMPARE(story.Control->GameState, gsRunning);
-    story.Control->Aids().ButtonCheckLinesClick();
+    story.Control->ButtonCheckLinesClick();
     story.Control->Aids().FinishPendingAid();
     QCOMPARE(story.View.Status, QStringLiteral("この問題には解がないので、線を調べられません。"));
 }

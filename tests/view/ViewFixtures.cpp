@@ -113,7 +113,7 @@ void ClearRoomColour(TFormMain& form, std::int16_t row, std::int16_t col)
 void ShowMarks(TFormMain& form, const TBoardMarks& marks)
 {
     TBoardUpdate update;
-    update.SetMarks(marks);
+    update.ReplaceMarks(marks);
     form.View->ShowBoard(update);
 }
 
