@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <array>
+#include <memory>
 
 // Settings the windows write (the recent files) go to the folder, under a name of their own,
 // and the application stays when a test closes its last window. False when the folder is not
@@ -51,3 +52,14 @@ inline bool WriteFourStarFiles()
            && WriteCrLfLines(GameFile, GameText(FourStars(),
                                                 {FourStarsSolution[0], FourStarsSolution[1]}, 30));
 }
+
+// The folders of a test case of the main window: its settings kept apart for the whole case,
+// and for each test a fresh work folder with the four-star files written into it.
+struct TFormFolders {
+    std::unique_ptr<TWorkFolder> Work;
+    QTemporaryDir Settings;  // the recent files the window keeps
+
+    bool EnterCase() { return KeepWindowSettingsIn(Settings); }
+    bool EnterTest() { return EnterFreshWorkFolder(Work) && WriteFourStarFiles(); }
+    void LeaveTest() { Work.reset(); }
+};

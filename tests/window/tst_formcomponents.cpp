@@ -15,7 +15,6 @@
 #include <QScreen>
 #include <QSettings>
 #include <QSlider>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -26,8 +25,7 @@
 class TestFormComponents : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TWorkFolder> Folder;
-    QTemporaryDir SettingsFolder;  // the recent files the window keeps
+    TFormFolders Folders;
 
 private slots:
     void initTestCase();
@@ -44,21 +42,11 @@ private slots:
     void aMoveCopiesOnlyItsSegmentToTheScreen();
 };
 
-void TestFormComponents::initTestCase()
-{
-    QVERIFY(KeepWindowSettingsIn(SettingsFolder));
-}
+void TestFormComponents::initTestCase() { QVERIFY(Folders.EnterCase()); }
 
-void TestFormComponents::init()
-{
-    QVERIFY(EnterFreshWorkFolder(Folder));
-    QVERIFY(WriteFourStarFiles());
-}
+void TestFormComponents::init() { QVERIFY(Folders.EnterTest()); }
 
-void TestFormComponents::cleanup()
-{
-    Folder.reset();
-}
+void TestFormComponents::cleanup() { Folders.LeaveTest(); }
 
 void TestFormComponents::componentsHaveTheirPlacesAndCaptions_data()
 {

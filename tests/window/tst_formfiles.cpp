@@ -15,19 +15,16 @@
 #include <QScreen>
 #include <QSettings>
 #include <QSlider>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
 #include <array>
-#include <memory>
 
 class TestFormFiles : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TWorkFolder> Folder;
-    QTemporaryDir SettingsFolder;  // the recent files the window keeps
+    TFormFolders Folders;
 
 private slots:
     void initTestCase();
@@ -47,21 +44,11 @@ private slots:
     void closeAsksOnlyWithUnsavedChanges();
 };
 
-void TestFormFiles::initTestCase()
-{
-    QVERIFY(KeepWindowSettingsIn(SettingsFolder));
-}
+void TestFormFiles::initTestCase() { QVERIFY(Folders.EnterCase()); }
 
-void TestFormFiles::init()
-{
-    QVERIFY(EnterFreshWorkFolder(Folder));
-    QVERIFY(WriteFourStarFiles());
-}
+void TestFormFiles::init() { QVERIFY(Folders.EnterTest()); }
 
-void TestFormFiles::cleanup()
-{
-    Folder.reset();
-}
+void TestFormFiles::cleanup() { Folders.LeaveTest(); }
 
 void TestFormFiles::editingAProblemFromNewToOpen()
 {

@@ -15,19 +15,16 @@
 #include <QScreen>
 #include <QSettings>
 #include <QSlider>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
 #include <array>
-#include <memory>
 
 class TestFormUndoAndClock : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TWorkFolder> Folder;
-    QTemporaryDir SettingsFolder;  // the recent files the window keeps
+    TFormFolders Folders;
 
 private slots:
     void initTestCase();
@@ -43,21 +40,11 @@ private slots:
     void openDuringAGameEndsItsClock();
 };
 
-void TestFormUndoAndClock::initTestCase()
-{
-    QVERIFY(KeepWindowSettingsIn(SettingsFolder));
-}
+void TestFormUndoAndClock::initTestCase() { QVERIFY(Folders.EnterCase()); }
 
-void TestFormUndoAndClock::init()
-{
-    QVERIFY(EnterFreshWorkFolder(Folder));
-    QVERIFY(WriteFourStarFiles());
-}
+void TestFormUndoAndClock::init() { QVERIFY(Folders.EnterTest()); }
 
-void TestFormUndoAndClock::cleanup()
-{
-    Folder.reset();
-}
+void TestFormUndoAndClock::cleanup() { Folders.LeaveTest(); }
 
 void TestFormUndoAndClock::undoTakesTheLastMoveBack_data()
 {
